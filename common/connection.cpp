@@ -1,0 +1,225 @@
+#include "connection.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+QAtomicInt g_counter;
+
+QString nextName() { return QStringLiteral("velmora-conn-%1").arg(g_counter.fetchAndAddRelaxed(1)); }
+
+// SQLite primary result codes used below.
+enum { kError = 1, kBusy = 5, kLocked = 6, kCantOpen = 14, kConstraint = 19, kNotADb = 26 };
+
+QString sqlStateFor(int primary)
+{
+    switch (primary) {
+    case kError: return QStringLiteral("42000");
+    case kConstraint: return QStringLiteral("23000");
+    case kBusy:
+    case kLocked: return QStringLiteral("HYT00");
+    case kCantOpen:
+    case kNotADb: return QStringLiteral("08001");
+    default: return QStringLiteral("HY000");
+    }
+}
+} // namespace
+
+ProviderError errorFromSqlite(int primary, int extended, const QString &message)
+{
+    ProviderError e;
+    e.Description = message;
+    e.Number = primary > 0 ? -(2147217900 + primary) : -2147467259;
+    e.NativeError = extended;
+    e.SQLState = sqlStateFor(primary);
+    return e;
+}
+
+ConnectionPtr Connection::open(const QString &path, ErrorList *errors, bool readOnly)
+{
+    auto fail = [&](int primary, const QString &msg) -> ConnectionPtr {
+        if (errors) *errors = {errorFromSqlite(primary, primary, msg)};
+        return nullptr;
+    };
+    QFileInfo fi(path);
+    if (path.isEmpty() || !fi.exists())
+        return fail(kCantOpen, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!fi.isFile())
+        return fail(kCantOpen, QStringLiteral("'%1' is not a file.").arg(path));
+    if (fi.size() == 0)
+        return fail(kNotADb, QStringLiteral("'%1' is not a database file.").arg(path));
+
+    ConnectionPtr c(new Connection);
+    c->name_ = nextName();
+    c->path_ = fi.absoluteFilePath();
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name_);
+    d.setDatabaseName(c->path_);
+    QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+    if (readOnly) opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    d.setConnectOptions(opts);
+    if (!d.open()) {
+        ProviderError e = errorFromSqlite(kCantOpen, d.lastError().nativeErrorCode().toInt(),
+                                          d.lastError().text());
+        c.reset();
+        if (errors) *errors = {e};
+        return nullptr;
+    }
+    // SQLite opens anything lazily; the first read tells whether it is a database.
+    QSqlQuery probe(d);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        QSqlError err = probe.lastError();
+        probe.finish();
+        if (errors) {
+            int code = err.nativeErrorCode().toInt();
+            *errors = {errorFromSqlite(code ? (code & 0xff) : kNotADb, code, err.databaseText())};
+        }
+        return nullptr;
+    }
+    probe.finish();
+    if (errors) errors->clear();
+    return c;
+}
+
+ConnectionPtr Connection::openMemory(ErrorList *errors)
+{
+    ConnectionPtr c(new Connection);
+    c->name_ = nextName();
+    c->path_ = QStringLiteral(":memory:");
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name_);
+    d.setDatabaseName(QStringLiteral(":memory:"));
+    if (!d.open()) {
+        if (errors) *errors = {errorFromSqlite(kCantOpen, kCantOpen, d.lastError().text())};
+        return nullptr;
+    }
+    return c;
+}
+
+Connection::~Connection()
+{
+    close();
+    if (!name_.isEmpty()) QSqlDatabase::removeDatabase(name_);
+}
+
+bool Connection::isOpen() const
+{
+    return !name_.isEmpty() && QSqlDatabase::contains(name_) && database().isOpen();
+}
+
+void Connection::close()
+{
+    if (name_.isEmpty() || !QSqlDatabase::contains(name_)) return;
+    QSqlDatabase d = QSqlDatabase::database(name_, false);
+    if (d.isOpen()) d.close();
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
+
+void Connection::setErrorFrom(const QSqlError &err)
+{
+    int code = err.nativeErrorCode().toInt();
+    int primary = code ? (code & 0xff) : kError;
+    QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+    errors_ = {errorFromSqlite(primary, code ? code : primary, text)};
+}
+
+void Connection::setError(const ProviderError &err) { errors_ = {err}; }
+
+bool Connection::execute(const QString &sql, const QVariantList &params, int *rowsAffected)
+{
+    errors_.clear();
+    if (!isOpen()) {
+        errors_ = {errorFromSqlite(kCantOpen, kCantOpen, QStringLiteral("The connection is closed."))};
+        return false;
+    }
+    QSqlQuery q(database());
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        setErrorFrom(q.lastError());
+        return false;
+    }
+    if (rowsAffected) *rowsAffected = q.numRowsAffected();
+    return true;
+}
+
+bool Connection::executeNamed(const QString &sql, const QVariantMap &params, int *rowsAffected)
+{
+    errors_.clear();
+    QSqlQuery q(database());
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
+                        it.value());
+        ok = q.exec();
+    }
+    if (!ok) {
+        setErrorFrom(q.lastError());
+        return false;
+    }
+    if (rowsAffected) *rowsAffected = q.numRowsAffected();
+    return true;
+}
+
+Transaction::Transaction(const ConnectionPtr &conn) : conn_(conn)
+{
+    if (!conn_ || !conn_->isOpen()) return;
+    if (conn_->txDepth_ == 0) {
+        begun_ = conn_->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        savepoint_ = QStringLiteral("sp%1").arg(conn_->txDepth_);
+        begun_ = conn_->execute(QStringLiteral("SAVEPOINT ") + savepoint_);
+    }
+    if (begun_) ++conn_->txDepth_;
+}
+
+Transaction::~Transaction()
+{
+    if (begun_ && !done_) rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!begun_ || done_) return false;
+    bool ok = savepoint_.isEmpty() ? conn_->execute(QStringLiteral("COMMIT"))
+                                   : conn_->execute(QStringLiteral("RELEASE ") + savepoint_);
+    if (!ok) {
+        ErrorList keep = conn_->Errors();
+        rollback();
+        conn_->errors_ = keep;
+        return false;
+    }
+    done_ = true;
+    --conn_->txDepth_;
+    return true;
+}
+
+void Transaction::rollback()
+{
+    if (!begun_ || done_) return;
+    ErrorList keep = conn_->Errors();
+    if (savepoint_.isEmpty()) {
+        conn_->execute(QStringLiteral("ROLLBACK"));
+    } else {
+        conn_->execute(QStringLiteral("ROLLBACK TO ") + savepoint_);
+        conn_->execute(QStringLiteral("RELEASE ") + savepoint_);
+    }
+    conn_->errors_ = keep;
+    done_ = true;
+    --conn_->txDepth_;
+}
+
+} // namespace db

@@ -1,0 +1,100 @@
+#pragma once
+// The data layer: one open database file, its provider errors and scoped
+// transactions. Stands where the system had an ADO connection over Jet.
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace db {
+
+// One record of the provider's error collection after a call.
+//
+// How SQLite's result maps onto it:
+//   Number      = -(2147217900 + primary result code), the negative HRESULT-like
+//                 value callers expect (e.g. SQLITE_ERROR 1 -> -2147217901);
+//                 0x80004005-style connection failures use -2147467259.
+//   NativeError = SQLite's extended result code (e.g. 2067 SQLITE_CONSTRAINT_UNIQUE).
+//   SQLState    = "42000" syntax/schema errors (SQLITE_ERROR), "23000" constraint
+//                 violations, "HYT00" busy/locked, "08001" cannot open,
+//                 "HY000" anything else.
+//   Description = SQLite's message text.
+struct ProviderError {
+    QString Description;
+    qint32 Number = 0;
+    qint32 NativeError = 0;
+    QString SQLState;
+};
+using ErrorList = QList<ProviderError>;
+
+class Connection;
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+class Connection {
+public:
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens an existing database file only: a missing file or a file that is
+    // not a SQLite database gives nullptr and the reason in *errors.
+    // readOnly opens it for reading only (reports).
+    static ConnectionPtr open(const QString &path, ErrorList *errors, bool readOnly = false);
+    // A private in-memory database (tests, fixtures).
+    static ConnectionPtr openMemory(ErrorList *errors = nullptr);
+
+    bool isOpen() const;
+    void close();
+    QString path() const { return path_; }
+    QSqlDatabase database() const;
+
+    // Errors of the last call made through this connection.
+    const ErrorList &Errors() const { return errors_; }
+    void clearErrors() { errors_.clear(); }
+
+    // Runs one statement with positional ('?') or named (':name') parameters.
+    // Returns false and fills Errors() on failure. rowsAffected may be null.
+    bool execute(const QString &sql, const QVariantList &params = {}, int *rowsAffected = nullptr);
+    bool executeNamed(const QString &sql, const QVariantMap &params, int *rowsAffected = nullptr);
+
+    // Fills the error list from a failed Qt query/driver error.
+    void setErrorFrom(const class QSqlError &err);
+    void setError(const ProviderError &err);
+
+    bool inTransaction() const { return txDepth_ > 0; }
+
+private:
+    Connection() = default;
+    friend class Transaction;
+    QString name_;
+    QString path_;
+    ErrorList errors_;
+    int txDepth_ = 0;
+    bool failedInner_ = false;
+};
+
+// Scoped transaction: rolls back unless commit() was called. Nested scopes
+// join the outer one (savepoints), so a routine can use one whatever its caller does.
+class Transaction {
+public:
+    explicit Transaction(const ConnectionPtr &conn);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    bool ok() const { return begun_; }   // false when BEGIN failed
+    bool commit();
+    void rollback();
+private:
+    ConnectionPtr conn_;
+    QString savepoint_;
+    bool begun_ = false;
+    bool done_ = false;
+};
+
+ProviderError errorFromSqlite(int primary, int extended, const QString &message);
+
+} // namespace db
+
+Q_DECLARE_METATYPE(db::ConnectionPtr)

@@ -1,0 +1,36 @@
+#pragma once
+// The 1.4.0 schema and the catalogue rows the system ships with.
+#include "connection.h"
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace schema {
+
+inline const QString kVersion = QStringLiteral("1.4.0");
+
+// CREATE TABLE / CREATE INDEX statements of schema 1.4.0, one per entry.
+QStringList createStatements();
+// Names of the 24 tables.
+QStringList tableNames();
+
+// Catalogue seed, in insert order. Shared by the new-database tool and the upgrade.
+struct ReportRow { QString id, name, file; QStringList screens; };
+struct ScreenRow { QString screen, caption; };
+struct ModuleScreenRow { QString module, code, description; int sortSeq; };
+struct CodeRow { QString codeName, codeValue, codeDesc; int sortSeq; QString subCode; };
+struct TypeRow { QString type, description; };
+
+const QVector<ReportRow> &reports();
+const QVector<ScreenRow> &screens();
+const QVector<ModuleScreenRow> &moduleScreenCodes();
+const QVector<CodeRow> &codes();
+const QVector<TypeRow> &types();
+
+// Writes a new database file at schema 1.4.0 with the catalogue, the NONE
+// placeholders, the company row, the no-picture image, the version row and
+// the administrator "dbo" (access 2 on every screen) with the given password.
+// Refuses an existing file. Returns false with the reason in *error.
+bool createDatabase(const QString &path, const QString &dboPassword, QString *error);
+
+} // namespace schema

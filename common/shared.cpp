@@ -1,0 +1,247 @@
+#include "shared.h"
+
+#include "platform/dialogs.h"
+#include "platform/pointer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace db {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+// " 5" for a value that is not negative, "-5" otherwise.
+QString signedNumber(qint32 n) { return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n); }
+} // namespace
+
+QVariant KeyArray::at(int field, int row) const
+{
+    if (row < 0 || row >= rows.size() || field < 0 || field >= rows.at(row).size()) return {};
+    return rows.at(row).at(field);
+}
+
+SharedModule::SharedModule(QString appTitle, QString company)
+    : appTitle_(std::move(appTitle)), company_(std::move(company))
+{
+}
+
+void SharedModule::reportErrors(const QString &sql, bool forQuery)
+{
+    const ErrorList errs = conn_ ? conn_->Errors() : ErrorList{};
+    for (const ProviderError &e : errs) {
+        QString text = QStringLiteral("Error !!") + kCrLf + kCrLf + QStringLiteral("Description: ") + e.Description
+                       + kCrLf + kCrLf + QStringLiteral("Error Number: ") + signedNumber(e.Number) + QLatin1Char('\t')
+                       + QStringLiteral("Native Error: ") + signedNumber(e.NativeError) + QLatin1Char('\t')
+                       + QStringLiteral("SQLState: ") + e.SQLState + kCrLf + kCrLf;
+        if (forQuery)
+            text += QStringLiteral("Contact ") + company_ + QStringLiteral(" to resolve this issue.") + kCrLf + kCrLf
+                    + QStringLiteral("Statement: ") + sql;
+        else
+            text += QStringLiteral("MODIFICATIONS TO DATABASE HAVE NOT BEEN MADE!");
+        ShowMessage(text, QString(), platform::vbInformation);
+        ShowMessage(sql, QString(), platform::vbOKOnly);
+    }
+}
+
+bool SharedModule::ExecuteSQL(const QString &sql) { return ExecuteSQL(sql, {}); }
+
+bool SharedModule::ExecuteSQL(const QString &sql, const QVariantList &params)
+{
+    if (!conn_) {
+        // No connection is a programming fault, not a database error; say so plainly.
+        ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
+        return false;
+    }
+    if (conn_->execute(sql, params)) return true;
+    reportErrors(sql, false);
+    return false;
+}
+
+RecordsetPtr SharedModule::OpenRecordset(const QString &sql) { return OpenRecordset(sql, {}); }
+
+RecordsetPtr SharedModule::OpenRecordset(const QString &sql, const QVariantList &params)
+{
+    const int saved = platform::mousePointer();
+    if (sql.isNull()) return nullptr;
+    platform::setMousePointer(platform::vbHourglass);
+    platform::doEvents();
+    auto rs = std::make_shared<Recordset>();
+    platform::doEvents();
+    bool ok = false;
+    if (conn_) {
+        ok = rs->open(sql, *conn_, params);
+    }
+    if (ok) {
+        platform::setMousePointer(saved);
+        platform::doEvents();
+        return rs;
+    }
+    if (conn_)
+        reportErrors(sql, true);
+    else
+        ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
+    platform::setMousePointer(saved);
+    return rs;
+}
+
+QString SharedModule::GetScreenAccess(const QString &user, const QString &, const QString &screen)
+{
+    QString u = user, s = screen;
+    FormatSqlValue(u, false, false);
+    FormatSqlValue(s, false, false);
+    const QString sql = QStringLiteral("select access from tblusers u, tblUserAccess a")
+                        + QStringLiteral(" where a.Username = '") + u + QStringLiteral("' and screen='") + s
+                        + QStringLiteral("'") + QStringLiteral(" and a.Username = u.Username");
+    RecordsetPtr rs = OpenRecordset(sql);
+    if (rs && rs->State() == Recordset::adStateOpen && !rs->BOF() && !rs->isEOF())
+        return TrimNull(rs->field(0));
+    return QStringLiteral("0");
+}
+
+KeyArray SharedModule::FillList(QWidget *list, const QString &sql, bool skipPlaceholders)
+{
+    KeyArray keys;
+    lists::clear(list);
+    RecordsetPtr rs = OpenRecordset(sql);
+    if (!rs || rs->State() != Recordset::adStateOpen || rs->BOF() || rs->isEOF()) return keys;
+    const int n = rs->FieldCount();
+    while (!rs->isEOF()) {
+        QVariantList row;
+        QString entry;
+        row << rs->field(0);
+        for (int i = 1; i < n; ++i) {
+            const QVariant v = rs->field(i);
+            row << v;
+            if (!v.isNull()) entry += v.toString() + QLatin1Char(' ');
+        }
+        if (isPlaceholderEntry(entry)) {
+            entry = entry.left(4);
+            if (skipPlaceholders) {
+                rs->MoveNext();
+                continue;
+            }
+        }
+        keys.rows << row;
+        lists::add(list, entry);
+        rs->MoveNext();
+    }
+    return keys;
+}
+
+int SharedModule::ShowMessage(const QString &prompt, const QString &title, int buttons)
+{
+    return platform::seam().messageBox(prompt, buttons, title.isEmpty() ? appTitle_ : title);
+}
+
+QString FormatSqlValue(QString &text, bool emptyIsNull, bool quote)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (t.isEmpty())
+        t = emptyIsNull ? QStringLiteral("NULL") : QString(QLatin1String(""));
+    else if (quote)
+        t = QLatin1Char('\'') + t + QLatin1Char('\'');
+    text = t;
+    return t;
+}
+
+void EnableByAccess(QWidget *control, const QVariant &access, const QVariant &)
+{
+    if (control) control->setEnabled(access.toString() == QLatin1String("2"));
+}
+
+QString TrimNull(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid()) return QString(QLatin1String(""));
+    return value.toString().trimmed();
+}
+
+bool isPlaceholderEntry(const QString &entryText)
+{
+    const QString up = entryText.toUpper();
+    if (!up.startsWith(QLatin1String("NONE"))) return false;
+    if (up.size() == 4) return true;
+    const QChar next = up.at(4);
+    return next == QLatin1Char(' ') || next == QLatin1Char(',');
+}
+
+void SelectListItem(QWidget *list, const QString &text)
+{
+    const QString want = text.trimmed();
+    const int n = lists::count(list);
+    for (int i = 0; i < n; ++i) {
+        if (lists::text(list, i).trimmed() == want) {
+            lists::setCurrentIndex(list, i);
+            return;
+        }
+    }
+    lists::setCurrentIndex(list, -1);
+}
+
+void SearchList(QLineEdit *box, QListWidget *list)
+{
+    const QString want = box->text().toUpper();
+    const int k = want.size();
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().left(k).toUpper() == want) {
+            list->setCurrentRow(i);
+            list->item(i)->setSelected(true);
+            return;
+        }
+    }
+    list->setCurrentRow(list->count() > 0 ? 0 : -1);
+}
+
+namespace lists {
+int count(QWidget *list)
+{
+    if (auto *l = qobject_cast<QListWidget *>(list)) return l->count();
+    if (auto *c = qobject_cast<QComboBox *>(list)) return c->count();
+    return 0;
+}
+QString text(QWidget *list, int i)
+{
+    if (auto *l = qobject_cast<QListWidget *>(list)) return l->item(i) ? l->item(i)->text() : QString();
+    if (auto *c = qobject_cast<QComboBox *>(list)) return c->itemText(i);
+    return {};
+}
+int currentIndex(QWidget *list)
+{
+    if (auto *l = qobject_cast<QListWidget *>(list)) return l->currentRow();
+    if (auto *c = qobject_cast<QComboBox *>(list)) return c->currentIndex();
+    return -1;
+}
+void setCurrentIndex(QWidget *list, int i)
+{
+    if (auto *l = qobject_cast<QListWidget *>(list)) {
+        l->setCurrentRow(i);
+        if (i >= 0 && l->item(i)) l->item(i)->setSelected(true);
+    } else if (auto *c = qobject_cast<QComboBox *>(list)) {
+        c->setCurrentIndex(i);
+    }
+}
+// Clearing and adding never count as a pick: no selection handler runs.
+void clear(QWidget *list)
+{
+    const QSignalBlocker block(list);
+    if (auto *l = qobject_cast<QListWidget *>(list)) l->clear();
+    else if (auto *c = qobject_cast<QComboBox *>(list)) c->clear();
+}
+void add(QWidget *list, const QString &t)
+{
+    if (auto *l = qobject_cast<QListWidget *>(list)) {
+        l->addItem(t);
+    } else if (auto *c = qobject_cast<QComboBox *>(list)) {
+        // A combo box selects its first entry by itself; a list filled by code has no pick yet.
+        const QSignalBlocker block(c);
+        const bool wasEmpty = c->count() == 0;
+        c->addItem(t);
+        if (wasEmpty) c->setCurrentIndex(-1);
+    }
+}
+} // namespace lists
+
+} // namespace db

@@ -1,0 +1,96 @@
+#pragma once
+// The shared module: statement execution and recordsets with the system's
+// error report, access lookup, value quoting, list helpers and message boxes.
+// Each deliverable keeps one SharedModule (its own connection and title).
+#include "connection.h"
+#include "recordset.h"
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class QWidget;
+class QLineEdit;
+class QListWidget;
+
+namespace db {
+
+// Result of FillList: row r belongs to list entry r; field 0 is its key.
+struct KeyArray {
+    QVector<QVariantList> rows;      // rows[r][f]
+    int rowCount() const { return rows.size(); }
+    // Field f of row r, invalid QVariant when out of range.
+    QVariant at(int field, int row) const;
+    QVariant key(int row) const { return at(0, row); }
+    QString keyText(int row) const { return at(0, row).toString(); }
+};
+
+class SharedModule {
+public:
+    // appTitle: default message box title of the deliverable ("Velmora",
+    // "Company", "Database Maintenance", ...). company: the maker's name used in
+    // the recordset error report.
+    explicit SharedModule(QString appTitle, QString company = QStringLiteral("Velmora Software"));
+
+    void setConnection(ConnectionPtr conn) { conn_ = std::move(conn); }
+    ConnectionPtr connection() const { return conn_; }
+    QString appTitle() const { return appTitle_; }
+
+    // Runs one action statement; reports each provider error in two boxes.
+    bool ExecuteSQL(const QString &sql);
+    // Same, with bound parameters (pictures, hashes): the statement shown in
+    // the error box never holds the values.
+    bool ExecuteSQL(const QString &sql, const QVariantList &params);
+    // Runs one query; a failed query is reported and comes back closed (State 0).
+    RecordsetPtr OpenRecordset(const QString &sql);
+    RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &params);
+
+    // Access value "0", "1" or "2" of user on screen; the password is ignored.
+    QString GetScreenAccess(const QString &user, const QString &password, const QString &screen);
+
+    // Fills a QListWidget or QComboBox from the query; returns the keys.
+    KeyArray FillList(QWidget *list, const QString &sql, bool skipPlaceholders);
+
+    // Message box through the seam; an empty title means the deliverable's title.
+    int ShowMessage(const QString &prompt, const QString &title, int buttons);
+    int msg(const QString &prompt, int style = 0) { return ShowMessage(prompt, QString(), style); }
+
+private:
+    void reportErrors(const QString &sql, bool forQuery);
+    ConnectionPtr conn_;
+    QString appTitle_;
+    QString company_;
+};
+
+// Doubles single quotes; with emptyIsNull an empty text is NULL, with quote a
+// non-empty one is put between single quotes. Replaces text and returns it.
+QString FormatSqlValue(QString &text, bool emptyIsNull, bool quote);
+inline QString FormatSqlValue(const QString &text, bool emptyIsNull = false, bool quote = false)
+{
+    QString t = text;
+    return FormatSqlValue(t, emptyIsNull, quote);
+}
+
+// Enables the control exactly when access is "2".
+void EnableByAccess(QWidget *control, const QVariant &access, const QVariant &unused = {});
+// "" for null, else the text without leading and trailing blanks.
+QString TrimNull(const QVariant &value);
+// Selects the entry whose trimmed text equals the trimmed text (case matters); -1 if none.
+void SelectListItem(QWidget *list, const QString &text);
+// Selects the first entry starting with the box's text, any case; else entry 0.
+void SearchList(QLineEdit *box, QListWidget *list);
+
+// True for a placeholder list entry: "NONE" alone, or "NONE" followed by a
+// blank or a comma, without regard to case ("Nonesuch" is a real name).
+bool isPlaceholderEntry(const QString &entryText);
+
+// Generic list access for QListWidget and QComboBox.
+namespace lists {
+int count(QWidget *list);
+QString text(QWidget *list, int i);
+int currentIndex(QWidget *list);
+void setCurrentIndex(QWidget *list, int i);
+void clear(QWidget *list);
+void add(QWidget *list, const QString &text);
+} // namespace lists
+
+} // namespace db

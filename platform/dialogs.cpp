@@ -1,0 +1,123 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace platform {
+
+namespace {
+DesktopSeam &desktopSeam()
+{
+    static DesktopSeam s;
+    return s;
+}
+DialogSeam *current = nullptr;
+
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+// "Velmora Database |*.mde|All Files |*.*" -> "Velmora Database (*.mde);;All Files (*.*)"
+QString toQtFilter(const QString &filter)
+{
+    if (filter.trimmed().isEmpty())
+        return QString();
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i < parts.size(); i += 2) {
+        const QString label = parts.at(i).trimmed();
+        const QString patterns = i + 1 < parts.size() ? parts.at(i + 1).trimmed() : QString();
+        if (patterns.isEmpty()) {
+            if (!label.isEmpty())
+                out << label;
+            continue;
+        }
+        QString spaced = patterns;
+        spaced.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(label.isEmpty() ? patterns : label, spaced.simplified());
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+DialogSeam &seam()
+{
+    return current ? *current : desktopSeam();
+}
+
+DialogSeam *installSeam(DialogSeam *s)
+{
+    DialogSeam *prev = current;
+    current = s;
+    return prev;
+}
+
+int DesktopSeam::messageBox(const QString &prompt, int style, const QString &title)
+{
+    const bool yesNo = (style & 7) == vbYesNo;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    if ((style & 0x70) == vbExclamation)
+        icon = QMessageBox::Warning;
+    else if ((style & 0x70) == vbInformation)
+        icon = QMessageBox::Information;
+    else if ((style & 0x70) == 16)
+        icon = QMessageBox::Critical;
+    else if ((style & 0x70) == 32)
+        icon = QMessageBox::Question;
+
+    const QString caption = title.isEmpty() ? QApplication::applicationName() : title;
+    QMessageBox box(icon, caption, prompt,
+                    yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
+                    dialogParent());
+    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    const int r = box.exec();
+    if (yesNo)
+        return r == QMessageBox::Yes ? vbYes : vbNo;
+    return vbOK;
+}
+
+int DesktopSeam::execDialog(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+QString DesktopSeam::openFile(const FileDialogRequest &request)
+{
+    if (request.folderOnly)
+        return QFileDialog::getExistingDirectory(dialogParent(), request.title, request.initialDir);
+    QString start = request.initialDir;
+    if (!request.fileName.isEmpty())
+        start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
+    return QFileDialog::getOpenFileName(dialogParent(), request.title, start, toQtFilter(request.filter));
+}
+
+bool DesktopSeam::openDocument(const QString &path)
+{
+    // The path travels as one URL: nothing in it reaches a shell.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void DesktopSeam::endProgram(int code)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::exit(code);
+}
+
+int msgBox(const QString &prompt, int style, const QString &title)
+{
+    return seam().messageBox(prompt, style, title);
+}
+
+} // namespace platform

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the report library's class "rptMora.Reports".
+void registerPrintDesk();

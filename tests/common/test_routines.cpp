@@ -1,0 +1,179 @@
+// Value quoting, list helpers, dates and renewal, passwords and the new database.
+#include "common/dates.h"
+#include "common/password.h"
+#include "common/schema.h"
+#include "common/shared.h"
+#include "tests/support/scriptedseam.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+TEST(FormatSqlValue, CaseTable)
+{
+    struct Case { QString in; bool null, quote; QString out; };
+    const Case cases[] = {
+        {"O'Brien", false, true, "'O''Brien'"},
+        {"a''b", false, false, "a''''b"},
+        {"'", false, false, "''"},
+        {"", true, false, "NULL"},
+        {"", true, true, "NULL"},
+        {"", false, true, ""},
+        {"   ", true, true, "'   '"},
+        {"plain", true, false, "plain"},
+    };
+    for (const Case &c : cases) {
+        QString v = c.in;
+        EXPECT_EQ(FormatSqlValue(v, c.null, c.quote), c.out) << c.in.toStdString();
+        EXPECT_EQ(v, c.out) << "the variable passed is replaced too";
+    }
+}
+
+TEST(TrimNull, Values)
+{
+    EXPECT_EQ(TrimNull(QVariant()), "");
+    EXPECT_EQ(TrimNull(QVariant(QMetaType(QMetaType::QString))), "");
+    EXPECT_EQ(TrimNull(QVariant("  x y ")), "x y");
+    EXPECT_EQ(TrimNull(QVariant(12)), "12");
+}
+
+TEST(ListHelpers, PlaceholderRule)
+{
+    struct Case { const char *entry; bool placeholder; };
+    for (const Case &c : {Case{"NONE ", true}, Case{"None ", true}, Case{"NONE, NONE N ", true}, Case{"NONE", true},
+                          Case{"Nonesuch ", false}, Case{"Noneman, Ann ", false}, Case{"Sales ", false},
+                          Case{"NON ", false}})
+        EXPECT_EQ(isPlaceholderEntry(c.entry), c.placeholder) << c.entry;
+}
+
+TEST(ListHelpers, FillListKeepsKeysAlignedAndSkipsPlaceholders)
+{
+    testing_support::ScriptedSeam seam;
+    SharedModule m("Velmora");
+    m.setConnection(Connection::openMemory());
+    auto c = m.connection();
+    c->execute("CREATE TABLE d (id TEXT, name TEXT, extra TEXT)");
+    c->execute("INSERT INTO d VALUES ('9000000', 'NONE', NULL), ('1', 'Nonesuch', 'x'), ('2', 'Sales', NULL),"
+               " ('3', 'none', 'y')");
+    QListWidget list;
+    int clicks = 0;
+    QObject::connect(&list, &QListWidget::currentRowChanged, [&](int) { ++clicks; });
+    KeyArray keys = m.FillList(&list, "SELECT id, name, extra FROM d ORDER BY rowid", true);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(0)->text(), "Nonesuch x ");
+    EXPECT_EQ(list.item(1)->text(), "Sales ");
+    EXPECT_EQ(keys.keyText(0), "1");
+    EXPECT_EQ(keys.keyText(1), "2");
+    EXPECT_EQ(keys.at(2, 0).toString(), "x");
+    EXPECT_EQ(clicks, 0) << "filling is not a pick";
+
+    QComboBox combo;
+    keys = m.FillList(&combo, "SELECT id, name FROM d ORDER BY rowid", false);
+    ASSERT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.itemText(0), "NONE");
+    EXPECT_EQ(combo.itemText(3), "none");
+    EXPECT_EQ(combo.currentIndex(), -1);
+
+    keys = m.FillList(&list, "SELECT id, name FROM nowhere", true);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(keys.rowCount(), 0);
+    EXPECT_FALSE(keys.key(0).isValid());
+}
+
+TEST(ListHelpers, SelectAndSearch)
+{
+    QListWidget list;
+    list.addItems({"Brown, Al ", "O'Brien, Pat ", "Smith, Jo ", "smithers, Ed "});
+    int clicks = 0;
+    QObject::connect(&list, &QListWidget::currentRowChanged, [&](int) { ++clicks; });
+    struct Sel { const char *text; int row; };
+    for (const Sel &s : {Sel{" O'Brien, Pat", 1}, Sel{"Smith, Jo ", 2}, Sel{"smith, jo", -1}, Sel{"", -1}}) {
+        SelectListItem(&list, s.text);
+        EXPECT_EQ(list.currentRow(), s.row) << s.text;
+    }
+    QLineEdit box;
+    struct Search { const char *text; int row; };
+    for (const Search &s : {Search{"smi", 2}, Search{"SMITHE", 3}, Search{"o'b", 1}, Search{"zz", 0}, Search{"", 0}}) {
+        list.setCurrentRow(-1);
+        box.setText(s.text);
+        SearchList(&box, &list);
+        EXPECT_EQ(list.currentRow(), s.row) << s.text;
+        EXPECT_TRUE(list.item(s.row)->isSelected() || s.row == 0);
+    }
+    EXPECT_GT(clicks, 0) << "selection from code runs the list's handling";
+    QListWidget emptyList;
+    box.setText("a");
+    SearchList(&box, &emptyList);
+    EXPECT_EQ(emptyList.currentRow(), -1);
+}
+
+TEST(Dates, TestConversionAndRenewal)
+{
+    struct Case { const char *typed; bool valid; const char *iso; };
+    for (const Case &c : {Case{"01/31/2004", true, "2004-01-31"}, Case{"1/5/2010", true, "2010-01-05"},
+                          Case{"02/30/2004", false, ""}, Case{"13/01/2004", false, ""}, Case{"__/__/____", false, ""},
+                          Case{"", false, ""}, Case{"2004-01-31", false, ""}, Case{"01/31/04", false, ""}}) {
+        EXPECT_EQ(dates::IsDate(c.typed), c.valid) << c.typed;
+        const QVariant stored = dates::toStored(c.typed);
+        EXPECT_EQ(stored.isNull(), !c.valid) << c.typed;
+        if (c.valid) {
+            EXPECT_EQ(stored.toString(), c.iso);
+        }
+    }
+    EXPECT_TRUE(dates::isBlank("__/__/____"));
+    EXPECT_EQ(dates::sqlLiteral("__/__/____"), "null");
+    EXPECT_EQ(dates::sqlLiteral("3/4/2020"), "'2020-03-04'");
+    EXPECT_EQ(dates::toDisplay(QVariant("2020-03-04")), "03/04/2020");
+    EXPECT_EQ(dates::toDisplay(QVariant()), "");
+
+    struct Renewal { QDate from; int months; QDate want; };
+    for (const Renewal &r : {Renewal{{2004, 1, 31}, 1, {2004, 2, 29}}, Renewal{{2003, 1, 31}, 1, {2003, 2, 28}},
+                             Renewal{{2004, 1, 31}, 0, {2004, 1, 31}}, Renewal{{2000, 6, 15}, 1500, {2100, 6, 15}},
+                             Renewal{{2000, 6, 15}, 1200, {2100, 6, 15}}, Renewal{{2004, 3, 31}, 13, {2005, 4, 30}}})
+        EXPECT_EQ(dates::addRenewal(r.from, r.months), r.want) << r.months;
+}
+
+TEST(Password, HashesAndVerifies)
+{
+    const QString h = password::hash("Secret1");
+    EXPECT_TRUE(password::looksHashed(h));
+    EXPECT_FALSE(h.contains("Secret1"));
+    EXPECT_NE(h, password::hash("Secret1")) << "salted";
+    EXPECT_TRUE(password::verify(h, "Secret1"));
+    EXPECT_FALSE(password::verify(h, "secret1"));
+    EXPECT_FALSE(password::verify(h, ""));
+    EXPECT_FALSE(password::verify("Secret1", "Secret1")) << "a clear-text value never verifies";
+    EXPECT_EQ(password::generate(12).size(), 12);
+}
+
+TEST(Schema, NewDatabaseHoldsCatalogueAndAdministrator)
+{
+    testing_support::ScriptedSeam seam;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Demo.mde");
+    QString why;
+    ASSERT_TRUE(schema::createDatabase(path, "pw", &why)) << why.toStdString();
+    EXPECT_FALSE(schema::createDatabase(path, "pw", &why)) << "an existing file is never overwritten";
+    SharedModule m("Velmora");
+    m.setConnection(Connection::open(path, nullptr));
+    auto one = [&](const QString &sql) { return m.OpenRecordset(sql)->field(0).toString(); };
+    EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE type='table' AND name LIKE 'tbl%'"), "24");
+    EXPECT_EQ(one("SELECT VersionId FROM tblVersion"), "1.4.0");
+    EXPECT_EQ(one("SELECT count(*) FROM tblReports"), "23");
+    EXPECT_EQ(one("SELECT count(*) FROM tblReportGroup"), "39");
+    EXPECT_EQ(one("SELECT ReportName FROM tblReports WHERE ReportId='QCO002'"), "List of Job Titles  ");
+    EXPECT_EQ(one("SELECT count(*) FROM tblModuleScreenCodes"), "21");
+    EXPECT_EQ(one("SELECT count(*) FROM tblScreens"), "14");
+    EXPECT_EQ(one("SELECT count(*) FROM tblUserAccess WHERE Username='DBO' AND Access=2"), "14");
+    EXPECT_EQ(one("SELECT count(*) FROM tblEmployeePublic WHERE FirstName='NONE' AND MiddleName='N' AND LastName='NONE'"),
+              "1");
+    EXPECT_EQ(one("SELECT DepartmentID FROM tblDepartment WHERE DepartmentName='none'"), "9000000");
+    EXPECT_EQ(one("SELECT count(*) FROM tblCompany"), "1");
+    EXPECT_EQ(one("SELECT length(NoPicture) > 100 FROM tblNoPicture"), "1");
+    EXPECT_TRUE(password::verify(one("SELECT Password FROM tblUsers WHERE Username='dbo'"), "pw"));
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}

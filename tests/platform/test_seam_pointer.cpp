@@ -1,0 +1,125 @@
+#include "platform/dialogs.h"
+#include "platform/pointer.h"
+#include "tests/support/scriptedseam.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::ScriptedSeam;
+
+namespace {
+
+int overrideDepth()
+{
+    // Counts the override cursors on the stack, then puts them back.
+    int n = 0;
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+        ++n;
+    }
+    for (int i = 0; i < n; ++i)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    return n;
+}
+
+TEST(PointerTest, HourglassIsOneOverrideAndRestores)
+{
+    ASSERT_EQ(mousePointer(), vbDefault);
+    setMousePointer(vbHourglass);
+    setMousePointer(vbHourglass);
+    EXPECT_EQ(mousePointer(), vbHourglass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(overrideDepth(), 1);
+    setMousePointer(vbDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    {
+        BusyPointer outer;
+        {
+            BusyPointer inner;
+            EXPECT_EQ(overrideDepth(), 1);
+        }
+        EXPECT_EQ(mousePointer(), vbHourglass) << "inner restores the outer's hourglass";
+        EXPECT_EQ(overrideDepth(), 1);
+    }
+    EXPECT_EQ(mousePointer(), vbDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    doEvents();
+}
+
+TEST(ScriptedSeamTest, AnswersFromItsScript)
+{
+    ScriptedSeam s;
+    s.answer(vbYes);
+    EXPECT_EQ(msgBox(QStringLiteral("Save?"), vbYesNo + vbExclamation, QStringLiteral("T")), vbYes);
+    EXPECT_EQ(msgBox(QStringLiteral("Again?"), vbYesNo), vbNo) << "empty script answers No";
+    EXPECT_EQ(msgBox(QStringLiteral("Done")), vbOK);
+    EXPECT_EQ(s.prompts(), QStringList({"Save?", "Again?", "Done"}));
+    EXPECT_EQ(s.boxes.at(0).style, vbYesNo + vbExclamation);
+    EXPECT_EQ(s.boxes.at(0).title, "T");
+
+    QDialog d;
+    d.setWindowTitle(QStringLiteral("Login"));
+    EXPECT_EQ(seam().execDialog(d), QDialog::Rejected);
+    s.onDialog([](QDialog &dlg) { dlg.accept(); return int(QDialog::Accepted); });
+    EXPECT_EQ(seam().execDialog(d), QDialog::Accepted);
+    EXPECT_EQ(s.dialogTitles, QList<QString>({"Login", "Login"}));
+
+    s.chooseFile(QStringLiteral("/tmp/a.mde"));
+    FileDialogRequest req;
+    req.filter = QStringLiteral("Velmora Database |*.mde");
+    EXPECT_EQ(seam().openFile(req), "/tmp/a.mde");
+    EXPECT_EQ(seam().openFile(req), "") << "empty queue is a cancel";
+    ASSERT_EQ(s.fileRequests.size(), 2);
+    EXPECT_EQ(s.fileRequests.at(0).filter, req.filter);
+
+    s.openDocumentResult = false;
+    EXPECT_FALSE(seam().openDocument(QStringLiteral("/tmp/r file.pdf")));
+    EXPECT_EQ(s.openedDocuments, QStringList({"/tmp/r file.pdf"}));
+
+    try {
+        seam().endProgram(3);
+        FAIL() << "endProgram returned";
+    } catch (const ProgramEnded &e) {
+        EXPECT_EQ(e.code, 3);
+    }
+    EXPECT_EQ(s.endCodes, QList<int>({3}));
+
+    s.clear();
+    EXPECT_TRUE(s.boxes.isEmpty());
+    EXPECT_TRUE(s.endCodes.isEmpty());
+}
+
+TEST(ScriptedSeamTest, NestedSeamsRestoreThePrevious)
+{
+    DialogSeam *real = &seam();
+    EXPECT_NE(dynamic_cast<DesktopSeam *>(real), nullptr);
+    {
+        ScriptedSeam outer;
+        {
+            ScriptedSeam inner;
+            msgBox(QStringLiteral("x"));
+            EXPECT_EQ(inner.boxes.size(), 1);
+            EXPECT_TRUE(outer.boxes.isEmpty());
+        }
+        EXPECT_EQ(&seam(), &outer);
+    }
+    EXPECT_EQ(&seam(), real);
+}
+
+TEST(DialogFilterTest, SystemFilterBecomesQtFilter)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Velmora Database |*.mde", "Velmora Database (*.mde)"},
+        {"Reports|*.rpt|All Files|*.*", "Reports (*.rpt);;All Files (*.*)"},
+        {"Pictures|*.bmp;*.jpg", "Pictures (*.bmp *.jpg)"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(toQtFilter(QString::fromUtf8(c.first)), QString::fromUtf8(c.second)) << c.first;
+}
+
+} // namespace
