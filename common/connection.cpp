@@ -147,6 +147,11 @@ bool Connection::execute(const QString &sql, const QVariantList &params, int *ro
             ok = q.exec();
         }
     }
+    return finish(q, ok, rowsAffected);
+}
+
+bool Connection::finish(QSqlQuery &q, bool ok, int *rowsAffected)
+{
     if (!ok) {
         setErrorFrom(q.lastError());
         return false;
@@ -166,12 +171,7 @@ bool Connection::executeNamed(const QString &sql, const QVariantMap &params, int
                         it.value());
         ok = q.exec();
     }
-    if (!ok) {
-        setErrorFrom(q.lastError());
-        return false;
-    }
-    if (rowsAffected) *rowsAffected = q.numRowsAffected();
-    return true;
+    return finish(q, ok, rowsAffected);
 }
 
 Transaction::Transaction(const ConnectionPtr &conn) : conn_(conn)

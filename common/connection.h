@@ -67,6 +67,7 @@ public:
 
 private:
     Connection() = default;
+    bool finish(class QSqlQuery &q, bool ok, int *rowsAffected);
     friend class Transaction;
     QString name_;
     QString path_;
