@@ -30,6 +30,17 @@ QString sqlStateFor(int primary)
 }
 } // namespace
 
+namespace {
+// A file that cannot be opened as a database reports the generic failure number.
+ProviderError connectError(int primary, int extended, const QString &message)
+{
+    ProviderError e = errorFromSqlite(primary, extended, message);
+    e.Number = -2147467259;
+    e.SQLState = QStringLiteral("08001");
+    return e;
+}
+} // namespace
+
 ProviderError errorFromSqlite(int primary, int extended, const QString &message)
 {
     ProviderError e;
@@ -43,7 +54,7 @@ ProviderError errorFromSqlite(int primary, int extended, const QString &message)
 ConnectionPtr Connection::open(const QString &path, ErrorList *errors, bool readOnly)
 {
     auto fail = [&](int primary, const QString &msg) -> ConnectionPtr {
-        if (errors) *errors = {errorFromSqlite(primary, primary, msg)};
+        if (errors) *errors = {connectError(primary, primary, msg)};
         return nullptr;
     };
     QFileInfo fi(path);
@@ -63,8 +74,8 @@ ConnectionPtr Connection::open(const QString &path, ErrorList *errors, bool read
     if (readOnly) opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
     d.setConnectOptions(opts);
     if (!d.open()) {
-        ProviderError e = errorFromSqlite(kCantOpen, d.lastError().nativeErrorCode().toInt(),
-                                          d.lastError().text());
+        ProviderError e = connectError(kCantOpen, d.lastError().nativeErrorCode().toInt(),
+                                       d.lastError().text());
         c.reset();
         if (errors) *errors = {e};
         return nullptr;
@@ -76,7 +87,7 @@ ConnectionPtr Connection::open(const QString &path, ErrorList *errors, bool read
         probe.finish();
         if (errors) {
             int code = err.nativeErrorCode().toInt();
-            *errors = {errorFromSqlite(code ? (code & 0xff) : kNotADb, code, err.databaseText())};
+            *errors = {connectError(code ? (code & 0xff) : kNotADb, code, err.databaseText())};
         }
         return nullptr;
     }

@@ -272,10 +272,10 @@ bool createDatabase(const QString &path, const QString &dboPassword, QString *er
                 run(QStringLiteral("INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES (?, 'NONE', 0)"),
                     {none});
                 run(QStringLiteral("INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES (?, 'NONE', 0)"), {none});
-                run(QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, "
-                                   "JobTitleID, DepartmentID, SupervisorID, Inactive) "
-                                   "VALUES (?, 'NONE', 'N', 'NONE', ?, ?, ?, 0)"),
-                    {none, none, none, none});
+                // The placeholder employee keeps empty links, as the upgrade makes it.
+                run(QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName) "
+                                   "VALUES (?, 'NONE', 'N', 'NONE')"),
+                    {none});
                 run(QStringLiteral("INSERT INTO tblCompany (CompanyName) VALUES ('My Organisation')"));
                 run(QStringLiteral("INSERT INTO tblNoPicture (NoPicture) VALUES (?)"), {noPictureImage()});
                 run(QStringLiteral("INSERT INTO tblVersion (VersionId) VALUES (?)"), {kVersion});

@@ -1,0 +1,11 @@
+#pragma once
+// AdminPanes' copy of the shared module: its connection and its title.
+#include "common/shared.h"
+
+namespace adminpanes {
+
+db::SharedModule &adminModule();
+// "Database Maintenance" followed by the library's version.
+QString libraryTitle();
+
+} // namespace adminpanes

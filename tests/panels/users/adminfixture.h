@@ -1,0 +1,139 @@
+#pragma once
+// A seeded database (dbo with access 2 everywhere) and the administration
+// container opened on it the way the shell opens it.
+#include "common/connection.h"
+#include "common/password.h"
+#include "common/recordset.h"
+#include "common/schema.h"
+#include "panels/users/adminmodule.h"
+#include "panels/users/adminpanes.h"
+#include "panels/users/usermaint.h"
+#include "platform/registry.h"
+#include "tests/support/scriptedseam.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace adminpanes_test {
+
+using adminpanes::UserMaint;
+
+inline void registerOnce()
+{
+    static const bool done = (registerAdminPanes(), true);
+    (void)done;
+}
+
+class AdminFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QString err;
+        ASSERT_TRUE(schema::createDatabase(dir.filePath(QStringLiteral("Users.mde")), QStringLiteral("dbo-pass"), &err))
+            << err.toStdString();
+        db::ErrorList errs;
+        conn = db::Connection::open(dir.filePath(QStringLiteral("Users.mde")), &errs);
+        ASSERT_TRUE(conn);
+        registerOnce();
+    }
+
+    void TearDown() override
+    {
+        container.reset();
+        adminpanes::adminModule().setConnection(nullptr);
+    }
+
+    // Creates the container by ProgID, hands over connection and user and shows it.
+    UserMaint *openAs(const QString &user)
+    {
+        QObject *obj = platform::ClassRegistry::instance().create(QStringLiteral("adminlib.databasetab"));
+        container.reset(qobject_cast<QWidget *>(obj));
+        EXPECT_TRUE(container);
+        if (!container) return nullptr;
+        platform::late::put(container.get(), "Connection", QVariant::fromValue(conn));
+        platform::late::put(container.get(), "user", user);
+        container->show();
+        return container->findChild<UserMaint *>(QStringLiteral("UserMaint1"));
+    }
+
+    void exec(const QString &sql)
+    {
+        ASSERT_TRUE(conn->execute(sql)) << sql.toStdString() << ": "
+                                        << (conn->Errors().isEmpty() ? std::string() : conn->Errors().first().Description.toStdString());
+    }
+
+    QVariant scalar(const QString &sql, const QVariantList &params = {})
+    {
+        db::Recordset rs;
+        if (!rs.open(sql, *conn, params) || rs.isEOF()) return {};
+        return rs.field(0);
+    }
+
+    QString storedPassword(const QString &user)
+    {
+        return scalar(QStringLiteral("SELECT Password FROM tblUsers WHERE Username = ?"), {user}).toString();
+    }
+
+    int userCount(const QString &user)
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM tblUsers WHERE Username = ?"), {user}).toInt();
+    }
+
+    // Screen -> access of every tblUserAccess row of the user.
+    QMap<QString, int> accessRows(const QString &user)
+    {
+        QMap<QString, int> out;
+        db::Recordset rs;
+        if (!rs.open(QStringLiteral("SELECT Screen, Access FROM tblUserAccess WHERE Username = ?"), *conn, {user}))
+            return out;
+        for (; !rs.isEOF(); rs.MoveNext())
+            out.insert(rs.field(0).toString(), rs.field(1).toInt());
+        return out;
+    }
+
+    // Selects the list entry of a stored name (entries end with a blank).
+    static bool select(UserMaint *p, const QString &name)
+    {
+        for (int r = 0; r < p->userList()->count(); ++r)
+            if (p->userList()->item(r)->text().trimmed() == name) {
+                p->userList()->setCurrentRow(r);
+                return true;
+            }
+        return false;
+    }
+
+    static int rowOfScreen(UserMaint *p, const QString &screen)
+    {
+        for (int r = 0; r < p->grid()->rowCount(); ++r)
+            if (p->grid()->screenCode(r) == screen) return r;
+        return -1;
+    }
+
+    static void doubleClick(UserMaint *p, int row, int column = 1, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) emit p->grid()->cellDoubleClicked(row, column);
+    }
+
+    // A new user through the panel, with the given rights (screen -> clicks).
+    static void addUser(UserMaint *p, const QString &name, const QString &pwd, const QMap<QString, int> &clicks = {})
+    {
+        p->newUserButton()->click();
+        p->userNameBox()->setText(name);
+        p->passwordBox()->setText(pwd);
+        for (auto it = clicks.begin(); it != clicks.end(); ++it) doubleClick(p, rowOfScreen(p, it.key()), 0, it.value());
+        p->saveButton()->click();
+    }
+
+    QTemporaryDir dir;
+    db::ConnectionPtr conn;
+    testing_support::ScriptedSeam seam;
+    std::unique_ptr<QWidget> container;
+};
+
+} // namespace adminpanes_test

@@ -1,0 +1,265 @@
+#include "adminfixture.h"
+
+#include <QRegularExpression>
+
+using namespace adminpanes_test;
+
+namespace {
+const QStringList kLabels = {QStringLiteral("[NONE]"), QStringLiteral("[Read-Only]"), QStringLiteral("[Read-Write]")};
+
+bool anyBoxContains(const testing_support::ScriptedSeam &seam, const QString &text)
+{
+    for (const auto &b : seam.boxes)
+        if (b.prompt.contains(text)) return true;
+    return false;
+}
+} // namespace
+
+TEST_F(AdminFixture, NewUserLogsInWithItsPasswordOnlyAndTheHashIsStored)
+{
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    addUser(p, QStringLiteral("Ann Lee"), QStringLiteral("Tr4in!ng"));
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+
+    // The login finds the row by name in any case, then verifies the typed text.
+    const QString stored = storedPassword(QStringLiteral("ANN LEE"));
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, QStringLiteral("Tr4in!ng"));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Tr4in!ng")));
+    EXPECT_TRUE(password::looksHashed(stored));
+    EXPECT_TRUE(password::verify(stored, QStringLiteral("Tr4in!ng")));
+    EXPECT_FALSE(password::verify(stored, QStringLiteral("Tr4in!ng ")));
+    EXPECT_FALSE(password::verify(stored, QStringLiteral("tr4in!ng")));
+    EXPECT_FALSE(password::verify(stored, QString()));
+
+    // After the save the panel shows the first user of the list, never a password.
+    EXPECT_EQ(p->mode(), QStringLiteral("UPDATE"));
+    EXPECT_EQ(p->userList()->currentRow(), 0);
+    EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("Ann Lee"));
+    EXPECT_TRUE(p->passwordBox()->text().isEmpty());
+    ASSERT_TRUE(select(p, QStringLiteral("dbo")));
+    EXPECT_TRUE(p->passwordBox()->text().isEmpty());
+}
+
+TEST_F(AdminFixture, DoubleClickCyclesOneRowAndSaveWritesWhatTheGridShows)
+{
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    p->newUserButton()->click();
+    const int rows = p->grid()->rowCount();
+    ASSERT_EQ(rows, 13);   // every screen but the administration screen
+    EXPECT_EQ(rowOfScreen(p, QStringLiteral("DBAADM")), -1);
+    EXPECT_FALSE(p->saveButton()->isEnabled());
+
+    struct Case { const char *screen; int clicks; int column; int access; };
+    const Case cases[] = {
+        {"QCOTCO", 1, 0, 1}, {"QCOTDE", 2, 1, 2}, {"QEMTEP", 3, 2, 0}, {"QTRTVI", 4, 1, 1}, {"QPRTPR", 0, 0, 0},
+    };
+    for (const Case &c : cases) doubleClick(p, rowOfScreen(p, QString::fromLatin1(c.screen)), c.column, c.clicks);
+    for (const Case &c : cases)
+        EXPECT_EQ(p->grid()->permission(rowOfScreen(p, QString::fromLatin1(c.screen))), kLabels.at(c.access)) << c.screen;
+    EXPECT_TRUE(p->saveButton()->isEnabled());
+
+    p->userNameBox()->setText(QStringLiteral("Cy"));
+    p->passwordBox()->setText(QStringLiteral("pw"));
+    p->saveButton()->click();
+    ASSERT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+
+    // One row per listed screen, none for the administration screen.
+    const QMap<QString, int> saved = accessRows(QStringLiteral("Cy"));
+    EXPECT_EQ(saved.size(), rows);
+    EXPECT_FALSE(saved.contains(QStringLiteral("DBAADM")));
+    int granted = 0;
+    for (int v : saved) granted += v != 0;
+    EXPECT_EQ(granted, 3);
+    for (const Case &c : cases) EXPECT_EQ(saved.value(QString::fromLatin1(c.screen), -1), c.access) << c.screen;
+
+    // Loading the user shows the same.
+    ASSERT_TRUE(select(p, QStringLiteral("Cy")));
+    for (const Case &c : cases)
+        EXPECT_EQ(p->grid()->permission(rowOfScreen(p, QString::fromLatin1(c.screen))), kLabels.at(c.access));
+    EXPECT_FALSE(p->saveButton()->isEnabled());
+}
+
+TEST_F(AdminFixture, UpdateKeepsAdminRowAndKeepsOrReplacesThePassword)
+{
+    // A user whose only right is the administration screen shows none.
+    exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Ops', 'x')"));
+    exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('Ops', 'DBAADM', 2)"));
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(select(p, QStringLiteral("Ops")));
+    for (int r = 0; r < p->grid()->rowCount(); ++r) EXPECT_EQ(p->grid()->permission(r), kLabels.at(0));
+
+    const QString before = storedPassword(QStringLiteral("Ops"));
+    doubleClick(p, rowOfScreen(p, QStringLiteral("QCOTCO")));
+    p->saveButton()->click();
+    ASSERT_TRUE(seam.boxes.isEmpty());
+    QMap<QString, int> rows = accessRows(QStringLiteral("Ops"));
+    EXPECT_EQ(rows.value(QStringLiteral("DBAADM")), 2);
+    EXPECT_EQ(rows.value(QStringLiteral("QCOTCO")), 1);
+    EXPECT_EQ(rows.size(), 14);
+    EXPECT_EQ(storedPassword(QStringLiteral("Ops")), before);   // empty box keeps the stored one
+
+    ASSERT_TRUE(select(p, QStringLiteral("Ops")));
+    EXPECT_EQ(p->grid()->permission(rowOfScreen(p, QStringLiteral("QCOTCO"))), kLabels.at(1));
+    p->passwordBox()->setText(QStringLiteral("N3w-one"));
+    EXPECT_TRUE(p->saveButton()->isEnabled());
+    p->saveButton()->click();
+    ASSERT_TRUE(seam.boxes.isEmpty());
+    EXPECT_TRUE(password::verify(storedPassword(QStringLiteral("Ops")), QStringLiteral("N3w-one")));
+    EXPECT_EQ(accessRows(QStringLiteral("Ops")), rows);
+}
+
+TEST_F(AdminFixture, RemoveUserIsNeverOfferedForDboNorForANewUser)
+{
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    struct Case { const char *stored; bool removable; };
+    const Case cases[] = {{"dbo", false}, {"DBO", false}, {" Dbo ", false}, {"dbo2", true}, {"Nonesuch", true}};
+    QString current = QStringLiteral("dbo");
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.stored);
+        exec(QStringLiteral("UPDATE tblUsers SET Username = '%1' WHERE Username = '%2'").arg(name, current));
+        current = name;
+        p->setControl();
+        ASSERT_TRUE(select(p, name.trimmed())) << c.stored;
+        EXPECT_EQ(p->removeButton()->isEnabled(), c.removable) << c.stored;
+        p->newUserButton()->click();
+        EXPECT_FALSE(p->removeButton()->isEnabled());
+    }
+}
+
+TEST_F(AdminFixture, AFailedSaveLeavesTheUserAsBeforeAndKeepsTheEntries)
+{
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    exec(QStringLiteral("CREATE TRIGGER failMidway BEFORE INSERT ON tblUserAccess WHEN NEW.Screen = 'QTRTVI'"
+                        " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QMap<QString, int> rowsBefore = accessRows(QStringLiteral("dbo"));
+    const QString hashBefore = storedPassword(QStringLiteral("dbo"));
+
+    ASSERT_TRUE(select(p, QStringLiteral("dbo")));
+    doubleClick(p, rowOfScreen(p, QStringLiteral("QCOTCO")));
+    p->passwordBox()->setText(QStringLiteral("Secr3t'x"));
+    p->saveButton()->click();
+
+    EXPECT_TRUE(anyBoxContains(seam, QStringLiteral("MODIFICATIONS TO DATABASE HAVE NOT BEEN MADE!")));
+    EXPECT_FALSE(anyBoxContains(seam, QStringLiteral("Secr3t")));
+    EXPECT_EQ(accessRows(QStringLiteral("dbo")), rowsBefore);
+    EXPECT_EQ(storedPassword(QStringLiteral("dbo")), hashBefore);
+    // Not reloaded: what was entered is still there.
+    EXPECT_EQ(p->passwordBox()->text(), QStringLiteral("Secr3t'x"));
+    EXPECT_EQ(p->grid()->permission(rowOfScreen(p, QStringLiteral("QCOTCO"))), kLabels.at(0));
+
+    // A new user failing at the same row is not created at all.
+    seam.clear();
+    addUser(p, QStringLiteral("Half"), QStringLiteral("pw"));
+    EXPECT_FALSE(seam.boxes.isEmpty());
+    EXPECT_EQ(userCount(QStringLiteral("Half")), 0);
+    EXPECT_TRUE(accessRows(QStringLiteral("Half")).isEmpty());
+    EXPECT_EQ(p->mode(), QStringLiteral("INSERT"));
+}
+
+TEST_F(AdminFixture, AFailedRemovalKeepsTheUserAndAllRights)
+{
+    exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x')"));
+    exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('Bea', 'QCOTCO', 2)"));
+    exec(QStringLiteral("CREATE TRIGGER keepRights BEFORE DELETE ON tblUserAccess"
+                        " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(select(p, QStringLiteral("Bea")));
+    ASSERT_TRUE(p->removeButton()->isEnabled());
+    p->removeButton()->click();
+    EXPECT_FALSE(seam.boxes.isEmpty());
+    EXPECT_EQ(userCount(QStringLiteral("Bea")), 1);
+    EXPECT_EQ(accessRows(QStringLiteral("Bea")).value(QStringLiteral("QCOTCO")), 2);
+}
+
+TEST_F(AdminFixture, NamesWithApostrophesOrLikeThePlaceholderAreKeptFoundAndRemoved)
+{
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    const QMap<QString, int> dboRights = accessRows(QStringLiteral("dbo"));
+    for (const QString &name : {QStringLiteral("O'Hara"), QStringLiteral("Nonesuch"), QStringLiteral("None")}) {
+        SCOPED_TRACE(name.toStdString());
+        seam.clear();
+        addUser(p, name, QStringLiteral("pw'1"), {{QStringLiteral("QEMTEV"), 2}});
+        ASSERT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(password::verify(storedPassword(name), QStringLiteral("pw'1")));
+
+        // Found through the search box too.
+        p->searchBox()->setText(name.left(3).toLower());
+        const int row = p->userList()->currentRow();
+        ASSERT_GE(row, 0);
+        if (!p->userList()->item(row)->text().startsWith(name)) {
+            ASSERT_TRUE(select(p, name));
+        }
+        EXPECT_EQ(p->userNameBox()->text(), name);
+        EXPECT_EQ(p->grid()->permission(rowOfScreen(p, QStringLiteral("QEMTEV"))), kLabels.at(2));
+
+        doubleClick(p, rowOfScreen(p, QStringLiteral("QEMTEV")));
+        p->saveButton()->click();
+        EXPECT_EQ(accessRows(name).value(QStringLiteral("QEMTEV"), -1), 0);
+
+        ASSERT_TRUE(select(p, name));
+        p->removeButton()->click();
+        EXPECT_TRUE(seam.boxes.isEmpty());
+        EXPECT_EQ(userCount(name), 0);
+        EXPECT_TRUE(accessRows(name).isEmpty());
+    }
+    EXPECT_EQ(accessRows(QStringLiteral("dbo")), dboRights);
+}
+
+TEST_F(AdminFixture, EmptyOrTakenNamesAreRefusedWithAMessage)
+{
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    struct Case { const char *name; const char *message; };
+    const Case cases[] = {
+        {"", "Please enter a User Name."}, {"   ", "Please enter a User Name."},
+        {"dbo", "already exists"}, {"DBO", "already exists"}, {" Dbo ", "already exists"},
+    };
+    for (const Case &c : cases) {
+        seam.clear();
+        addUser(p, QString::fromLatin1(c.name), QStringLiteral("pw"), {{QStringLiteral("QCOTCO"), 1}});
+        ASSERT_EQ(seam.boxes.size(), 1) << c.name;
+        EXPECT_TRUE(seam.boxes.first().prompt.contains(QString::fromLatin1(c.message))) << c.name;
+        EXPECT_EQ(seam.boxes.first().style, platform::vbInformation);
+        EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Database Maintenance"));
+        EXPECT_EQ(p->mode(), QStringLiteral("INSERT"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblUsers")).toInt(), 1);
+    EXPECT_EQ(accessRows(QStringLiteral("dbo")).value(QStringLiteral("QCOTCO")), 2);
+}
+
+TEST_F(AdminFixture, WithAnEmptyScreenListTheRightsAreNotRewritten)
+{
+    exec(QStringLiteral("DELETE FROM tblScreens"));
+    const QMap<QString, int> before = accessRows(QStringLiteral("dbo"));
+    const QString hashBefore = storedPassword(QStringLiteral("dbo"));
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->grid()->rowCount(), 0);
+    p->passwordBox()->setText(QStringLiteral("other"));
+    p->saveButton()->click();
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_TRUE(seam.boxes.first().prompt.contains(QStringLiteral("No screens are listed")));
+    EXPECT_EQ(accessRows(QStringLiteral("dbo")), before);
+    EXPECT_EQ(storedPassword(QStringLiteral("dbo")), hashBefore);
+}
+
+TEST_F(AdminFixture, AnEmptyUserTableStartsANewUser)
+{
+    exec(QStringLiteral("DELETE FROM tblUsers"));
+    adminpanes::adminModule().setConnection(conn);
+    UserMaint panel;
+    panel.setControl();
+    EXPECT_EQ(panel.mode(), QStringLiteral("INSERT"));
+    EXPECT_TRUE(panel.userNameBox()->isEnabled());
+    EXPECT_FALSE(panel.removeButton()->isEnabled());
+    EXPECT_FALSE(panel.saveButton()->isEnabled());
+    EXPECT_EQ(panel.grid()->rowCount(), 13);
+}

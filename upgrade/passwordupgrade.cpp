@@ -1,0 +1,33 @@
+#include "upgrade/passwordupgrade.h"
+
+#include "common/password.h"
+
+namespace upgrade {
+
+void PasswordUpgrade::UpdateUserPasswords()
+{
+    db::Recordset rs;
+    if (!s_.read(rs, QStringLiteral("SELECT Username, Password FROM tblUsers WHERE Password IS NOT NULL")))
+        return;
+    int changed = 0;
+    for (const QVariantList &row : rs.rows()) {
+        const QString user = row.at(0).toString();
+        if (password::looksHashed(row.at(1).toString())) continue;
+        ++changed;
+        const QString hashed = password::hash(row.at(1).toString());
+        if (hashed.isEmpty()) {
+            s_.fail();
+            s_.log(QStringLiteral("tblUsers: Unable to hash the password of user ") + user);
+            continue;
+        }
+        QString quotedUser = user;
+        quotedUser.replace(QLatin1Char('\''), QStringLiteral("''"));
+        s_.sendSQL1(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE Username = ?"), {hashed, user},
+                    QStringLiteral("UPDATE tblUsers SET Password = <hash> WHERE Username = '") + quotedUser +
+                        QLatin1Char('\''));
+        s_.report(QStringLiteral("tblUsers: Stored the password of user ") + user + QStringLiteral(" as a hash"));
+    }
+    if (changed == 0) s_.log(QStringLiteral("tblUsers: No passwords stored in the clear"));
+}
+
+} // namespace upgrade

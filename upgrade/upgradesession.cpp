@@ -1,0 +1,139 @@
+#include "upgrade/upgradesession.h"
+
+#include <QSqlError>
+
+namespace upgrade {
+
+namespace {
+
+QString literal(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+        return v.toString();
+    default: {
+        QString s = v.toString();
+        s.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + s + QLatin1Char('\'');
+    }
+    }
+}
+
+QString dumpValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return QString();
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return QStringLiteral("<%1 bytes>").arg(v.toByteArray().size());
+    return v.toString();
+}
+
+} // namespace
+
+QString renderSql(const QString &sql, const QVariantList &params)
+{
+    if (params.isEmpty()) return sql;
+    QString out;
+    out.reserve(sql.size() + 16 * params.size());
+    bool inQuote = false;
+    int next = 0;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('\'')) inQuote = !inQuote;
+        if (c == QLatin1Char('?') && !inQuote && next < params.size())
+            out += literal(params.at(next++));
+        else
+            out += c;
+    }
+    return out;
+}
+
+void UpgradeSession::addStatementError(const QString &shownSql, int errorCount)
+{
+    for (int i = 0; i < qMax(1, errorCount); ++i)
+        ErrorText += QStringLiteral("Database not updated: Error Executing SQL Statement: ") + shownSql + kCrLf;
+    ErrorFlag = 1;
+}
+
+bool UpgradeSession::sendSQL1(const QString &sql, const QVariantList &params, const QString &logText,
+                              int *rowsAffected)
+{
+    if (UpgradeConn->execute(sql, params, rowsAffected)) return true;
+    addStatementError(logText.isEmpty() ? renderSql(sql, params) : logText, UpgradeConn->Errors().size());
+    return false;
+}
+
+bool UpgradeSession::report(const QString &successLine)
+{
+    if (!ErrorText.isEmpty()) {
+        LogText += ErrorText;
+        ErrorText.clear();
+        return false;
+    }
+    log(successLine);
+    return true;
+}
+
+bool UpgradeSession::read(db::Recordset &rs, const QString &sql, const QVariantList &params)
+{
+    if (rs.open(sql, *UpgradeConn, params)) return true;
+    const QString why = UpgradeConn->Errors().isEmpty() ? QString() : UpgradeConn->Errors().first().Description;
+    log(QStringLiteral("Database not updated: Error Reading: ") + renderSql(sql, params) +
+        (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')));
+    ErrorFlag = 1;
+    return false;
+}
+
+void UpgradeSession::DeleteAllRecords(const QString &tableName)
+{
+    sendSQL1(QStringLiteral("DELETE FROM ") + tableName);
+    report(tableName + QStringLiteral(" - All Records Deleted"));
+}
+
+void UpgradeSession::PrintAllRecords(const QString &tableName)
+{
+    log(tableName + QStringLiteral(": Dumping all records"));
+    db::Recordset rs;
+    if (!read(rs, QStringLiteral("select * from ") + tableName)) return;
+    if (rs.RecordCount() == 0) {
+        log(tableName + QStringLiteral(": table is empty."));
+        return;
+    }
+    for (const QVariantList &row : rs.rows()) {
+        QStringList values;
+        values.reserve(row.size());
+        for (const QVariant &v : row) values << dumpValue(v);
+        log(tableName + QStringLiteral(": Record (") + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+}
+
+PreparedStatement::PreparedStatement(UpgradeSession &session, const QString &sql)
+    : session_(session), sql_(sql), query_(session.conn().database())
+{
+    prepared_ = query_.prepare(sql);
+}
+
+PreparedStatement::~PreparedStatement() { query_.finish(); }
+
+bool PreparedStatement::run(const QVariantList &params, int *rowsAffected)
+{
+    bool ok = prepared_;
+    if (ok) {
+        for (int i = 0; i < params.size(); ++i) query_.bindValue(i, params.at(i));
+        ok = query_.exec();
+    }
+    if (!ok) {
+        session_.conn().setErrorFrom(query_.lastError());
+        session_.addStatementError(renderSql(sql_, params), 1);
+        return false;
+    }
+    if (rowsAffected) *rowsAffected = query_.numRowsAffected();
+    query_.finish();
+    return true;
+}
+
+} // namespace upgrade
