@@ -50,6 +50,10 @@ public:
     // Fills a QListWidget or QComboBox from the query; returns the keys.
     KeyArray FillList(QWidget *list, const QString &sql, bool skipPlaceholders);
 
+    // Reports the connection's last errors as ExecuteSQL does, for statements
+    // run another way (BEGIN and COMMIT of a transaction).
+    void ReportLastError(const QString &sql) { reportErrors(sql, false); }
+
     // Message box through the seam; an empty title means the deliverable's title.
     int ShowMessage(const QString &prompt, const QString &title, int buttons);
     int msg(const QString &prompt, int style = 0) { return ShowMessage(prompt, QString(), style); }

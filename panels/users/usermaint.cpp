@@ -263,10 +263,7 @@ QString UserMaint::hashedPassword()
 bool UserMaint::commit(db::Transaction &tx)
 {
     if (tx.ok() && tx.commit()) return true;
-    const db::ErrorList errs = module_.connection() ? module_.connection()->Errors() : db::ErrorList{};
-    module_.msg(QStringLiteral("MODIFICATIONS TO DATABASE HAVE NOT BEEN MADE!")
-                    + (errs.isEmpty() ? QString() : QStringLiteral("\r\n\r\nDescription: ") + errs.first().Description),
-                platform::vbInformation);
+    module_.ReportLastError(QStringLiteral("COMMIT"));
     return false;
 }
 

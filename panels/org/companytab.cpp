@@ -1,0 +1,36 @@
+#include "companytab.h"
+
+#include "companypanel.h"
+#include "orglistconfig.h"
+#include "orglistpanel.h"
+#include "orgmodule.h"
+#include "twips.h"
+
+#include <QTabWidget>
+
+namespace org {
+
+CompanyTab::CompanyTab(QWidget *parent)
+    : ContainerBase(orgModule(), QStringLiteral("Company ") + QStringLiteral(ORGPANES_VERSION), parent)
+{
+    setObjectName(QStringLiteral("CompanyTab"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    resize(px(11730), px(8010));
+
+    company_ = new CompanyPanel(orgModule());
+    company_->setObjectName(QStringLiteral("Company1"));
+    department_ = new OrgListPanel(orgModule(), OrgListConfig::department());
+    department_->setObjectName(QStringLiteral("Department1"));
+    jobTitle_ = new OrgListPanel(orgModule(), OrgListConfig::jobTitle());
+    jobTitle_->setObjectName(QStringLiteral("JobTitle1"));
+
+    // The order here is also the order in which SaveChanges saves them.
+    addTab(company_, QStringLiteral("Company"), QStringLiteral("QCOTCO"));
+    addTab(department_, QStringLiteral("Department"), QStringLiteral("QCOTDE"));
+    addTab(jobTitle_, QStringLiteral("Job Titles"), QStringLiteral("QCOTJT"));
+}
+
+} // namespace org

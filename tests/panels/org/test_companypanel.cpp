@@ -1,0 +1,177 @@
+// The company record: fields, the logo kept as bytes, and a save that is one unit.
+#include "orgfixture.h"
+
+#include "panels/org/companypanel.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+class CompanyPanelTest : public OrgFixture {
+protected:
+    std::unique_ptr<org::CompanyPanel> load(const QString &perms = QStringLiteral("2"))
+    {
+        auto p = std::make_unique<org::CompanyPanel>(org::orgModule());
+        p->setPermissions(perms);
+        p->setControl();
+        return p;
+    }
+
+    // A picture file; its bytes are what must come back.
+    QByteArray writePicture(const QString &name, int w, int h)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        bytes += QByteArray("\0trailing\xff", 10);   // still a picture, and byte-exactness shows
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return bytes;
+    }
+
+    QByteArray storedLogo() { return value("SELECT logo FROM tblCompany").toByteArray(); }
+};
+
+TEST_F(CompanyPanelTest, LogoRoundTripRemovalAndCancelledDialog)
+{
+    const QByteArray bytes = writePicture("logo.png", 134, 196);
+    {
+        auto p = load();
+        p->saveButton()->click();                       // Edit
+        seam.chooseFile(dir.filePath("logo.png"));
+        p->addLogoButton()->click();
+        EXPECT_EQ(seam.fileRequests.last().title, QStringLiteral("Open Logo"));
+        EXPECT_TRUE(p->getChanged());
+        EXPECT_EQ(p->logoImage()->pixmap().size(), QSize(67, 98)) << "scaled down to the frame";
+        p->saveButton()->click();
+        EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
+    }
+    EXPECT_EQ(storedLogo(), bytes);
+
+    {   // after a restart the logo shows from the stored bytes; a cancelled
+        // dialog changes nothing, and the logo survives the next save
+        auto p = load();
+        EXPECT_EQ(p->logoBytes(), bytes);
+        EXPECT_FALSE(p->logoImage()->pixmap().isNull());
+        p->saveButton()->click();
+        seam.chooseFile(QString());
+        p->addLogoButton()->click();
+        EXPECT_FALSE(p->getChanged());
+        QFile junk(dir.filePath("notes.txt"));
+        junk.open(QIODevice::WriteOnly);
+        junk.write("not a picture");
+        junk.close();
+        seam.chooseFile(junk.fileName());
+        p->addLogoButton()->click();
+        EXPECT_EQ(seam.prompts().last(), QStringLiteral("File type not supported."));
+        EXPECT_EQ(p->logoBytes(), bytes);
+        p->field("City")->setText(QStringLiteral("Springfield"));
+        p->saveButton()->click();
+    }
+    EXPECT_EQ(storedLogo(), bytes);
+    EXPECT_EQ(value("SELECT City FROM tblCompany").toString(), QStringLiteral("Springfield"));
+
+    {
+        auto p = load();
+        p->saveButton()->click();
+        p->removeLogoButton()->click();
+        EXPECT_TRUE(p->logoImage()->pixmap().isNull());
+        p->saveButton()->click();
+    }
+    EXPECT_TRUE(value("SELECT logo FROM tblCompany").isNull());
+    EXPECT_TRUE(load()->logoBytes().isEmpty());
+}
+
+TEST_F(CompanyPanelTest, LogoDisplaySize)
+{
+    const struct { QSize picture, shown; } cases[] = {
+        {{134, 196}, {67, 98}},    // higher than the frame: scaled, proportions kept
+        {{300, 98}, {300, 98}},    // exactly the frame's height: own size
+        {{40, 20}, {40, 20}},
+    };
+    for (const auto &c : cases) EXPECT_EQ(org::CompanyPanel::logoDisplaySize(c.picture), c.shown);
+}
+
+TEST_F(CompanyPanelTest, FieldsAreStoredAsTypedAndPhoneIsOpenInViewMode)
+{
+    {
+        auto p = load();
+        EXPECT_EQ(p->field("CoName")->text(), QStringLiteral("My Organisation"));
+        EXPECT_TRUE(p->field("CoName")->isReadOnly());
+        EXPECT_FALSE(p->field("Phone")->isReadOnly());
+        // Typing the telephone number in view mode is an edit that SaveChanges stores.
+        p->field("Phone")->setText(QStringLiteral("555-0100"));
+        EXPECT_TRUE(p->getChanged());
+        p->SaveChanges();
+        EXPECT_FALSE(p->getChanged());
+        EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
+    }
+    EXPECT_EQ(value("SELECT Phone FROM tblCompany").toString(), QStringLiteral("555-0100"));
+    EXPECT_TRUE(value("SELECT Fax FROM tblCompany").isNull()) << "an empty fax is null";
+
+    {
+        auto p = load();
+        p->saveButton()->click();
+        p->field("CoName")->setText(QString());
+        p->saveButton()->click();
+        EXPECT_EQ(seam.prompts().last(), QStringLiteral("You must enter a CompanyName."));
+        EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+        p->field("CoName")->setText(QStringLiteral("O'Hara & Sons"));
+        p->saveButton()->click();
+    }
+    EXPECT_EQ(value("SELECT CompanyName FROM tblCompany").toString(), QStringLiteral("O'Hara & Sons"));
+
+    {   // read-only access: nothing is ever marked, Save stays disabled
+        auto p = load(QStringLiteral("1"));
+        p->field("Phone")->setText(QStringLiteral("1"));
+        EXPECT_FALSE(p->saveButton()->isEnabled());
+        EXPECT_FALSE(p->getChanged());
+    }
+}
+
+TEST_F(CompanyPanelTest, FailedSaveKeepsEditsAndWritesNothing)
+{
+    const QByteArray bytes = writePicture("logo.png", 20, 20);
+    exec("CREATE TRIGGER nologo BEFORE UPDATE OF logo ON tblCompany BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const QString before = dump("tblCompany");
+    auto p = load();
+    p->saveButton()->click();
+    p->field("City")->setText(QStringLiteral("Shelbyville"));
+    seam.chooseFile(dir.filePath("logo.png"));
+    p->addLogoButton()->click();
+    p->saveButton()->click();
+
+    ASSERT_FALSE(seam.boxes.isEmpty());
+    EXPECT_TRUE(seam.prompts().join('\n').contains(QStringLiteral("MODIFICATIONS TO DATABASE HAVE NOT BEEN MADE!")));
+    EXPECT_EQ(dump("tblCompany"), before) << "the field update was rolled back with the logo";
+    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+    EXPECT_TRUE(p->getChanged());
+    EXPECT_EQ(p->field("City")->text(), QStringLiteral("Shelbyville"));
+    EXPECT_EQ(p->logoBytes(), bytes);
+}
+
+TEST_F(CompanyPanelTest, MissingRowIsCreatedByTheFirstSave)
+{
+    exec("DELETE FROM tblCompany");
+    {
+        auto p = load();
+        EXPECT_TRUE(p->field("CoName")->text().isEmpty());
+        p->saveButton()->click();
+        p->field("CoName")->setText(QStringLiteral("Acme"));
+        p->saveButton()->click();
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM tblCompany").toInt(), 1);
+    EXPECT_EQ(value("SELECT CompanyName FROM tblCompany").toString(), QStringLiteral("Acme"));
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// The department and job-title panels: one class, so every rule runs over both.
+#include "orgfixture.h"
+
+#include "panels/org/orglistpanel.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+using org::OrgListConfig;
+using org::OrgListPanel;
+
+namespace {
+
+// The records of the fixture, per panel.
+struct Records {
+    const OrgListConfig *cfg;
+    QString free, freeName;   // no employee on it
+    QString busy, busyName;   // an active employee on it
+    QString padded;           // stored name " Padded ", with an Active To
+};
+
+const Records kJobs{&OrgListConfig::jobTitle(), "J1", "Clerk", "J2", "Manager", "J3"};
+const Records kDepts{&OrgListConfig::department(), "D2", "Accounting", "D1", "Sales", "D3"};
+
+const QString kFromInvalid = "Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format.";
+const QString kToInvalid = "Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format.";
+const QString kOrder = "Active To Date occurs before the Active From Date";
+
+class OrgListPanelTest : public OrgFixture {
+protected:
+    std::unique_ptr<OrgListPanel> load(const Records &r, const QString &perms = QStringLiteral("2"))
+    {
+        auto p = std::make_unique<OrgListPanel>(org::orgModule(), *r.cfg);
+        p->setPermissions(perms);
+        p->setControl();
+        return p;
+    }
+
+    static int rowOf(OrgListPanel &p, const QString &name)
+    {
+        for (int i = 0; i < p.list()->count(); ++i)
+            if (p.list()->item(i)->text().trimmed() == name.trimmed()) return i;
+        return -1;
+    }
+
+    static void show(OrgListPanel &p, const QString &name)
+    {
+        const int row = rowOf(p, name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        p.list()->setCurrentRow(row);
+    }
+
+    QVariant column(const Records &r, QString id, const QString &col)
+    {
+        id.replace("'", "''");
+        return value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(col, r.cfg->table, r.cfg->idColumn, id));
+    }
+};
+
+TEST_F(OrgListPanelTest, SaveRules)
+{
+    enum Start { New, Free, Busy, Padded };
+    using Fill = std::function<void(OrgListPanel &, const Records &)>;
+    struct Stored {
+        QString id, column, value;   // value "<null>" for null
+    };
+    struct Case {
+        const char *name;
+        Start start;
+        Fill fill;
+        std::function<QString(const OrgListConfig &)> message;   // "" when the save passes
+        std::function<Stored(const Records &)> stored;            // checked when it passes
+    };
+    auto required = [](const OrgListConfig &c) { return c.requiredMessage; };
+    auto unique = [](const OrgListConfig &c) { return c.uniqueMessage; };
+    auto fixed = [](QString m) { return [m](const OrgListConfig &) { return m; }; };
+    auto passes = fixed(QString());
+    auto typeNew = [](QString code, QString name) {
+        return [=](OrgListPanel &p, const Records &) {
+            p.codeField()->setText(code);
+            p.nameField()->setText(name);
+        };
+    };
+    auto retire = [](QString from, QString to) {
+        return [=](OrgListPanel &p, const Records &) {
+            p.activeFromField()->setText(from);
+            p.inactiveBox()->setChecked(true);
+            p.activeToField()->setText(to);
+        };
+    };
+    const Case cases[] = {
+        {"code missing", New, typeNew("", "Temp"), required, {}},
+        {"name of blanks only", New, typeNew("X9", "   "), required, {}},
+        {"Active From not a date", Free, retire("02/30/2021", ""), fixed(kFromInvalid), {}},
+        {"Active To not a date", Free, retire("", "13/01/2021"), fixed(kToInvalid), {}},
+        {"Active To a day before Active From", Free, retire("03/02/2021", "03/01/2021"), fixed(kOrder), {}},
+        {"retired on the day it began", Free, retire("3/2/2021", "03/02/2021"), passes,
+         [](const Records &r) { return Stored{r.free, "ActiveToDate", "2021-03-02"}; }},
+        {"retiring with an active employee", Busy, retire("", ""),
+         [](const OrgListConfig &c) { return c.activeEmployeesMessage; }, {}},
+        {"new code taken in other case", New,
+         [](OrgListPanel &p, const Records &r) {
+             p.codeField()->setText(r.free.toLower());
+             p.nameField()->setText("Brand New");
+         },
+         unique, {}},
+        {"new name taken, blanks and case aside", New,
+         [](OrgListPanel &p, const Records &r) {
+             p.codeField()->setText("X9");
+             p.nameField()->setText("  " + r.freeName.toUpper() + " ");
+         },
+         unique, {}},
+        {"rename onto another record", Free, [](OrgListPanel &p, const Records &r) { p.nameField()->setText(r.busyName.toLower()); },
+         unique, {}},
+        {"case-only rename", Free, [](OrgListPanel &p, const Records &r) { p.nameField()->setText(r.freeName.toUpper()); },
+         passes, [](const Records &r) { return Stored{r.free, r.cfg->nameColumn, r.freeName.toUpper()}; }},
+        {"stored name with blanks is saved, trimmed", Padded,
+         [](OrgListPanel &p, const Records &) { p.activeFromField()->setText("01/15/2019"); }, passes,
+         [](const Records &r) { return Stored{r.padded, r.cfg->nameColumn, "Padded"}; }},
+        {"Active To of an active record is cleared", Padded,
+         [](OrgListPanel &p, const Records &) { p.activeFromField()->setText("01/15/2019"); }, passes,
+         [](const Records &r) { return Stored{r.padded, "ActiveToDate", "<null>"}; }},
+        {"empty Active From is null", New,
+         [](OrgListPanel &p, const Records &) {
+             p.codeField()->setText("X9");
+             p.nameField()->setText("Temp");
+             p.activeFromField()->clear();
+         },
+         passes, [](const Records &) { return Stored{"X9", "ActiveFromDate", "<null>"}; }},
+        {"apostrophes stored as typed", New, typeNew("O'1", "Smith's"), passes,
+         [](const Records &r) { return Stored{"O'1", r.cfg->nameColumn, "Smith's"}; }},
+    };
+
+    for (const Records *r : {&kJobs, &kDepts}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(r->cfg->table.toStdString() + ": " + c.name);
+            exec("SAVEPOINT rulecase");
+            const QString before = dump(r->cfg->table);
+            {
+                auto p = load(*r);
+                if (c.start == New) {
+                    p->newButton()->click();
+                } else {
+                    show(*p, c.start == Free ? r->freeName : c.start == Busy ? r->busyName : QStringLiteral(" Padded "));
+                    p->saveButton()->click();
+                }
+                ASSERT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+                c.fill(*p, *r);
+                seam.clear();
+                p->saveButton()->click();
+
+                const QString message = c.message(*r->cfg);
+                if (message.isEmpty()) {
+                    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+                    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
+                    EXPECT_FALSE(p->getChanged());
+                    EXPECT_NE(dump(r->cfg->table), before);
+                    const Stored s = c.stored(*r);
+                    const QVariant v = column(*r, s.id, s.column);
+                    EXPECT_EQ(v.isNull() ? QStringLiteral("<null>") : v.toString(), s.value);
+                } else {
+                    ASSERT_EQ(seam.boxes.size(), 1);
+                    EXPECT_EQ(seam.boxes[0].prompt, message);
+                    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+                    EXPECT_TRUE(p->getChanged());
+                    EXPECT_EQ(dump(r->cfg->table), before);
+                }
+                if (message == kToInvalid || message == kOrder) {
+                    EXPECT_TRUE(p->activeToField()->text().isEmpty());
+                }
+                if (message == kFromInvalid) {
+                    EXPECT_TRUE(p->activeFromField()->text().isEmpty());
+                }
+                if (message == r->cfg->activeEmployeesMessage) {
+                    EXPECT_FALSE(p->inactiveBox()->isChecked());
+                    EXPECT_FALSE(p->activeToField()->isEnabled());
+                }
+            }
+            exec("ROLLBACK TO rulecase");
+            exec("RELEASE rulecase");
+        }
+    }
+}
+
+TEST_F(OrgListPanelTest, UpdateChangesOnListClick)
+{
+    for (const Records *r : {&kJobs, &kDepts}) {
+        SCOPED_TRACE(r->cfg->table.toStdString());
+        auto p = load(*r);
+        EXPECT_EQ(rowOf(*p, "NONE"), -1) << "the placeholder is not listed";
+        show(*p, r->freeName);
+        p->saveButton()->click();
+
+        // No: the edit is dropped and the chosen record shows.
+        p->nameField()->setText("Dropped");
+        seam.clear();
+        seam.answer(platform::vbNo);
+        show(*p, r->busyName);
+        ASSERT_EQ(seam.boxes.size(), 1);
+        EXPECT_EQ(seam.boxes[0].prompt, QStringLiteral("Update Changes?"));
+        EXPECT_EQ(seam.boxes[0].title, r->cfg->promptTitle);
+        EXPECT_EQ(seam.boxes[0].style, platform::vbYesNo);
+        EXPECT_EQ(p->codeField()->text(), r->busy);
+        EXPECT_FALSE(p->getChanged());
+        EXPECT_EQ(column(*r, r->free, r->cfg->nameColumn).toString(), r->freeName);
+
+        // Yes with a failing check: its message, and the edits stay.
+        p->saveButton()->click();
+        p->nameField()->clear();
+        seam.clear();
+        seam.answer(platform::vbYes);
+        show(*p, r->freeName);
+        EXPECT_EQ(seam.prompts(), QStringList({"Update Changes?", r->cfg->requiredMessage}));
+        EXPECT_EQ(p->codeField()->text(), r->busy);
+        EXPECT_TRUE(p->nameField()->text().isEmpty());
+        EXPECT_TRUE(p->getChanged());
+
+        // Yes with a good edit: stored, then the record chosen shows, even
+        // though the rename moved it in the refilled list.
+        p->nameField()->setText("Aa " + r->busyName);
+        seam.clear();
+        seam.answer(platform::vbYes);
+        show(*p, r->freeName);
+        EXPECT_EQ(seam.prompts(), QStringList({"Update Changes?"}));
+        EXPECT_EQ(column(*r, r->busy, r->cfg->nameColumn).toString(), "Aa " + r->busyName);
+        EXPECT_EQ(p->codeField()->text(), r->free);
+        EXPECT_EQ(p->list()->currentItem()->text().trimmed(), r->freeName);
+        EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
+        EXPECT_FALSE(p->getChanged());
+    }
+}
+
+TEST_F(OrgListPanelTest, EmptyTableStartsNewRecordOnlyForWriters)
+{
+    exec("DELETE FROM tblJobTitle WHERE JobTitle <> 'NONE'");
+    exec("DELETE FROM tblDepartment WHERE DepartmentName <> 'NONE'");
+    for (const Records *r : {&kJobs, &kDepts}) {
+        SCOPED_TRACE(r->cfg->table.toStdString());
+        {
+            auto p = load(*r);
+            EXPECT_EQ(p->list()->count(), 0);
+            EXPECT_TRUE(p->codeField()->isEnabled());
+            EXPECT_FALSE(p->codeField()->isReadOnly());
+            EXPECT_EQ(p->activeFromField()->text(), QDate::currentDate().toString("MM/dd/yyyy"));
+            EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+            EXPECT_TRUE(p->saveButton()->isEnabled());
+            EXPECT_EQ(p->mode(), QStringLiteral("INSERT"));
+        }
+        {
+            auto p = load(*r, QStringLiteral("1"));
+            EXPECT_TRUE(p->codeField()->text().isEmpty());
+            EXPECT_TRUE(p->activeFromField()->text().isEmpty());
+            EXPECT_FALSE(p->saveButton()->isEnabled());
+            EXPECT_FALSE(p->newButton()->isEnabled());
+            EXPECT_TRUE(p->reportsButton()->isEnabled());
+            // Read-only users may tick the box; it opens Active To and marks nothing.
+            p->inactiveBox()->setChecked(true);
+            EXPECT_TRUE(p->activeToField()->isEnabled());
+            EXPECT_FALSE(p->getChanged());
+        }
+    }
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+} // namespace
