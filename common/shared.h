@@ -74,6 +74,13 @@ inline QString FormatSqlValue(const QString &text, bool emptyIsNull = false, boo
     return FormatSqlValue(t, emptyIsNull, quote);
 }
 
+// A text between single quotes with its quotes doubled: the form every
+// writer uses when it puts the quotes around a value itself.
+inline QString quotedSql(const QString &text)
+{
+    return QLatin1Char('\'') + FormatSqlValue(text, false, false) + QLatin1Char('\'');
+}
+
 // Enables the control exactly when access is "2".
 void EnableByAccess(QWidget *control, const QVariant &access, const QVariant &unused = {});
 // "" for null, else the text without leading and trailing blanks.

@@ -2,7 +2,7 @@
 
 #include "common/shared.h"
 #include "platform/dialogs.h"
-#include "twips.h"
+#include "common/twips.h"
 
 #include <QFile>
 #include <QFont>
@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+
+using layout::px;
+using layout::twipRect;
 
 namespace org {
 
@@ -40,10 +43,6 @@ const FieldSpec kFields[] = {
 
 constexpr int kLogoMaxHeight = 1470;   // twips
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('\'') + db::FormatSqlValue(text, false, false) + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -240,7 +239,7 @@ bool CompanyPanel::writeRecord()
     for (int i = 0; i < fields_.size(); ++i) {
         const QString text = fields_.at(i)->text();
         sets << QString::fromLatin1(kFields[i].column) + QStringLiteral(" = ")
-                    + (kFields[i].nullWhenEmpty && text.isEmpty() ? QStringLiteral("null") : quoted(text));
+                    + (kFields[i].nullWhenEmpty && text.isEmpty() ? QStringLiteral("null") : db::quotedSql(text));
     }
     if (!module().ExecuteSQL(QStringLiteral("UPDATE tblCompany SET ") + sets.join(QStringLiteral(", "))))
         return false;

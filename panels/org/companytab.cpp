@@ -4,9 +4,12 @@
 #include "orglistconfig.h"
 #include "orglistpanel.h"
 #include "orgmodule.h"
-#include "twips.h"
+#include "common/twips.h"
 
 #include <QTabWidget>
+
+using layout::px;
+using layout::twipRect;
 
 namespace org {
 

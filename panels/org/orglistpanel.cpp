@@ -3,7 +3,7 @@
 #include "common/dates.h"
 #include "common/reporting.h"
 #include "platform/dialogs.h"
-#include "twips.h"
+#include "common/twips.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -13,6 +13,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+using layout::px;
+using layout::twipRect;
 
 namespace org {
 
@@ -152,10 +155,6 @@ void OrgListPanel::buildUi()
     connect(list_, &QListWidget::currentRowChanged, this, &OrgListPanel::onListRow);
 }
 
-QString OrgListPanel::quoted(const QString &text) const
-{
-    return QLatin1Char('\'') + db::FormatSqlValue(text, false, false) + QLatin1Char('\'');
-}
 
 void OrgListPanel::onListRow(int row)
 {
@@ -224,7 +223,7 @@ void OrgListPanel::showRecord(int index)
     if (cfg_.hasDetails) columns += QStringLiteral(", SalaryRange, Description");
     columns += QStringLiteral(", ActiveFromDate, ActiveToDate");
     db::RecordsetPtr rs = module().OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                                                     .arg(columns, cfg_.table, cfg_.idColumn, quoted(code_->text())));
+                                                     .arg(columns, cfg_.table, cfg_.idColumn, db::quotedSql(code_->text())));
     if (rs && rs->State() == db::Recordset::adStateOpen && !rs->BOF() && !rs->isEOF()) {
         inactive_->setChecked(rs->field(cfg_.inactiveColumn).toInt() == 1);
         if (cfg_.hasDetails) {
@@ -315,7 +314,7 @@ bool OrgListPanel::hasActiveEmployees(bool *failed)
 {
     db::RecordsetPtr rs = module().OpenRecordset(
         QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE %1 = %2 AND Inactive = 0")
-            .arg(cfg_.employeeColumn, quoted(code_->text())));
+            .arg(cfg_.employeeColumn, db::quotedSql(code_->text())));
     *failed = !rs || rs->State() != db::Recordset::adStateOpen;
     return !*failed && !rs->BOF() && !rs->isEOF();
 }
@@ -326,9 +325,9 @@ bool OrgListPanel::checkUnique()
     // Names compare trimmed and without regard to case; a stored record never
     // clashes with itself.
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = %4 COLLATE NOCASE")
-                      .arg(cfg_.idColumn, cfg_.table, cfg_.nameColumn, quoted(name_->text().trimmed()));
-    sql += insert ? QStringLiteral(" OR %1 = %2").arg(cfg_.idColumn, quoted(code_->text()))
-                  : QStringLiteral(" AND %1 <> %2").arg(cfg_.idColumn, quoted(code_->text()));
+                      .arg(cfg_.idColumn, cfg_.table, cfg_.nameColumn, db::quotedSql(name_->text().trimmed()));
+    sql += insert ? QStringLiteral(" OR %1 = %2").arg(cfg_.idColumn, db::quotedSql(code_->text()))
+                  : QStringLiteral(" AND %1 <> %2").arg(cfg_.idColumn, db::quotedSql(code_->text()));
     db::RecordsetPtr rs = module().OpenRecordset(sql);
     if (!rs || rs->State() != db::Recordset::adStateOpen) return false;
     if (rs->BOF() && rs->isEOF()) return true;
@@ -339,8 +338,8 @@ bool OrgListPanel::checkUnique()
 bool OrgListPanel::writeRecord()
 {
     if (!inactive_->isChecked()) activeTo_->clear();
-    const QString code = quoted(code_->text());
-    const QString name = quoted(name_->text().trimmed());
+    const QString code = db::quotedSql(code_->text());
+    const QString name = db::quotedSql(name_->text().trimmed());
     const QString flag = inactive_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const QString from = dates::sqlLiteral(activeFrom_->text());
     const QString to = dates::sqlLiteral(activeTo_->text());
@@ -351,8 +350,8 @@ bool OrgListPanel::writeRecord()
         QString values = code + QStringLiteral(", ") + name + QStringLiteral(", ") + flag;
         if (cfg_.hasDetails) {
             columns += QStringLiteral(", SalaryRange, Description");
-            values += QStringLiteral(", ") + quoted(salary_->text()) + QStringLiteral(", ")
-                      + quoted(description_->toPlainText());
+            values += QStringLiteral(", ") + db::quotedSql(salary_->text()) + QStringLiteral(", ")
+                      + db::quotedSql(description_->toPlainText());
         }
         columns += QStringLiteral(", ActiveFromDate, ActiveToDate");
         values += QStringLiteral(", ") + from + QStringLiteral(", ") + to;
@@ -361,8 +360,8 @@ bool OrgListPanel::writeRecord()
         QString sets = cfg_.nameColumn + QStringLiteral(" = ") + name + QStringLiteral(", ") + cfg_.inactiveColumn
                        + QStringLiteral(" = ") + flag;
         if (cfg_.hasDetails)
-            sets += QStringLiteral(", SalaryRange = ") + quoted(salary_->text()) + QStringLiteral(", Description = ")
-                    + quoted(description_->toPlainText());
+            sets += QStringLiteral(", SalaryRange = ") + db::quotedSql(salary_->text()) + QStringLiteral(", Description = ")
+                    + db::quotedSql(description_->toPlainText());
         sets += QStringLiteral(", ActiveFromDate = ") + from + QStringLiteral(", ActiveToDate = ") + to;
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4").arg(cfg_.table, sets, cfg_.idColumn, code);
     }

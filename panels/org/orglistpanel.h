@@ -50,7 +50,6 @@ private:
     // (the failure has been reported).
     bool checkUnique();
     bool hasActiveEmployees(bool *failed);
-    QString quoted(const QString &text) const;
 
     const OrgListConfig &cfg_;
     db::KeyArray keys_;

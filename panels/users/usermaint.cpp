@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include "common/twips.h"
 
 namespace adminpanes {
 
@@ -19,10 +20,7 @@ const QString kInsert = QStringLiteral("INSERT");
 // The administration screen itself: never listed, never written here.
 const QString kAdminScreen = QStringLiteral("DBAADM");
 
-// Positions are laid out in twips, shown at 15 twips to the pixel.
-QRect twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
 
-QString quoted(const QString &text) { return QLatin1Char('\'') + db::FormatSqlValue(text) + QLatin1Char('\''); }
 
 bool hasRow(const db::RecordsetPtr &rs)
 {
@@ -51,11 +49,11 @@ void UserMaint::buildUi()
 
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("UsernameSearch"));
-    search_->setGeometry(twips(500, 690, 2200, 315));
+    search_->setGeometry(layout::twipRect(500, 690, 2200, 315));
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("UsernameList"));
-    list_->setGeometry(twips(500, 1305, 2200, 3765));
+    list_->setGeometry(layout::twipRect(500, 1305, 2200, 3765));
 
     userName_ = new QLineEdit(this);
     userName_->setObjectName(QStringLiteral("Username"));
@@ -69,29 +67,29 @@ void UserMaint::buildUi()
     grid_ = new AccessGrid(this);
     grid_->setObjectName(QStringLiteral("AccessGrid"));
     grid_->setAccessibleName(QStringLiteral("Permissions"));
-    grid_->setGeometry(twips(3270, 1965, 7500, 3015));
+    grid_->setGeometry(layout::twipRect(3270, 1965, 7500, 3015));
 
     save_ = new QPushButton(QStringLiteral("Save"), this);
     save_->setObjectName(QStringLiteral("Save"));
-    save_->setGeometry(twips(8475, 5475, 2010, 450));
+    save_->setGeometry(layout::twipRect(8475, 5475, 2010, 450));
     remove_ = new QPushButton(QStringLiteral("Remove User"), this);
     remove_->setObjectName(QStringLiteral("DeleteUSer"));
-    remove_->setGeometry(twips(5460, 5475, 2010, 450));
+    remove_->setGeometry(layout::twipRect(5460, 5475, 2010, 450));
     newUser_ = new QPushButton(QStringLiteral("New User"), this);
     newUser_->setObjectName(QStringLiteral("NewUser"));
-    newUser_->setGeometry(twips(600, 5475, 2010, 450));
+    newUser_->setGeometry(layout::twipRect(600, 5475, 2010, 450));
 
-    QLabel *title = label(this, QStringLiteral("User Maintenance"), twips(8535, 195, 2475, 885));
+    QLabel *title = label(this, QStringLiteral("User Maintenance"), layout::twipRect(8535, 195, 2475, 885));
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     title->setFont(QFont(QStringLiteral("Times New Roman"), 20));
-    label(this, QStringLiteral("Username &Search"), twips(500, 480, 2200, 195), search_);
-    label(this, QStringLiteral("&Username"), twips(500, 1125, 2200, 195), list_);
+    label(this, QStringLiteral("Username &Search"), layout::twipRect(500, 480, 2200, 195), search_);
+    label(this, QStringLiteral("&Username"), layout::twipRect(500, 1125, 2200, 195), list_);
     list_->setAccessibleName(QStringLiteral("Users"));
-    label(this, QStringLiteral("User&name"), twips(3300, 1080, 900, 195), userName_);
-    label(this, QStringLiteral("&Password"), twips(3315, 1485, 900, 195), password_);
+    label(this, QStringLiteral("User&name"), layout::twipRect(3300, 1080, 900, 195), userName_);
+    label(this, QStringLiteral("&Password"), layout::twipRect(3315, 1485, 900, 195), password_);
     QLabel *hint = label(this, QStringLiteral("Double click the Module to change permission level."),
-                         twips(4365, 5025, 5220, 195));
+                         layout::twipRect(4365, 5025, 5220, 195));
     hint->setAlignment(Qt::AlignCenter);
     QFont bold = hint->font();
     bold.setBold(true);
@@ -196,7 +194,7 @@ void UserMaint::loadUser(int row)
     db::RecordsetPtr rs = module_.OpenRecordset(
         QStringLiteral("SELECT u.Username, a.Screen, a.Access FROM tblUsers u"
                        " LEFT JOIN tblUserAccess a ON a.Username = u.Username"
-                       " WHERE u.Username = ") + quoted(key));
+                       " WHERE u.Username = ") + db::quotedSql(key));
     if (hasRow(rs)) {
         currentUser_ = rs->field(QStringLiteral("Username")).toString();
         userName_->setText(db::TrimNull(rs->field(QStringLiteral("Username"))));
@@ -232,7 +230,7 @@ bool UserMaint::checkSave(const QString &name)
     }
     if (mode_ == kInsert) {
         db::RecordsetPtr rs = module_.OpenRecordset(
-            QStringLiteral("SELECT count(*) FROM tblUsers WHERE Username = ") + quoted(name));
+            QStringLiteral("SELECT count(*) FROM tblUsers WHERE Username = ") + db::quotedSql(name));
         if (!hasRow(rs)) return false;   // the read failure has been reported
         if (rs->field(0).toInt() > 0) {
             module_.msg(QStringLiteral("The User Name \"") + name
@@ -288,11 +286,11 @@ bool UserMaint::writeUpdate(const QString &name)
     if (!password_->text().isEmpty()) {
         const QString stored = hashedPassword();
         if (stored.isEmpty()) return false;
-        if (!module_.ExecuteSQL(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE Username = ") + quoted(name),
+        if (!module_.ExecuteSQL(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE Username = ") + db::quotedSql(name),
                                 {stored}))
             return false;
     }
-    if (!module_.ExecuteSQL(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = ") + quoted(name)
+    if (!module_.ExecuteSQL(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = ") + db::quotedSql(name)
                             + QStringLiteral(" AND Screen <> '") + kAdminScreen + QLatin1Char('\'')))
         return false;
     return writeAccessRows(name);
@@ -302,7 +300,7 @@ bool UserMaint::writeInsert(const QString &name)
 {
     const QString stored = hashedPassword();
     if (stored.isEmpty()) return false;
-    if (!module_.ExecuteSQL(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES (") + quoted(name)
+    if (!module_.ExecuteSQL(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES (") + db::quotedSql(name)
                                 + QStringLiteral(", ?)"),
                             {stored}))
         return false;
@@ -314,7 +312,7 @@ bool UserMaint::writeAccessRows(const QString &name)
     for (int r = 0; r < grid_->rowCount(); ++r) {
         const int access = qMax(0, accessOfLabel(grid_->permission(r)));
         if (!module_.ExecuteSQL(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES (")
-                                + quoted(name) + QStringLiteral(", ") + quoted(grid_->screenCode(r))
+                                + db::quotedSql(name) + QStringLiteral(", ") + db::quotedSql(grid_->screenCode(r))
                                 + QStringLiteral(", ") + QString::number(access) + QLatin1Char(')')))
             return false;
     }
@@ -332,8 +330,8 @@ void UserMaint::onRemove()
     {
         platform::BusyPointer busy;
         db::Transaction tx(module_.connection());
-        ok = module_.ExecuteSQL(QStringLiteral("DELETE FROM tblUsers WHERE Username = ") + quoted(key))
-             && module_.ExecuteSQL(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = ") + quoted(key))
+        ok = module_.ExecuteSQL(QStringLiteral("DELETE FROM tblUsers WHERE Username = ") + db::quotedSql(key))
+             && module_.ExecuteSQL(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = ") + db::quotedSql(key))
              && commit(tx);
     }
     if (ok) setControl();

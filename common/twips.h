@@ -2,7 +2,7 @@
 // The panels are laid out in twips, as designed; 15 twips make a pixel at 96 dpi.
 #include <QRect>
 
-namespace org {
+namespace layout {
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -12,4 +12,4 @@ inline QRect twipRect(int left, int top, int width, int height)
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-} // namespace org
+} // namespace layout

@@ -1,0 +1,14 @@
+#include "printdesk/printdesk.h"
+
+#include "common/reporting.h"
+#include "platform/registry.h"
+#include "printdesk/reports.h"
+
+void registerPrintDesk()
+{
+    auto &registry = platform::ClassRegistry::instance();
+    if (registry.has(QString::fromLatin1(rpt::kReportsProgId)))
+        return;
+    registry.add(QString::fromLatin1(rpt::kReportsProgId),
+                 [](QWidget *) -> QObject * { return new printdesk::Reports; });
+}

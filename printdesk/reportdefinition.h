@@ -1,0 +1,74 @@
+#pragma once
+// A report definition file (".rpt", JSON text, described in reports/FORMAT.md):
+// title, formula fields with defaults, one SELECT with named parameters,
+// groups and columns. Also the checks the engine makes on file names, SQL
+// and formula names before anything runs.
+#include "common/reporting.h"
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <Qt>
+
+namespace printdesk {
+
+struct FormulaField {
+    QString name;      // as in the file, e.g. "{@EmployeeId}"
+    QString value;     // default from the file, replaced by a matching key
+    QString caption;   // shown in the selection line when the value is not empty
+};
+
+enum class CellFormat { Text, Date, Money, Number, YesNo };
+
+struct ColumnDef {
+    QString field;
+    QString caption;
+    CellFormat format = CellFormat::Text;
+    double width = 1.0;                 // share of the line
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+struct GroupDef {
+    QString field;
+    QString caption;
+    QString detailField;   // optional, shown in brackets after the value
+};
+
+struct ReportDefinition {
+    QString title;
+    bool landscape = false;
+    QVector<FormulaField> formulas;
+    QString sql;
+    QVector<GroupDef> groups;
+    QVector<ColumnDef> columns;
+    QString emptyText;
+};
+
+// Parses a definition; false with the reason in *error.
+bool parseDefinition(const QByteArray &text, ReportDefinition *def, QString *error);
+
+// True when sql is exactly one SELECT statement (a trailing ";" allowed).
+bool isSingleSelect(const QString &sql, QString *why = nullptr);
+
+// The statement with each ":name" parameter replaced by "?", and the names in
+// order of appearance. Quoted text, quoted names and comments are left alone.
+QString positionalSql(const QString &sql, QStringList *names);
+
+// A formula's bare name: without its first two characters and its last one.
+// False when the name is shorter than three characters.
+bool bareFormulaName(const QString &name, QString *bare);
+
+// Gives each formula field the value of every key whose KeyName equals its
+// bare name without regard to case (so the later of two keys wins). Unmatched
+// fields keep their value; unmatched keys are ignored. False, with the field's
+// name in *badField, for a formula name too short to carry a bare name.
+bool applyKeys(QVector<FormulaField> &fields, const QVector<rpt::Keys> &keys,
+               QString *badField = nullptr);
+
+// A report file name must name a file inside the report folder.
+bool isSafeFileName(const QString &fileName);
+
+// The file in folder whose name equals fileName, preferring the exact
+// spelling, else without regard to case; "" when there is none.
+QString findReportFile(const QString &folder, const QString &fileName);
+
+} // namespace printdesk

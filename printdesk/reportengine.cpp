@@ -1,0 +1,250 @@
+#include "printdesk/reportengine.h"
+
+#include "common/dates.h"
+#include "common/recordset.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+
+namespace printdesk {
+
+namespace {
+bool fail(EngineError *error, int number, const QString &message)
+{
+    if (error) {
+        error->number = number;
+        error->message = message;
+    }
+    return false;
+}
+
+// "yyyy-MM-dd..." as MM/dd/yyyy without a date parser: reports format many
+// thousands of stored dates, and the stored form is fixed.
+bool isoToDisplay(const QString &s, QString *out)
+{
+    if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!s.at(i).isDigit())
+            return false;
+    if (s.size() > 10 && s.at(10) != QLatin1Char(' ') && s.at(10) != QLatin1Char('T'))
+        return false;
+    const int month = s.mid(5, 2).toInt();
+    const int day = s.mid(8, 2).toInt();
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    *out = s.mid(5, 2) + QLatin1Char('/') + s.mid(8, 2) + QLatin1Char('/') + s.left(4);
+    return true;
+}
+
+QString firstError(const db::Connection &conn, const QString &fallback)
+{
+    return conn.Errors().isEmpty() ? fallback : conn.Errors().first().Description;
+}
+} // namespace
+
+QString formatCell(const QVariant &value, CellFormat format)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (format) {
+    case CellFormat::Date: {
+        QString shown;
+        if (value.typeId() == QMetaType::QString && isoToDisplay(value.toString(), &shown))
+            return shown;
+        return dates::toDisplay(value);
+    }
+    case CellFormat::Money: {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (!ok)
+            return value.toString();
+        static const QLocale us(QLocale::English, QLocale::UnitedStates);
+        return us.toCurrencyString(v, QStringLiteral("$"), 2);
+    }
+    case CellFormat::Number: {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (!ok)
+            return value.toString();
+        return QString::number(v, 'g', 15);
+    }
+    case CellFormat::YesNo: {
+        const QString t = value.toString().trimmed();
+        if (t.isEmpty())
+            return QString();
+        return (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                   ? QStringLiteral("No")
+                   : QStringLiteral("Yes");
+    }
+    case CellFormat::Text:
+        break;
+    }
+    return value.toString();
+}
+
+bool ReportEngine::openReport(const QString &folder, const QString &fileName, EngineError *error)
+{
+    opened_ = false;
+    if (!isSafeFileName(fileName))
+        return fail(error, errBadFileName,
+                    QStringLiteral("The report file name \"%1\" is not allowed.").arg(fileName));
+    const QString path = findReportFile(folder, fileName);
+    if (path.isEmpty())
+        return fail(error, errFileNotFound, QStringLiteral("Report file not found."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, errBadDefinition,
+                    QStringLiteral("The report file cannot be read: %1").arg(file.errorString()));
+    QString why;
+    ReportDefinition def;
+    if (!parseDefinition(file.readAll(), &def, &why))
+        return fail(error, errBadDefinition, why);
+    // Checked at open, before any connection exists, so nothing else can run.
+    if (!isSingleSelect(def.sql, &why))
+        return fail(error, errQueryRefused, why);
+    definition_ = def;
+    opened_ = true;
+    return true;
+}
+
+bool ReportEngine::logOn(const QString &databasePath, EngineError *error)
+{
+    conn_.reset();
+    if (databasePath.trimmed().isEmpty())
+        return fail(error, errLogOn, QStringLiteral("No database location is set."));
+    db::ErrorList errors;
+    conn_ = db::Connection::open(databasePath, &errors, /*readOnly*/ true);
+    if (!conn_) {
+        return fail(error, errLogOn,
+                    errors.isEmpty() ? QStringLiteral("Unable to open the database.")
+                                     : errors.first().Description);
+    }
+    return true;
+}
+
+bool ReportEngine::setKeys(const QVector<rpt::Keys> &keys, EngineError *error)
+{
+    QString bad;
+    if (!applyKeys(definition_.formulas, keys, &bad))
+        return fail(error, errFormulaName,
+                    QStringLiteral("Invalid formula field name \"%1\".").arg(bad));
+    return true;
+}
+
+QString ReportEngine::selectionText() const
+{
+    QStringList parts;
+    for (const FormulaField &f : definition_.formulas) {
+        if (!f.caption.isEmpty() && !f.value.isEmpty())
+            parts << QStringLiteral("%1 = %2").arg(f.caption, f.value);
+    }
+    return QStringLiteral("Selection: ") + (parts.isEmpty() ? QStringLiteral("All") : parts.join(QStringLiteral(", ")));
+}
+
+std::shared_ptr<ReportData> ReportEngine::run(EngineError *error)
+{
+    if (!opened_) {
+        fail(error, errFileNotFound, QStringLiteral("No report is open."));
+        return nullptr;
+    }
+    if (!conn_) {
+        fail(error, errNotLoggedOn, QStringLiteral("Not logged on to the database."));
+        return nullptr;
+    }
+
+    // Parameters are bound by position, taken from the formula of the same bare name.
+    QStringList names;
+    const QString sql = positionalSql(definition_.sql, &names);
+    QVariantList params;
+    for (const QString &name : names) {
+        bool found = false;
+        for (const FormulaField &f : definition_.formulas) {
+            QString bare;
+            if (bareFormulaName(f.name, &bare) && bare.compare(name, Qt::CaseInsensitive) == 0) {
+                params << QVariant(f.value);
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            fail(error, errUnknownParameter,
+                 QStringLiteral("The query parameter :%1 has no formula field.").arg(name));
+            return nullptr;
+        }
+    }
+
+    db::Recordset rs;
+    if (!rs.open(sql, *conn_, params)) {
+        fail(error, errQueryFailed, firstError(*conn_, QStringLiteral("The report query failed.")));
+        return nullptr;
+    }
+
+    auto data = std::make_shared<ReportData>();
+    data->title = definition_.title;
+    data->landscape = definition_.landscape;
+    data->columns = definition_.columns;
+    data->groups = definition_.groups;
+    data->emptyText = definition_.emptyText;
+    data->selection = selectionText();
+    data->printedDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+
+    QVector<int> colIndex;
+    for (const ColumnDef &c : definition_.columns) {
+        const int i = rs.fieldIndex(c.field);
+        if (i < 0) {
+            fail(error, errUnknownField, QStringLiteral("The query has no field %1.").arg(c.field));
+            return nullptr;
+        }
+        colIndex << i;
+    }
+    QVector<int> groupIndex, detailIndex;
+    for (const GroupDef &g : definition_.groups) {
+        const int i = rs.fieldIndex(g.field);
+        const int d = g.detailField.isEmpty() ? -1 : rs.fieldIndex(g.detailField);
+        if (i < 0 || (!g.detailField.isEmpty() && d < 0)) {
+            fail(error, errUnknownField,
+                 QStringLiteral("The query has no field %1.").arg(i < 0 ? g.field : g.detailField));
+            return nullptr;
+        }
+        groupIndex << i;
+        detailIndex << d;
+    }
+
+    const QVector<QVariantList> &rows = rs.rows();
+    data->cells.reserve(rows.size());
+    if (!groupIndex.isEmpty())
+        data->groupHeaders.reserve(rows.size());
+    for (const QVariantList &row : rows) {
+        QStringList cells;
+        cells.reserve(colIndex.size());
+        for (int c = 0; c < colIndex.size(); ++c)
+            cells << formatCell(row.value(colIndex[c]), definition_.columns[c].format);
+        data->cells << cells;
+        if (!groupIndex.isEmpty()) {
+            QStringList headers;
+            for (int g = 0; g < groupIndex.size(); ++g) {
+                QString text = row.value(groupIndex[g]).toString();
+                if (detailIndex[g] >= 0) {
+                    const QString detail = row.value(detailIndex[g]).toString();
+                    if (!detail.isEmpty())
+                        text += QStringLiteral(" (%1)").arg(detail);
+                }
+                const QString caption = definition_.groups[g].caption;
+                headers << (caption.isEmpty() ? text : caption + QStringLiteral(": ") + text);
+            }
+            data->groupHeaders << headers;
+        }
+    }
+
+    // The company name heads every page; a database without it still prints.
+    db::Recordset company;
+    if (company.open(QStringLiteral("SELECT CompanyName FROM tblCompany"), *conn_)
+        && !company.isEOF())
+        data->companyName = company.field(0).toString().trimmed();
+    conn_->clearErrors();
+    return data;
+}
+
+} // namespace printdesk

@@ -1,0 +1,78 @@
+#pragma once
+// Page layout of a report: splits the rows into printed pages (page header
+// with company, title and selection, column captions, group headers, page
+// footer) and paints one page. Everything is laid out in units of 1/720 inch
+// and drawn as plain text, so values never act as markup.
+#include "printdesk/reportdata.h"
+#include <QFont>
+#include <QHash>
+#include <QSizeF>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace printdesk {
+
+class ReportLayout {
+public:
+    static constexpr double kUnitsPerInch = 720.0;
+
+    explicit ReportLayout(std::shared_ptr<const ReportData> data);
+
+    const ReportData &data() const { return *data_; }
+    // Page size in layout units (US Letter, portrait or landscape).
+    QSizeF pageSize() const;
+    // Lays out pages up to the given one (all when -1); returns how many exist.
+    int layOut(int upToPage = -1);
+    int pageCount();
+
+    // Paints page index (0-based) on a painter whose units are layout units.
+    void paintPage(QPainter &painter, int index);
+    // The texts that page index shows, in drawing order (tests, search).
+    QStringList pageTexts(int index);
+
+    // Paints pages [from, to] on a paged device (printer or PDF writer).
+    bool render(QPagedPaintDevice &device, int from = 0, int to = -1);
+
+private:
+    struct Item {
+        enum Kind { Group, Continued, Row, Empty } kind;
+        int row;
+        int level;
+        double y;
+        double height;
+    };
+    struct Page {
+        QVector<Item> items;
+    };
+    struct Sink;
+
+    void drawPage(int index, Sink &sink);
+    double rowHeight(int row);
+    QStringList wrap(const QString &text, double width, const QFont &font, bool measureCache);
+    double advance(const QString &text, const QFont &font, bool useCache);
+    void startPage(int row, int continuedLevels);
+
+    std::shared_ptr<const ReportData> data_;
+    QFont companyFont_, titleFont_, textFont_, headFont_, groupFont_, footFont_;
+    double margin_ = 0;
+    double bodyTop_ = 0, bodyBottom_ = 0;
+    double lineH_ = 0, groupH_ = 0;
+    QVector<double> colX_, colW_;
+
+    // Pagination cursor, so the first pages are ready before the rest.
+    QVector<Page> pages_;
+    int nextRow_ = 0;
+    bool done_ = false;
+    double y_ = 0;
+    QHash<QString, double> advanceCache_;
+};
+
+// Writes every page to a PDF file; false with the reason in *error.
+bool exportPdf(ReportLayout &layout, const QString &path, QString *error = nullptr);
+
+} // namespace printdesk

@@ -1,0 +1,252 @@
+#include "printdesk/reportpreview.h"
+
+#include "platform/dialogs.h"
+#include "platform/pointer.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace printdesk {
+
+namespace {
+const QString kBoxTitle = QStringLiteral("Reporting");
+}
+
+// One page drawn at the preview's scale.
+class PageView : public QWidget {
+public:
+    explicit PageView(ReportLayout &layout, QWidget *parent = nullptr)
+        : QWidget(parent), layout_(layout)
+    {
+        setAutoFillBackground(false);
+    }
+    void setPage(int page) { page_ = page; update(); }
+    void setScale(double s)
+    {
+        scale_ = s;
+        const QSizeF size = layout_.pageSize() * s;
+        setFixedSize(size.toSize());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(scale_, scale_);
+        layout_.paintPage(p, page_);
+    }
+
+private:
+    ReportLayout &layout_;
+    int page_ = 0;
+    double scale_ = 0.1;
+};
+
+ReportPreview::ReportPreview(const QString &reportName, std::shared_ptr<const ReportData> data,
+                             QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , layout_(std::make_shared<ReportLayout>(std::move(data)))
+    , reportName_(reportName)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // An open preview must not keep the program running after its main window closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QStringLiteral("Velmora Report - ") + reportName);
+
+    auto *bar = new QHBoxLayout;
+    auto tool = [&](const QString &text, const QString &tip, QStyle::StandardPixmap icon) {
+        auto *b = new QToolButton(this);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setAccessibleName(tip);
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->addWidget(b);
+        return b;
+    };
+    firstBtn_ = tool(QStringLiteral("First"), QStringLiteral("First page"), QStyle::SP_MediaSkipBackward);
+    prevBtn_ = tool(QStringLiteral("Previous"), QStringLiteral("Previous page"), QStyle::SP_MediaSeekBackward);
+
+    auto *pageLabel = new QLabel(QStringLiteral("&Page"), this);
+    pageBox_ = new QSpinBox(this);
+    pageBox_->setObjectName(QStringLiteral("Page"));
+    pageLabel->setBuddy(pageBox_);
+    pageOf_ = new QLabel(this);
+    bar->addWidget(pageLabel);
+    bar->addWidget(pageBox_);
+    bar->addWidget(pageOf_);
+
+    nextBtn_ = tool(QStringLiteral("Next"), QStringLiteral("Next page"), QStyle::SP_MediaSeekForward);
+    lastBtn_ = tool(QStringLiteral("Last"), QStringLiteral("Last page"), QStyle::SP_MediaSkipForward);
+
+    auto *zoomLabel = new QLabel(QStringLiteral("&Zoom"), this);
+    zoomBox_ = new QComboBox(this);
+    zoomBox_->setObjectName(QStringLiteral("Zoom"));
+    zoomLabel->setBuddy(zoomBox_);
+    zoomBox_->addItem(QStringLiteral("Fit Width"), 0.0);
+    for (int percent : {50, 75, 100, 125, 150, 200, 300})
+        zoomBox_->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
+    bar->addSpacing(12);
+    bar->addWidget(zoomLabel);
+    bar->addWidget(zoomBox_);
+    bar->addSpacing(12);
+
+    QToolButton *printBtn = tool(QStringLiteral("Print..."), QStringLiteral("Print"), QStyle::SP_DialogOkButton);
+    printBtn->setObjectName(QStringLiteral("Print"));
+    QToolButton *pdfBtn = tool(QStringLiteral("Export to PDF..."), QStringLiteral("Export to PDF"),
+                               QStyle::SP_DialogSaveButton);
+    pdfBtn->setObjectName(QStringLiteral("ExportPdf"));
+    bar->addStretch(1);
+
+    view_ = new PageView(*layout_, this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    scroll_->setWidget(view_);
+
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(bar);
+    main->addWidget(scroll_, 1);
+
+    connect(firstBtn_, &QToolButton::clicked, this, &ReportPreview::firstPage);
+    connect(prevBtn_, &QToolButton::clicked, this, &ReportPreview::previousPage);
+    connect(nextBtn_, &QToolButton::clicked, this, &ReportPreview::nextPage);
+    connect(lastBtn_, &QToolButton::clicked, this, &ReportPreview::lastPage);
+    connect(pageBox_, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [this](int v) { showPage(v - 1); });
+    connect(zoomBox_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int i) { setZoom(zoomBox_->itemData(i).toDouble()); });
+    connect(printBtn, &QToolButton::clicked, this, &ReportPreview::print);
+    connect(pdfBtn, &QToolButton::clicked, this, &ReportPreview::exportToPdf);
+    new QShortcut(QKeySequence(Qt::Key_PageDown), this, this, &ReportPreview::nextPage);
+    new QShortcut(QKeySequence(Qt::Key_PageUp), this, this, &ReportPreview::previousPage);
+    new QShortcut(QKeySequence::Print, this, this, &ReportPreview::print);
+
+    pageCount_ = layout_->pageCount();
+    pageBox_->setRange(1, qMax(1, pageCount_));
+    pageOf_->setText(QStringLiteral("of %1").arg(pageCount_));
+    showPage(0);
+    applyZoom();
+}
+
+double ReportPreview::zoom() const
+{
+    if (zoom_ > 0)
+        return zoom_;
+    const double pageWidthPx = layout_->pageSize().width() / ReportLayout::kUnitsPerInch * logicalDpiX();
+    const double avail = scroll_->viewport()->width() - 24;
+    return pageWidthPx > 0 ? qMax(0.1, avail / pageWidthPx) : 1.0;
+}
+
+void ReportPreview::showPage(int index)
+{
+    index = qBound(0, index, pageCount_ - 1);
+    page_ = index;
+    view_->setPage(index);
+    scroll_->verticalScrollBar()->setValue(0);
+    updateControls();
+}
+
+void ReportPreview::setZoom(double factor)
+{
+    zoom_ = factor;
+    applyZoom();
+}
+
+void ReportPreview::applyZoom()
+{
+    view_->setScale(zoom() * logicalDpiX() / ReportLayout::kUnitsPerInch);
+}
+
+void ReportPreview::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (zoom_ <= 0)
+        applyZoom();
+}
+
+void ReportPreview::updateControls()
+{
+    const QSignalBlocker block(pageBox_);
+    pageBox_->setValue(page_ + 1);
+    firstBtn_->setEnabled(page_ > 0);
+    prevBtn_->setEnabled(page_ > 0);
+    nextBtn_->setEnabled(page_ < pageCount_ - 1);
+    lastBtn_->setEnabled(page_ < pageCount_ - 1);
+}
+
+void ReportPreview::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter),
+                                      layout_->data().landscape ? QPageLayout::Landscape
+                                                                : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pageCount_);
+    if (platform::seam().execDialog(dialog) != QDialog::Accepted)
+        return;
+    int from = 0, to = pageCount_ - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = printer.fromPage() - 1;
+        to = printer.toPage() > 0 ? printer.toPage() - 1 : to;
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        from = to = page_;
+    }
+    platform::BusyPointer busy;
+    if (!layout_->render(printer, from, to))
+        platform::msgBox(QStringLiteral("The report could not be printed."), platform::vbExclamation,
+                         kBoxTitle);
+}
+
+void ReportPreview::exportToPdf()
+{
+    QString suggested = reportName_.trimmed();
+    suggested.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _-]")), QStringLiteral(" "));
+    suggested = suggested.simplified();
+    if (suggested.isEmpty())
+        suggested = QStringLiteral("Report");
+    QFileDialog dialog(this, QStringLiteral("Export to PDF"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(suggested + QStringLiteral(".pdf"));
+    if (platform::seam().execDialog(dialog) != QDialog::Accepted)
+        return;
+    const QString path = dialog.selectedFiles().value(0);
+    if (!path.isEmpty())
+        exportPdfTo(path);
+}
+
+bool ReportPreview::exportPdfTo(const QString &path)
+{
+    platform::BusyPointer busy;
+    QString error;
+    if (exportPdf(*layout_, path, &error))
+        return true;
+    platform::msgBox(error, platform::vbExclamation, kBoxTitle);
+    return false;
+}
+
+} // namespace printdesk

@@ -1,0 +1,107 @@
+#include "printdesk/reports.h"
+
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "platform/pointer.h"
+#include "printdesk/reportengine.h"
+#include "printdesk/reportpreview.h"
+#include "printdesk/reportselect.h"
+
+#include <QApplication>
+#include <QStringList>
+
+namespace printdesk {
+
+namespace {
+const QString kBoxTitle = QStringLiteral("Reporting");
+const QString kIniName = QStringLiteral("Velmora.ini");
+} // namespace
+
+Reports::Reports(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void Reports::setCaller(const rpt::ReportRequest &request)
+{
+    caller_ = request.isEmpty() ? rpt::ReportStruct() : request.first();
+}
+
+void Reports::SetSelectList(const QList<rpt::RptInfo> &list)
+{
+    list_ = list;
+}
+
+void Reports::setAppDir(const QString &dir)
+{
+    appDir_ = dir;
+}
+
+void Reports::ShowReport()
+{
+    chosen_ = -1;
+    platform::doEvents();
+
+    if (!caller_.Callerid.isEmpty()) {
+        if (list_.size() == 1) {
+            chosen_ = 0;
+        } else {
+            ReportSelect form(QApplication::activeWindow());
+            QStringList names;
+            for (const rpt::RptInfo &info : list_)
+                names << info.ReportName;
+            form.setReports(names);
+            platform::setMousePointer(platform::vbDefault);
+            platform::seam().execDialog(form);
+            chosen_ = form.chosenIndex();
+            if (chosen_ < 0 || chosen_ >= list_.size()) {
+                chosen_ = -1;
+                return;
+            }
+        }
+        caller_.ReportName = list_.at(chosen_).ReportName;
+        caller_.ReportFileName = list_.at(chosen_).FileName;
+    }
+    PreviewReport();
+}
+
+void Reports::PreviewReport()
+{
+    platform::setMousePointer(platform::vbDefault);
+    const QString ini = appDir_ + QLatin1Char('/') + kIniName;
+    const QString folder = platform::ReadIniValue(QStringLiteral("Reports"), QStringLiteral("Location"), ini);
+    const QString dsn = platform::ReadIniValue(QStringLiteral("Database"), QStringLiteral("DSN"), ini);
+    const QString database = platform::ReadIniValue(QStringLiteral("Database"), QStringLiteral("Location"), ini);
+
+    EngineError error;
+    auto report = [&]() -> std::shared_ptr<ReportData> {
+        ReportEngine engine;
+        if (!engine.openReport(folder, caller_.ReportFileName, &error))
+            return nullptr;
+        if (!engine.logOn(database, &error))
+            return nullptr;
+        if (!engine.setKeys(caller_.KeyList, &error))
+            return nullptr;
+        platform::BusyPointer busy;
+        return engine.run(&error);
+    }();
+
+    if (!report) {
+        const QString text = QStringLiteral("Unknown reporting Error \n\n")
+            + QStringLiteral("Error Number: ") + QString::number(error.number) + QLatin1Char('\n')
+            + QStringLiteral("Error Msg: ") + error.message + QLatin1Char('\n')
+            + QStringLiteral("Current Folder: ") + appDir_ + QLatin1Char('\n')
+            + QStringLiteral("Report Folder: ") + folder + QLatin1Char('\n')
+            + QStringLiteral("Filename: ") + caller_.ReportFileName + QLatin1Char('\n')
+            + QStringLiteral("DSN: ") + dsn;
+        platform::msgBox(text, platform::vbInformation, kBoxTitle);
+        return;
+    }
+
+    platform::BusyPointer busy;
+    auto *preview = new ReportPreview(caller_.ReportName, report);
+    preview_ = preview;
+    preview->showMaximized();
+}
+
+} // namespace printdesk

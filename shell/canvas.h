@@ -1,0 +1,32 @@
+#pragma once
+// The child window that holds the background picture and the one hosted
+// panel container, named "DD".
+#include <QWidget>
+
+class QLabel;
+
+namespace shell {
+
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget *parent = nullptr);
+
+    QLabel *picture() const { return picture1_; }
+    void showPicture(bool visible);
+
+    // The hosted container, or nullptr.
+    QObject *container() const;
+    // Removes (and destroys) the hosted container; nothing when there is none.
+    void removeContainer();
+    // Places obj as the hosted container under the name "DD".
+    void adoptContainer(QObject *obj);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QLabel *picture1_;
+};
+
+} // namespace shell

@@ -1,0 +1,101 @@
+#include "shell/locations.h"
+
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "shell/canvas.h"
+#include "shell/desktop.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace shell {
+
+namespace {
+// The current folder as it was, put back whatever the dialog did to it.
+class KeepCurrentFolder {
+public:
+    KeepCurrentFolder() : saved_(QDir::currentPath()) {}
+    ~KeepCurrentFolder() { QDir::setCurrent(saved_); }
+private:
+    QString saved_;
+};
+} // namespace
+
+QString LocationCommands::folderOf(const QString &fileName)
+{
+    const int slash = fileName.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : fileName.left(slash + 1);
+}
+
+QString LocationCommands::connectedReminder(const QString &fileName)
+{
+    return QStringLiteral("Connected to ") + fileName + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Reminder:  Modify the ODBC setup before generating reports.")
+        + QStringLiteral("\r\n") + QStringLiteral("See Help -- Database Setup/ODBC modification procedure");
+}
+
+void LocationCommands::changeDatabaseLocation()
+{
+    ShellState &st = desktop_.state();
+    desktop_.canvas()->showPicture(true);
+    const QString ini = st.iniFile();
+    const QString previous = platform::ReadIniValue(QStringLiteral("Database"),
+                                                    QStringLiteral("Location"), ini);
+    QString fileName;
+    {
+        KeepCurrentFolder keep;
+        platform::FileDialogRequest req;
+        req.title = QStringLiteral("Database Location");
+        req.initialDir = st.AppDir;
+        req.fileName = QStringLiteral("Demo.mde");
+        req.filter = QStringLiteral("Velmora Database |*.mde");
+        // A cancelled dialog gives "", which is no change of location.
+        fileName = platform::seam().openFile(req);
+    }
+    const bool changed = !fileName.isEmpty() && fileName != previous;
+    if (changed)
+        platform::WriteIniValue(QStringLiteral("Database"), QStringLiteral("Location"), fileName, ini);
+
+    if (!changed) {
+        desktop_.connectCommand();
+        return;
+    }
+    desktop_.disconnectCommand();
+    desktop_.connectCommand();
+    if (st.DatabaseTooNew) {
+        // Put the old location back, or the next start would end the same way.
+        platform::WriteIniValue(QStringLiteral("Database"), QStringLiteral("Location"), previous, ini);
+        desktop_.exitCommand();
+    }
+    if (st.LoggedOn)
+        platform::msgBox(connectedReminder(fileName), platform::vbExclamation,
+                         QStringLiteral("Change Database Location"));
+}
+
+void LocationCommands::changeReportsLocation()
+{
+    ShellState &st = desktop_.state();
+    desktop_.canvas()->showPicture(true);
+    KeepCurrentFolder keep;
+    platform::FileDialogRequest req;
+    req.title = QStringLiteral("Report File Location- Select any report at the Report Location");
+    req.fileName = QString();
+    req.filter = QStringLiteral("*.rpt");
+    req.initialDir = st.AppDir;
+    const QString folder = folderOf(platform::seam().openFile(req));
+    if (!folder.isEmpty())
+        platform::WriteIniValue(QStringLiteral("Reports"), QStringLiteral("Location"), folder,
+                                st.iniFile());
+}
+
+void LocationCommands::helpContents()
+{
+    const QString help = platform::ReadIniValue(QStringLiteral("HelpFile"), QStringLiteral("Location"),
+                                                desktop_.state().iniFile());
+    if (help.isEmpty() || !QFileInfo::exists(help) || !platform::seam().openDocument(help)) {
+        platform::msgBox(QStringLiteral("Unable to find Help File"), platform::vbExclamation,
+                         QStringLiteral("Help"));
+    }
+}
+
+} // namespace shell

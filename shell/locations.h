@@ -1,0 +1,26 @@
+#pragma once
+// Database > Change Database Location, Change Reports Location and
+// Help > Contents: the locations kept in "Velmora.ini".
+#include <QString>
+
+namespace shell {
+
+class Desktop;
+
+class LocationCommands {
+public:
+    explicit LocationCommands(Desktop &desktop) : desktop_(desktop) {}
+
+    void changeDatabaseLocation();
+    void changeReportsLocation();
+    void helpContents();
+
+    // The folder of a chosen file, ending in "/"; "" when there is none.
+    static QString folderOf(const QString &fileName);
+    static QString connectedReminder(const QString &fileName);
+
+private:
+    Desktop &desktop_;
+};
+
+} // namespace shell

@@ -1,0 +1,123 @@
+#include "shell/panelhost.h"
+
+#include "common/shared.h"
+#include "platform/dialogs.h"
+#include "platform/pointer.h"
+#include "platform/registry.h"
+#include "shell/canvas.h"
+#include "shell/desktop.h"
+
+#include <QStringList>
+#include <QWidget>
+
+namespace shell {
+
+namespace late = platform::late;
+
+QString PanelHost::progIdFor(const QString &name)
+{
+    if (name == QLatin1String("Training"))
+        return QStringLiteral("CoachLib.Training");
+    if (name == QLatin1String("Employee"))
+        return QStringLiteral("StaffLib.EmployeeTab");
+    if (name == QLatin1String("Procedures"))
+        return QStringLiteral("MethodLib.ProcedureTab");
+    if (name == QLatin1String("Company"))
+        return QStringLiteral("OrgLib.CompanyTab");
+    if (name == QLatin1String("UserAdmin"))
+        return QStringLiteral("AdminLib.DatabaseTab");
+    return QString();
+}
+
+QString PanelHost::notAvailableText()
+{
+    return QStringLiteral("This module is not available in this version.");
+}
+
+PromptResult PanelHost::PromptSaveChanges()
+{
+    PromptResult r;
+    QObject *dd = desktop_.canvas()->container();
+    platform::doEvents();
+    if (!dd)
+        return r;
+
+    QString title = late::get(dd, "gettitle").toString();
+    static const QStringList asked = {QStringLiteral("Company"), QStringLiteral("Employees"),
+                                      QStringLiteral("Procedures"), QStringLiteral("Velmora")};
+    bool ask = false;
+    for (const QString &word : asked) {
+        if (title.startsWith(word)) {
+            title = word;
+            ask = true;
+            break;
+        }
+    }
+    if (!ask)
+        return r;
+
+    r.changed = late::get(dd, "getChanged").toBool();
+    if (!r.changed)
+        return r;
+    const int answer = desktop_.module().ShowMessage(QStringLiteral("Update Changes?"), title,
+                                                     platform::vbYesNo);
+    if (answer == platform::vbYes) {
+        r.discarded = false;
+        late::call(dd, "SaveChanges");
+        r.saved = !late::get(dd, "getChanged").toBool();
+    } else {
+        r.discarded = true;
+    }
+    return r;
+}
+
+bool PanelHost::SetObject(const QString &name)
+{
+    // A module whose library is not installed is refused before anything
+    // changes: the open panel and its edits stay as they are.
+    const QString progId = progIdFor(name);
+    if (progId.isEmpty() || !platform::ClassRegistry::instance().has(progId)) {
+        platform::msgBox(notAvailableText(), platform::vbInformation, desktop_.module().appTitle());
+        return false;
+    }
+
+    if (PromptSaveChanges().stay())
+        return true;
+
+    Canvas *canvas = desktop_.canvas();
+    canvas->removeContainer();
+    platform::doEvents();
+
+    QObject *dd = platform::ClassRegistry::instance().create(progId, canvas);
+    if (dd)
+        canvas->adoptContainer(dd);
+    platform::doEvents();
+
+    QString title;
+    if (dd) {
+        const ShellState &st = desktop_.state();
+        late::put(dd, "Connection", QVariant::fromValue(st.DbConnection));
+        late::put(dd, "user", st.CurrentUser);
+        if (auto *w = qobject_cast<QWidget *>(dd)) {
+            // The extender's Top, Width, Height and Visible, in that order.
+            const QWidget *frame = canvas->parentWidget();
+            w->move(w->x(), frame ? frame->y() : canvas->y());
+            w->resize(canvas->width(), w->height());
+            w->resize(w->width(), canvas->height());
+            w->setVisible(true);
+        }
+        late::put(dd, "setAppDir", st.AppDir);
+        title = late::get(dd, "gettitle").toString();
+    }
+    desktop_.setWindowTitle(desktop_.state().AppCaption + QStringLiteral(" - [") + title
+                            + QStringLiteral("]"));
+    return true;
+}
+
+void PanelHost::resizeTo(int width, int height)
+{
+    if (auto *w = qobject_cast<QWidget *>(desktop_.canvas()->container()))
+        w->resize(width, height);
+}
+
+} // namespace shell

@@ -1,0 +1,280 @@
+// The report engine: definition checks, key matching, and every shipped
+// definition run against a small seeded database.
+#include "common/schema.h"
+#include "printdesk/reportdefinition.h"
+#include "printdesk/reportengine.h"
+#include "printdesk/reportlayout.h"
+#include "tests/printdesk/seeddb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace printdesk;
+
+namespace {
+
+struct Seeded {
+    pdtest::AppFolder app;
+};
+
+Seeded &seeded()
+{
+    static Seeded *s = [] {
+        auto *x = new Seeded{pdtest::makeAppFolder()};
+        pdtest::seedSmall(pdtest::openWritable(x->app));
+        return x;
+    }();
+    return *s;
+}
+
+std::shared_ptr<ReportData> runReport(const QString &file, const QVector<rpt::Keys> &keys = {},
+                                      EngineError *errorOut = nullptr)
+{
+    ReportEngine engine;
+    EngineError error;
+    std::shared_ptr<ReportData> data;
+    if (engine.openReport(pdtest::buildReportFolder(), file, &error)
+        && engine.logOn(seeded().app.database, &error) && engine.setKeys(keys, &error))
+        data = engine.run(&error);
+    if (errorOut)
+        *errorOut = error;
+    EXPECT_TRUE(data || errorOut) << file.toStdString() << ": " << error.message.toStdString();
+    return data;
+}
+
+// Column values of one column, in row order.
+QStringList column(const ReportData &data, const QString &field)
+{
+    int c = -1;
+    for (int i = 0; i < data.columns.size(); ++i)
+        if (data.columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            c = i;
+    QStringList out;
+    if (c < 0)
+        return out;
+    for (const QStringList &row : data.cells)
+        out << row.value(c);
+    return out;
+}
+
+QStringList groupsAt(const ReportData &data, int level)
+{
+    QStringList out;
+    for (const QStringList &g : data.groupHeaders)
+        out << g.value(level);
+    return out;
+}
+
+rpt::Keys key(const QString &name, const QString &value) { return rpt::Keys{name, value}; }
+
+} // namespace
+
+TEST(ReportKeys, MatchingFollowsTheFormulaNameRule)
+{
+    struct Case {
+        const char *what;
+        QVector<rpt::Keys> keys;
+        QString expected;
+    };
+    const QVector<Case> cases = {
+        {"any letter case", {key("EMPLOYEEID", "A")}, "A"},
+        {"later of two keys wins", {key("EmployeeId", "A"), key("employeeid", "B")}, "B"},
+        {"unmatched field keeps its default", {key("TrainerId", "T")}, "default"},
+        {"empty value is still applied", {key("EmployeeId", "")}, ""},
+        {"no keys", {}, "default"},
+    };
+    for (const Case &c : cases) {
+        QVector<FormulaField> fields = {{"{@EmployeeId}", "default", ""}, {"{@Other}", "keep", ""}};
+        ASSERT_TRUE(applyKeys(fields, c.keys)) << c.what;
+        EXPECT_EQ(fields[0].value, c.expected) << c.what;
+        EXPECT_EQ(fields[1].value, QStringLiteral("keep")) << c.what;
+    }
+    QVector<FormulaField> bad = {{"{}", "", ""}};
+    QString badName;
+    EXPECT_FALSE(applyKeys(bad, {key("x", "y")}, &badName));
+    EXPECT_EQ(badName, QStringLiteral("{}"));
+}
+
+TEST(ReportDefinition, OnlyOneSelectIsAccepted)
+{
+    struct Case {
+        QString sql;
+        bool ok;
+    };
+    const QVector<Case> cases = {
+        {"SELECT 1", true},
+        {"  select a FROM t;  ", true},
+        {"SELECT ';' AS x, \"a;b\" FROM t -- trailing; comment", true},
+        {"SELECT 1; DELETE FROM tblTrainingDetail", false},
+        {"SELECT 1;;", false},
+        {"DELETE FROM tblTrainingDetail", false},
+        {"UPDATE tblUsers SET Password = ''", false},
+        {"WITH x AS (SELECT 1) DELETE FROM tblUsers", false},
+        {"/* hidden */ DROP TABLE tblUsers", false},
+        {"PRAGMA writable_schema = 1", false},
+        {"SELECTX 1", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isSingleSelect(c.sql), c.ok) << c.sql.toStdString();
+}
+
+TEST(ReportDefinition, NamedParametersBecomePositional)
+{
+    QStringList names;
+    const QString out = positionalSql(
+        "SELECT ':Quoted', [a:b] FROM t WHERE (:EmployeeId = '' OR x = :EmployeeId) AND y = :Other -- :Comment", &names);
+    EXPECT_EQ(out, QStringLiteral("SELECT ':Quoted', [a:b] FROM t WHERE (? = '' OR x = ?) AND y = ? -- :Comment"));
+    EXPECT_EQ(names, QStringList({"EmployeeId", "EmployeeId", "Other"}));
+}
+
+TEST(ReportDefinition, FileNamesStayInsideTheReportFolder)
+{
+    for (const char *name : {"../secret.rpt", "sub/x.rpt", "a\\b.rpt", "..", "x..rpt", ""})
+        EXPECT_FALSE(isSafeFileName(name)) << name;
+    EXPECT_TRUE(isSafeFileName("empl-trn.rpt"));
+    // Lookup without regard to case, the exact spelling first.
+    EXPECT_TRUE(findReportFile(pdtest::buildReportFolder(), "JOBTITLE.RPT").endsWith("/Jobtitle.rpt"));
+    EXPECT_TRUE(findReportFile(pdtest::buildReportFolder(), "nosuch.rpt").isEmpty());
+    // A folder without its trailing separator runs into the file name, as the setting is defined.
+    QString folder = pdtest::buildReportFolder();
+    folder.chop(1);
+    EXPECT_TRUE(findReportFile(folder, "renewal.rpt").isEmpty());
+}
+
+TEST(ReportCatalogue, EveryDefinitionLoadsAndRuns)
+{
+    ASSERT_EQ(schema::reports().size(), 23);
+    for (const schema::ReportRow &row : schema::reports()) {
+        SCOPED_TRACE(row.file.toStdString());
+        // The exact spelling is shipped, since file names are case-sensitive here.
+        EXPECT_TRUE(QFile::exists(pdtest::buildReportFolder() + row.file));
+        // Keys of every screen at once, all empty: a filtering report shows all rows.
+        const QVector<rpt::Keys> keys = {key("EmployeeId", ""), key("JobTitleId", ""), key("DepartmentId", ""),
+                                         key("ProcedureId", ""), key("TrainerId", "")};
+        auto data = runReport(row.file, keys);
+        ASSERT_TRUE(data);
+        EXPECT_FALSE(data->title.isEmpty());
+        EXPECT_FALSE(data->cells.isEmpty()) << "no rows from the seeded database";
+        ReportLayout layout(data);
+        ASSERT_GE(layout.pageCount(), 1);
+        const QString page = layout.pageTexts(0).join('\n');
+        EXPECT_TRUE(page.contains(data->title));
+        EXPECT_TRUE(page.contains("Velmora Test Works"));
+        // Retired records and placeholders never show.
+        for (const char *hidden : {"Retired", "Closed Plant", "Old Job", "NONE", "Gone", "9000000"})
+            EXPECT_FALSE(page.contains(hidden)) << hidden;
+    }
+}
+
+TEST(ReportCatalogue, OnlyThePrivateScreenReportReadsPrivateData)
+{
+    QDir dir(pdtest::buildReportFolder());
+    for (const QString &file : dir.entryList({"*.rpt"}, QDir::Files)) {
+        QFile f(dir.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const bool readsPrivate = QString::fromUtf8(f.readAll()).contains("tblEmployeePrivate", Qt::CaseInsensitive);
+        EXPECT_EQ(readsPrivate, file == QLatin1String("emplhr.rpt")) << file.toStdString();
+    }
+    auto hr = runReport("emplhr.rpt", {key("EmployeeId", "E1")});
+    ASSERT_TRUE(hr);
+    EXPECT_EQ(column(*hr, "SSAN"), QStringList{"123-45-6789"});
+    EXPECT_EQ(column(*hr, "CurrentSalary"), QStringList{"$55,000.00"});
+    EXPECT_EQ(column(*hr, "Birthdate"), QStringList{"07/15/1980"});
+}
+
+TEST(ReportRows, RenewalShowsTheLatestCertifiedTrainingWithARenewalPeriod)
+{
+    auto data = runReport("renewal.rpt", {key("EmployeeId", "O'B&<1>")});   // "All" report: key ignored
+    ASSERT_TRUE(data);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(column(*data, "ProcedureTitle"), QStringList({"Crane Operation", "Welding Basics"}));
+    EXPECT_EQ(column(*data, "Status"), QStringList({"Expired", "Current"}));
+    EXPECT_EQ(column(*data, "RenewalDate"),
+              QStringList({today.addMonths(-6).toString("MM/dd/yyyy"), today.addMonths(10).toString("MM/dd/yyyy")}));
+    EXPECT_EQ(data->selection, QStringLiteral("Selection: All"));
+}
+
+TEST(ReportRows, GapListsRequiredProceduresWithoutCurrentTraining)
+{
+    auto one = runReport("emplgap.rpt", {key("EmployeeId", "E1")});
+    ASSERT_TRUE(one);
+    // P1 is current by its latest record, P2 never lapses; P3 lapsed.
+    EXPECT_EQ(column(*one, "ProcedureTitle"), QStringList{"Crane Operation"});
+    EXPECT_EQ(column(*one, "Status"), QStringList{"Expired"});
+    EXPECT_EQ(one->selection, QStringLiteral("Selection: Employee ID = E1"));
+
+    auto all = runReport("emplgap.rpt", {key("EmployeeId", "")});
+    ASSERT_TRUE(all);
+    EXPECT_EQ(column(*all, "ProcedureTitle"), QStringList({"Safety Induction", "Crane Operation"}));
+    EXPECT_EQ(column(*all, "Status"), QStringList({"Not certified", "Expired"}));
+    EXPECT_EQ(groupsAt(*all, 0), QStringList({"Employee: O'Brien & <Co>, Pat (O'B&<1>)", "Employee: Smith, Anna M (E1)"}));
+
+    auto dept = runReport("deptgap.rpt", {key("DepartmentId", "D2"), key("DepartmentName", "ignored")});
+    ASSERT_TRUE(dept);
+    EXPECT_EQ(groupsAt(*dept, 0), QStringList{"Department: Quality & Safety (D2)"});
+
+    auto proc = runReport("procgap.rpt", {key("ProcedureId", "P3"), key("ProcedureName", "Crane Operation")});
+    ASSERT_TRUE(proc);
+    EXPECT_EQ(column(*proc, "EmployeeID"), QStringList{"E1"});
+}
+
+TEST(ReportRows, TrainingByEmployeeFiltersByTheKeyAndShowsValuesLiterally)
+{
+    auto e1 = runReport("empl-trn.rpt", {key("EmployeeId", "E1"), key("TrainerId", "X1")});
+    ASSERT_TRUE(e1);
+    // Every record of E1 except the retired procedure, trainer names by procedure type.
+    EXPECT_EQ(column(*e1, "ProcedureTitle"),
+              QStringList({"Crane Operation", "Safety Induction", "Welding Basics", "Welding Basics"}));
+    EXPECT_EQ(column(*e1, "TrainerName"),
+              QStringList({"Crane Safety Video", "Jones, Bob K", "Smith, Anna M", "Smith, Anna M"}));
+
+    auto obrien = runReport("empl-trn.rpt", {key("EmployeeId", "O'B&<1>")});
+    ASSERT_TRUE(obrien);
+    ASSERT_EQ(obrien->cells.size(), 1);
+    EXPECT_EQ(column(*obrien, "Comment"), QStringList{"Failed <b>test</b> & retake"});
+    ReportLayout layout(obrien);
+    const QStringList texts = layout.pageTexts(0);
+    EXPECT_TRUE(texts.contains("Selection: Employee ID = O'B&<1>"));
+    EXPECT_TRUE(texts.contains("Employee: O'Brien & <Co>, Pat (O'B&<1>)"));
+
+    // A value that looks like SQL stays a value.
+    auto none = runReport("empl-trn.rpt", {key("EmployeeId", "x' OR '1'='1")});
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->cells.isEmpty());
+}
+
+TEST(ReportEngineErrors, RefusedOrBrokenDefinitionsNeverRun)
+{
+    QTemporaryDir folder;
+    auto write = [&](const char *name, const QByteArray &text) {
+        QFile f(folder.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    const QByteArray columns = R"("columns": [{"field": "x", "caption": "X"}])";
+    write("delete.rpt", R"({"title": "T", "sql": "DELETE FROM tblTrainingDetail", )" + columns + "}");
+    write("chained.rpt", R"({"title": "T", "sql": "SELECT 1 AS x; DELETE FROM tblTrainingDetail", )" + columns + "}");
+    write("broken.rpt", "{ not json");
+    write("param.rpt", R"({"title": "T", "sql": "SELECT :Nobody AS x", )" + columns + "}");
+
+    struct Case {
+        const char *file;
+        int number;
+    };
+    for (const Case &c : {Case{"delete.rpt", errQueryRefused}, Case{"chained.rpt", errQueryRefused},
+                          Case{"broken.rpt", errBadDefinition}, Case{"param.rpt", errUnknownParameter},
+                          Case{"missing.rpt", errFileNotFound}, Case{"../delete.rpt", errBadFileName}}) {
+        ReportEngine engine;
+        EngineError error;
+        bool ok = engine.openReport(folder.path() + "/", c.file, &error)
+            && engine.logOn(seeded().app.database, &error) && engine.run(&error) != nullptr;
+        EXPECT_FALSE(ok) << c.file;
+        EXPECT_EQ(error.number, c.number) << c.file;
+    }
+    // Nothing was deleted.
+    auto all = runReport("empl-trn.rpt", {});
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->cells.size(), 5);
+}

@@ -1,0 +1,258 @@
+// The hand-off and the Reports class as a panel's Reports button drives them:
+// the catalogue lookup, the selection form, the preview and its PDF.
+#include "common/reporting.h"
+#include "common/schema.h"
+#include "common/shared.h"
+#include "platform/dialogs.h"
+#include "platform/pointer.h"
+#include "platform/registry.h"
+#include "printdesk/printdesk.h"
+#include "printdesk/reportpreview.h"
+#include "printdesk/reports.h"
+#include "printdesk/reportselect.h"
+#include "tests/printdesk/seeddb.h"
+#include "tests/support/scriptedseam.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace printdesk;
+using testing_support::ScriptedSeam;
+
+namespace {
+
+class ReportsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        registerPrintDesk();
+        app_ = new pdtest::AppFolder(pdtest::makeAppFolder());
+        pdtest::seedSmall(pdtest::openWritable(*app_));
+    }
+    void SetUp() override
+    {
+        db::ErrorList errors;
+        module_.setConnection(db::Connection::open(app_->database, &errors));
+        platform::setMousePointer(platform::vbDefault);
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<ReportPreview *>(w))
+                delete w;
+    }
+
+    static QList<ReportPreview *> previews()
+    {
+        QList<ReportPreview *> list;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<ReportPreview *>(w))
+                list << p;
+        return list;
+    }
+    void showScreen(const QString &screen, const QVector<rpt::Keys> &keys)
+    {
+        rpt::ShowScreenReports(module_, screen, keys, app_->appDir);
+    }
+    // A dialog handler that picks the named report and presses Run Report.
+    static std::function<int(QDialog &)> pick(const QString &name)
+    {
+        return [name](QDialog &d) {
+            auto *list = d.findChild<QListWidget *>("List1");
+            auto *run = d.findChild<QPushButton *>("RunReport");
+            if (!list || !run)
+                return int(QDialog::Rejected);
+            const auto items = list->findItems(name, Qt::MatchExactly);
+            if (!items.isEmpty())
+                list->setCurrentItem(items.first());
+            run->click();
+            return d.result();
+        };
+    }
+
+    static pdtest::AppFolder *app_;
+    db::SharedModule module_{QStringLiteral("Velmora")};
+    ScriptedSeam seam_;
+};
+pdtest::AppFolder *ReportsTest::app_ = nullptr;
+
+} // namespace
+
+TEST_F(ReportsTest, ScreenWithoutReportsShowsOnlyTheBoxAndRestoresThePointer)
+{
+    platform::setMousePointer(platform::vbDefault);
+    showScreen("QCOTCO", {{"x", ""}});
+    ASSERT_EQ(seam_.boxes.size(), 1);
+    EXPECT_EQ(seam_.boxes[0].prompt, QStringLiteral(" No Reports for this module defined in database."));
+    EXPECT_EQ(seam_.boxes[0].style, 64);
+    EXPECT_TRUE(seam_.dialogTitles.isEmpty());
+    EXPECT_EQ(platform::mousePointer(), platform::vbDefault);
+    EXPECT_TRUE(previews().isEmpty());
+}
+
+TEST_F(ReportsTest, ScreenWithOneReportPreviewsItWithoutAsking)
+{
+    showScreen("QTRTVI", {{"EmployeeId", ""}, {"TrainerId", "V1"}});
+    EXPECT_TRUE(seam_.dialogTitles.isEmpty());
+    EXPECT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
+    ASSERT_EQ(previews().size(), 1);
+    ReportPreview *p = previews().first();
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Velmora Report - List of Video and Computer Training"));
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(p->isModal());
+    EXPECT_EQ(platform::mousePointer(), platform::vbDefault);
+}
+
+TEST_F(ReportsTest, SeveralReportsAskAndClosingTheFormShowsNothing)
+{
+    showScreen("QPRTPR", {{"ProcedureId", "P1"}, {"ProcedureName", "Welding Basics"}});
+    ASSERT_EQ(seam_.dialogTitles, QStringList{"Report Selection"});
+    EXPECT_TRUE(seam_.boxes.isEmpty());
+    EXPECT_TRUE(previews().isEmpty());
+
+    // Run Report with no row selected is the same as closing.
+    seam_.onDialog([](QDialog &d) {
+        d.findChild<QPushButton *>("RunReport")->click();
+        return d.result();
+    });
+    showScreen("QPRTPR", {{"ProcedureId", "P1"}});
+    EXPECT_TRUE(previews().isEmpty());
+    EXPECT_TRUE(seam_.boxes.isEmpty());
+}
+
+TEST_F(ReportsTest, TheChosenReportOpensWithTheCallersKeys)
+{
+    QStringList offered;
+    seam_.onDialog([&offered](QDialog &d) {
+        auto *list = d.findChild<QListWidget *>("List1");
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->item(i)->text();
+        return pick("Qualified Employees by Procedure")(d);
+    });
+    showScreen("QPRTPR", {{"ProcedureId", "P1"}, {"ProcedureName", "Welding Basics"}});
+    EXPECT_EQ(offered.size(), 5);
+    EXPECT_TRUE(offered.contains("Training Renewal - All Employees"));
+    ASSERT_EQ(previews().size(), 1);
+    ReportPreview *p = previews().first();
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Velmora Report - Qualified Employees by Procedure"));
+    const QStringList texts = p->layout().pageTexts(0);
+    EXPECT_TRUE(texts.contains("Selection: Procedure ID = P1"));
+    EXPECT_TRUE(texts.contains("Procedure: Welding Basics (P1)"));
+    EXPECT_TRUE(texts.contains("Smith, Anna M"));
+    EXPECT_FALSE(texts.contains("Procedure: Safety Induction (P2)"));
+}
+
+TEST_F(ReportsTest, AMissingDefinitionGivesTheErrorBox)
+{
+    Reports reports;
+    rpt::ReportStruct caller;
+    caller.Callerid = "QTRTBE";
+    caller.KeyList = {{"EmployeeId", "E1"}};
+    reports.setCaller({caller});
+    reports.SetSelectList({{"Missing Report", "nosuch.rpt"}});
+    reports.setAppDir(app_->appDir);
+    reports.ShowReport();
+    ASSERT_EQ(seam_.boxes.size(), 1);
+    EXPECT_EQ(seam_.boxes[0].style, 64);
+    EXPECT_EQ(seam_.boxes[0].title, QStringLiteral("Reporting"));
+    const QString expected = QStringLiteral("Unknown reporting Error \n\nError Number: 20502\nError Msg: Report file not found.\n"
+                                            "Current Folder: %1\nReport Folder: %2\nFilename: nosuch.rpt\nDSN: VelmoraDSN")
+                                 .arg(app_->appDir, app_->reportFolder);
+    EXPECT_EQ(seam_.boxes[0].prompt, expected);
+    EXPECT_EQ(reports.caller().ReportName, QStringLiteral("Missing Report"));
+    EXPECT_TRUE(previews().isEmpty());
+
+    // A file name that leaves the report folder is refused the same way.
+    seam_.clear();
+    reports.SetSelectList({{"Escape", "../Velmora.ini"}});
+    reports.ShowReport();
+    ASSERT_EQ(seam_.boxes.size(), 1);
+    EXPECT_TRUE(seam_.boxes[0].prompt.contains("Error Number: 20501"));
+}
+
+TEST_F(ReportsTest, EveryCatalogueReportExportsAPdfWithTitleSelectionAndRows)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir out;
+    const QVector<rpt::Keys> keys = {{"EmployeeId", "O'B&<1>"}, {"JobTitleId", "J1"}, {"DepartmentId", "D1"},
+                                     {"ProcedureId", "P2"}, {"TrainerId", ""}};
+    for (const schema::ReportRow &row : schema::reports()) {
+        SCOPED_TRACE(row.file.toStdString());
+        Reports reports;
+        rpt::ReportStruct caller;
+        caller.Callerid = "QTEST";
+        caller.KeyList = keys;
+        reports.setCaller({caller});
+        reports.SetSelectList({{row.name, row.file}});
+        reports.setAppDir(app_->appDir);
+        reports.ShowReport();
+        ASSERT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
+        ReportPreview *p = reports.lastPreview();
+        ASSERT_TRUE(p);
+
+        // Through the preview's own button and a scripted save dialog.
+        const QString pdf = out.filePath(row.file + ".pdf");
+        seam_.onDialog([&pdf](QDialog &d) {
+            auto *fd = qobject_cast<QFileDialog *>(&d);
+            if (!fd)
+                return int(QDialog::Rejected);
+            fd->selectFile(pdf);
+            d.done(QDialog::Accepted);
+            return int(QDialog::Accepted);
+        });
+        auto *exportButton = p->findChild<QToolButton *>("ExportPdf");
+        ASSERT_TRUE(exportButton);
+        exportButton->click();
+        ASSERT_TRUE(QFile::exists(pdf));
+
+        QProcess proc;
+        proc.start(pdftotext, {"-layout", pdf, "-"});
+        ASSERT_TRUE(proc.waitForFinished(30000));
+        const QString text = QString::fromUtf8(proc.readAllStandardOutput());
+        const QString title = p->layout().data().title;
+        EXPECT_TRUE(text.contains(title)) << text.toStdString();
+        EXPECT_TRUE(text.contains(p->layout().data().selection)) << text.toStdString();
+        ASSERT_FALSE(p->layout().data().cells.isEmpty());
+        EXPECT_TRUE(text.contains(p->layout().data().cells.first().first())) << text.toStdString();
+        if (row.file == QLatin1String("emplhr.rpt") || row.file == QLatin1String("empl-trn.rpt")) {
+            EXPECT_TRUE(text.contains("O'Brien & <Co>, Pat")) << text.toStdString();
+        }
+        delete p;
+    }
+}
+
+TEST_F(ReportsTest, PrintGoesThroughTheSeam)
+{
+    showScreen("QTRTCP", {{"EmployeeId", ""}, {"TrainerId", ""}});
+    ASSERT_EQ(previews().size(), 1);
+    previews().first()->print();   // the scripted seam cancels the print dialog
+    ASSERT_EQ(seam_.dialogTitles.size(), 1);
+    EXPECT_TRUE(seam_.boxes.isEmpty());
+}
+
+TEST_F(ReportsTest, PreviewPagesAndZoom)
+{
+    showScreen("QTRTVI", {{"EmployeeId", ""}});
+    ASSERT_EQ(previews().size(), 1);
+    ReportPreview *p = previews().first();
+    p->nextPage();
+    EXPECT_EQ(p->currentPage(), qMin(1, p->pageCount() - 1));
+    p->lastPage();
+    EXPECT_EQ(p->currentPage(), p->pageCount() - 1);
+    p->firstPage();
+    EXPECT_EQ(p->currentPage(), 0);
+    p->setZoom(2.0);
+    EXPECT_DOUBLE_EQ(p->zoom(), 2.0);
+    const QImage shot = p->grab().toImage();   // paints the page through the view
+    EXPECT_FALSE(shot.isNull());
+}

@@ -1,0 +1,149 @@
+#pragma once
+// A temporary application folder with its INI file, copies of one prepared
+// database, the scripted seam and a main window to drive.
+#include "common/connection.h"
+#include "common/password.h"
+#include "common/schema.h"
+#include "platform/inifile.h"
+#include "shell/desktop.h"
+#include "shell/login.h"
+#include "shell/startup.h"
+#include "tests/support/scriptedseam.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace shelltest {
+
+inline const QString kDboPassword = QStringLiteral("Dbo-Secret-7");
+
+struct Access { QString screen; int value; };
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedCwd = QDir::currentPath();
+        desktop = std::make_unique<shell::Desktop>();
+    }
+    void TearDown() override
+    {
+        desktop.reset();
+        QDir::setCurrent(savedCwd);
+    }
+
+    QString appDir() const { return dir.path(); }
+    QString ini() const { return appDir() + QStringLiteral("/Velmora.ini"); }
+    QString readIni(const char *section, const char *key) const
+    {
+        return platform::ReadIniValue(QString::fromLatin1(section), QString::fromLatin1(key), ini());
+    }
+    void writeIni(const char *section, const char *key, const QString &value) const
+    {
+        platform::WriteIniValue(QString::fromLatin1(section), QString::fromLatin1(key), value, ini());
+    }
+
+    // One schema-1.4.0 database made once per run (hashing is slow), copied per test.
+    static QString templateDb()
+    {
+        static QTemporaryDir holder;
+        static QString path;
+        if (path.isEmpty()) {
+            password::init();
+            path = holder.path() + QStringLiteral("/template.mde");
+            QString err;
+            if (!schema::createDatabase(path, kDboPassword, &err))
+                ADD_FAILURE() << err.toStdString();
+        }
+        return path;
+    }
+    // A copy of the prepared database in the application folder.
+    QString makeDb(const QString &name = QStringLiteral("Demo.mde")) const
+    {
+        const QString path = appDir() + QLatin1Char('/') + name;
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(templateDb(), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+    // Runs statements on a database file outside the shell.
+    static void exec(const QString &dbPath, const QString &sql, const QVariantList &params = {})
+    {
+        db::ErrorList errors;
+        db::ConnectionPtr c = db::Connection::open(dbPath, &errors);
+        ASSERT_TRUE(c) << dbPath.toStdString();
+        ASSERT_TRUE(c->execute(sql, params)) << sql.toStdString() << " "
+                                             << (c->Errors().isEmpty() ? "" : c->Errors().first().Description.toStdString());
+        c->close();
+    }
+    static void addUser(const QString &dbPath, const QString &user, const QString &pw,
+                        const QList<Access> &rights)
+    {
+        exec(dbPath, QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES (?, ?)"),
+             {user, password::hash(pw)});
+        for (const Access &a : rights)
+            exec(dbPath, QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES (?, ?, ?)"),
+                 {user, a.screen, a.value});
+    }
+
+    // A database whose location is in the INI file and whose defaults are written.
+    QString prepareIniWithDb()
+    {
+        const QString path = makeDb();
+        writeIni("Location Set", "DB", QStringLiteral("1"));
+        writeIni("Location Set", "Rep", QStringLiteral("1"));
+        writeIni("Database", "Location", path);
+        return path;
+    }
+
+    // Answers the next login form with these texts (OK, then Cancel if the
+    // form is still open after a refusal).
+    void loginWith(const QString &user, const QString &pw)
+    {
+        seam.onDialog([user, pw](QDialog &d) {
+            auto &login = dynamic_cast<shell::LoginDialog &>(d);
+            login.userName()->setText(user);
+            login.password()->setText(pw);
+            login.clickOK();
+            if (login.result() != QDialog::Accepted)
+                login.clickCancel();
+            return login.result();
+        });
+    }
+
+    shell::StartupEnv env(const QString &commandLine = QString()) const
+    {
+        shell::StartupEnv e;
+        e.commandLine = commandLine;
+        e.currentDir = appDir();
+        e.programDir = appDir();
+        return e;
+    }
+    // Runs the start-up; true when it ended the program.
+    bool start(const shell::StartupEnv &e)
+    {
+        shell::Startup s(*desktop, e);
+        try {
+            s.run();
+        } catch (const platform::ProgramEnded &) {
+            return true;
+        }
+        return false;
+    }
+
+    bool enabled(const char *item) const { return desktop->action(QString::fromLatin1(item))->isEnabled(); }
+    QString status() const { return desktop->statusText(); }
+
+    QTemporaryDir dir;
+    QString savedCwd;
+    testing_support::ScriptedSeam seam;
+    std::unique_ptr<shell::Desktop> desktop;
+};
+
+} // namespace shelltest

@@ -1,0 +1,162 @@
+// Change Database Location, Change Reports Location and Help > Contents.
+#include "shellfixture.h"
+
+#include "shell/appinfo.h"
+#include "shell/locations.h"
+
+using namespace shelltest;
+
+namespace {
+
+class Locations : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        desktop->state().AppDir = appDir();
+        desktop->state().AppCaption = shell::appinfo::caption();
+        desktop->show();
+        current = prepareIniWithDb();
+        QDir::setCurrent(appDir());
+    }
+    QString current;
+};
+
+TEST_F(Locations, NewDatabaseIsStoredConnectedAndReminded)
+{
+    QDir(appDir()).mkdir(QStringLiteral("Data"));
+    const QString chosen = makeDb(QStringLiteral("Data/new.mde"));
+    seam.chooseFile(chosen);
+    loginWith(QStringLiteral("dbo"), kDboPassword);
+
+    desktop->changeDatabaseLocation();
+
+    ASSERT_EQ(seam.fileRequests.size(), 1);
+    const platform::FileDialogRequest &req = seam.fileRequests.first();
+    EXPECT_EQ(req.title, QStringLiteral("Database Location"));
+    EXPECT_EQ(req.initialDir, appDir());
+    EXPECT_EQ(req.fileName, QStringLiteral("Demo.mde"));
+    EXPECT_EQ(req.filter, QStringLiteral("Velmora Database |*.mde"));
+
+    EXPECT_EQ(readIni("Database", "Location"), chosen);
+    EXPECT_EQ(seam.dialogTitles, QList<QString>{QStringLiteral("Velmora Database Login")});
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Change Database Location"));
+    EXPECT_EQ(seam.boxes.first().style, 48);
+    EXPECT_EQ(seam.boxes.first().prompt,
+              QStringLiteral("Connected to ") + chosen
+                  + QStringLiteral("\r\n\r\nReminder:  Modify the ODBC setup before generating reports.\r\n"
+                                   "See Help -- Database Setup/ODBC modification procedure"));
+    EXPECT_EQ(desktop->state().ConnectedDbPath, chosen);
+    EXPECT_EQ(QDir::currentPath(), QDir(appDir()).canonicalPath());
+}
+
+TEST_F(Locations, SameFileOrCancelIsNoChange)
+{
+    for (const QString &answer : {current, QString()}) {
+        seam.clear();
+        seam.chooseFile(answer);
+        loginWith(QStringLiteral("dbo"), kDboPassword);
+        desktop->changeDatabaseLocation();
+        EXPECT_EQ(readIni("Database", "Location"), current);
+        // It reconnects and logs in again, without the "Connected to" box.
+        EXPECT_EQ(seam.dialogTitles.size(), 1);
+        EXPECT_TRUE(seam.boxes.isEmpty());
+        EXPECT_TRUE(desktop->state().LoggedOn);
+        desktop->disconnectCommand();
+    }
+}
+
+TEST_F(Locations, PathDifferingOnlyInCaseIsAChange)
+{
+    const QString other = appDir() + QStringLiteral("/DEMO.mde");
+    seam.chooseFile(other);
+    desktop->changeDatabaseLocation();
+    EXPECT_EQ(readIni("Database", "Location"), other);
+}
+
+TEST_F(Locations, UnopenableNewFileKeepsThePathAndStaysLoggedOff)
+{
+    const QString missing = appDir() + QStringLiteral("/gone.mde");
+    seam.chooseFile(missing);
+    desktop->changeDatabaseLocation();
+    EXPECT_EQ(readIni("Database", "Location"), missing);
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_TRUE(seam.boxes.first().prompt.startsWith(QStringLiteral("Unable to connect")));
+    EXPECT_EQ(status(), QStringLiteral("Not Logged On"));
+    EXPECT_TRUE(enabled("mConnect"));
+    EXPECT_FALSE(enabled("mEmployee"));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(Locations, TooNewDatabaseEndsButPutsTheOldLocationBack)
+{
+    const QString chosen = makeDb(QStringLiteral("future.mde"));
+    exec(chosen, QStringLiteral("UPDATE tblVersion SET VersionId = '1.5.0'"));
+    seam.chooseFile(chosen);
+    loginWith(QStringLiteral("dbo"), kDboPassword);
+
+    EXPECT_THROW(desktop->changeDatabaseLocation(), platform::ProgramEnded);
+
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_TRUE(seam.boxes.first().prompt.startsWith(QStringLiteral("New Database")));
+    EXPECT_EQ(readIni("Database", "Location"), current);
+}
+
+struct ReportCase { const char *picked; const char *written; };
+
+class ReportLocation : public Locations, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ReportLocation, FolderOfThePickedReport)
+{
+    writeIni("Reports", "Location", QStringLiteral("/before/"));
+    seam.chooseFile(QString::fromLatin1(GetParam().picked));
+    desktop->changeReportsLocation();
+
+    ASSERT_EQ(seam.fileRequests.size(), 1);
+    EXPECT_EQ(seam.fileRequests.first().title,
+              QStringLiteral("Report File Location- Select any report at the Report Location"));
+    EXPECT_EQ(seam.fileRequests.first().filter, QStringLiteral("*.rpt"));
+    EXPECT_EQ(seam.fileRequests.first().initialDir, appDir());
+    EXPECT_TRUE(seam.fileRequests.first().fileName.isEmpty());
+    EXPECT_EQ(readIni("Reports", "Location"), QString::fromLatin1(GetParam().written));
+    EXPECT_TRUE(seam.boxes.isEmpty());
+    EXPECT_EQ(QDir::currentPath(), QDir(appDir()).canonicalPath());
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, ReportLocation, ::testing::Values(
+    ReportCase{"/srv/Reports/renewal.rpt", "/srv/Reports/"},
+    ReportCase{"/renewal.rpt", "/"},
+    ReportCase{"renewal.rpt", "/before/"},
+    ReportCase{"", "/before/"}));
+
+TEST_F(Locations, HelpOpensTheFileAsOneArgument)
+{
+    QDir(appDir()).mkdir(QStringLiteral("my help"));
+    const QString help = appDir() + QStringLiteral("/my help/guide; rm -rf x.html");
+    QFile f(help);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    writeIni("HelpFile", "Location", help);
+
+    desktop->helpContents();
+
+    EXPECT_EQ(seam.openedDocuments, QStringList{help});
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(Locations, HelpWithoutAFileSaysSoAndOpensNothing)
+{
+    for (const QString &location : {QString(), appDir() + QStringLiteral("/none.html")}) {
+        seam.clear();
+        writeIni("HelpFile", "Location", location);
+        desktop->helpContents();
+        EXPECT_TRUE(seam.openedDocuments.isEmpty());
+        ASSERT_EQ(seam.boxes.size(), 1);
+        EXPECT_EQ(seam.boxes.first().prompt, QStringLiteral("Unable to find Help File"));
+        EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Help"));
+        EXPECT_EQ(seam.boxes.first().style, 48);
+    }
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+// Hosting containers: the calling order, missing members, the
+// "Update Changes?" rule, unavailable modules and the administration gate.
+#include "shellfixture.h"
+
+#include "platform/registry.h"
+#include "shell/appinfo.h"
+#include "shell/canvas.h"
+#include "shell/panelhost.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QShowEvent>
+
+using namespace shelltest;
+
+namespace {
+
+// What every fake did, in order.
+QStringList calls;
+
+struct FakeConfig {
+    QString title = QStringLiteral("Employees 1.4.94");
+    bool changed = false;
+    bool saveWorks = true;
+};
+FakeConfig config;
+
+// A container whose members are spelled in other cases than the host calls them.
+class FakeTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit FakeTab(QWidget *parent) : QWidget(parent), title_(config.title), changed_(config.changed) {}
+    Q_INVOKABLE void CONNECTION(const db::ConnectionPtr &c) { calls << QStringLiteral("connection"); conn = c; }
+    Q_INVOKABLE void USER(const QString &u) { calls << QStringLiteral("user=") + u; }
+    Q_INVOKABLE void SetAppDir(const QString &d) { calls << QStringLiteral("setAppDir=") + d; }
+    Q_INVOKABLE QString GETTITLE() const { calls << QStringLiteral("gettitle"); return title_; }
+    Q_INVOKABLE bool GetChanged() const { calls << QStringLiteral("getChanged"); return changed_; }
+    Q_INVOKABLE void saveCHANGES()
+    {
+        calls << QStringLiteral("SaveChanges");
+        if (config.saveWorks)
+            changed_ = false;
+    }
+    db::ConnectionPtr conn;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QWidget::showEvent(e);
+        calls << QStringLiteral("show %1x%2").arg(width()).arg(height());
+    }
+
+private:
+    QString title_;
+    bool changed_;
+};
+
+// The administration container has no setAppDir, getChanged or SaveChanges.
+class FakeAdmin : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    Q_INVOKABLE void connection(const db::ConnectionPtr &) { calls << QStringLiteral("connection"); }
+    Q_INVOKABLE void User(const QString &u) { calls << QStringLiteral("user=") + u; }
+    Q_INVOKABLE QString gettitle() const { calls << QStringLiteral("gettitle"); return QStringLiteral("Database Maintenance 1.4.94"); }
+protected:
+    void showEvent(QShowEvent *e) override { QWidget::showEvent(e); calls << QStringLiteral("show"); }
+};
+
+void registerFakes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    auto &reg = platform::ClassRegistry::instance();
+    for (const char *id : {"StaffLib.EmployeeTab", "MethodLib.ProcedureTab", "CoachLib.Training"})
+        reg.add(QString::fromLatin1(id), [](QWidget *parent) { return new FakeTab(parent); });
+    reg.add(QStringLiteral("AdminLib.DatabaseTab"), [](QWidget *parent) { return new FakeAdmin(parent); });
+    // "OrgLib.CompanyTab" stays unregistered: that library is not in this build.
+}
+
+class Hosting : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        registerFakes();
+        calls.clear();
+        config = FakeConfig();
+        shell::ShellState &st = desktop->state();
+        st.AppDir = QStringLiteral("/opt/velmora");
+        st.AppCaption = shell::appinfo::caption();
+        st.DbConnection = db::Connection::openMemory();
+        st.CurrentUser = QStringLiteral("dbo");
+        st.LoggedOn = true;
+        desktop->setWindowTitle(st.AppCaption);
+        desktop->show();
+    }
+    QObject *dd() const { return desktop->canvas()->container(); }
+    // Opens a module as the menu does, with the given fake settings.
+    void open(const QString &name, const QString &title, bool changed = false)
+    {
+        config.title = title;
+        config.changed = changed;
+        desktop->openModule(name);
+        config = FakeConfig();
+    }
+};
+
+TEST_F(Hosting, CallsInOrderThroughMembersOfAnyCase)
+{
+    desktop->openModule(QStringLiteral("Employee"));
+
+    auto *tab = qobject_cast<FakeTab *>(dd());
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->objectName(), QStringLiteral("DD"));
+    const QSize canvas = desktop->canvas()->size();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("connection"), QStringLiteral("user=dbo"),
+                                  QStringLiteral("show %1x%2").arg(canvas.width()).arg(canvas.height()),
+                                  QStringLiteral("setAppDir=/opt/velmora"), QStringLiteral("gettitle")}));
+    EXPECT_EQ(tab->conn, desktop->state().DbConnection);   // the same object, not a copy
+    EXPECT_EQ(desktop->windowTitle(), QStringLiteral("Velmora v1.4 - [Employees 1.4.94]"));
+    EXPECT_FALSE(desktop->canvas()->picture()->isVisible());
+}
+
+TEST_F(Hosting, MissingMembersAreSkipped)
+{
+    desktop->SetObject(QStringLiteral("UserAdmin"));   // the host itself, past the menu's gate
+    ASSERT_TRUE(qobject_cast<FakeAdmin *>(dd()));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("connection"), QStringLiteral("user=dbo"),
+                                  QStringLiteral("show"), QStringLiteral("gettitle")}));
+    EXPECT_EQ(desktop->windowTitle(), QStringLiteral("Velmora v1.4 - [Database Maintenance 1.4.94]"));
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+struct PromptCase {
+    const char *title;
+    bool changed;
+    int answer;
+    bool saveWorks;
+    const char *boxTitle;   // nullptr: no box
+    bool stays;
+    bool saveCalled;
+};
+
+class PromptRule : public Hosting, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(PromptRule, SwitchingModules)
+{
+    const PromptCase c = GetParam();
+    open(QStringLiteral("Employee"), QString::fromLatin1(c.title), c.changed);
+    QPointer<QObject> before = dd();
+    const QString caption = desktop->windowTitle();
+    calls.clear();
+    seam.answer(c.answer);
+    config.saveWorks = c.saveWorks;
+
+    desktop->openModule(QStringLiteral("Procedures"));
+
+    if (c.boxTitle) {
+        ASSERT_EQ(seam.boxes.size(), 1);
+        EXPECT_EQ(seam.boxes.first().prompt, QStringLiteral("Update Changes?"));
+        EXPECT_EQ(seam.boxes.first().title, QString::fromLatin1(c.boxTitle));
+        EXPECT_EQ(seam.boxes.first().style, 4);
+    } else {
+        EXPECT_TRUE(seam.boxes.isEmpty());
+    }
+    EXPECT_EQ(calls.contains(QStringLiteral("SaveChanges")), c.saveCalled);
+    if (c.stays) {
+        EXPECT_EQ(dd(), before.data());
+        EXPECT_EQ(desktop->windowTitle(), caption);
+    } else {
+        EXPECT_TRUE(before.isNull());   // the old container is gone
+        EXPECT_NE(dd(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PromptRule, ::testing::Values(
+    PromptCase{"Employees 1.4.94", false, 6, true, nullptr, false, false},
+    PromptCase{"Employees 1.4.94", true, 7, true, "Employees", false, false},
+    PromptCase{"Employees 1.4.94", true, 6, true, "Employees", false, true},
+    PromptCase{"Employees 1.4.94", true, 6, false, "Employees", true, true},
+    PromptCase{"Velmora 1.4.94", true, 6, false, "Velmora", true, true},
+    PromptCase{"Procedures 1.4.94", true, 7, true, "Procedures", false, false},
+    PromptCase{"Company 1.4.94", true, 6, true, "Company", false, true},
+    // Other titles (the administration container's) are never asked.
+    PromptCase{"Database Maintenance 1.4.94", true, 6, false, nullptr, false, false}));
+
+TEST_F(Hosting, ClosingTheWindowKeepsItOpenWhenTheSaveFails)
+{
+    open(QStringLiteral("Training"), QStringLiteral("Velmora 1.4.94"), true);
+    config.saveWorks = false;
+    seam.answer(platform::vbYes);
+    EXPECT_FALSE(desktop->close());
+    EXPECT_TRUE(desktop->isVisible());
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Velmora"));
+
+    config.saveWorks = true;
+    seam.answer(platform::vbNo);
+    EXPECT_TRUE(desktop->close());
+}
+
+TEST_F(Hosting, SameModuleTwiceMakesAFreshContainer)
+{
+    desktop->openModule(QStringLiteral("Employee"));
+    QPointer<QObject> first = dd();
+    desktop->openModule(QStringLiteral("Employee"));
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(qobject_cast<FakeTab *>(dd()));
+    EXPECT_EQ(desktop->canvas()->findChildren<FakeTab *>().size(), 1);
+}
+
+TEST_F(Hosting, ModuleWithoutItsLibraryLeavesEverythingAsItWas)
+{
+    open(QStringLiteral("Employee"), QStringLiteral("Employees 1.4.94"), true);
+    QPointer<QObject> before = dd();
+    const QString caption = desktop->windowTitle();
+    calls.clear();
+
+    desktop->openModule(QStringLiteral("Company"));
+
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes.first().prompt, shell::PanelHost::notAvailableText());
+    EXPECT_EQ(dd(), before.data());
+    EXPECT_EQ(desktop->windowTitle(), caption);
+    EXPECT_FALSE(calls.contains(QStringLiteral("getChanged")));   // nothing asked, nothing lost
+}
+
+TEST_F(Hosting, ResizeFollowsTheMainWindowsOuterSize)
+{
+    desktop->openModule(QStringLiteral("Employee"));
+    desktop->resize(900, 700);
+    auto *w = qobject_cast<QWidget *>(dd());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->size(), desktop->frameGeometry().size());
+}
+
+TEST_F(Hosting, DisconnectRemovesTheContainerWithoutAsking)
+{
+    open(QStringLiteral("Employee"), QStringLiteral("Employees 1.4.94"), true);
+    const QString caption = desktop->windowTitle();
+    desktop->disconnectCommand();
+    EXPECT_EQ(dd(), nullptr);
+    EXPECT_TRUE(seam.boxes.isEmpty());
+    EXPECT_EQ(desktop->windowTitle(), caption);
+    EXPECT_TRUE(desktop->canvas()->picture()->isVisible());
+}
+
+// --- the administration container's gate ---
+
+class AdminGate : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        registerFakes();
+        calls.clear();
+        desktop->show();
+        desktop->state().AppDir = appDir();
+        desktop->state().AppCaption = shell::appinfo::caption();
+        path = prepareIniWithDb();
+        addUser(path, QStringLiteral("clerk"), QStringLiteral("pw-clerk"), {{QStringLiteral("DBAADM"), 2}});
+    }
+    void login(const QString &user, const QString &pw)
+    {
+        loginWith(user, pw);
+        desktop->connectCommand();
+        ASSERT_TRUE(desktop->state().LoggedOn);
+    }
+    QString path;
+};
+
+TEST_F(AdminGate, OpensForAccessTwo)
+{
+    login(QStringLiteral("clerk"), QStringLiteral("pw-clerk"));
+    desktop->openModule(QStringLiteral("UserAdmin"));
+    EXPECT_TRUE(qobject_cast<FakeAdmin *>(desktop->canvas()->container()));
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(AdminGate, RightIsCheckedAgainWhenOpening)
+{
+    login(QStringLiteral("clerk"), QStringLiteral("pw-clerk"));
+    ASSERT_TRUE(enabled("mUserAdmin"));
+    // The right is taken away while the menu still offers the item.
+    exec(path, QStringLiteral("UPDATE tblUserAccess SET Access = 1 WHERE Username = 'clerk'"));
+    desktop->openModule(QStringLiteral("UserAdmin"));
+    EXPECT_EQ(desktop->canvas()->container(), nullptr);
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_TRUE(seam.boxes.first().prompt.startsWith(QStringLiteral("You do not have permission")));
+}
+
+TEST_F(AdminGate, NobodyLoggedOnGetsNothing)
+{
+    ASSERT_TRUE(desktop->ConnectToDB());
+    desktop->state().CurrentUser = QStringLiteral("dbo");   // left over, not logged on
+    desktop->openModule(QStringLiteral("UserAdmin"));
+    EXPECT_EQ(desktop->canvas()->container(), nullptr);
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+} // namespace
+
+#include "test_panelhost.moc"

@@ -1,0 +1,294 @@
+// Connecting, the login form, the version check and the menus by access.
+#include "shellfixture.h"
+
+#include "shell/appinfo.h"
+#include "shell/session.h"
+#include "shell/versioncheck.h"
+
+using namespace shelltest;
+
+namespace {
+
+class Session : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        desktop->state().AppDir = appDir();
+        desktop->state().AppCaption = shell::appinfo::caption();
+        desktop->show();
+    }
+};
+
+// --- connect failures ---
+
+enum class Target { NoLocation, MissingFile, NotADatabase };
+
+class ConnectFailure : public Session, public ::testing::WithParamInterface<Target> {};
+
+TEST_P(ConnectFailure, ReportedAndNothingCreated)
+{
+    const QString missing = appDir() + QStringLiteral("/nothere.mde");
+    const QString junk = appDir() + QStringLiteral("/notes.mde");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("These are notes, not a database file. ");
+    f.close();
+
+    QString expectedBox;
+    QString expectedStatus = QStringLiteral("Not Logged On");
+    switch (GetParam()) {
+    case Target::NoLocation:
+        writeIni("Database", "DSN", QStringLiteral("Velmora"));
+        expectedBox = QStringLiteral("You will need to set the Database location before Logging in.");
+        expectedStatus = QStringLiteral("- Connecting to Database......");
+        break;
+    case Target::MissingFile:
+        writeIni("Database", "Location", missing);
+        expectedBox = QStringLiteral("Unable to connect to the selected Database. Please select your "
+                                     "Database from the Database Location menu option.");
+        break;
+    case Target::NotADatabase:
+        writeIni("Database", "Location", junk);
+        expectedBox = QStringLiteral("Unable to connect to the selected Database. Please select your "
+                                     "Database from the Database Location menu option.");
+        break;
+    }
+
+    EXPECT_FALSE(desktop->ConnectToDB());
+
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes.first().prompt, expectedBox);
+    EXPECT_EQ(seam.boxes.first().style, GetParam() == Target::NoLocation ? 64 : 0);
+    EXPECT_EQ(status(), expectedStatus);
+    EXPECT_FALSE(desktop->state().DbConnection);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(QFileInfo(junk).size(), 38);   // untouched
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ConnectFailure,
+                         ::testing::Values(Target::NoLocation, Target::MissingFile, Target::NotADatabase));
+
+TEST(ConnectErrorText, NumberWithSignOrBlank)
+{
+    EXPECT_EQ(shell::Session::connectErrorText(-2147217911, QStringLiteral("locked")),
+              QStringLiteral("Unable to Connect - Error number: -2147217911 : locked"));
+    EXPECT_EQ(shell::Session::connectErrorText(5, QStringLiteral("busy")),
+              QStringLiteral("Unable to Connect - Error number:  5 : busy"));
+}
+
+TEST_F(Session, ConnectSetsStatusAndSharesOneConnection)
+{
+    const QString path = prepareIniWithDb();
+    ASSERT_TRUE(desktop->ConnectToDB());
+    EXPECT_EQ(status(), QStringLiteral("Logged On to ") + path);
+    EXPECT_EQ(desktop->state().ConnectedDbPath, path);
+    EXPECT_EQ(desktop->module().connection(), desktop->state().DbConnection);
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+// --- login ---
+
+struct LoginCase {
+    const char *typedUser;
+    const char *typedPassword;
+    bool succeeds;
+};
+
+class Login : public Session, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(Login, FindsTheUserByNameAndVerifiesThePassword)
+{
+    const LoginCase c = GetParam();
+    const QString path = prepareIniWithDb();
+    addUser(path, QStringLiteral("O'Hara"), QStringLiteral("it's-me"), {{QStringLiteral("QEMTEP"), 1}});
+    const QString typedPw = QString::fromLatin1(c.typedPassword);
+    loginWith(QString::fromLatin1(c.typedUser), typedPw);
+
+    desktop->connectCommand();
+
+    const shell::ShellState &st = desktop->state();
+    EXPECT_EQ(st.LoggedOn, c.succeeds);
+    if (c.succeeds) {
+        EXPECT_TRUE(seam.boxes.isEmpty());
+        EXPECT_EQ(st.CurrentUser, QString::fromLatin1(c.typedUser));   // as typed
+        EXPECT_EQ(status(), QStringLiteral("Logged On to ") + path + QStringLiteral(" - [")
+                      + QString::fromLatin1(c.typedUser) + QStringLiteral("]"));
+        EXPECT_TRUE(enabled("mDisconnect"));
+    } else {
+        ASSERT_FALSE(seam.boxes.isEmpty());
+        EXPECT_EQ(seam.boxes.first().prompt, QStringLiteral("Invalid Username/Password, try again!"));
+        EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Login"));
+        EXPECT_EQ(seam.boxes.first().style, 0);
+        EXPECT_TRUE(st.CurrentUser.isEmpty());
+        EXPECT_EQ(status(), QStringLiteral("Not Logged On"));
+        EXPECT_TRUE(enabled("mConnect"));
+    }
+    // The typed password shows up nowhere.
+    if (!typedPw.isEmpty()) {
+        for (const auto &box : seam.boxes)
+            EXPECT_FALSE(box.prompt.contains(typedPw));
+        EXPECT_FALSE(status().contains(typedPw));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Login, ::testing::Values(
+    LoginCase{"dbo", "Dbo-Secret-7", true},
+    LoginCase{"DBO", "Dbo-Secret-7", true},        // the name matches without regard to case
+    LoginCase{"dbo", "dbo-secret-7", false},       // the password does not
+    LoginCase{"dbo", "", false},
+    LoginCase{"nobody", "Dbo-Secret-7", false},
+    LoginCase{"O'Hara", "it's-me", true},
+    LoginCase{"dbo' OR '1'='1", "x' OR '1'='1", false}));
+
+TEST_F(Session, RefusedLoginSelectsThePasswordAndKeepsTheFormOpen)
+{
+    prepareIniWithDb();
+    bool stillOpen = false;
+    QString selected;
+    seam.onDialog([&](QDialog &d) {
+        auto &login = dynamic_cast<shell::LoginDialog &>(d);
+        EXPECT_EQ(login.windowTitle(), QStringLiteral("Velmora Database Login"));
+        EXPECT_EQ(login.userName()->text(), QStringLiteral("DBO"));
+        EXPECT_TRUE(login.password()->text().isEmpty());
+        EXPECT_EQ(login.password()->echoMode(), QLineEdit::Password);
+        login.password()->setText(QStringLiteral("guess"));
+        login.clickOK();
+        stillOpen = login.result() != QDialog::Accepted;
+        selected = login.password()->selectedText();
+        login.password()->setText(kDboPassword);   // a second try
+        login.clickOK();
+        return login.result();
+    });
+    desktop->connectCommand();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(selected, QStringLiteral("guess"));
+    EXPECT_TRUE(desktop->state().LoggedOn);
+    EXPECT_EQ(desktop->state().CurrentUser, QStringLiteral("DBO"));
+}
+
+TEST_F(Session, CancelLeavesEverythingLoggedOff)
+{
+    prepareIniWithDb();
+    seam.onDialog([](QDialog &d) {
+        dynamic_cast<shell::LoginDialog &>(d).clickCancel();
+        return d.result();
+    });
+    desktop->connectCommand();
+    EXPECT_FALSE(desktop->state().LoggedOn);
+    EXPECT_EQ(status(), QStringLiteral("Not Logged On"));
+    EXPECT_TRUE(enabled("mConnect"));
+    for (const char *item : {"mTraining", "mEmployee", "mProcedures", "mCompany", "mUserAdmin"})
+        EXPECT_FALSE(enabled(item)) << item;
+}
+
+// --- menus by access ---
+
+struct MenuCase {
+    QList<Access> rights;
+    QStringList enabledModules;
+    bool admin;
+};
+
+class Menus : public Session, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(Menus, FollowTheUsersAccess)
+{
+    const MenuCase c = GetParam();
+    const QString path = prepareIniWithDb();
+    addUser(path, QStringLiteral("clerk"), QStringLiteral("pw-clerk"), c.rights);
+    loginWith(QStringLiteral("clerk"), QStringLiteral("pw-clerk"));
+    desktop->connectCommand();
+    ASSERT_TRUE(desktop->state().LoggedOn);
+
+    for (const char *item : {"mTraining", "mEmployee", "mProcedures", "mCompany"}) {
+        const QString name = QString::fromLatin1(item);
+        EXPECT_EQ(enabled(item), c.enabledModules.contains(name)) << item;
+    }
+    EXPECT_EQ(enabled("mUserAdmin"), c.admin);
+    EXPECT_TRUE(enabled("mDisconnect"));
+    for (const char *item : {"mConnect", "mReportLocation", "mUpgradeDatabase", "mDatabaseLocation", "mBadges"})
+        EXPECT_FALSE(enabled(item)) << item;
+    EXPECT_FALSE(desktop->action(QStringLiteral("mBadges"))->isVisible());
+
+    // Disconnect goes back to the logged-off state.
+    desktop->disconnectCommand();
+    EXPECT_EQ(status(), QStringLiteral("Not Logged On"));
+    EXPECT_FALSE(desktop->state().DbConnection);
+    for (const char *item : {"mConnect", "mReportLocation", "mUpgradeDatabase", "mDatabaseLocation"})
+        EXPECT_TRUE(enabled(item)) << item;
+    for (const char *item : {"mTraining", "mEmployee", "mProcedures", "mCompany", "mUserAdmin", "mDisconnect", "mBadges"})
+        EXPECT_FALSE(enabled(item)) << item;
+}
+
+INSTANTIATE_TEST_SUITE_P(AccessSets, Menus, ::testing::Values(
+    MenuCase{{{"QEMTEP", 1}}, {"mEmployee"}, false},
+    MenuCase{{{"QTRTBG", 1}}, {"mTraining"}, false},
+    MenuCase{{{"QTRTBE", 0}, {"QTRTBG", 0}, {"DBAADM", 2}}, {}, true},
+    MenuCase{{{"DBAADM", 1}, {"QCOTCO", 2}, {"QPRTPR", 2}}, {"mCompany", "mProcedures"}, false},
+    MenuCase{{}, {}, false}));
+
+TEST_F(Session, ExitClosesTheConnectionOnlyWhenLoggedOn)
+{
+    prepareIniWithDb();
+    loginWith(QStringLiteral("dbo"), kDboPassword);
+    desktop->connectCommand();
+    db::ConnectionPtr conn = desktop->state().DbConnection;
+    ASSERT_TRUE(conn && conn->isOpen());
+    EXPECT_THROW(desktop->exitCommand(), platform::ProgramEnded);
+    EXPECT_FALSE(conn->isOpen());
+
+    // A connection whose login was cancelled is left alone.
+    desktop->disconnectCommand();
+    seam.onDialog([](QDialog &d) { d.reject(); return 0; });
+    desktop->connectCommand();
+    conn = desktop->state().DbConnection;
+    ASSERT_TRUE(conn);
+    EXPECT_THROW(desktop->exitCommand(), platform::ProgramEnded);
+    EXPECT_TRUE(conn->isOpen());
+}
+
+// --- version check ---
+
+struct VersionDbCase {
+    const char *setup;        // statement run on the database before connecting
+    const char *message;      // first line of the box; nullptr: no box
+    const char *versionShown;
+};
+
+class VersionCheck : public Session, public ::testing::WithParamInterface<VersionDbCase> {};
+
+TEST_P(VersionCheck, BoxAfterLogin)
+{
+    const VersionDbCase c = GetParam();
+    const QString path = prepareIniWithDb();
+    if (c.setup)
+        exec(path, QString::fromLatin1(c.setup));
+    loginWith(QStringLiteral("dbo"), kDboPassword);
+
+    desktop->connectCommand();   // from the menu the program never ends
+
+    ASSERT_TRUE(desktop->state().LoggedOn);
+    if (!c.message) {
+        EXPECT_TRUE(seam.boxes.isEmpty());
+        return;
+    }
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Database Version"));
+    EXPECT_EQ(seam.boxes.first().style, 64);
+    const QString first = QString::fromLatin1(c.message) == QLatin1String("advice")
+        ? shell::upgradeAdvice() : QString::fromLatin1(c.message);
+    EXPECT_EQ(seam.boxes.first().prompt, first + QStringLiteral("\r\nDatabase:  ") + path
+                                             + QStringLiteral("\r\nVersion:  ")
+                                             + QString::fromLatin1(c.versionShown));
+    EXPECT_EQ(desktop->state().DatabaseTooNew, first == QLatin1String("New Database"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionCheck, ::testing::Values(
+    VersionDbCase{nullptr, nullptr, ""},
+    VersionDbCase{"UPDATE tblVersion SET VersionId = '1.4.1'", "New Database", "1.4.1"},
+    VersionDbCase{"UPDATE tblVersion SET VersionId = '1.3.0'", "advice", "1.3.0"},
+    VersionDbCase{"DELETE FROM tblVersion", "Cannot open Table - Version", ""},
+    VersionDbCase{"DROP TABLE tblVersion", "advice", ""}));
+
+} // namespace

@@ -1,0 +1,220 @@
+// Start-up: the application folder, the first-start INI defaults, the caption
+// and the command-line modes.
+#include "shellfixture.h"
+
+#include "shell/canvas.h"
+#include "shell/updatenotice.h"
+
+#include <QLabel>
+
+using namespace shelltest;
+
+namespace {
+
+struct DefaultsCase { const char *db; const char *rep; bool writesDb; bool writesRep; };
+
+class StartupDefaults : public ShellFixture, public ::testing::WithParamInterface<DefaultsCase> {};
+
+TEST_P(StartupDefaults, WrittenOnlyForTheNumberZero)
+{
+    const DefaultsCase c = GetParam();
+    writeIni("Location Set", "DB", QString::fromLatin1(c.db));
+    writeIni("Location Set", "Rep", QString::fromLatin1(c.rep));
+    writeIni("Database", "Location", QStringLiteral("/elsewhere/Old.mde"));
+    writeIni("Reports", "Location", QStringLiteral("/elsewhere/Reports/"));
+
+    start(env());
+
+    EXPECT_EQ(readIni("Database", "Location"),
+              c.writesDb ? appDir() + QStringLiteral("/Demo.mde") : QStringLiteral("/elsewhere/Old.mde"));
+    EXPECT_EQ(readIni("Location Set", "DB"), c.writesDb ? QStringLiteral("1") : QString::fromLatin1(c.db).trimmed());
+    EXPECT_EQ(readIni("Reports", "Location"),
+              c.writesRep ? appDir() + QStringLiteral("/Reports/") : QStringLiteral("/elsewhere/Reports/"));
+    EXPECT_EQ(readIni("Location Set", "Rep"), c.writesRep ? QStringLiteral("1") : QString::fromLatin1(c.rep).trimmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ini, StartupDefaults, ::testing::Values(
+    DefaultsCase{"0", "0", true, true},
+    DefaultsCase{"00", "1", true, false},
+    DefaultsCase{"1", "0", false, true},
+    DefaultsCase{"2", "x", false, false},
+    DefaultsCase{"", "", false, false}));
+
+TEST_F(ShellFixture, FirstStartThenSecondStartWritesNothing)
+{
+    writeIni("Location Set", "DB", QStringLiteral("0"));
+    writeIni("Location Set", "Rep", QStringLiteral("0"));
+    start(env());
+    EXPECT_EQ(readIni("Database", "Location"), appDir() + QStringLiteral("/Demo.mde"));
+    EXPECT_EQ(readIni("Reports", "Location"), appDir() + QStringLiteral("/Reports/"));
+
+    // A location chosen later survives the next start.
+    writeIni("Database", "Location", QStringLiteral("/data/chosen.mde"));
+    desktop = std::make_unique<shell::Desktop>();
+    start(env());
+    EXPECT_EQ(readIni("Database", "Location"), QStringLiteral("/data/chosen.mde"));
+}
+
+TEST_F(ShellFixture, ApplicationFolderIsTheCurrentOneWhenItHoldsTheIni)
+{
+    QTemporaryDir program;
+    writeIni("Location Set", "DB", QStringLiteral("1"));
+    shell::StartupEnv e = env();
+    e.programDir = program.path();
+    e.currentDir = appDir() + QLatin1Char('/');
+    start(e);
+    EXPECT_EQ(desktop->state().AppDir, appDir());
+}
+
+TEST_F(ShellFixture, WithoutIniTheProgramFolderBecomesCurrent)
+{
+    QTemporaryDir elsewhere;
+    shell::StartupEnv e = env();
+    e.currentDir = elsewhere.path();
+    QDir::setCurrent(elsewhere.path());
+    start(e);
+    EXPECT_EQ(desktop->state().AppDir, appDir());
+    EXPECT_EQ(QDir::currentPath(), QDir(appDir()).canonicalPath());
+    EXPECT_EQ(desktop->windowTitle(), QStringLiteral("Velmora v1.4"));
+}
+
+TEST_F(ShellFixture, OrdinaryStartShowsTheLoginForm)
+{
+    prepareIniWithDb();
+    start(env(QStringLiteral("TEST x")));
+    ASSERT_EQ(seam.dialogTitles.size(), 1);
+    EXPECT_EQ(seam.dialogTitles.first(), QStringLiteral("Velmora Database Login"));
+    // The form was rejected: nobody is logged on and the menus say so.
+    EXPECT_EQ(status(), QStringLiteral("Not Logged On"));
+    EXPECT_TRUE(enabled("mConnect"));
+    EXPECT_FALSE(enabled("mEmployee"));
+}
+
+// --- test log-in ---
+
+struct TestModeCase {
+    const char *commandLine;
+    const char *password;   // nullptr: the setting is absent
+    bool entersWithoutForm;
+};
+
+class TestLogin : public ShellFixture, public ::testing::WithParamInterface<TestModeCase> {};
+
+TEST_P(TestLogin, EntersOnlyWithTheConfiguredPassword)
+{
+    const TestModeCase c = GetParam();
+    const QString path = prepareIniWithDb();
+    // An old database: the test log-in skips the version check.
+    exec(path, QStringLiteral("UPDATE tblVersion SET VersionId = '1.3.0'"));
+    shell::StartupEnv e = env(QString::fromLatin1(c.commandLine));
+    if (c.password)
+        e.testPassword = QString::fromLatin1(c.password);
+
+    start(e);
+
+    if (c.entersWithoutForm) {
+        EXPECT_TRUE(seam.dialogTitles.isEmpty());
+        EXPECT_TRUE(seam.boxes.isEmpty());
+        EXPECT_EQ(status(), QStringLiteral("Logged On to ") + path + QStringLiteral(" - [dbo]"));
+        EXPECT_TRUE(enabled("mEmployee"));
+        EXPECT_TRUE(enabled("mUserAdmin"));
+        EXPECT_FALSE(enabled("mConnect"));
+    } else {
+        ASSERT_EQ(seam.dialogTitles.size(), 1);
+        EXPECT_EQ(seam.dialogTitles.first(), QStringLiteral("Velmora Database Login"));
+        EXPECT_EQ(status(), QStringLiteral("Not Logged On"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, TestLogin, ::testing::Values(
+    TestModeCase{"TEST", "Dbo-Secret-7", true},
+    TestModeCase{"test", "Dbo-Secret-7", true},
+    TestModeCase{"Test", "Dbo-Secret-7", true},
+    TestModeCase{"TEST", "wrong", false},
+    TestModeCase{"TEST", "", false},
+    TestModeCase{"TEST", nullptr, false},
+    TestModeCase{"TEST x", "Dbo-Secret-7", false}));
+
+TEST_F(ShellFixture, FailedTestConnectLeavesTheMenusLoggedOff)
+{
+    writeIni("Location Set", "DB", QStringLiteral("1"));
+    writeIni("Location Set", "Rep", QStringLiteral("1"));
+    writeIni("Database", "Location", appDir() + QStringLiteral("/missing.mde"));
+    shell::StartupEnv e = env(QStringLiteral("TEST"));
+    e.testPassword = kDboPassword;
+
+    start(e);
+
+    EXPECT_EQ(status(), QStringLiteral("Not Logged On"));
+    EXPECT_TRUE(enabled("mConnect"));
+    for (const char *item : {"mTraining", "mEmployee", "mProcedures", "mCompany", "mUserAdmin", "mDisconnect"})
+        EXPECT_FALSE(enabled(item)) << item;
+    EXPECT_FALSE(QFile::exists(appDir() + QStringLiteral("/missing.mde")));
+}
+
+TEST_F(ShellFixture, TooNewDatabaseEndsTheOrdinaryStart)
+{
+    const QString path = prepareIniWithDb();
+    exec(path, QStringLiteral("UPDATE tblVersion SET VersionId = '1.4.1'"));
+    loginWith(QStringLiteral("dbo"), kDboPassword);
+
+    EXPECT_TRUE(start(env()));
+
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Database Version"));
+    EXPECT_EQ(seam.boxes.first().prompt,
+              QStringLiteral("New Database\r\nDatabase:  ") + path + QStringLiteral("\r\nVersion:  1.4.1"));
+    EXPECT_EQ(seam.endCodes.size(), 1);
+}
+
+// --- upgrade mode ---
+
+TEST_F(ShellFixture, UpgradeModeWithMarkerShowsOnlyTheNotice)
+{
+    QTemporaryDir setup;
+    const QString marker = setup.path() + QStringLiteral("/upgrade.chk");
+    QFile f(marker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    prepareIniWithDb();
+    const QString cwd = QDir::currentPath();
+
+    shell::Startup s(*desktop, env(QStringLiteral("-upgradedb ") + setup.path() + QLatin1Char('/')));
+    s.run();
+
+    EXPECT_TRUE(s.upgradeMode());
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_FALSE(desktop->isVisible());
+    ASSERT_TRUE(desktop->updateNotice());
+    EXPECT_TRUE(desktop->updateNotice()->isVisible());
+    EXPECT_EQ(desktop->updateNotice()->windowTitle(), QStringLiteral("Update Notice"));
+    // Nothing else of the start-up ran: no folder, no caption, no connection.
+    EXPECT_TRUE(desktop->state().AppDir.isEmpty());
+    EXPECT_FALSE(desktop->state().DbConnection);
+    EXPECT_TRUE(seam.boxes.isEmpty());
+    EXPECT_TRUE(seam.dialogTitles.isEmpty());
+    EXPECT_EQ(QDir::currentPath(), cwd);
+    desktop->updateNotice()->setUpgrader(nullptr);
+}
+
+TEST_F(ShellFixture, UpgradeModeWithoutMarkerEndsAtOnce)
+{
+    QTemporaryDir setup;
+    EXPECT_TRUE(start(env(QStringLiteral("-upgradedb ") + setup.path() + QLatin1Char('/'))));
+    EXPECT_FALSE(desktop->isVisible());
+    EXPECT_FALSE(desktop->updateNotice());
+}
+
+TEST_F(ShellFixture, UpgradeSwitchInCapitalsStartsNormally)
+{
+    QTemporaryDir setup;
+    QFile f(setup.path() + QStringLiteral("/upgrade.chk"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    prepareIniWithDb();
+    EXPECT_FALSE(start(env(QStringLiteral("-UPGRADEDB ") + setup.path() + QLatin1Char('/'))));
+    EXPECT_TRUE(QFile::exists(setup.path() + QStringLiteral("/upgrade.chk")));
+    EXPECT_EQ(seam.dialogTitles, QList<QString>{QStringLiteral("Velmora Database Login")});
+}
+
+} // namespace
