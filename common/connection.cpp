@@ -74,10 +74,9 @@ ConnectionPtr Connection::open(const QString &path, ErrorList *errors, bool read
     if (readOnly) opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
     d.setConnectOptions(opts);
     if (!d.open()) {
-        ProviderError e = connectError(kCantOpen, d.lastError().nativeErrorCode().toInt(),
-                                       d.lastError().text());
-        c.reset();
-        if (errors) *errors = {e};
+        // c lets go of the Qt connection after d, the last handle on it, is gone.
+        if (errors)
+            *errors = {connectError(kCantOpen, d.lastError().nativeErrorCode().toInt(), d.lastError().text())};
         return nullptr;
     }
     // SQLite opens anything lazily; the first read tells whether it is a database.

@@ -62,6 +62,8 @@ public:
     // Fills the error list from a failed Qt query/driver error.
     void setErrorFrom(const class QSqlError &err);
     void setError(const ProviderError &err);
+    // The whole collection at once (a provider may report several records).
+    void setErrors(const ErrorList &errs) { errors_ = errs; }
 
     bool inTransaction() const { return txDepth_ > 0; }
 

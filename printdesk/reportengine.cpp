@@ -163,7 +163,9 @@ std::shared_ptr<ReportData> ReportEngine::run(EngineError *error)
         for (const FormulaField &f : definition_.formulas) {
             QString bare;
             if (bareFormulaName(f.name, &bare) && bare.compare(name, Qt::CaseInsensitive) == 0) {
-                params << QVariant(f.value);
+                // A null text would bind as NULL and match nothing; an empty
+                // key means "every row".
+                params << QVariant(f.value.isNull() ? QStringLiteral("") : f.value);
                 found = true;
                 break;
             }

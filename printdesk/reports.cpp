@@ -87,12 +87,13 @@ void Reports::PreviewReport()
     }();
 
     if (!report) {
-        const QString text = QStringLiteral("Unknown reporting Error \n\n")
-            + QStringLiteral("Error Number: ") + QString::number(error.number) + QLatin1Char('\n')
-            + QStringLiteral("Error Msg: ") + error.message + QLatin1Char('\n')
-            + QStringLiteral("Current Folder: ") + appDir_ + QLatin1Char('\n')
-            + QStringLiteral("Report Folder: ") + folder + QLatin1Char('\n')
-            + QStringLiteral("Filename: ") + caller_.ReportFileName + QLatin1Char('\n')
+        const QString crlf = QStringLiteral("\r\n");
+        const QString text = QStringLiteral("Unknown reporting Error ") + crlf + crlf
+            + QStringLiteral("Error Number: ") + QString::number(error.number) + crlf
+            + QStringLiteral("Error Msg: ") + error.message + crlf
+            + QStringLiteral("Current Folder: ") + appDir_ + crlf
+            + QStringLiteral("Report Folder: ") + folder + crlf
+            + QStringLiteral("Filename: ") + caller_.ReportFileName + crlf
             + QStringLiteral("DSN: ") + dsn;
         platform::msgBox(text, platform::vbInformation, kBoxTitle);
         return;

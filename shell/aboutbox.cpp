@@ -68,7 +68,11 @@ AboutBox::AboutBox(const QString &appDir, const QString &databaseFile, QWidget *
     buttons->addWidget(cmdSysInfo_);
     buttons->addStretch();
     grid->addLayout(buttons, 4, 2);
+    // Wrapped labels need the height that fits their text at this width.
     setFixedWidth(420);
+    grid->activate();
+    const int h = grid->hasHeightForWidth() ? grid->totalHeightForWidth(420) : grid->totalSizeHint().height();
+    setFixedHeight(qMax(h, sizeHint().height()));
 
     setTabOrder(cmdOK_, cmdSysInfo_);
 

@@ -35,7 +35,7 @@ const FieldSpec kFields[] = {
     {"Address3", nullptr, "Address3", 50, 1920, 1776, 2850, 285, true, false},
     {"City", "C&ity", "City", 50, 1920, 2130, 2850, 285, true, false},
     {"State", "&State\\Prov", "State", 12, 1920, 2520, 570, 285, true, false},
-    {"zip", "&Zip\\Post Code", "Zip", 12, 3840, 2520, 960, 285, true, false},
+    {"zip", "&Zip\\Post Code", "Zip", 12, 3990, 2520, 960, 285, true, false},
     {"Phone", "&Phone", "Phone", 30, 1920, 3000, 1350, 300, false, true},
     {"Fax", "&Fax", "Fax", 30, 1920, 3360, 1350, 300, false, true},
     {"URL", "&URL", "URL", 255, 1920, 3945, 3945, 300, true, false},
@@ -73,7 +73,7 @@ void CompanyPanel::buildUi()
         e->setGeometry(twipRect(f.left, f.top, f.width, f.height));
         if (f.caption) {
             auto *l = new QLabel(QString::fromLatin1(f.caption), this);
-            const int labelLeft = f.left == 1920 ? 240 : f.left - 1200;
+            const int labelLeft = f.left == 1920 ? 240 : 2550;   // right of State
             l->setGeometry(twipRect(labelLeft, f.top, f.left - labelLeft - 60, 285));
             l->setBuddy(e);
         } else {

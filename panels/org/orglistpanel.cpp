@@ -67,7 +67,7 @@ void OrgListPanel::buildUi()
         return l;
     };
     // A caption left of a field that starts at `left`.
-    auto leftOf = [](int left, int top) { return twipRect(left - 1680, top, 1560, 285); };
+    auto leftOf = [](int left, int top) { return twipRect(left - 2280, top, 2160, 285); };
 
     auto *heading = new QLabel(cfg_.heading, this);
     heading->setFont(QFont(QStringLiteral("Times New Roman"), 20));
@@ -97,9 +97,9 @@ void OrgListPanel::buildUi()
     inactive_ = new QCheckBox(mnemonic(QStringLiteral("Inactive"), used), this);
     inactive_->setObjectName(QStringLiteral("Inactive"));
     inactive_->setGeometry(twipRect(5040, cfg_.inactiveTop, 1500, 285));
-    activeFrom_ = lineEdit(this, QStringLiteral("txtActiveFrom"), twipRect(5070, cfg_.fromTop, 1095, 285));
+    activeFrom_ = lineEdit(this, QStringLiteral("txtActiveFrom"), twipRect(5070, cfg_.fromTop, 1170, 285));
     label(QStringLiteral("Active From"), activeFrom_, leftOf(5070, cfg_.fromTop));
-    activeTo_ = lineEdit(this, QStringLiteral("txtActiveTo"), twipRect(5070, cfg_.toTop, 1095, 285));
+    activeTo_ = lineEdit(this, QStringLiteral("txtActiveTo"), twipRect(5070, cfg_.toTop, 1170, 285));
     label(QStringLiteral("Active To"), activeTo_, leftOf(5070, cfg_.toTop));
     auto *hint = new QLabel(QStringLiteral("(MM/DD/YYYY)"), this);
     hint->setGeometry(twipRect(cfg_.hintLeft, cfg_.hintTop, 1500, 285));
@@ -153,23 +153,18 @@ void OrgListPanel::buildUi()
         if (!filling_) db::SearchList(search_, list_);
     });
     connect(list_, &QListWidget::currentRowChanged, this, &OrgListPanel::onListRow);
+    connect(this, &EditPanel::saved, this, [this] { savedByQuestion_ = true; });
 }
 
 
 void OrgListPanel::onListRow(int row)
 {
     if (filling_ || row < 0) return;
-    const QString wanted = keys_.keyText(row);
+    savedByQuestion_ = false;
     if (!requestRecord(row)) return;
-    // A save reached through the question refills the list, which can move
-    // the chosen record to another row: show the record the user chose.
-    if (keys_.keyText(shownRow_) != wanted) {
-        for (int i = 0; i < keys_.rowCount(); ++i)
-            if (keys_.keyText(i) == wanted) {
-                selectEntry(i);
-                return;
-            }
-    }
+    // A save reached through the question reloads the list and stands on its
+    // first entry; that is the record shown, as after every save.
+    if (savedByQuestion_ && row != 0 && keys_.rowCount() > 0) selectEntry(0);
 }
 
 QWidget *OrgListPanel::mainListWidget() const { return list_; }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include "common/twips.h"
 
 namespace adminpanes {
@@ -86,10 +87,10 @@ void UserMaint::buildUi()
     label(this, QStringLiteral("Username &Search"), layout::twipRect(500, 480, 2200, 195), search_);
     label(this, QStringLiteral("&Username"), layout::twipRect(500, 1125, 2200, 195), list_);
     list_->setAccessibleName(QStringLiteral("Users"));
-    label(this, QStringLiteral("User&name"), layout::twipRect(3300, 1080, 900, 195), userName_);
-    label(this, QStringLiteral("&Password"), layout::twipRect(3315, 1485, 900, 195), password_);
+    label(this, QStringLiteral("User&name"), layout::twipRect(3150, 1080, 1020, 195), userName_);
+    label(this, QStringLiteral("&Password"), layout::twipRect(3150, 1485, 1020, 195), password_);
     QLabel *hint = label(this, QStringLiteral("Double click the Module to change permission level."),
-                         layout::twipRect(4365, 5025, 5220, 195));
+                         layout::twipRect(3975, 5025, 6000, 195));
     hint->setAlignment(Qt::AlignCenter);
     QFont bold = hint->font();
     bold.setBold(true);
@@ -103,7 +104,13 @@ void UserMaint::buildUi()
     setTabOrder(save_, remove_);
     setTabOrder(remove_, newUser_);
 
-    connect(search_, &QLineEdit::textChanged, this, [this] { db::SearchList(search_, list_); });
+    connect(search_, &QLineEdit::textChanged, this, [this] {
+        const int before = list_->currentRow();
+        db::SearchList(search_, list_);
+        // The entry found is loaded even when it was current already, so it
+        // takes the place of a new user being entered.
+        if (mode_ == kInsert && list_->currentRow() == before) loadUser(before);
+    });
     // A change of the current entry (by click, key or search) loads that user;
     // a click on the entry already current does so too, leaving a new user.
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { loadUser(row); });
@@ -130,7 +137,9 @@ QVariant UserMaint::setControl()
 {
     search_->setFocus();
     {
-        const QSignalBlocker quiet(list_);   // emptying the box must not load anyone
+        // Emptying the boxes must not search or load anyone.
+        const QSignalBlocker quiet(list_);
+        const QSignalBlocker quietSearch(search_);
         search_->clear();
         list_->clear();
     }
@@ -258,9 +267,18 @@ QString UserMaint::hashedPassword()
     return stored;
 }
 
-bool UserMaint::commit(db::Transaction &tx)
+bool UserMaint::inOneUnit(const std::function<bool()> &work)
 {
-    if (tx.ok() && tx.commit()) return true;
+    platform::BusyPointer busy;
+    db::Transaction tx(module_.connection());
+    // Without its transaction nothing is written: each statement would stand
+    // on its own and a failure midway would leave half a change behind.
+    if (!tx.ok()) {
+        module_.ReportLastError(QStringLiteral("BEGIN IMMEDIATE"));
+        return false;
+    }
+    if (!work()) return false;   // reported already; the transaction rolls back
+    if (tx.commit()) return true;
     module_.ReportLastError(QStringLiteral("COMMIT"));
     return false;
 }
@@ -271,14 +289,8 @@ void UserMaint::onSave()
     const QString name = update ? currentUser_ : userName_->text().trimmed();
     if (!checkSave(name)) return;
 
-    bool ok;
-    {
-        platform::BusyPointer busy;
-        db::Transaction tx(module_.connection());
-        ok = (update ? writeUpdate(name) : writeInsert(name)) && commit(tx);
-    }
     // A failure keeps what was entered; the transaction left the user as before.
-    if (ok) setControl();
+    if (inOneUnit([&] { return update ? writeUpdate(name) : writeInsert(name); })) setControl();
 }
 
 bool UserMaint::writeUpdate(const QString &name)
@@ -326,14 +338,10 @@ void UserMaint::onRemove()
     const QString key = users_.keyText(row);
     if (key.trimmed().toUpper() == QLatin1String("DBO")) return;
 
-    bool ok;
-    {
-        platform::BusyPointer busy;
-        db::Transaction tx(module_.connection());
-        ok = module_.ExecuteSQL(QStringLiteral("DELETE FROM tblUsers WHERE Username = ") + db::quotedSql(key))
-             && module_.ExecuteSQL(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = ") + db::quotedSql(key))
-             && commit(tx);
-    }
+    const bool ok = inOneUnit([&] {
+        return module_.ExecuteSQL(QStringLiteral("DELETE FROM tblUsers WHERE Username = ") + db::quotedSql(key))
+               && module_.ExecuteSQL(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = ") + db::quotedSql(key));
+    });
     if (ok) setControl();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QListWidget;
@@ -50,7 +51,9 @@ private:
     bool writeAccessRows(const QString &name);
     // Hash of the typed password; "" (reported) when it cannot be made.
     QString hashedPassword();
-    bool commit(db::Transaction &tx);
+    // Runs the statements of one save or removal as one unit; false (and
+    // reported) when any of them, or the unit itself, failed.
+    bool inOneUnit(const std::function<bool()> &work);
 
     db::SharedModule &module_;
     QString mode_ = QStringLiteral("UPDATE");

@@ -130,6 +130,20 @@ TEST(SharedModule, ExecuteSqlReportsEachErrorWithItsStatement)
     EXPECT_TRUE(details.endsWith("\r\n\r\nMODIFICATIONS TO DATABASE HAVE NOT BEEN MADE!"));
     EXPECT_EQ(seam.boxes.at(1).prompt, bad);
     EXPECT_EQ(seam.boxes.at(1).style, 0);
+
+    // Two provider errors: details and statement for each, in collection order.
+    seam.clear();
+    m.connection()->setErrors({ProviderError{"first", -1, 7, "S1"}, ProviderError{"second", 5, -3, "S2"}});
+    m.ReportLastError(bad);
+    ASSERT_EQ(seam.boxes.size(), 4);
+    EXPECT_TRUE(seam.boxes.at(0).prompt.contains("Description: first\r\n\r\nError Number: -1\tNative Error:  7\tSQLState: S1"))
+        << seam.boxes.at(0).prompt.toStdString();
+    EXPECT_EQ(seam.boxes.at(1).prompt, bad);
+    EXPECT_TRUE(seam.boxes.at(2).prompt.contains("Description: second\r\n\r\nError Number:  5\tNative Error: -3\tSQLState: S2"))
+        << seam.boxes.at(2).prompt.toStdString();
+    EXPECT_EQ(seam.boxes.at(3).prompt, bad);
+    for (int i : {0, 2}) EXPECT_EQ(seam.boxes.at(i).style, 64);
+    for (int i : {1, 3}) EXPECT_EQ(seam.boxes.at(i).style, 0);
 }
 
 TEST(SharedModule, OpenRecordsetRestoresPointerAndReportsFailures)

@@ -210,6 +210,10 @@ TEST(ReportRows, GapListsRequiredProceduresWithoutCurrentTraining)
     EXPECT_EQ(column(*all, "ProcedureTitle"), QStringList({"Safety Induction", "Crane Operation"}));
     EXPECT_EQ(column(*all, "Status"), QStringList({"Not certified", "Expired"}));
     EXPECT_EQ(groupsAt(*all, 0), QStringList({"Employee: O'Brien & <Co>, Pat (O'B&<1>)", "Employee: Smith, Anna M (E1)"}));
+    // An empty field hands over a null text: still "no key", so still every row.
+    auto unset = runReport("emplgap.rpt", {key("EmployeeId", QString())});
+    ASSERT_TRUE(unset);
+    EXPECT_EQ(column(*unset, "EmployeeID"), column(*all, "EmployeeID"));
 
     auto dept = runReport("deptgap.rpt", {key("DepartmentId", "D2"), key("DepartmentName", "ignored")});
     ASSERT_TRUE(dept);

@@ -163,8 +163,8 @@ TEST_F(ReportsTest, AMissingDefinitionGivesTheErrorBox)
     ASSERT_EQ(seam_.boxes.size(), 1);
     EXPECT_EQ(seam_.boxes[0].style, 64);
     EXPECT_EQ(seam_.boxes[0].title, QStringLiteral("Reporting"));
-    const QString expected = QStringLiteral("Unknown reporting Error \n\nError Number: 20502\nError Msg: Report file not found.\n"
-                                            "Current Folder: %1\nReport Folder: %2\nFilename: nosuch.rpt\nDSN: VelmoraDSN")
+    const QString expected = QStringLiteral("Unknown reporting Error \r\n\r\nError Number: 20502\r\nError Msg: Report file not found.\r\n"
+                                            "Current Folder: %1\r\nReport Folder: %2\r\nFilename: nosuch.rpt\r\nDSN: VelmoraDSN")
                                  .arg(app_->appDir, app_->reportFolder);
     EXPECT_EQ(seam_.boxes[0].prompt, expected);
     EXPECT_EQ(reports.caller().ReportName, QStringLiteral("Missing Report"));

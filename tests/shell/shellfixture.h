@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include "tests/support/templatedb.h"
 
 namespace shelltest {
 
@@ -49,20 +50,7 @@ protected:
         platform::WriteIniValue(QString::fromLatin1(section), QString::fromLatin1(key), value, ini());
     }
 
-    // One schema-1.4.0 database made once per run (hashing is slow), copied per test.
-    static QString templateDb()
-    {
-        static QTemporaryDir holder;
-        static QString path;
-        if (path.isEmpty()) {
-            password::init();
-            path = holder.path() + QStringLiteral("/template.mde");
-            QString err;
-            if (!schema::createDatabase(path, kDboPassword, &err))
-                ADD_FAILURE() << err.toStdString();
-        }
-        return path;
-    }
+    static QString templateDb() { return testing_support::templateDatabase(kDboPassword); }
     // A copy of the prepared database in the application folder.
     QString makeDb(const QString &name = QStringLiteral("Demo.mde")) const
     {

@@ -221,16 +221,17 @@ TEST_F(OrgListPanelTest, UpdateChangesOnListClick)
         EXPECT_TRUE(p->nameField()->text().isEmpty());
         EXPECT_TRUE(p->getChanged());
 
-        // Yes with a good edit: stored, then the record chosen shows, even
-        // though the rename moved it in the refilled list.
+        // Yes with a good edit: stored, then, as after every save, the first
+        // entry of the refilled list shows, not the one clicked.
         p->nameField()->setText("Aa " + r->busyName);
         seam.clear();
         seam.answer(platform::vbYes);
         show(*p, r->freeName);
         EXPECT_EQ(seam.prompts(), QStringList({"Update Changes?"}));
         EXPECT_EQ(column(*r, r->busy, r->cfg->nameColumn).toString(), "Aa " + r->busyName);
-        EXPECT_EQ(p->codeField()->text(), r->free);
-        EXPECT_EQ(p->list()->currentItem()->text().trimmed(), r->freeName);
+        EXPECT_EQ(p->codeField()->text(), r->padded);
+        EXPECT_EQ(p->list()->currentRow(), 0);
+        EXPECT_EQ(p->nameField()->text(), QStringLiteral(" Padded "));
         EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
         EXPECT_FALSE(p->getChanged());
     }

@@ -162,6 +162,38 @@ TEST_F(AdminFixture, AFailedSaveLeavesTheUserAsBeforeAndKeepsTheEntries)
     EXPECT_EQ(p->mode(), QStringLiteral("INSERT"));
 }
 
+TEST_F(AdminFixture, WithoutItsTransactionNothingIsWritten)
+{
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    const QMap<QString, int> before = accessRows(QStringLiteral("dbo"));
+    ASSERT_TRUE(select(p, QStringLiteral("dbo")));
+    doubleClick(p, rowOfScreen(p, QStringLiteral("QCOTCO")));
+
+    // A transaction already open on the connection: the save cannot begin its own.
+    exec(QStringLiteral("BEGIN"));
+    p->saveButton()->click();
+    exec(QStringLiteral("COMMIT"));
+
+    ASSERT_EQ(seam.boxes.size(), 2) << seam.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seam.boxes.at(1).prompt, QStringLiteral("BEGIN IMMEDIATE"));
+    EXPECT_EQ(accessRows(QStringLiteral("dbo")), before);
+    EXPECT_EQ(p->grid()->permission(rowOfScreen(p, QStringLiteral("QCOTCO"))), kLabels.at(0));
+}
+
+TEST_F(AdminFixture, SearchingDuringANewUserLoadsTheEntryFound)
+{
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->userList()->currentRow(), 0);
+    p->newUserButton()->click();
+    p->userNameBox()->setText(QStringLiteral("draft"));
+    p->searchBox()->setText(QStringLiteral("DB"));   // finds the entry that is current already
+    EXPECT_EQ(p->mode(), QStringLiteral("UPDATE"));
+    EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("dbo"));
+    EXPECT_FALSE(p->userNameBox()->isEnabled());
+}
+
 TEST_F(AdminFixture, AFailedRemovalKeepsTheUserAndAllRights)
 {
     exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x')"));

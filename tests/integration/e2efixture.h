@@ -1,0 +1,196 @@
+#pragma once
+// An application folder laid out as the installer leaves it (Velmora.ini with
+// the first-start switches, Demo.mde, the report folder), every container
+// library registered, and the real main window started on it. The login form
+// and every box are answered through the scripted seam.
+#include "common/connection.h"
+#include "common/password.h"
+#include "common/schema.h"
+#include "panels/org/orgmodule.h"
+#include "panels/org/orgpanes.h"
+#include "panels/users/adminmodule.h"
+#include "panels/users/adminpanes.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "printdesk/printdesk.h"
+#include "printdesk/reportpreview.h"
+#include "shell/canvas.h"
+#include "shell/desktop.h"
+#include "shell/login.h"
+#include "shell/startup.h"
+#include "tests/support/scriptedseam.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include <ostream>
+#include "tests/support/templatedb.h"
+
+// Readable texts in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace e2e {
+
+inline const QString kDboPassword = QStringLiteral("Dbo-E2E-Secret-9");
+
+class EndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // As VelmoraMain does before it builds its window.
+        static const bool registered = (registerOrgPanes(), registerAdminPanes(), registerPrintDesk(), true);
+        (void)registered;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedCwd = QDir::currentPath();
+    }
+
+    void TearDown() override
+    {
+        closePreviews();
+        shutDown();
+        QDir::setCurrent(savedCwd);
+    }
+
+    QString appDir() const { return dir.path(); }
+    QString ini() const { return appDir() + QStringLiteral("/Velmora.ini"); }
+    QString demoDb() const { return appDir() + QStringLiteral("/Demo.mde"); }
+
+    // The delivered files: an INI whose first-start switches are still 0, the
+    // database made with dbo's password, and the report definitions.
+    void install()
+    {
+        QFile f(ini());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Location Set]\nDB=0\nRep=0\n");
+        f.close();
+        ASSERT_TRUE(QFile::copy(templateDb(), demoDb()));
+        QFile(demoDb()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QDir().mkpath(appDir() + QStringLiteral("/Reports"));
+        const QDir reports(QStringLiteral(E2E_REPORTS_DIR));
+        const QStringList files = reports.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+        ASSERT_EQ(files.size(), 23) << reports.path().toStdString();
+        for (const QString &name : files)
+            ASSERT_TRUE(QFile::copy(reports.filePath(name), appDir() + QStringLiteral("/Reports/") + name));
+    }
+
+    static QString templateDb() { return testing_support::templateDatabase(kDboPassword); }
+
+    // Answers the next login form with these texts: OK, then Cancel when the
+    // form refused them and is still open.
+    void answerLogin(const QString &user, const QString &pw)
+    {
+        seam.onDialog([user, pw](QDialog &d) {
+            auto *login = dynamic_cast<shell::LoginDialog *>(&d);
+            if (!login)
+                return int(QDialog::Rejected);
+            login->userName()->setText(user);
+            login->password()->setText(pw);
+            login->clickOK();
+            if (login->result() != QDialog::Accepted)
+                login->clickCancel();
+            return login->result();
+        });
+    }
+
+    shell::StartupEnv env(const QString &commandLine = QString()) const
+    {
+        shell::StartupEnv e;
+        e.commandLine = commandLine;
+        e.currentDir = appDir();
+        e.programDir = appDir();
+        return e;
+    }
+
+    // A new main window and its start-up, as the program starts. True when
+    // the start-up ended the program.
+    bool launch(const QString &commandLine = QString())
+    {
+        // The program is started from its own folder.
+        QDir::setCurrent(appDir());
+        desktop = std::make_unique<shell::Desktop>();
+        shell::Startup startup(*desktop, env(commandLine));
+        try {
+            startup.run();
+        } catch (const platform::ProgramEnded &) {
+            return true;
+        }
+        return false;
+    }
+
+    // Starts the program and logs on through the login form.
+    void launchAs(const QString &user, const QString &pw)
+    {
+        answerLogin(user, pw);
+        ASSERT_FALSE(launch());
+        ASSERT_TRUE(desktop->state().LoggedOn) << seam.prompts().join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // Runs a menu command; true when it ended the program.
+    bool choose(const char *item)
+    {
+        QAction *a = desktop->action(QString::fromLatin1(item));
+        EXPECT_TRUE(a) << item;
+        if (!a)
+            return false;
+        EXPECT_TRUE(a->isEnabled()) << item << " is disabled";
+        try {
+            a->trigger();
+        } catch (const platform::ProgramEnded &) {
+            return true;
+        }
+        return false;
+    }
+
+    // File > Exit, then the process is gone: the window and what the
+    // libraries kept of the connection.
+    void shutDown()
+    {
+        if (!desktop)
+            return;
+        if (desktop->action(QStringLiteral("mExit"))->isEnabled()) {
+            try {
+                desktop->action(QStringLiteral("mExit"))->trigger();
+            } catch (const platform::ProgramEnded &) {
+            }
+        }
+        desktop.reset();
+        org::orgModule().setConnection(nullptr);
+        adminpanes::adminModule().setConnection(nullptr);
+    }
+
+    bool enabled(const char *item) const { return desktop->action(QString::fromLatin1(item))->isEnabled(); }
+
+    template <class T> T *hosted() const
+    {
+        return qobject_cast<T *>(desktop->canvas()->container());
+    }
+
+    static QList<printdesk::ReportPreview *> previews()
+    {
+        QList<printdesk::ReportPreview *> list;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<printdesk::ReportPreview *>(w))
+                list << p;
+        return list;
+    }
+    static void closePreviews() { qDeleteAll(previews()); }
+
+    QTemporaryDir dir;
+    QString savedCwd;
+    testing_support::ScriptedSeam seam;
+    std::unique_ptr<shell::Desktop> desktop;
+};
+
+} // namespace e2e
