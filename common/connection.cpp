@@ -28,14 +28,12 @@ QString sqlStateFor(int primary)
     default: return QStringLiteral("HY000");
     }
 }
-} // namespace
 
-namespace {
 // A file that cannot be opened as a database reports the generic failure number.
 ProviderError connectError(int primary, int extended, const QString &message)
 {
     ProviderError e = errorFromSqlite(primary, extended, message);
-    e.Number = -2147467259;
+    e.Number = kConnectFailure;
     e.SQLState = QStringLiteral("08001");
     return e;
 }
@@ -157,11 +155,6 @@ bool Connection::execute(const QString &sql, const QVariantList &params, int *ro
             ok = q.exec();
         }
     }
-    return finish(q, ok, rowsAffected);
-}
-
-bool Connection::finish(QSqlQuery &q, bool ok, int *rowsAffected)
-{
     if (!ok) {
         setErrorFrom(q.lastError());
         return false;
@@ -170,18 +163,12 @@ bool Connection::finish(QSqlQuery &q, bool ok, int *rowsAffected)
     return true;
 }
 
-bool Connection::executeNamed(const QString &sql, const QVariantMap &params, int *rowsAffected)
+bool Connection::hasTable(const QString &name)
 {
-    errors_.clear();
     QSqlQuery q(database());
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
-                        it.value());
-        ok = q.exec();
-    }
-    return finish(q, ok, rowsAffected);
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    q.bindValue(0, name);
+    return q.exec() && q.next();
 }
 
 Transaction::Transaction(const ConnectionPtr &conn) : conn_(conn)

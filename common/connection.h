@@ -21,6 +21,9 @@ namespace db {
 //                 violations, "HYT00" busy/locked, "08001" cannot open,
 //                 "HY000" anything else.
 //   Description = SQLite's message text.
+// Number of every failure to open a database file (the provider's unspecified failure).
+constexpr qint32 kConnectFailure = -2147467259;
+
 struct ProviderError {
     QString Description;
     qint32 Number = 0;
@@ -54,10 +57,9 @@ public:
     const ErrorList &Errors() const { return errors_; }
     void clearErrors() { errors_.clear(); }
 
-    // Runs one statement with positional ('?') or named (':name') parameters.
+    // Runs one statement with positional ('?') parameters.
     // Returns false and fills Errors() on failure. rowsAffected may be null.
     bool execute(const QString &sql, const QVariantList &params = {}, int *rowsAffected = nullptr);
-    bool executeNamed(const QString &sql, const QVariantMap &params, int *rowsAffected = nullptr);
 
     // Fills the error list from a failed Qt query/driver error.
     void setErrorFrom(const class QSqlError &err);
@@ -65,11 +67,11 @@ public:
     // The whole collection at once (a provider may report several records).
     void setErrors(const ErrorList &errs) { errors_ = errs; }
 
-    bool inTransaction() const { return txDepth_ > 0; }
+    // Whether the database has the table; names compare without regard to case.
+    bool hasTable(const QString &name);
 
 private:
     Connection() = default;
-    bool finish(class QSqlQuery &q, bool ok, int *rowsAffected);
     friend class Transaction;
     QString name_;
     QString path_;

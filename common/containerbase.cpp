@@ -44,9 +44,7 @@ QVariant ContainerBase::allowedAccess(const QString &user, const QString &passwo
 {
     const QString v = module_.GetScreenAccess(user, password, moduleScreen());
     if (v == QLatin1String("0"))
-        module_.ShowMessage(QStringLiteral("You do not have permission to enter this Module,\r\n"
-                                           "Contact you System Administrator for access."),
-                            QString(), 64);
+        module_.ShowMessage(kNoPermissionText, QString(), 64);
     return v;
 }
 

@@ -13,6 +13,10 @@ namespace db { class SharedModule; }
 
 namespace panels {
 
+// Shown when a user without the right opens a module.
+inline const QString kNoPermissionText = QStringLiteral("You do not have permission to enter this Module,\r\n"
+                                                        "Contact you System Administrator for access.");
+
 class ContainerBase : public QWidget {
     Q_OBJECT
 public:

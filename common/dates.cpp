@@ -47,8 +47,26 @@ QDate fromStored(const QVariant &stored)
     return d;
 }
 
+namespace {
+// "yyyy-MM-dd..." sliced into MM/dd/yyyy without a date parser: reports show
+// many thousands of stored dates, and the stored form is fixed.
+bool isoToDisplay(const QString &s, QString *out)
+{
+    if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!s.at(i).isDigit()) return false;
+    if (s.size() > 10 && s.at(10) != QLatin1Char(' ') && s.at(10) != QLatin1Char('T')) return false;
+    if (!QDate::isValid(s.left(4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt())) return false;
+    *out = s.mid(5, 2) + QLatin1Char('/') + s.mid(8, 2) + QLatin1Char('/') + s.left(4);
+    return true;
+}
+} // namespace
+
 QString toDisplay(const QVariant &stored)
 {
+    QString shown;
+    if (stored.typeId() == QMetaType::QString && isoToDisplay(stored.toString(), &shown)) return shown;
     const QDate d = fromStored(stored);
     return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }

@@ -100,6 +100,9 @@ bool EditPanel::requestRecord(int index)
                 }
                 return false;
             }
+            // Saved: the panel has reloaded and shows its first record, as after
+            // every save; the entry clicked belongs to the list before the reload.
+            return true;
         } else {
             changed_ = false;
         }
@@ -145,7 +148,6 @@ void EditPanel::clickSave()
     initialized_ = false;
     setControl();
     if (target > 0) selectEntry(target);
-    emit saved();
 }
 
 void EditPanel::clickNew()

@@ -54,10 +54,8 @@ public:
     void clickNew();
     // Loads record `index` of the main list after the "Update Changes?"
     // question; false when the user's Yes could not save (old record stays).
+    // A Yes that saves reloads the panel, which then shows its first record.
     bool requestRecord(int index);
-
-signals:
-    void saved();
 
 protected:
     // --- hooks ---

@@ -51,4 +51,8 @@ private:
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
+// The caller's tests before reading: an open set, and an open set standing on a row.
+inline bool isOpen(const RecordsetPtr &rs) { return rs && rs->State() == Recordset::adStateOpen; }
+inline bool hasRow(const RecordsetPtr &rs) { return isOpen(rs) && !rs->BOF() && !rs->isEOF(); }
+
 } // namespace db

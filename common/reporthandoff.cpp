@@ -34,7 +34,7 @@ void ShowScreenReports(db::SharedModule &module, const ReportRequest &request, c
         " Where tblReportGroup.Screen = ?");
     QList<RptInfo> list;
     db::RecordsetPtr rs = module.OpenRecordset(sql, {caller.Callerid});
-    if (rs && rs->State() == db::Recordset::adStateOpen) {
+    if (db::isOpen(rs)) {
         for (; !rs->isEOF(); rs->MoveNext())
             list.append(RptInfo{rs->field(0).toString(), rs->field(1).toString()});
     }

@@ -12,10 +12,19 @@ namespace db {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-
-// " 5" for a value that is not negative, "-5" otherwise.
-QString signedNumber(qint32 n) { return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n); }
 } // namespace
+
+QString signedNumber(qint32 n) { return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n); }
+
+QString ConnectFailureText(const ErrorList &errors)
+{
+    const ProviderError error = errors.value(0);
+    if (errors.isEmpty() || error.Number == kConnectFailure)
+        return QStringLiteral("Unable to connect to the selected Database. Please select your "
+                              "Database from the Database Location menu option.");
+    return QStringLiteral("Unable to Connect - Error number: ") + signedNumber(error.Number) + QStringLiteral(" : ")
+           + error.Description;
+}
 
 QVariant KeyArray::at(int field, int row) const
 {
@@ -96,7 +105,7 @@ QString SharedModule::GetScreenAccess(const QString &user, const QString &, cons
                         + QStringLiteral(" where a.Username = '") + u + QStringLiteral("' and screen='") + s
                         + QStringLiteral("'") + QStringLiteral(" and a.Username = u.Username");
     RecordsetPtr rs = OpenRecordset(sql);
-    if (rs && rs->State() == Recordset::adStateOpen && !rs->BOF() && !rs->isEOF())
+    if (hasRow(rs))
         return TrimNull(rs->field(0));
     return QStringLiteral("0");
 }
@@ -106,7 +115,7 @@ KeyArray SharedModule::FillList(QWidget *list, const QString &sql, bool skipPlac
     KeyArray keys;
     lists::clear(list);
     RecordsetPtr rs = OpenRecordset(sql);
-    if (!rs || rs->State() != Recordset::adStateOpen || rs->BOF() || rs->isEOF()) return keys;
+    if (!hasRow(rs)) return keys;
     const int n = rs->FieldCount();
     while (!rs->isEOF()) {
         QVariantList row;

@@ -65,6 +65,12 @@ private:
     QString company_;
 };
 
+// " 5" for a number that is not negative, "-5" otherwise, as error reports write them.
+QString signedNumber(qint32 n);
+// The message for a database file that could not be opened, from the errors
+// Connection::open gave.
+QString ConnectFailureText(const ErrorList &errors);
+
 // Doubles single quotes; with emptyIsNull an empty text is NULL, with quote a
 // non-empty one is put between single quotes. Replaces text and returns it.
 QString FormatSqlValue(QString &text, bool emptyIsNull, bool quote);

@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// The settings file "Velmora.ini" of an application folder.
+inline QString iniFilePath(const QString &appDir) { return appDir + QStringLiteral("/Velmora.ini"); }
+
 // Value of [section] key, at most 199 characters, trailing blanks removed;
 // "" when the file, section or key is missing.
 QString ReadIniValue(const QString &section, const QString &key, const QString &file);

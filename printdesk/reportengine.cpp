@@ -19,25 +19,6 @@ bool fail(EngineError *error, int number, const QString &message)
     return false;
 }
 
-// "yyyy-MM-dd..." as MM/dd/yyyy without a date parser: reports format many
-// thousands of stored dates, and the stored form is fixed.
-bool isoToDisplay(const QString &s, QString *out)
-{
-    if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
-        return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!s.at(i).isDigit())
-            return false;
-    if (s.size() > 10 && s.at(10) != QLatin1Char(' ') && s.at(10) != QLatin1Char('T'))
-        return false;
-    const int month = s.mid(5, 2).toInt();
-    const int day = s.mid(8, 2).toInt();
-    if (month < 1 || month > 12 || day < 1 || day > 31)
-        return false;
-    *out = s.mid(5, 2) + QLatin1Char('/') + s.mid(8, 2) + QLatin1Char('/') + s.left(4);
-    return true;
-}
-
 QString firstError(const db::Connection &conn, const QString &fallback)
 {
     return conn.Errors().isEmpty() ? fallback : conn.Errors().first().Description;
@@ -49,12 +30,8 @@ QString formatCell(const QVariant &value, CellFormat format)
     if (!value.isValid() || value.isNull())
         return QString();
     switch (format) {
-    case CellFormat::Date: {
-        QString shown;
-        if (value.typeId() == QMetaType::QString && isoToDisplay(value.toString(), &shown))
-            return shown;
+    case CellFormat::Date:
         return dates::toDisplay(value);
-    }
     case CellFormat::Money: {
         bool ok = false;
         const double v = value.toDouble(&ok);

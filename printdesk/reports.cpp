@@ -14,7 +14,6 @@ namespace printdesk {
 
 namespace {
 const QString kBoxTitle = QStringLiteral("Reporting");
-const QString kIniName = QStringLiteral("Velmora.ini");
 } // namespace
 
 Reports::Reports(QObject *parent)
@@ -68,7 +67,7 @@ void Reports::ShowReport()
 void Reports::PreviewReport()
 {
     platform::setMousePointer(platform::vbDefault);
-    const QString ini = appDir_ + QLatin1Char('/') + kIniName;
+    const QString ini = platform::iniFilePath(appDir_);
     const QString folder = platform::ReadIniValue(QStringLiteral("Reports"), QStringLiteral("Location"), ini);
     const QString dsn = platform::ReadIniValue(QStringLiteral("Database"), QStringLiteral("DSN"), ini);
     const QString database = platform::ReadIniValue(QStringLiteral("Database"), QStringLiteral("Location"), ini);

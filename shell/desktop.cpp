@@ -1,5 +1,6 @@
 #include "shell/desktop.h"
 
+#include "common/containerbase.h"
 #include "platform/dialogs.h"
 #include "shell/aboutbox.h"
 #include "shell/appinfo.h"
@@ -171,11 +172,11 @@ void Desktop::showConnected()
         + QStringLiteral(" FROM tblUserAccess A, tblmodulescreencodes  C")
         + QStringLiteral(" Where C.modulename = 'train'")
         + QStringLiteral(" and  substr(A.Screen,1,3) = C.screenCode")
-        + QStringLiteral(" AND A.Username  ='") + db::FormatSqlValue(QString(state_.CurrentUser), false, false)
-        + QStringLiteral("' ") + QStringLiteral(" AND substr(A.Screen,1,1) ='Q'")
+        + QStringLiteral(" AND A.Username  =") + db::quotedSql(state_.CurrentUser)
+        + QStringLiteral(" ") + QStringLiteral(" AND substr(A.Screen,1,1) ='Q'")
         + QStringLiteral(" AND A.Access in (1,2)");
     db::RecordsetPtr rs = module_.OpenRecordset(sql);
-    if (rs && rs->State() == db::Recordset::adStateOpen) {
+    if (db::isOpen(rs)) {
         for (; !rs->isEOF(); rs->MoveNext()) {
             const QString d = rs->field(0).toString();
             if (d == QLatin1String("Company"))
@@ -245,9 +246,7 @@ void Desktop::openModule(const QString &name)
             && module_.GetScreenAccess(state_.CurrentUser, QString(), QStringLiteral("DBAADM"))
                 == QLatin1String("2");
         if (!allowed) {
-            platform::msgBox(QStringLiteral("You do not have permission to enter this Module,\r\n"
-                                            "Contact you System Administrator for access."),
-                             platform::vbInformation, appinfo::kTitle);
+            platform::msgBox(panels::kNoPermissionText, platform::vbInformation, appinfo::kTitle);
             return;
         }
     }

@@ -15,12 +15,11 @@ namespace shell {
 
 bool checkCredentials(db::SharedModule &module, const QString &user, const QString &typed)
 {
-    static const bool ready = password::init();
-    if (!ready || !module.connection())
+    if (!module.connection())
         return false;
     db::RecordsetPtr rs = module.OpenRecordset(
         QStringLiteral("SELECT Password FROM tblUsers WHERE Username = ?"), {user});
-    if (!rs || rs->State() != db::Recordset::adStateOpen)
+    if (!db::isOpen(rs))
         return false;
     int matches = 0;
     for (; !rs->isEOF(); rs->MoveNext()) {

@@ -9,37 +9,9 @@
 #include "shell/login.h"
 #include "shell/versioncheck.h"
 
-#include <QSqlDatabase>
 #include <QStringList>
 
 namespace shell {
-
-namespace {
-constexpr int kUnspecifiedFailure = -2147467259;   // 0x80004005
-constexpr int kCantOpen = -(2147217900 + 14);      // SQLITE_CANTOPEN
-constexpr int kNotADatabase = -(2147217900 + 26);  // SQLITE_NOTADB
-
-// A file that is missing or is no database is the provider's unspecified
-// failure, for which the user is sent to the Database Location dialog.
-int connectFailureNumber(const db::ErrorList &errors)
-{
-    if (errors.isEmpty())
-        return kUnspecifiedFailure;
-    const int n = errors.first().Number;
-    return (n == kCantOpen || n == kNotADatabase) ? kUnspecifiedFailure : n;
-}
-} // namespace
-
-QString Session::connectErrorText(int number, const QString &description)
-{
-    if (number == kUnspecifiedFailure)
-        return QStringLiteral("Unable to connect to the selected Database. Please select your "
-                              "Database from the Database Location menu option.");
-    const QString num = number < 0 ? QString::number(number)
-                                   : QLatin1Char(' ') + QString::number(number);
-    return QStringLiteral("Unable to Connect - Error number: ") + num + QStringLiteral(" : ")
-        + description;
-}
 
 bool Session::ConnectToDB()
 {
@@ -64,9 +36,7 @@ bool Session::ConnectToDB()
     db::ConnectionPtr conn = db::Connection::open(path, &errors);
     bool result = false;
     if (!conn) {
-        const int number = connectFailureNumber(errors);
-        const QString text = errors.isEmpty() ? QString() : errors.first().Description;
-        desktop_.module().ShowMessage(connectErrorText(number, text), QString(), platform::vbOKOnly);
+        desktop_.module().ShowMessage(db::ConnectFailureText(errors), QString(), platform::vbOKOnly);
         desktop_.setStatusText(QStringLiteral("Not Logged On"));
     } else {
         st.DbConnection = conn;
@@ -104,7 +74,7 @@ void Session::versionCheck()
     if (!conn)
         return;
 
-    const bool hasTable = conn->database().tables(QSql::Tables).contains(QStringLiteral("tblVersion"));
+    const bool hasTable = conn->hasTable(QStringLiteral("tblVersion"));
     const QString path = platform::ReadIniValue(QStringLiteral("Database"), QStringLiteral("Location"),
                                                 st.iniFile());
     QString message;
@@ -113,7 +83,7 @@ void Session::versionCheck()
         message = upgradeAdvice();
     } else {
         db::RecordsetPtr rs = desktop_.module().OpenRecordset(QStringLiteral("SELECT VersionId From tblVersion"));
-        if (!rs || rs->State() != db::Recordset::adStateOpen || rs->isEOF()) {
+        if (!db::hasRow(rs)) {
             message = QStringLiteral("Cannot open Table - Version");
         } else {
             versionText = db::TrimNull(rs->field(QStringLiteral("VersionId")));

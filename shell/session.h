@@ -21,9 +21,6 @@ public:
     // would. True when the user entered; false leaves nobody logged on.
     bool testLogin(const QString &password);
 
-    // Connect failure texts.
-    static QString connectErrorText(int number, const QString &description);
-
 private:
     Desktop &desktop_;
 };

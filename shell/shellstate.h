@@ -2,6 +2,7 @@
 // The run-time state the shell's commands share. One per running program,
 // owned by the main window.
 #include "common/connection.h"
+#include "platform/inifile.h"
 #include <QString>
 
 namespace shell {
@@ -18,7 +19,7 @@ struct ShellState {
     int AdminAccess = 0;
     QString ConnectedDbPath;
 
-    QString iniFile() const { return AppDir + QStringLiteral("/Velmora.ini"); }
+    QString iniFile() const { return platform::iniFilePath(AppDir); }
     // A user entered through the login form or the test log-in, still connected.
     bool userLoggedOn() const
     {

@@ -7,6 +7,7 @@
 #include "shell/desktop.h"
 #include "shell/session.h"
 #include "shell/updatenotice.h"
+#include "upgrade/dbupdate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +36,7 @@ QString Startup::chooseAppDir(const QString &currentDir, const QString &programD
     QString dir = currentDir;
     if (dir.endsWith(QLatin1Char('/')))
         dir.chop(1);
-    if (QFileInfo::exists(dir + QStringLiteral("/Velmora.ini")))
+    if (QFileInfo::exists(platform::iniFilePath(dir)))
         return dir;
     QString own = programDir;
     if (own.endsWith(QLatin1Char('/')) && own.size() > 1)
@@ -56,7 +57,7 @@ void Startup::run()
     st.CommandLine = env_.commandLine;
 
     // 1. The installer's upgrade mode.
-    if (env_.commandLine.left(10) == QLatin1String("-upgradedb")) {
+    if (upgrade::isUpgradeCommandLine(env_.commandLine)) {
         upgradeMode_ = true;
         runUpgradeMode();
         return;

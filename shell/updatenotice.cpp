@@ -4,9 +4,7 @@
 #include "shell/appinfo.h"
 #include "shell/panelhost.h"
 
-#ifdef VELMORA_HAVE_UPGRADE
 #include "upgrade/dbupdate.h"
-#endif
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +78,7 @@ UpdateNotice::UpdateNotice(const QString &commandLine, std::function<void()> don
 
 bool UpdateNotice::upgradeMode() const
 {
-    return commandLine_.left(10) == QLatin1String("-upgradedb");
+    return upgrade::isUpgradeCommandLine(commandLine_);
 }
 
 void UpdateNotice::clickUpdate()

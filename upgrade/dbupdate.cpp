@@ -13,7 +13,7 @@ void dbUpdate(const QString &commandLine, const std::function<void()> &done)
 {
     // Tested at each ending, as the installer's mode ends the program there.
     auto finish = [&] {
-        if (commandLine.left(10) == QLatin1String("-upgradedb") && done) done();
+        if (isUpgradeCommandLine(commandLine) && done) done();
     };
 
     platform::FileDialogRequest request;

@@ -5,6 +5,12 @@
 
 namespace upgrade {
 
+// The installer's upgrade mode: the command line begins with "-upgradedb" (exact case).
+inline bool isUpgradeCommandLine(const QString &commandLine)
+{
+    return commandLine.left(10) == QLatin1String("-upgradedb");
+}
+
 // Asks for a database file, backs it up to "<file>.bak" and brings it to
 // schema 1.4.0, writing "dbUpdate.Log" in the current folder; ends with one
 // message. When commandLine starts with "-upgradedb", `done` is called after

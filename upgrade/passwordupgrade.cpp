@@ -1,6 +1,7 @@
 #include "upgrade/passwordupgrade.h"
 
 #include "common/password.h"
+#include "common/shared.h"
 
 namespace upgrade {
 
@@ -20,11 +21,8 @@ void PasswordUpgrade::UpdateUserPasswords()
             s_.log(QStringLiteral("tblUsers: Unable to hash the password of user ") + user);
             continue;
         }
-        QString quotedUser = user;
-        quotedUser.replace(QLatin1Char('\''), QStringLiteral("''"));
         s_.sendSQL1(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE Username = ?"), {hashed, user},
-                    QStringLiteral("UPDATE tblUsers SET Password = <hash> WHERE Username = '") + quotedUser +
-                        QLatin1Char('\''));
+                    QStringLiteral("UPDATE tblUsers SET Password = <hash> WHERE Username = ") + db::quotedSql(user));
         s_.report(QStringLiteral("tblUsers: Stored the password of user ") + user + QStringLiteral(" as a hash"));
     }
     if (changed == 0) s_.log(QStringLiteral("tblUsers: No passwords stored in the clear"));

@@ -2,6 +2,7 @@
 
 #include "common/connection.h"
 #include "common/schema.h"
+#include "common/shared.h"
 #include "upgrade/passwordupgrade.h"
 #include "upgrade/schemasteps.h"
 #include "upgrade/upgradesession.h"
@@ -15,10 +16,6 @@
 namespace upgrade {
 
 namespace {
-
-constexpr qint32 kCannotOpen = -2147467259;   // 0x80004005
-
-QString numberText(qint32 n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
 
 // A consistent copy made by SQLite itself, replacing an earlier backup only
 // once the new one is complete.
@@ -48,24 +45,14 @@ UpgradeResult Upgrader::run(const QString &path)
     db::ErrorList errors;
     db::ConnectionPtr conn = db::Connection::open(path, &errors);
     if (!conn) {
-        const db::ProviderError e = errors.value(0);
-        if (e.Number == kCannotOpen || e.SQLState == QLatin1String("08001")) {
-            result.message = QStringLiteral("Unable to connect to the selected Database. Please select your Database "
-                                            "from the Database Location menu option.");
-        } else {
-            result.message = QStringLiteral("Unable to Connect - Error number: ") + numberText(e.Number) +
-                             QStringLiteral(" : ") + e.Description;
-            result.logText = result.message;
-        }
+        result.message = db::ConnectFailureText(errors);
+        // Only a failure other than "cannot open" goes into the log.
+        if (!errors.isEmpty() && errors.first().Number != db::kConnectFailure) result.logText = result.message;
         return result;
     }
 
     UpgradeSession s(conn);
-    db::Recordset own;
-    if (!own.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'tblEmployeePublic' "
-                                 "COLLATE NOCASE"),
-                  *conn) ||
-        own.isEOF()) {
+    if (!conn->hasTable(QStringLiteral("tblEmployeePublic"))) {
         result.message = QStringLiteral("The selected file is not a Velmora database. It has not been changed.");
         result.logText = result.message;
         return result;

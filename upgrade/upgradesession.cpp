@@ -1,5 +1,7 @@
 #include "upgrade/upgradesession.h"
 
+#include "common/shared.h"
+
 #include <QSqlError>
 
 namespace upgrade {
@@ -17,11 +19,8 @@ QString literal(const QVariant &v)
     case QMetaType::Double:
     case QMetaType::Bool:
         return v.toString();
-    default: {
-        QString s = v.toString();
-        s.replace(QLatin1Char('\''), QStringLiteral("''"));
-        return QLatin1Char('\'') + s + QLatin1Char('\'');
-    }
+    default:
+        return db::quotedSql(v.toString());
     }
 }
 

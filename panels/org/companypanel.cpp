@@ -54,15 +54,8 @@ CompanyPanel::CompanyPanel(db::SharedModule &module, QWidget *parent) : EditPane
 void CompanyPanel::buildUi()
 {
     resize(px(11295), px(6420));
-    auto *heading = new QLabel(QStringLiteral("Company"), this);
-    heading->setFont(QFont(QStringLiteral("Times New Roman"), 20));
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setGeometry(twipRect(6240, 240, 4560, 495));
-    auto *legend = new QLabel(QStringLiteral("* required field"), this);
-    QFont bold = legend->font();
-    bold.setBold(true);
-    legend->setFont(bold);
-    legend->setGeometry(twipRect(1920, 240, 1800, 285));
+    layout::headingLabel(this, QStringLiteral("Company"), twipRect(6240, 240, 4560, 495));
+    layout::boldLabel(this, QStringLiteral("* required field"), twipRect(1920, 240, 1800, 285));
 
     QList<QWidget *> order;
     QList<int> lengths;
@@ -155,7 +148,7 @@ int CompanyPanel::fillLists()
     for (const FieldSpec &f : kFields) columns << QString::fromLatin1(f.column);
     columns << QStringLiteral("logo");
     db::RecordsetPtr rs = module().OpenRecordset(QStringLiteral("SELECT %1 FROM tblCompany").arg(columns.join(QStringLiteral(", "))));
-    if (rs && rs->State() == db::Recordset::adStateOpen && !rs->BOF() && !rs->isEOF())
+    if (db::hasRow(rs))
         for (int i = 0; i < rs->FieldCount(); ++i) row_ << rs->field(i);
     // There is always the one company record to show, even before its row exists.
     return 1;

@@ -69,15 +69,8 @@ void OrgListPanel::buildUi()
     // A caption left of a field that starts at `left`.
     auto leftOf = [](int left, int top) { return twipRect(left - 2280, top, 2160, 285); };
 
-    auto *heading = new QLabel(cfg_.heading, this);
-    heading->setFont(QFont(QStringLiteral("Times New Roman"), 20));
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setGeometry(twipRect(6240, 240, 4560, 495));
-    auto *note = new QLabel(QStringLiteral("* required field"), this);
-    QFont bold = note->font();
-    bold.setBold(true);
-    note->setFont(bold);
-    note->setGeometry(twipRect(3480, 600, 1800, 285));
+    layout::headingLabel(this, cfg_.heading, twipRect(6240, 240, 4560, 495));
+    layout::boldLabel(this, QStringLiteral("* required field"), twipRect(3480, 600, 1800, 285));
 
     search_ = lineEdit(this, cfg_.searchName, twipRect(480, 645, 2200, 285));
     label(QStringLiteral("Search"), search_, twipRect(480, 400, 2200, 240));
@@ -153,18 +146,13 @@ void OrgListPanel::buildUi()
         if (!filling_) db::SearchList(search_, list_);
     });
     connect(list_, &QListWidget::currentRowChanged, this, &OrgListPanel::onListRow);
-    connect(this, &EditPanel::saved, this, [this] { savedByQuestion_ = true; });
 }
 
 
 void OrgListPanel::onListRow(int row)
 {
     if (filling_ || row < 0) return;
-    savedByQuestion_ = false;
-    if (!requestRecord(row)) return;
-    // A save reached through the question reloads the list and stands on its
-    // first entry; that is the record shown, as after every save.
-    if (savedByQuestion_ && row != 0 && keys_.rowCount() > 0) selectEntry(0);
+    requestRecord(row);
 }
 
 QWidget *OrgListPanel::mainListWidget() const { return list_; }
@@ -219,7 +207,7 @@ void OrgListPanel::showRecord(int index)
     columns += QStringLiteral(", ActiveFromDate, ActiveToDate");
     db::RecordsetPtr rs = module().OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
                                                      .arg(columns, cfg_.table, cfg_.idColumn, db::quotedSql(code_->text())));
-    if (rs && rs->State() == db::Recordset::adStateOpen && !rs->BOF() && !rs->isEOF()) {
+    if (db::hasRow(rs)) {
         inactive_->setChecked(rs->field(cfg_.inactiveColumn).toInt() == 1);
         if (cfg_.hasDetails) {
             salary_->setText(db::TrimNull(rs->field(QStringLiteral("SalaryRange"))));
@@ -310,8 +298,8 @@ bool OrgListPanel::hasActiveEmployees(bool *failed)
     db::RecordsetPtr rs = module().OpenRecordset(
         QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE %1 = %2 AND Inactive = 0")
             .arg(cfg_.employeeColumn, db::quotedSql(code_->text())));
-    *failed = !rs || rs->State() != db::Recordset::adStateOpen;
-    return !*failed && !rs->BOF() && !rs->isEOF();
+    *failed = !db::isOpen(rs);
+    return db::hasRow(rs);
 }
 
 bool OrgListPanel::checkUnique()
@@ -324,7 +312,7 @@ bool OrgListPanel::checkUnique()
     sql += insert ? QStringLiteral(" OR %1 = %2").arg(cfg_.idColumn, db::quotedSql(code_->text()))
                   : QStringLiteral(" AND %1 <> %2").arg(cfg_.idColumn, db::quotedSql(code_->text()));
     db::RecordsetPtr rs = module().OpenRecordset(sql);
-    if (!rs || rs->State() != db::Recordset::adStateOpen) return false;
+    if (!db::isOpen(rs)) return false;
     if (rs->BOF() && rs->isEOF()) return true;
     module().msg(cfg_.uniqueMessage, cfg_.uniqueStyle);
     return false;

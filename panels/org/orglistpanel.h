@@ -64,7 +64,6 @@ private:
     QLineEdit *activeTo_ = nullptr;
     bool filling_ = false;
     int shownRow_ = -1;   // list row of the record last shown
-    bool savedByQuestion_ = false;   // a save ran while a list click was asking
 };
 
 } // namespace org

@@ -2,6 +2,7 @@
 #include "panels/users/adminmodule.h"
 #include "panels/users/usermaint.h"
 
+#include "common/containerbase.h"
 #include "platform/dialogs.h"
 
 #include <QPalette>
@@ -9,11 +10,6 @@
 #include <QTabWidget>
 
 namespace adminpanes {
-
-namespace {
-const QString kNoPermission = QStringLiteral("You do not have permission to enter this Module,\r\n"
-                                             "Contact you System Administrator for access.");
-}
 
 DatabaseTab::DatabaseTab(QWidget *parent) : QWidget(parent)
 {
@@ -39,7 +35,7 @@ QVariant DatabaseTab::allowedAccess(const QString &username, const QString &pass
 {
     const QString value = adminModule().GetScreenAccess(username, password, QStringLiteral("DBAdmin"));
     if (value == QLatin1String("0"))
-        adminModule().msg(kNoPermission, platform::vbInformation);
+        adminModule().msg(panels::kNoPermissionText, platform::vbInformation);
     return value;
 }
 
@@ -47,7 +43,7 @@ bool DatabaseTab::userMayAdminister()
 {
     if (adminModule().GetScreenAccess(user_, QString(), QStringLiteral("DBAADM")) == QLatin1String("2"))
         return true;
-    adminModule().msg(kNoPermission, platform::vbInformation);
+    adminModule().msg(panels::kNoPermissionText, platform::vbInformation);
     return false;
 }
 

@@ -23,11 +23,6 @@ const QString kAdminScreen = QStringLiteral("DBAADM");
 
 
 
-bool hasRow(const db::RecordsetPtr &rs)
-{
-    return rs && rs->State() == db::Recordset::adStateOpen && !rs->BOF() && !rs->isEOF();
-}
-
 QLabel *label(QWidget *parent, const QString &text, const QRect &at, QWidget *buddy = nullptr)
 {
     auto *l = new QLabel(text, parent);
@@ -80,21 +75,16 @@ void UserMaint::buildUi()
     newUser_->setObjectName(QStringLiteral("NewUser"));
     newUser_->setGeometry(layout::twipRect(600, 5475, 2010, 450));
 
-    QLabel *title = label(this, QStringLiteral("User Maintenance"), layout::twipRect(8535, 195, 2475, 885));
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    title->setFont(QFont(QStringLiteral("Times New Roman"), 20));
+    layout::headingLabel(this, QStringLiteral("User Maintenance"), layout::twipRect(8535, 195, 2475, 885))
+        ->setWordWrap(true);
     label(this, QStringLiteral("Username &Search"), layout::twipRect(500, 480, 2200, 195), search_);
     label(this, QStringLiteral("&Username"), layout::twipRect(500, 1125, 2200, 195), list_);
     list_->setAccessibleName(QStringLiteral("Users"));
     label(this, QStringLiteral("User&name"), layout::twipRect(3150, 1080, 1020, 195), userName_);
     label(this, QStringLiteral("&Password"), layout::twipRect(3150, 1485, 1020, 195), password_);
-    QLabel *hint = label(this, QStringLiteral("Double click the Module to change permission level."),
-                         layout::twipRect(3975, 5025, 6000, 195));
-    hint->setAlignment(Qt::AlignCenter);
-    QFont bold = hint->font();
-    bold.setBold(true);
-    hint->setFont(bold);
+    layout::boldLabel(this, QStringLiteral("Double click the Module to change permission level."),
+                      layout::twipRect(3975, 5025, 6000, 195))
+        ->setAlignment(Qt::AlignCenter);
 
     setTabOrder(search_, list_);
     setTabOrder(list_, userName_);
@@ -178,7 +168,7 @@ void UserMaint::readCatalogue()
         " WHERE s.Screen <> '") + kAdminScreen + QStringLiteral("'"
         " ORDER BY m.ModuleName, c.SortSeq");
     db::RecordsetPtr rs = module_.OpenRecordset(sql);
-    if (!hasRow(rs)) return;   // a failed or empty read keeps the catalogue as it was
+    if (!db::hasRow(rs)) return;   // a failed or empty read keeps the catalogue as it was
     QList<ScreenEntry> rows;
     for (; !rs->isEOF(); rs->MoveNext())
         rows << ScreenEntry{db::TrimNull(rs->field(0)), db::TrimNull(rs->field(1)), db::TrimNull(rs->field(2)),
@@ -204,7 +194,7 @@ void UserMaint::loadUser(int row)
         QStringLiteral("SELECT u.Username, a.Screen, a.Access FROM tblUsers u"
                        " LEFT JOIN tblUserAccess a ON a.Username = u.Username"
                        " WHERE u.Username = ") + db::quotedSql(key));
-    if (hasRow(rs)) {
+    if (db::hasRow(rs)) {
         currentUser_ = rs->field(QStringLiteral("Username")).toString();
         userName_->setText(db::TrimNull(rs->field(QStringLiteral("Username"))));
         for (; !rs->isEOF(); rs->MoveNext())
@@ -240,7 +230,7 @@ bool UserMaint::checkSave(const QString &name)
     if (mode_ == kInsert) {
         db::RecordsetPtr rs = module_.OpenRecordset(
             QStringLiteral("SELECT count(*) FROM tblUsers WHERE Username = ") + db::quotedSql(name));
-        if (!hasRow(rs)) return false;   // the read failure has been reported
+        if (!db::hasRow(rs)) return false;   // the read failure has been reported
         if (rs->field(0).toInt() > 0) {
             module_.msg(QStringLiteral("The User Name \"") + name
                             + QStringLiteral("\" already exists. Please enter another one."),

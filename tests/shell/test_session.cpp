@@ -71,10 +71,15 @@ INSTANTIATE_TEST_SUITE_P(Targets, ConnectFailure,
 
 TEST(ConnectErrorText, NumberWithSignOrBlank)
 {
-    EXPECT_EQ(shell::Session::connectErrorText(-2147217911, QStringLiteral("locked")),
+    auto text = [](qint32 number, const QString &description) {
+        db::ProviderError e;
+        e.Number = number;
+        e.Description = description;
+        return db::ConnectFailureText({e});
+    };
+    EXPECT_EQ(text(-2147217911, QStringLiteral("locked")),
               QStringLiteral("Unable to Connect - Error number: -2147217911 : locked"));
-    EXPECT_EQ(shell::Session::connectErrorText(5, QStringLiteral("busy")),
-              QStringLiteral("Unable to Connect - Error number:  5 : busy"));
+    EXPECT_EQ(text(5, QStringLiteral("busy")), QStringLiteral("Unable to Connect - Error number:  5 : busy"));
 }
 
 TEST_F(Session, ConnectSetsStatusAndSharesOneConnection)
