@@ -12,6 +12,15 @@
 #ifdef VELMORA_HAVE_PRINTDESK
 #include "printdesk/printdesk.h"
 #endif
+#ifdef VELMORA_HAVE_STAFFPANES
+#include "panels/staff/staffpanes.h"
+#endif
+#ifdef VELMORA_HAVE_METHODPANES
+#include "panels/method/methodpanes.h"
+#endif
+#ifdef VELMORA_HAVE_COACHPANES
+#include "panels/coach/coachpanes.h"
+#endif
 
 #include <QApplication>
 
@@ -31,6 +40,15 @@ int main(int argc, char *argv[])
 #endif
 #ifdef VELMORA_HAVE_PRINTDESK
     registerPrintDesk();
+#endif
+#ifdef VELMORA_HAVE_STAFFPANES
+    registerStaffPanes();
+#endif
+#ifdef VELMORA_HAVE_METHODPANES
+    registerMethodPanes();
+#endif
+#ifdef VELMORA_HAVE_COACHPANES
+    registerCoachPanes();
 #endif
 
     shell::Desktop desktop;

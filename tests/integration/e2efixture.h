@@ -13,6 +13,15 @@
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "printdesk/printdesk.h"
+#ifdef VELMORA_HAVE_STAFFPANES
+#include "panels/staff/staffpanes.h"
+#endif
+#ifdef VELMORA_HAVE_METHODPANES
+#include "panels/method/methodpanes.h"
+#endif
+#ifdef VELMORA_HAVE_COACHPANES
+#include "panels/coach/coachpanes.h"
+#endif
 #include "printdesk/reportpreview.h"
 #include "shell/canvas.h"
 #include "shell/desktop.h"
@@ -46,7 +55,21 @@ protected:
     static void SetUpTestSuite()
     {
         // As VelmoraMain does before it builds its window.
-        static const bool registered = (registerOrgPanes(), registerAdminPanes(), registerPrintDesk(), true);
+        static const bool registered = [] {
+            registerOrgPanes();
+            registerAdminPanes();
+            registerPrintDesk();
+#ifdef VELMORA_HAVE_STAFFPANES
+            registerStaffPanes();
+#endif
+#ifdef VELMORA_HAVE_METHODPANES
+            registerMethodPanes();
+#endif
+#ifdef VELMORA_HAVE_COACHPANES
+            registerCoachPanes();
+#endif
+            return true;
+        }();
         (void)registered;
     }
 
