@@ -1,5 +1,6 @@
 // The about box, System Info and the upgrade notice.
 #include "shellfixture.h"
+#include "tests/support/casename.h"
 
 #include "shell/aboutbox.h"
 #include "shell/appinfo.h"
@@ -125,6 +126,7 @@ TEST_F(Notice, FromTheMenuItOnlyCloses)
 }
 
 struct UpgradeModeCase {
+    const char *name;
     const char *action;
     bool upgradeCallsDone;
     int upgrades;
@@ -151,10 +153,10 @@ TEST_P(NoticeUpgradeMode, EveryWayOutEndsTheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, NoticeUpgradeMode, ::testing::Values(
-    UpgradeModeCase{"update", true, 1},
-    UpgradeModeCase{"update", false, 1},
-    UpgradeModeCase{"cancel", false, 0},
-    UpgradeModeCase{"titlebar", false, 0}));
+    UpgradeModeCase{"UpdateEndsItself", "update", true, 1},
+    UpgradeModeCase{"Update", "update", false, 1},
+    UpgradeModeCase{"Cancel", "cancel", false, 0},
+    UpgradeModeCase{"TitleBar", "titlebar", false, 0}), testsupport::CaseName());
 
 TEST_F(ShellFixture, UpgradeMenuShowsTheNoticeWithoutWaiting)
 {

@@ -1,5 +1,6 @@
 // Change Database Location, Change Reports Location and Help > Contents.
 #include "shellfixture.h"
+#include "tests/support/casename.h"
 
 #include "shell/appinfo.h"
 #include "shell/locations.h"
@@ -103,7 +104,7 @@ TEST_F(Locations, TooNewDatabaseEndsButPutsTheOldLocationBack)
     EXPECT_EQ(readIni("Database", "Location"), current);
 }
 
-struct ReportCase { const char *picked; const char *written; };
+struct ReportCase { const char *name; const char *picked; const char *written; };
 
 class ReportLocation : public Locations, public ::testing::WithParamInterface<ReportCase> {};
 
@@ -125,10 +126,10 @@ TEST_P(ReportLocation, FolderOfThePickedReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Picks, ReportLocation, ::testing::Values(
-    ReportCase{"/srv/Reports/renewal.rpt", "/srv/Reports/"},
-    ReportCase{"/renewal.rpt", "/"},
-    ReportCase{"renewal.rpt", "/before/"},
-    ReportCase{"", "/before/"}));
+    ReportCase{"Folder", "/srv/Reports/renewal.rpt", "/srv/Reports/"},
+    ReportCase{"Root", "/renewal.rpt", "/"},
+    ReportCase{"NoFolder", "renewal.rpt", "/before/"},
+    ReportCase{"Cancelled", "", "/before/"}), testsupport::CaseName());
 
 TEST_F(Locations, HelpOpensTheFileAsOneArgument)
 {

@@ -1,6 +1,7 @@
 // Hosting containers: the calling order, missing members, the
 // "Update Changes?" rule, unavailable modules and the administration gate.
 #include "shellfixture.h"
+#include "tests/support/casename.h"
 
 #include "platform/registry.h"
 #include "shell/appinfo.h"
@@ -135,6 +136,7 @@ TEST_F(Hosting, MissingMembersAreSkipped)
 }
 
 struct PromptCase {
+    const char *name;
     const char *title;
     bool changed;
     int answer;
@@ -177,15 +179,16 @@ TEST_P(PromptRule, SwitchingModules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PromptRule, ::testing::Values(
-    PromptCase{"Employees 1.4.94", false, 6, true, nullptr, false, false},
-    PromptCase{"Employees 1.4.94", true, 7, true, "Employees", false, false},
-    PromptCase{"Employees 1.4.94", true, 6, true, "Employees", false, true},
-    PromptCase{"Employees 1.4.94", true, 6, false, "Employees", true, true},
-    PromptCase{"Velmora 1.4.94", true, 6, false, "Velmora", true, true},
-    PromptCase{"Procedures 1.4.94", true, 7, true, "Procedures", false, false},
-    PromptCase{"Company 1.4.94", true, 6, true, "Company", false, true},
+    PromptCase{"Unchanged", "Employees 1.4.94", false, 6, true, nullptr, false, false},
+    PromptCase{"AnsweredNo", "Employees 1.4.94", true, 7, true, "Employees", false, false},
+    PromptCase{"AnsweredYesSaved", "Employees 1.4.94", true, 6, true, "Employees", false, true},
+    PromptCase{"AnsweredYesSaveFails", "Employees 1.4.94", true, 6, false, "Employees", true, true},
+    PromptCase{"TrainingSaveFails", "Velmora 1.4.94", true, 6, false, "Velmora", true, true},
+    PromptCase{"ProceduresAnsweredNo", "Procedures 1.4.94", true, 7, true, "Procedures", false, false},
+    PromptCase{"CompanyAnsweredYes", "Company 1.4.94", true, 6, true, "Company", false, true},
     // Other titles (the administration container's) are never asked.
-    PromptCase{"Database Maintenance 1.4.94", true, 6, false, nullptr, false, false}));
+    PromptCase{"DatabaseMaintenance", "Database Maintenance 1.4.94", true, 6, false, nullptr, false, false}),
+    testsupport::CaseName());
 
 TEST_F(Hosting, ClosingTheWindowKeepsItOpenWhenTheSaveFails)
 {

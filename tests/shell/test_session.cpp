@@ -1,5 +1,6 @@
 // Connecting, the login form, the version check and the menus by access.
 #include "shellfixture.h"
+#include "tests/support/casename.h"
 
 #include "shell/appinfo.h"
 #include "shell/session.h"
@@ -67,7 +68,14 @@ TEST_P(ConnectFailure, ReportedAndNothingCreated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ConnectFailure,
-                         ::testing::Values(Target::NoLocation, Target::MissingFile, Target::NotADatabase));
+                         ::testing::Values(Target::NoLocation, Target::MissingFile, Target::NotADatabase),
+                         [](const ::testing::TestParamInfo<Target> &info) {
+                             switch (info.param) {
+                             case Target::NoLocation: return std::string("NoLocation");
+                             case Target::MissingFile: return std::string("MissingFile");
+                             default: return std::string("NotADatabase");
+                             }
+                         });
 
 TEST(ConnectErrorText, NumberWithSignOrBlank)
 {
@@ -95,6 +103,7 @@ TEST_F(Session, ConnectSetsStatusAndSharesOneConnection)
 // --- login ---
 
 struct LoginCase {
+    const char *name;
     const char *typedUser;
     const char *typedPassword;
     bool succeeds;
@@ -138,13 +147,13 @@ TEST_P(Login, FindsTheUserByNameAndVerifiesThePassword)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Login, ::testing::Values(
-    LoginCase{"dbo", "Dbo-Secret-7", true},
-    LoginCase{"DBO", "Dbo-Secret-7", true},        // the name matches without regard to case
-    LoginCase{"dbo", "dbo-secret-7", false},       // the password does not
-    LoginCase{"dbo", "", false},
-    LoginCase{"nobody", "Dbo-Secret-7", false},
-    LoginCase{"O'Hara", "it's-me", true},
-    LoginCase{"dbo' OR '1'='1", "x' OR '1'='1", false}));
+    LoginCase{"Exact", "dbo", "Dbo-Secret-7", true},
+    LoginCase{"NameInOtherCase", "DBO", "Dbo-Secret-7", true},        // the name matches without regard to case
+    LoginCase{"PasswordInOtherCase", "dbo", "dbo-secret-7", false},       // the password does not
+    LoginCase{"EmptyPassword", "dbo", "", false},
+    LoginCase{"UnknownUser", "nobody", "Dbo-Secret-7", false},
+    LoginCase{"Apostrophes", "O'Hara", "it's-me", true},
+    LoginCase{"SqlFragments", "dbo' OR '1'='1", "x' OR '1'='1", false}), testsupport::CaseName());
 
 TEST_F(Session, RefusedLoginSelectsThePasswordAndKeepsTheFormOpen)
 {
@@ -190,6 +199,7 @@ TEST_F(Session, CancelLeavesEverythingLoggedOff)
 // --- menus by access ---
 
 struct MenuCase {
+    const char *name;
     QList<Access> rights;
     QStringList enabledModules;
     bool admin;
@@ -227,11 +237,11 @@ TEST_P(Menus, FollowTheUsersAccess)
 }
 
 INSTANTIATE_TEST_SUITE_P(AccessSets, Menus, ::testing::Values(
-    MenuCase{{{"QEMTEP", 1}}, {"mEmployee"}, false},
-    MenuCase{{{"QTRTBG", 1}}, {"mTraining"}, false},
-    MenuCase{{{"QTRTBE", 0}, {"QTRTBG", 0}, {"DBAADM", 2}}, {}, true},
-    MenuCase{{{"DBAADM", 1}, {"QCOTCO", 2}, {"QPRTPR", 2}}, {"mCompany", "mProcedures"}, false},
-    MenuCase{{}, {}, false}));
+    MenuCase{"EmployeesOnly", {{"QEMTEP", 1}}, {"mEmployee"}, false},
+    MenuCase{"GroupTrainingOnly", {{"QTRTBG", 1}}, {"mTraining"}, false},
+    MenuCase{"AdminWithTrainingOff", {{"QTRTBE", 0}, {"QTRTBG", 0}, {"DBAADM", 2}}, {}, true},
+    MenuCase{"AdminReadOnly", {{"DBAADM", 1}, {"QCOTCO", 2}, {"QPRTPR", 2}}, {"mCompany", "mProcedures"}, false},
+    MenuCase{"NoRights", {}, {}, false}), testsupport::CaseName());
 
 TEST_F(Session, ExitClosesTheConnectionOnlyWhenLoggedOn)
 {
@@ -256,6 +266,7 @@ TEST_F(Session, ExitClosesTheConnectionOnlyWhenLoggedOn)
 // --- version check ---
 
 struct VersionDbCase {
+    const char *name;
     const char *setup;        // statement run on the database before connecting
     const char *message;      // first line of the box; nullptr: no box
     const char *versionShown;
@@ -290,10 +301,10 @@ TEST_P(VersionCheck, BoxAfterLogin)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, VersionCheck, ::testing::Values(
-    VersionDbCase{nullptr, nullptr, ""},
-    VersionDbCase{"UPDATE tblVersion SET VersionId = '1.4.1'", "New Database", "1.4.1"},
-    VersionDbCase{"UPDATE tblVersion SET VersionId = '1.3.0'", "advice", "1.3.0"},
-    VersionDbCase{"DELETE FROM tblVersion", "Cannot open Table - Version", ""},
-    VersionDbCase{"DROP TABLE tblVersion", "advice", ""}));
+    VersionDbCase{"Current", nullptr, nullptr, ""},
+    VersionDbCase{"Newer", "UPDATE tblVersion SET VersionId = '1.4.1'", "New Database", "1.4.1"},
+    VersionDbCase{"Older", "UPDATE tblVersion SET VersionId = '1.3.0'", "advice", "1.3.0"},
+    VersionDbCase{"NoRow", "DELETE FROM tblVersion", "Cannot open Table - Version", ""},
+    VersionDbCase{"NoTable", "DROP TABLE tblVersion", "advice", ""}), testsupport::CaseName());
 
 } // namespace

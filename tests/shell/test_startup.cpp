@@ -1,6 +1,7 @@
 // Start-up: the application folder, the first-start INI defaults, the caption
 // and the command-line modes.
 #include "shellfixture.h"
+#include "tests/support/casename.h"
 
 #include "shell/canvas.h"
 #include "shell/updatenotice.h"
@@ -11,7 +12,7 @@ using namespace shelltest;
 
 namespace {
 
-struct DefaultsCase { const char *db; const char *rep; bool writesDb; bool writesRep; };
+struct DefaultsCase { const char *name; const char *db; const char *rep; bool writesDb; bool writesRep; };
 
 class StartupDefaults : public ShellFixture, public ::testing::WithParamInterface<DefaultsCase> {};
 
@@ -34,11 +35,11 @@ TEST_P(StartupDefaults, WrittenOnlyForTheNumberZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ini, StartupDefaults, ::testing::Values(
-    DefaultsCase{"0", "0", true, true},
-    DefaultsCase{"00", "1", true, false},
-    DefaultsCase{"1", "0", false, true},
-    DefaultsCase{"2", "x", false, false},
-    DefaultsCase{"", "", false, false}));
+    DefaultsCase{"BothZero", "0", "0", true, true},
+    DefaultsCase{"DoubleZeroAndOne", "00", "1", true, false},
+    DefaultsCase{"OneAndZero", "1", "0", false, true},
+    DefaultsCase{"TwoAndText", "2", "x", false, false},
+    DefaultsCase{"BothEmpty", "", "", false, false}), testsupport::CaseName());
 
 TEST_F(ShellFixture, FirstStartThenSecondStartWritesNothing)
 {
@@ -93,6 +94,7 @@ TEST_F(ShellFixture, OrdinaryStartShowsTheLoginForm)
 // --- test log-in ---
 
 struct TestModeCase {
+    const char *name;
     const char *commandLine;
     const char *password;   // nullptr: the setting is absent
     bool entersWithoutForm;
@@ -127,13 +129,13 @@ TEST_P(TestLogin, EntersOnlyWithTheConfiguredPassword)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, TestLogin, ::testing::Values(
-    TestModeCase{"TEST", "Dbo-Secret-7", true},
-    TestModeCase{"test", "Dbo-Secret-7", true},
-    TestModeCase{"Test", "Dbo-Secret-7", true},
-    TestModeCase{"TEST", "wrong", false},
-    TestModeCase{"TEST", "", false},
-    TestModeCase{"TEST", nullptr, false},
-    TestModeCase{"TEST x", "Dbo-Secret-7", false}));
+    TestModeCase{"Upper", "TEST", "Dbo-Secret-7", true},
+    TestModeCase{"Lower", "test", "Dbo-Secret-7", true},
+    TestModeCase{"Mixed", "Test", "Dbo-Secret-7", true},
+    TestModeCase{"WrongPassword", "TEST", "wrong", false},
+    TestModeCase{"EmptyPassword", "TEST", "", false},
+    TestModeCase{"NoPasswordSetting", "TEST", nullptr, false},
+    TestModeCase{"ExtraWord", "TEST x", "Dbo-Secret-7", false}), testsupport::CaseName());
 
 TEST_F(ShellFixture, FailedTestConnectLeavesTheMenusLoggedOff)
 {

@@ -1,5 +1,6 @@
 // The version rule: which tblVersion texts pass, need the upgrade or are too new.
 #include "shell/versioncheck.h"
+#include "tests/support/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@ namespace {
 
 enum Verdict { Fits, Upgrade, TooNew };
 
-struct VersionCase { const char *version; Verdict expected; };
+struct VersionCase { const char *name; const char *version; Verdict expected; };
 
 class VersionRule : public ::testing::TestWithParam<VersionCase> {};
 
@@ -32,23 +33,23 @@ TEST_P(VersionRule, Verdict)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, VersionRule, ::testing::Values(
-    VersionCase{"1.4.0", Fits},
-    VersionCase{"1.4. 0 ", Fits},        // blanks around the number are allowed
-    VersionCase{"1.4.0.4", Fits},        // "0.4" rounds to 0
-    VersionCase{"1.4.1", TooNew},
-    VersionCase{"1.4", TooNew},          // one point: the part after it is the revision
-    VersionCase{"7", TooNew},            // no point: the whole text
-    VersionCase{"1.4.x", Upgrade},
-    VersionCase{"1.4.", Upgrade},
-    VersionCase{"1.4.-1", Upgrade},
-    VersionCase{"1.4.40000", Upgrade},   // beyond 16 bits
-    VersionCase{"", Upgrade},
+    VersionCase{"Current", "1.4.0", Fits},
+    VersionCase{"Blanks", "1.4. 0 ", Fits},        // blanks around the number are allowed
+    VersionCase{"FractionRounds", "1.4.0.4", Fits},        // "0.4" rounds to 0
+    VersionCase{"NextRevision", "1.4.1", TooNew},
+    VersionCase{"OnePoint", "1.4", TooNew},          // one point: the part after it is the revision
+    VersionCase{"NoPoint", "7", TooNew},            // no point: the whole text
+    VersionCase{"RevisionText", "1.4.x", Upgrade},
+    VersionCase{"RevisionEmpty", "1.4.", Upgrade},
+    VersionCase{"RevisionNegative", "1.4.-1", Upgrade},
+    VersionCase{"RevisionBeyond16Bits", "1.4.40000", Upgrade},   // beyond 16 bits
+    VersionCase{"Empty", "", Upgrade},
     // An older or newer release decides by major.minor, whatever the revision.
-    VersionCase{"1.3.0", Upgrade},
-    VersionCase{"1.3.5", Upgrade},
-    VersionCase{"0.9.0", Upgrade},
-    VersionCase{"1.5.0", TooNew},
-    VersionCase{"2.0.0", TooNew}));
+    VersionCase{"Older", "1.3.0", Upgrade},
+    VersionCase{"OlderLaterRevision", "1.3.5", Upgrade},
+    VersionCase{"OlderMajor", "0.9.0", Upgrade},
+    VersionCase{"NewerMinor", "1.5.0", TooNew},
+    VersionCase{"NewerMajor", "2.0.0", TooNew}), testsupport::CaseName());
 
 TEST(VersionRule, RevisionPartAndNumberConversion)
 {
