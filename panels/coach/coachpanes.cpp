@@ -1,0 +1,14 @@
+#include "coachpanes.h"
+
+#include "platform/registry.h"
+#include "training/trainerfactory.h"
+#include "training/training.h"
+
+void registerCoachPanes()
+{
+#ifdef COACHPANES_HAVE_TRAINERS
+    coach::registerTrainerPanels();
+#endif
+    platform::ClassRegistry::instance().add(QStringLiteral("CoachLib.Training"),
+                                            [](QWidget *parent) -> QObject * { return new coach::Training(parent); });
+}

@@ -1,0 +1,46 @@
+#include "trainerfactory.h"
+
+#include "standintrainer.h"
+
+namespace coach {
+
+namespace {
+TrainerPanelFactory &installed()
+{
+    static TrainerPanelFactory factory = nullptr;
+    return factory;
+}
+} // namespace
+
+QString trainerScreen(TrainerKind kind)
+{
+    switch (kind) {
+    case TrainerKind::Internal: return QStringLiteral("QTRTIN");
+    case TrainerKind::External: return QStringLiteral("QTRTEX");
+    case TrainerKind::Video: return QStringLiteral("QTRTVI");
+    case TrainerKind::Computer: return QStringLiteral("QTRTCP");
+    }
+    return QString();
+}
+
+QString trainerCaption(TrainerKind kind)
+{
+    switch (kind) {
+    case TrainerKind::Internal: return QStringLiteral("Internal");
+    case TrainerKind::External: return QStringLiteral("External");
+    case TrainerKind::Video: return QStringLiteral("Video");
+    case TrainerKind::Computer: return QStringLiteral("Computer");
+    }
+    return QString();
+}
+
+void setTrainerPanelFactory(TrainerPanelFactory factory) { installed() = factory; }
+
+TrainerPanelApi *createTrainerPanel(TrainerKind kind, QWidget *parent)
+{
+    if (TrainerPanelFactory f = installed())
+        if (TrainerPanelApi *panel = f(kind, parent)) return panel;
+    return new StandInTrainer(kind, parent);
+}
+
+} // namespace coach

@@ -1,0 +1,34 @@
+#pragma once
+// How the training container obtains its four trainer panels. The trainer
+// panels' code installs its factory from registerTrainerPanels(), which
+// registerCoachPanes() calls when those sources are built in; until then the
+// container gets stand-in panels.
+#include "trainerpanelapi.h"
+
+class QWidget;
+
+namespace coach {
+
+// The four trainer tabs, in tab order, with their screen codes.
+enum class TrainerKind { Internal, External, Video, Computer };
+
+// Screen code of a trainer tab: "QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP".
+QString trainerScreen(TrainerKind kind);
+// Tab caption, also the media text of the video and computer panels:
+// "Internal", "External", "Video", "Computer".
+QString trainerCaption(TrainerKind kind);
+
+// Creates the panel of one trainer tab with parent as its widget's parent.
+// The panel uses the library's shared module (coachModule()).
+using TrainerPanelFactory = TrainerPanelApi *(*)(TrainerKind kind, QWidget *parent);
+
+// Installs the factory (nullptr goes back to the stand-ins).
+void setTrainerPanelFactory(TrainerPanelFactory factory);
+// The installed factory's panel, or a stand-in when none is installed or it
+// gave none.
+TrainerPanelApi *createTrainerPanel(TrainerKind kind, QWidget *parent);
+
+// Defined by the trainer panels' sources: installs their factory.
+void registerTrainerPanels();
+
+} // namespace coach

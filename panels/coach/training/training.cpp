@@ -1,0 +1,226 @@
+#include "training.h"
+
+#include "../coachmodule.h"
+#include "common/containerbase.h"
+#include "common/shared.h"
+#include "emptrain.h"
+#include "grouptrain.h"
+
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace coach {
+
+namespace {
+const QString kAllowed0 = QStringLiteral("0");
+} // namespace
+
+Training::Training(QWidget *parent)
+    : QWidget(parent), mainTab_(new QTabWidget(this)), trainByTab_(new QTabWidget), trainersTab_(new QTabWidget)
+{
+    setObjectName(QStringLiteral("Training"));
+    mainTab_->setObjectName(QStringLiteral("MainTab"));
+    trainByTab_->setObjectName(QStringLiteral("TrainByTab"));
+    trainersTab_->setObjectName(QStringLiteral("TrainersTab"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mainTab_);
+
+    empTrain_ = new EmpTrain;
+    empTrain_->setObjectName(QStringLiteral("EmpTrain1"));
+    groupTrain_ = new GroupTrain;
+    groupTrain_->setObjectName(QStringLiteral("GroupTrain1"));
+    trainByTab_->addTab(empTrain_, QStringLiteral("By Employee"));
+    trainByTab_->addTab(groupTrain_, QStringLiteral("By Group"));
+
+    for (TrainerKind kind : {TrainerKind::Internal, TrainerKind::External, TrainerKind::Video, TrainerKind::Computer}) {
+        TrainerPanelApi *panel = createTrainerPanel(kind, trainersTab_);
+        trainers_[size_t(kind)] = panel;
+        trainersTab_->addTab(panel->widget(), trainerCaption(kind));
+    }
+
+    mainTab_->addTab(trainByTab_, QStringLiteral("Employee Training"));
+    mainTab_->addTab(trainersTab_, QStringLiteral("Trainers"));
+
+    // Tab order: the strips, then the panels in tab order.
+    QWidget *order[] = {mainTab_, trainByTab_, trainersTab_, empTrain_, groupTrain_};
+    for (QWidget *w : order) w->setFocusPolicy(Qt::TabFocus);
+    for (int i = 0; i < mainTab_->count(); ++i) mainTab_->setTabEnabled(i, true);
+    mainTab_->setCurrentIndex(0);
+
+    // A strip's tab handling runs on every change of its current tab, also one
+    // made by code, but not while the access pass switches tabs on and off.
+    connect(mainTab_, &QTabWidget::currentChanged, this, [this] {
+        if (!passing_) mainTabClicked();
+    });
+    connect(trainByTab_, &QTabWidget::currentChanged, this, [this] {
+        if (!passing_) trainByTabClicked();
+    });
+    connect(trainersTab_, &QTabWidget::currentChanged, this, [this] {
+        if (!passing_) trainersTabClicked();
+    });
+    passing_ = true;   // nothing loads before the first access pass
+}
+
+void Training::connection(const db::ConnectionPtr &conn) { coachModule().setConnection(conn); }
+
+QString Training::gettitle() const
+{
+    return coachModule().appTitle() + QLatin1Char(' ') + QStringLiteral(COACHPANES_VERSION);
+}
+
+QList<CoachPanelApi *> Training::fixedOrder() const
+{
+    return {empTrain_,
+            trainers_[size_t(TrainerKind::External)],
+            groupTrain_,
+            trainers_[size_t(TrainerKind::Internal)],
+            trainers_[size_t(TrainerKind::Video)],
+            trainers_[size_t(TrainerKind::Computer)]};
+}
+
+void Training::setAppDir(const QString &dir)
+{
+    for (CoachPanelApi *p : fixedOrder()) p->setAppDir(dir);
+}
+
+QVariant Training::allowedAccess(const QString &user, const QString &password)
+{
+    const QString v = coachModule().GetScreenAccess(user, password, QStringLiteral("TRAIN"));
+    if (v == kAllowed0) coachModule().ShowMessage(panels::kNoPermissionText, QString(), 64);
+    return v;
+}
+
+void Training::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // A window restored by the user is a spontaneous show: no new access pass.
+    if (!e->spontaneous()) UserControl_Show();
+}
+
+void Training::UserControl_Show()
+{
+    trainersClicked_ = false;
+    passing_ = true;
+    int firstMain = -1;
+
+    struct Screen {
+        const char *code;
+        CoachPanelApi *panel;
+    };
+    auto pass = [&](int mainIndex, QTabWidget *strip, const QList<Screen> &screens) {
+        bool any = false;
+        for (int tab = 0; tab < screens.size(); ++tab) {
+            const QString v = coachModule().GetScreenAccess(user_, pwd_, QString::fromLatin1(screens[tab].code));
+            const bool allowed = v != kAllowed0;
+            strip->setTabEnabled(tab, allowed);
+            if (allowed) {
+                any = true;
+                if (firstMain < 0) firstMain = mainIndex;
+                mainTab_->setTabEnabled(mainIndex, true);
+            }
+            screens[tab].panel->setPermissions(v);
+        }
+        if (!any) mainTab_->setTabEnabled(mainIndex, false);
+    };
+    pass(0, trainByTab_, {{"QTRTBE", empTrain_}, {"QTRTBG", groupTrain_}});
+    pass(1, trainersTab_,
+         {{"QTRTIN", trainers_[0]}, {"QTRTEX", trainers_[1]}, {"QTRTVI", trainers_[2]}, {"QTRTCP", trainers_[3]}});
+    passing_ = false;
+    if (firstMain < 0) return;   // nothing allowed: no panel loads
+
+    mainTabClicked();
+    if (mainTab_->currentIndex() != firstMain) mainTab_->setCurrentIndex(firstMain);   // runs its handling
+    if (firstMain == 0)
+        trainByTabClicked();
+    else
+        trainersTabClicked();
+}
+
+namespace {
+int firstEnabled(QTabWidget *strip)
+{
+    for (int i = 0; i < strip->count(); ++i)
+        if (strip->isTabEnabled(i)) return i;
+    return 0;
+}
+} // namespace
+
+void Training::mainTabClicked()
+{
+    const QString caption = mainTab_->tabText(mainTab_->currentIndex()).trimmed();
+    const db::ConnectionPtr conn = coachModule().connection();
+    if (caption == QLatin1String("Trainers")) {
+        for (TrainerPanelApi *p : trainers_) p->connection(conn);
+        const int tab = firstEnabled(trainersTab_);
+        if (tab == 0) {
+            trainersTab_->setCurrentIndex(0);   // no handling when it already was
+            if (!trainersClicked_) trainersTabClicked();
+        } else {
+            trainersTab_->setCurrentIndex(tab);
+        }
+    } else if (caption == QLatin1String("Employee Training")) {
+        empTrain_->connection(conn);
+        groupTrain_->connection(conn);
+        trainByTab_->setCurrentIndex(firstEnabled(trainByTab_));
+    }
+}
+
+void Training::trainByTabClicked()
+{
+    switch (trainByTab_->currentIndex()) {
+    case 0: empTrain_->setControl(); break;
+    case 1: groupTrain_->setControl(); break;
+    default: break;
+    }
+}
+
+void Training::trainersTabClicked()
+{
+    trainersClicked_ = true;
+    const int tab = trainersTab_->currentIndex();
+    if (tab == 0) {
+        trainers_[size_t(TrainerKind::Internal)]->setControl();
+        return;
+    }
+    if (tab < 1 || tab > 3) return;
+    // The three panels that show the trainer companies: the one shown (P) and
+    // the other two (A, B) in the fixed order external, video, computer.
+    TrainerPanelApi *ext = trainers_[size_t(TrainerKind::External)];
+    TrainerPanelApi *video = trainers_[size_t(TrainerKind::Video)];
+    TrainerPanelApi *computer = trainers_[size_t(TrainerKind::Computer)];
+    TrainerPanelApi *p = tab == 1 ? ext : tab == 2 ? video : computer;
+    TrainerPanelApi *a = tab == 1 ? video : ext;
+    TrainerPanelApi *b = tab == 3 ? video : computer;
+    const bool aSaved = a->getSaved();
+    if (aSaved || b->getSaved()) {
+        // A company saved elsewhere shows in all three: reload the one shown
+        // now, mark the one not shown for its next showing.
+        p->setInitialized(false);
+        if (aSaved) {
+            b->setInitialized(false);
+            a->setSaved(false);
+        } else {
+            a->setInitialized(false);
+            b->setSaved(false);
+        }
+    }
+    if (tab >= 2) p->setMedia(trainersTab_->tabText(tab));
+    p->setControl();
+}
+
+bool Training::getChanged() const
+{
+    bool any = false;
+    for (CoachPanelApi *p : fixedOrder()) any = p->getChanged() || any;   // every panel is asked
+    return any;
+}
+
+void Training::SaveChanges()
+{
+    for (CoachPanelApi *p : fixedOrder())
+        if (p->getChanged()) p->SaveChanges();
+}
+
+} // namespace coach

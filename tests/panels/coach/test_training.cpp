@@ -1,0 +1,208 @@
+// The training container: the access pass over its six screens with whole
+// main tabs switched off, the reload rule between the trainer panels that show
+// the trainer companies, and the fixed order of setAppDir and SaveChanges.
+#include "coachfixture.h"
+
+#include "panels/coach/coachpanes.h"
+#include "panels/coach/training/emptrain.h"
+#include "panels/coach/training/grouptrain.h"
+#include "panels/coach/training/trainerfactory.h"
+#include "panels/coach/training/training.h"
+#include "platform/registry.h"
+
+#include <QTabWidget>
+#include <memory>
+
+namespace {
+
+// Every call the container makes on a trainer panel, in order.
+QStringList callLog;
+
+class RecordingTrainer : public QWidget, public coach::TrainerPanelApi {
+public:
+    RecordingTrainer(coach::TrainerKind kind, QWidget *parent) : QWidget(parent), name(coach::trainerCaption(kind)) {}
+    QWidget *widget() override { return this; }
+    void connection(const db::ConnectionPtr &) override {}
+    void setAppDir(const QString &) override { log("setAppDir"); }
+    void setPermissions(const QVariant &v) override { perms = v.toString(); }
+    void setControl() override { log("setControl"); }
+    bool getChanged() const override { callLog << name + QStringLiteral(".getChanged"); return changed; }
+    void SaveChanges() override { log("SaveChanges"); }
+    void setInitialized(bool v) override { log(v ? "setInitialized(true)" : "setInitialized(false)"); }
+    bool getSaved() const override { return saved; }
+    void setSaved(bool v) override { saved = v; log(v ? "setSaved(true)" : "setSaved(false)"); }
+    void setMedia(const QString &m) override { log(qPrintable(QStringLiteral("setMedia(%1)").arg(m))); }
+
+    void log(const char *what) { callLog << name + QLatin1Char('.') + QLatin1String(what); }
+    QString name;
+    QString perms;
+    bool changed = false;
+    bool saved = false;
+};
+
+class TrainingTest : public CoachFixture {
+protected:
+    void SetUp() override
+    {
+        CoachFixture::SetUp();
+        coach::setTrainerPanelFactory([](coach::TrainerKind kind, QWidget *parent) -> coach::TrainerPanelApi * {
+            return new RecordingTrainer(kind, parent);
+        });
+        callLog.clear();
+    }
+    void TearDown() override
+    {
+        coach::setTrainerPanelFactory(nullptr);
+        CoachFixture::TearDown();
+    }
+
+    // Created and driven as the shell does it.
+    std::unique_ptr<coach::Training> open()
+    {
+        registerCoachPanes();
+        std::unique_ptr<QObject> obj(platform::ClassRegistry::instance().create("coachlib.training"));
+        auto *t = qobject_cast<coach::Training *>(obj.get());
+        EXPECT_TRUE(t);
+        if (!t) return nullptr;
+        obj.release();
+        platform::late::put(t, "Connection", QVariant::fromValue(conn));
+        platform::late::put(t, "user", QStringLiteral("ann"));
+        t->setVisible(true);
+        platform::late::put(t, "setAppDir", QStringLiteral("/opt/velmora"));
+        return std::unique_ptr<coach::Training>(t);
+    }
+
+    static RecordingTrainer *rec(coach::Training &t, coach::TrainerKind k)
+    {
+        return static_cast<RecordingTrainer *>(t.trainer(k));
+    }
+    static QStringList only(const QString &suffix)
+    {
+        QStringList out;
+        for (const QString &c : callLog)
+            if (c.contains(suffix)) out << c;
+        return out;
+    }
+};
+
+TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
+{
+    struct Case {
+        const char *name;
+        int access[6];              // QTRTBE, QTRTBG, QTRTIN, QTRTEX, QTRTVI, QTRTCP; -1: no row
+        bool mainOn[2];
+        int mainCurrent;
+        bool byEmployee, byGroup;   // panels loaded
+        const char *trainerCalls;   // setControl/setMedia calls on trainer panels
+    };
+    const Case cases[] = {
+        {"all", {2, 2, 2, 2, 2, 2}, {true, true}, 0, true, false, ""},
+        {"computer only", {0, -1, 0, 0, 0, 1}, {false, true}, 1, false, false, "Computer.setMedia(Computer),Computer.setControl"},
+        {"group only", {0, 2, 0, -1, 0, 0}, {true, false}, 0, false, true, ""},
+        {"nothing", {0, 0, 0, 0, 0, 0}, {false, false}, 0, false, false, ""},
+        {"internal and video", {0, 0, 1, 0, 1, 0}, {false, true}, 1, false, false, "Internal.setControl"},
+        {"external only", {0, 0, 0, 2, 0, 0}, {false, true}, 1, false, false, "External.setControl"},
+    };
+    const char *screens[] = {"QTRTBE", "QTRTBG", "QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = 'ann'"));
+        for (int i = 0; i < 6; ++i)
+            if (c.access[i] >= 0) grant(QString::fromLatin1(screens[i]), c.access[i]);
+        callLog.clear();
+        auto t = open();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->mainTab()->isTabEnabled(0), c.mainOn[0]);
+        EXPECT_EQ(t->mainTab()->isTabEnabled(1), c.mainOn[1]);
+        if (c.mainOn[0] || c.mainOn[1]) {
+            EXPECT_EQ(t->mainTab()->currentIndex(), c.mainCurrent);
+        }
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(t->trainByTab()->isTabEnabled(i), c.access[i] > 0) << screens[i];
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(t->trainersTab()->isTabEnabled(i), c.access[i + 2] > 0) << screens[i + 2];
+        EXPECT_EQ(t->empTrain()->isLoaded(), c.byEmployee);
+        EXPECT_EQ(t->groupTrain()->isLoaded(), c.byGroup);
+        EXPECT_EQ(t->groupTrain()->perms(), QString::number(qMax(0, c.access[1])));
+        EXPECT_EQ(rec(*t, coach::TrainerKind::Computer)->perms, QString::number(qMax(0, c.access[5])));
+        // A panel may be told to load twice on the way; loading is idempotent.
+        QStringList loads = only(QStringLiteral(".setControl")) + only(QStringLiteral(".setMedia"));
+        loads.removeDuplicates();
+        std::sort(loads.begin(), loads.end(), [](const QString &a, const QString &b) {
+            return a.contains(QLatin1String("setMedia")) > b.contains(QLatin1String("setMedia"));
+        });
+        EXPECT_EQ(loads.join(QLatin1Char(',')), QString::fromLatin1(c.trainerCalls));
+        EXPECT_TRUE(seam.boxes.isEmpty());
+    }
+}
+
+TEST_F(TrainingTest, ACompanySavedElsewhereReloadsTheShownPanelAndMarksTheOther)
+{
+    struct Case {
+        const char *name;
+        int savedOn;      // 1 external, 2 video, 3 computer
+        int chosen;       // tab chosen afterwards
+        const char *calls;
+    };
+    const Case cases[] = {
+        {"external saved, video chosen", 1, 2,
+         "Video.setInitialized(false),Computer.setInitialized(false),External.setSaved(false),"
+         "Video.setMedia(Video),Video.setControl"},
+        {"computer saved, video chosen", 3, 2,
+         "Video.setInitialized(false),External.setInitialized(false),Computer.setSaved(false),"
+         "Video.setMedia(Video),Video.setControl"},
+        {"video saved, external chosen", 2, 1,
+         "External.setInitialized(false),Computer.setInitialized(false),Video.setSaved(false),External.setControl"},
+        {"video saved, computer chosen", 2, 3,
+         "Computer.setInitialized(false),External.setInitialized(false),Video.setSaved(false),"
+         "Computer.setMedia(Computer),Computer.setControl"},
+        {"nothing saved, computer chosen", 0, 3, "Computer.setMedia(Computer),Computer.setControl"},
+    };
+    for (const char *s : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(s), 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = open();
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->mainTab()->currentIndex(), 1);
+        if (c.savedOn) rec(*t, coach::TrainerKind(c.savedOn))->saved = true;
+        callLog.clear();
+        t->trainersTab()->setCurrentIndex(c.chosen);
+        callLog = only(QStringLiteral(".set"));
+        EXPECT_EQ(callLog.join(QLatin1Char(',')), QString::fromLatin1(c.calls));
+    }
+}
+
+TEST_F(TrainingTest, ChangesAreReadFromAllPanelsAndSavedInTheFixedOrder)
+{
+    for (const char *s : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(s), 2);
+    auto t = open();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(only(QStringLiteral("setAppDir")).join(QLatin1Char(',')),
+              QStringLiteral("External.setAppDir,Internal.setAppDir,Video.setAppDir,Computer.setAppDir"));
+    callLog.clear();
+    EXPECT_FALSE(platform::late::get(t.get(), "getChanged").toBool());
+    EXPECT_EQ(callLog.size(), 4);   // every trainer panel asked
+    for (auto k : {coach::TrainerKind::Computer, coach::TrainerKind::Internal, coach::TrainerKind::External})
+        rec(*t, k)->changed = true;
+    EXPECT_TRUE(platform::late::get(t.get(), "getChanged").toBool());
+    callLog.clear();
+    platform::late::call(t.get(), "SaveChanges");
+    EXPECT_EQ(only(QStringLiteral("SaveChanges")).join(QLatin1Char(',')),
+              QStringLiteral("External.SaveChanges,Internal.SaveChanges,Computer.SaveChanges"));
+}
+
+TEST_F(TrainingTest, TitleLetsTheShellAskAboutChanges)
+{
+    auto t = open();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(platform::late::get(t.get(), "gettitle").toString().startsWith(QLatin1String("Velmora ")));
+}
+
+TEST(TrainerFactory, StandInsUntilTheTrainerPanelsAreBuiltIn)
+{
+    coach::setTrainerPanelFactory(nullptr);
+    std::unique_ptr<coach::TrainerPanelApi> p(coach::createTrainerPanel(coach::TrainerKind::Video, nullptr));
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->getChanged());
+    EXPECT_FALSE(p->getSaved());
+}
+
+} // namespace
