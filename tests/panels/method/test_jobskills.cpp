@@ -1,0 +1,151 @@
+// The job-skills panel: which job titles and procedures it lists, moving
+// procedures between the lists, and the save of a job title's requirements.
+#include "methodfixture.h"
+
+#include "panels/method/jobskillspanel.h"
+#include "platform/dialogs.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+using method::JobSkillsPanel;
+
+namespace {
+
+QStringList texts(const QListWidget *l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+}
+
+void select(QListWidget *l, const QStringList &titles)
+{
+    for (int i = 0; i < l->count(); ++i)
+        if (titles.contains(l->item(i)->text().trimmed())) l->item(i)->setSelected(true);
+}
+
+class JobSkillsTest : public MethodFixture {
+protected:
+    void SetUp() override
+    {
+        MethodFixture::SetUp();
+        exec("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Inactive) VALUES ('P6', 'Cranes', 'I', 0)");
+        exec("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Inactive) VALUES ('P7', 'belts', 'I', 0)");
+    }
+
+    std::unique_ptr<JobSkillsPanel> load(const QString &perms = QStringLiteral("2"))
+    {
+        auto p = std::make_unique<JobSkillsPanel>(method::methodModule());
+        p->setPermissions(perms);
+        p->setControl();
+        return p;
+    }
+};
+
+TEST_F(JobSkillsTest, ListsActiveJobTitlesAndActiveProcedures)
+{
+    auto p = load();
+    // NONE (the placeholder) and the retired job title are left out.
+    EXPECT_EQ(texts(p->jobTitles()), (QStringList{"Clerk ", "Mechanic "}));
+    EXPECT_EQ(p->jobTitleIdField()->text(), QStringLiteral("J1"));
+    EXPECT_EQ(p->jobTitleField()->text(), QStringLiteral("Clerk"));
+    // P4 is retired: in neither list although Clerk requires it.
+    EXPECT_EQ(texts(p->inList()), QStringList{"Hearing "});
+    EXPECT_EQ(texts(p->notInList()), (QStringList{"belts ", "Cranes ", "Forklift ", "Lockout ", "Welding "}));
+}
+
+TEST_F(JobSkillsTest, MovesKeepTitleOrderAndArrowsWorkOnlyWhileEditing)
+{
+    auto p = load();
+    p->inList()->item(0)->setSelected(true);
+    EXPECT_FALSE(p->removeButton()->isEnabled());
+
+    p->saveButton()->click();   // Edit
+    p->inList()->item(0)->setSelected(true);
+    EXPECT_TRUE(p->removeButton()->isEnabled());
+    EXPECT_FALSE(p->addButton()->isEnabled());
+    select(p->notInList(), {"belts", "Lockout", "Welding"});
+    EXPECT_TRUE(p->addButton()->isEnabled());
+    EXPECT_TRUE(p->inList()->selectedItems().isEmpty());   // one list holds the selection
+    p->addButton()->click();
+    EXPECT_EQ(texts(p->inList()), (QStringList{"belts ", "Hearing ", "Lockout ", "Welding "}));
+    EXPECT_EQ(texts(p->notInList()), (QStringList{"Cranes ", "Forklift "}));
+    EXPECT_TRUE(p->inList()->selectedItems().isEmpty());
+    EXPECT_TRUE(p->notInList()->selectedItems().isEmpty());
+    EXPECT_FALSE(p->addButton()->isEnabled());
+    EXPECT_TRUE(p->getChanged());
+}
+
+TEST_F(JobSkillsTest, SaveWritesTheChosenProceduresByIdAndKeepsRetiredOnes)
+{
+    auto p = load();
+    p->saveButton()->click();
+    // Renamed after the lists were read, and a title that differs only in case.
+    exec("UPDATE tblProcedure SET ProcedureTitle = 'Forklift trucks' WHERE ProcedureID = 'P2'");
+    exec("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Inactive) VALUES ('P8', 'BELTS', 'I', 0)");
+    select(p->notInList(), {"Forklift", "belts"});
+    p->addButton()->click();
+    select(p->inList(), {"Hearing"});
+    p->removeButton()->click();
+    p->saveButton()->click();
+    ASSERT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('|').toStdString();
+    EXPECT_EQ(requirements("J1"), (QStringList{"P2", "P4", "P7"}));
+    EXPECT_EQ(requirements("J2"), QStringList{"P2"});
+    EXPECT_FALSE(p->getChanged());
+    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
+}
+
+TEST_F(JobSkillsTest, FailedInsertLeavesTheOldRequirements)
+{
+    exec("CREATE TRIGGER refuseP6 BEFORE INSERT ON tblJobRequirements WHEN NEW.ProcedureID = 'P6' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto p = load();
+    p->saveButton()->click();
+    select(p->notInList(), {"belts", "Cranes"});
+    p->addButton()->click();
+    select(p->inList(), {"Hearing"});
+    p->removeButton()->click();
+    p->saveButton()->click();
+    EXPECT_FALSE(seam.boxes.isEmpty());   // the database's refusal is reported
+    EXPECT_EQ(requirements("J1"), (QStringList{"P3", "P4"}));
+    EXPECT_TRUE(p->getChanged());         // the moves are still on screen
+    EXPECT_EQ(texts(p->inList()), (QStringList{"belts ", "Cranes "}));
+}
+
+TEST_F(JobSkillsTest, AnotherJobTitleAsksUpdateChanges)
+{
+    auto p = load();
+    // A double click moves even while the panel reads "Edit".
+    p->notInList()->item(0)->setSelected(true);
+    emit p->notInList()->itemDoubleClicked(p->notInList()->item(0));
+    EXPECT_EQ(texts(p->inList()), (QStringList{"belts ", "Hearing "}));
+    EXPECT_TRUE(p->getChanged());
+
+    seam.answer(platform::vbNo);
+    p->jobTitles()->setCurrentRow(1);
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes[0].prompt, QStringLiteral("Update Changes?"));
+    EXPECT_EQ(seam.boxes[0].title, QStringLiteral("Job Skill"));
+    EXPECT_EQ(p->jobTitleIdField()->text(), QStringLiteral("J2"));
+    EXPECT_EQ(requirements("J1"), (QStringList{"P3", "P4"}));
+
+    p->notInList()->item(0)->setSelected(true);
+    emit p->notInList()->itemDoubleClicked(p->notInList()->item(0));
+    seam.answer(platform::vbYes);
+    p->jobTitles()->setCurrentRow(0);
+    EXPECT_EQ(requirements("J2"), (QStringList{"P2", "P7"}));
+}
+
+TEST_F(JobSkillsTest, ReadersCannotChangeRequirements)
+{
+    auto p = load(QStringLiteral("1"));
+    EXPECT_FALSE(p->saveButton()->isEnabled());
+    p->notInList()->item(0)->setSelected(true);
+    emit p->notInList()->itemDoubleClicked(p->notInList()->item(0));
+    EXPECT_FALSE(p->getChanged());
+}
+
+} // namespace

@@ -1,0 +1,293 @@
+// The procedures panel: what it shows, the type list, the save path and the
+// question before another procedure is shown.
+#include "methodfixture.h"
+
+#include "panels/method/procedurespanel.h"
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+using method::ProceduresPanel;
+
+namespace {
+
+class ProceduresPanelTest : public MethodFixture {
+protected:
+    std::unique_ptr<ProceduresPanel> load(const QString &perms = QStringLiteral("2"))
+    {
+        auto p = std::make_unique<ProceduresPanel>(method::methodModule());
+        p->setPermissions(perms);
+        p->setControl();
+        return p;
+    }
+
+    static QStringList entries(const ProceduresPanel &p)
+    {
+        QStringList out;
+        for (int i = 0; i < p.list()->count(); ++i) out << p.list()->item(i)->text();
+        return out;
+    }
+
+    static void pick(ProceduresPanel &p, const QString &title)
+    {
+        int row = -1;
+        for (int i = 0; i < p.list()->count() && row < 0; ++i)
+            if (p.list()->item(i)->text().trimmed().compare(title, Qt::CaseInsensitive) == 0) row = i;
+        ASSERT_GE(row, 0) << title.toStdString();
+        p.list()->setCurrentRow(row);
+    }
+
+    QString stored(const QString &id)
+    {
+        return rows(QStringLiteral("SELECT ProcedureTitle, ProcedureType, CertificationDescription, Renewal, "
+                                   "DocumentNumber, Inactive, ActiveFromDate, ActiveToDate, NextReviewDate "
+                                   "FROM tblProcedure WHERE ProcedureID = ?"),
+                    {id})
+            .value(0);
+    }
+
+    // New Procedure with these fields, then Save.
+    void addNew(ProceduresPanel &p, const QString &id, const QString &title, int type = 0)
+    {
+        p.newButton()->click();
+        p.idField()->setText(id);
+        p.titleField()->setText(title);
+        p.typeList()->setCurrentIndex(type);
+    }
+};
+
+TEST_F(ProceduresPanelTest, ShowsTheFirstProcedureInTitleOrderLocked)
+{
+    auto p = load();
+    EXPECT_EQ(entries(*p), (QStringList{"Asbestos ", "Forklift ", "Hearing ", "Lockout ", "Welding "}));
+    // The type list in SortSeq order.
+    QStringList types;
+    for (int i = 0; i < p->typeList()->count(); ++i) types << p->typeList()->itemText(i);
+    EXPECT_EQ(types, (QStringList{"Internal ", "External ", "Computer ", "Video "}));
+
+    EXPECT_EQ(p->idField()->text(), QStringLiteral("P4"));
+    EXPECT_EQ(p->typeList()->currentText(), QStringLiteral("Computer "));
+    EXPECT_TRUE(p->inactiveBox()->isChecked());
+    EXPECT_EQ(p->activeToField()->text(), QStringLiteral("06/30/2021"));
+    EXPECT_TRUE(p->activeToField()->isEnabled());
+    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
+    EXPECT_TRUE(p->titleField()->isReadOnly());
+
+    pick(*p, QStringLiteral("Lockout"));
+    EXPECT_EQ(p->typeList()->currentText(), QStringLiteral("Internal "));
+    EXPECT_EQ(p->renewalField()->text(), QStringLiteral("12"));
+    EXPECT_EQ(p->documentField()->text(), QStringLiteral("DOC-1"));
+    EXPECT_EQ(p->descriptionField()->toPlainText(), QStringLiteral("Locks and tags"));
+    EXPECT_EQ(p->activeFromField()->text(), QStringLiteral("01/15/2020"));
+    EXPECT_EQ(p->reviewField()->text(), QStringLiteral("03/01/2025"));
+    EXPECT_FALSE(p->activeToField()->isEnabled());
+    EXPECT_FALSE(p->getChanged());
+}
+
+TEST_F(ProceduresPanelTest, UnknownTypeShowsNoTypeAndMustBeChosenBeforeSaving)
+{
+    auto p = load();
+    pick(*p, QStringLiteral("Lockout"));
+    pick(*p, QStringLiteral("Welding"));   // stored type "X" is no entry of the list
+    EXPECT_EQ(p->typeList()->currentIndex(), -1);
+
+    p->saveButton()->click();
+    EXPECT_TRUE(p->typeList()->isEnabled());   // a stored type stays locked; a missing one is chosen
+    p->renewalField()->setText(QStringLiteral("4"));
+    p->saveButton()->click();
+    ASSERT_EQ(seam.prompts(), QStringList{"You must choose the Procedure Type to Save Procedure information."});
+    EXPECT_TRUE(p->getChanged());
+    EXPECT_EQ(value("SELECT ProcedureType FROM tblProcedure WHERE ProcedureID = 'P5'").toString(), QStringLiteral("X"));
+
+    p->typeList()->setCurrentIndex(3);
+    p->saveButton()->click();
+    EXPECT_EQ(stored("P5"), QStringLiteral("Welding|V||4||0|<null>|<null>|<null>"));
+}
+
+TEST_F(ProceduresPanelTest, StoredTypeCannotBeChangedButANewOneIsChosen)
+{
+    auto p = load();
+    p->saveButton()->click();
+    EXPECT_FALSE(p->typeList()->isEnabled());
+    p->saveButton()->click();   // nothing changed: back to viewing
+    p->newButton()->click();
+    EXPECT_TRUE(p->typeList()->isEnabled());
+    EXPECT_EQ(p->typeList()->currentIndex(), 0);
+}
+
+TEST_F(ProceduresPanelTest, UnreadableRowClearsThePreviousProceduresValues)
+{
+    auto p = load();
+    pick(*p, QStringLiteral("Lockout"));
+    exec("DELETE FROM tblProcedure WHERE ProcedureID = 'P2'");
+    pick(*p, QStringLiteral("Forklift"));
+    EXPECT_EQ(p->idField()->text(), QStringLiteral("P2"));
+    EXPECT_EQ(p->renewalField()->text(), QString());
+    EXPECT_EQ(p->documentField()->text(), QString());
+    EXPECT_EQ(p->activeFromField()->text(), QString());
+    EXPECT_EQ(p->typeList()->currentIndex(), -1);
+    // Not saved as another procedure's record.
+    p->saveButton()->click();
+    p->titleField()->setText(QStringLiteral("Forklifts"));
+    p->saveButton()->click();
+    EXPECT_EQ(seam.prompts(), QStringList{"You must choose the Procedure Type to Save Procedure information."});
+}
+
+TEST_F(ProceduresPanelTest, NewAndEditedProceduresAreStoredTheSameWay)
+{
+    auto p = load();
+    addNew(*p, QStringLiteral("P'9"), QStringLiteral(" O'Hare drill "), 1);
+    EXPECT_EQ(p->activeFromField()->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    p->activeFromField()->setText(QStringLiteral("3/7/2024"));
+    p->renewalField()->setText(QStringLiteral(" 18 "));
+    p->documentField()->setText(QStringLiteral("D'1"));
+    p->descriptionField()->setPlainText(QStringLiteral("Rock 'n' roll"));
+    p->activeToField()->setText(QStringLiteral("12/31/2024"));   // dropped: not inactive
+    p->saveButton()->click();
+    ASSERT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('|').toStdString();
+    EXPECT_EQ(stored("P'9"), QStringLiteral("O'Hare drill|E|Rock 'n' roll|18|D'1|0|2024-03-07|<null>|<null>"));
+    EXPECT_EQ(value("SELECT typeof(Renewal) FROM tblProcedure WHERE ProcedureID = ?", {"P'9"}).toString(),
+              QStringLiteral("integer"));
+    // After the save the first procedure in title order is shown, locked.
+    EXPECT_EQ(p->idField()->text(), QStringLiteral("P4"));
+    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
+
+    pick(*p, QStringLiteral("O'Hare drill"));
+    EXPECT_EQ(p->activeFromField()->text(), QStringLiteral("03/07/2024"));
+    p->saveButton()->click();
+    p->renewalField()->setText(QStringLiteral("18.0"));
+    p->inactiveBox()->setChecked(true);
+    p->activeToField()->setText(QStringLiteral("3/7/2024"));
+    p->reviewField()->setText(QStringLiteral("01/02/2026"));
+    p->saveButton()->click();
+    ASSERT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('|').toStdString();
+    EXPECT_EQ(stored("P'9"), QStringLiteral("O'Hare drill|E|Rock 'n' roll|18|D'1|1|2024-03-07|2024-03-07|2026-01-02"));
+    EXPECT_EQ(value("SELECT typeof(Renewal) FROM tblProcedure WHERE ProcedureID = ?", {"P'9"}).toString(),
+              QStringLiteral("integer"));
+}
+
+TEST_F(ProceduresPanelTest, UniquenessIgnoresTheProcedureItselfCaseAndBlanks)
+{
+    const QString taken = QStringLiteral("Both Procedure ID and Procedure Title must be unique.");
+    struct Case {
+        const char *name;
+        bool isNew;
+        const char *id;
+        const char *title;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"edit keeps own title", false, "P1", "Lockout", false},
+        {"edit own title other case", false, "P1", "LOCKOUT ", false},
+        {"edit to another's title", false, "P1", " forklift", true},
+        {"new with free id and title", true, "P8", "Ladders", false},
+        {"new with a taken id", true, "p1", "Ladders", true},
+        {"new with a taken title", true, "P8", "hearing  ", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seam.clear();
+        auto p = load();
+        if (c.isNew) {
+            addNew(*p, QString::fromLatin1(c.id), QString::fromLatin1(c.title));
+        } else {
+            pick(*p, QStringLiteral("Lockout"));
+            p->saveButton()->click();
+            p->titleField()->setText(QString::fromLatin1(c.title));
+            p->documentField()->setText(QStringLiteral("changed"));
+        }
+        p->saveButton()->click();
+        EXPECT_EQ(seam.prompts().contains(taken), c.refused) << seam.prompts().join('|').toStdString();
+        EXPECT_EQ(p->getChanged(), c.refused);
+    }
+}
+
+TEST_F(ProceduresPanelTest, RefusedSaveKeepsTheEditsAndWritesNothing)
+{
+    auto p = load();
+    pick(*p, QStringLiteral("Lockout"));
+    const QString before = stored("P1");
+    p->saveButton()->click();
+    p->activeFromField()->setText(QStringLiteral("05/01/2024"));
+    p->inactiveBox()->setChecked(true);
+    p->activeToField()->setText(QStringLiteral("04/30/2024"));
+    p->saveButton()->click();
+    EXPECT_EQ(seam.prompts(), QStringList{"Active To Date occurs before the Active From Date"});
+    EXPECT_EQ(p->activeToField()->text(), QString());
+    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+    EXPECT_TRUE(p->getChanged());
+    EXPECT_EQ(stored("P1"), before);
+}
+
+TEST_F(ProceduresPanelTest, RenewalRuleWhenTheFieldIsLeft)
+{
+    struct Case {
+        const char *typed;
+        const char *shown;   // text afterwards
+        const char *message;
+    };
+    const Case cases[] = {
+        {"", "0", ""},
+        {"7", "7", ""},
+        {"-2", "", "You cannot have a negative number for the renewal months"},
+        {"2.5", "", "The number of months must be a whole number"},
+        {"two", "", "The number of months must be a number"},
+    };
+    auto p = load();
+    p->saveButton()->click();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        seam.clear();
+        p->renewalField()->setText(QString::fromLatin1(c.typed));
+        p->checkRenewal();
+        EXPECT_EQ(p->renewalField()->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(seam.prompts().join('|'), QString::fromLatin1(c.message));
+    }
+}
+
+TEST_F(ProceduresPanelTest, AnotherProcedureAsksUpdateChangesFirst)
+{
+    auto p = load();
+    pick(*p, QStringLiteral("Lockout"));
+    p->saveButton()->click();
+    p->documentField()->setText(QStringLiteral("DOC-2"));
+
+    seam.answer(platform::vbNo);
+    pick(*p, QStringLiteral("Hearing"));
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes[0].prompt, QStringLiteral("Update Changes?"));
+    EXPECT_EQ(seam.boxes[0].title, QStringLiteral("Procedure"));
+    EXPECT_EQ(seam.boxes[0].style, platform::vbYesNo);
+    EXPECT_EQ(p->idField()->text(), QStringLiteral("P3"));
+    EXPECT_EQ(value("SELECT DocumentNumber FROM tblProcedure WHERE ProcedureID = 'P1'").toString(), QStringLiteral("DOC-1"));
+
+    pick(*p, QStringLiteral("Lockout"));
+    p->saveButton()->click();
+    p->documentField()->setText(QStringLiteral("DOC-3"));
+    seam.answer(platform::vbYes);
+    pick(*p, QStringLiteral("Hearing"));
+    EXPECT_EQ(value("SELECT DocumentNumber FROM tblProcedure WHERE ProcedureID = 'P1'").toString(), QStringLiteral("DOC-3"));
+    EXPECT_FALSE(p->getChanged());
+}
+
+TEST_F(ProceduresPanelTest, ReadersBrowseButChangeNothing)
+{
+    auto p = load(QStringLiteral("1"));
+    EXPECT_FALSE(p->saveButton()->isEnabled());
+    EXPECT_FALSE(p->newButton()->isEnabled());
+    EXPECT_TRUE(p->reportsButton()->isEnabled());
+    p->inactiveBox()->click();
+    EXPECT_FALSE(p->getChanged());
+    p->searchBox()->setText(QStringLiteral("hear"));
+    EXPECT_EQ(p->idField()->text(), QStringLiteral("P3"));
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The procedure container: the access pass over its two screens, the order
+// of SaveChanges, and how the shell drives it by member name.
+#include "methodfixture.h"
+
+#include "panels/method/jobskillspanel.h"
+#include "panels/method/methodpanes.h"
+#include "panels/method/procedurespanel.h"
+#include "panels/method/proceduretab.h"
+#include "platform/registry.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+
+using method::ProcedureTab;
+
+namespace {
+
+class ProcedureTabTest : public MethodFixture {
+protected:
+    // A user "ann" with the given access per screen; -1 means no row at all.
+    void grant(int procedures, int jobSkills)
+    {
+        exec("INSERT INTO tblUsers (Username, Password) VALUES ('ann', 'x')");
+        const QList<QPair<QString, int>> access{{"QPRTPR", procedures}, {"QPRTJS", jobSkills}};
+        for (const auto &r : access)
+            if (r.second >= 0)
+                exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('ann', '%1', %2)")
+                         .arg(r.first)
+                         .arg(r.second));
+    }
+
+    // Created and driven as the shell does it.
+    std::unique_ptr<ProcedureTab> open(const QString &user)
+    {
+        registerMethodPanes();
+        std::unique_ptr<QObject> obj(platform::ClassRegistry::instance().create("methodlib.proceduretab"));
+        auto *tab = qobject_cast<ProcedureTab *>(obj.get());
+        EXPECT_TRUE(tab);
+        if (!tab) return nullptr;
+        obj.release();
+        platform::late::put(tab, "Connection", QVariant::fromValue(conn));
+        platform::late::put(tab, "user", user);
+        tab->setVisible(true);
+        platform::late::put(tab, "setAppDir", QStringLiteral("/opt/velmora"));
+        return std::unique_ptr<ProcedureTab>(tab);
+    }
+};
+
+TEST_F(ProcedureTabTest, AccessPassEnablesTabsAndLoadsTheFirstAllowedPanel)
+{
+    struct Case {
+        int pr, js;   // -1: no access row
+        bool enabled[2];
+        int current;
+        bool loaded[2];
+    };
+    const Case cases[] = {
+        {2, 2, {true, true}, 0, {true, false}},
+        {0, 2, {false, true}, 1, {false, true}},
+        {1, -1, {true, false}, 0, {true, false}},
+        {0, 0, {false, false}, 0, {false, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pr << "/" << c.js);
+        exec("DELETE FROM tblUserAccess WHERE Username = 'ann'");
+        exec("DELETE FROM tblUsers WHERE Username = 'ann'");
+        grant(c.pr, c.js);
+        auto tab = open(QStringLiteral("ann"));
+        ASSERT_TRUE(tab);
+        EXPECT_EQ(tab->tabs()->isTabEnabled(0), c.enabled[0]);
+        EXPECT_EQ(tab->tabs()->isTabEnabled(1), c.enabled[1]);
+        EXPECT_EQ(tab->tabs()->currentIndex(), c.current);
+        EXPECT_EQ(tab->procedures()->isLoaded(), c.loaded[0]);
+        EXPECT_EQ(tab->jobSkills()->isLoaded(), c.loaded[1]);
+    }
+}
+
+TEST_F(ProcedureTabTest, TitleAndTabs)
+{
+    grant(2, 2);
+    auto tab = open(QStringLiteral("ann"));
+    EXPECT_TRUE(platform::late::get(tab.get(), "gettitle").toString().startsWith(QStringLiteral("Procedures 1.")));
+    EXPECT_EQ(tab->tabs()->tabText(0), QStringLiteral("Procedures"));
+    EXPECT_EQ(tab->tabs()->tabText(1), QStringLiteral("Job Title Skills"));
+    tab->tabs()->setCurrentIndex(1);
+    EXPECT_TRUE(tab->jobSkills()->isLoaded());
+    EXPECT_EQ(tab->jobSkills()->appDir(), QStringLiteral("/opt/velmora"));
+}
+
+TEST_F(ProcedureTabTest, SaveChangesSavesJobSkillsEvenWhenTheProcedureIsRefused)
+{
+    grant(2, 2);
+    auto tab = open(QStringLiteral("ann"));
+    auto *procedures = tab->procedures();
+    procedures->saveButton()->click();
+    procedures->titleField()->clear();   // refused: no title
+    tab->tabs()->setCurrentIndex(1);
+    auto *skills = tab->jobSkills();
+    skills->saveButton()->click();
+    skills->notInList()->item(0)->setSelected(true);
+    skills->addButton()->click();
+    EXPECT_TRUE(platform::late::get(tab.get(), "getChanged").toBool());
+
+    platform::late::call(tab.get(), "SaveChanges");
+    ASSERT_FALSE(seam.prompts().isEmpty());
+    EXPECT_EQ(seam.prompts().first(),
+              QStringLiteral(" You must provide the Procedure Id and Procedure Title to Save Procedure information."));
+    EXPECT_EQ(requirements("J1"), (QStringList{"P2", "P3", "P4"}));
+    EXPECT_TRUE(platform::late::get(tab.get(), "getChanged").toBool());
+}
+
+} // namespace
