@@ -1,6 +1,7 @@
 // The procedure's save rules and the renewal months, as tables of cases.
 #include "panels/method/procedurerules.h"
 #include "platform/dialogs.h"
+#include "tests/support/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenewalParsing,
                                            RenewalCase{"Exponent", "1e3", Renewal::NotNumber, 0},
                                            RenewalCase{"WithUnit", "12 months", Renewal::NotNumber, 0},
                                            RenewalCase{"Overflow", "99999999999", Renewal::TooLarge, 0}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST(RenewalMessages, KeepTheFieldsOwnTexts)
 {
@@ -140,6 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "The number of months must be a whole number", kInfo, FormField::Renewal, true},
         SaveCase{"MonthsAsText", [](ProcedureForm &f) { f.renewal = QStringLiteral("x"); }, Unique::Yes,
                  "The number of months must be a number", kInfo, FormField::Renewal, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 } // namespace
