@@ -1,12 +1,842 @@
 #include "emptrain.h"
 
 #include "../coachmodule.h"
+#include "common/dates.h"
+#include "common/reporting.h"
 #include "common/shared.h"
+#include "platform/dialogs.h"
+#include "platform/maskededit.h"
+#include "trainingrules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace coach {
 
-EmpTrain::EmpTrain(QWidget *parent) : QWidget(parent) {}
+namespace {
+const QString kPromptTitle = QStringLiteral("Employee Training");
+const QString kInvalidDate =
+    QStringLiteral("The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format.");
+const QString kNoTrainers = QStringLiteral("No Trainers are assigned to this procedure");
+constexpr int kKeyRole = Qt::UserRole;
 
-void EmpTrain::connection(const db::ConnectionPtr &conn) { coachModule().setConnection(conn); }
+QString keyOf(const QTreeWidgetItem *node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
+
+QLabel *buddyLabel(const QString &text, QWidget *field)
+{
+    auto *l = new QLabel(text);
+    l->setBuddy(field);
+    return l;
+}
+
+QPlainTextEdit *commentBox()
+{
+    auto *box = new QPlainTextEdit;
+    box->setTabChangesFocus(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return box;
+}
+
+// Keeps a comment box to 255 characters, as the column was sized.
+void limitLength(QPlainTextEdit *box, int max)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, max] {
+        const QString t = box->toPlainText();
+        if (t.size() > max) {
+            QSignalBlocker block(box);
+            box->setPlainText(t.left(max));
+            box->moveCursor(QTextCursor::End);
+        }
+    });
+}
+} // namespace
+
+EmpTrain::EmpTrain(QWidget *parent) : QWidget(parent)
+{
+    buildUi();
+    wireChanges();
+    infoQualified_->show();
+    cmdCertified_->hide();
+}
+
+void EmpTrain::buildUi()
+{
+    tree_ = new QTreeWidget;
+    tree_->setObjectName(QStringLiteral("TreeView1"));
+    tree_->setHeaderHidden(true);
+    tree_->setUniformRowHeights(true);
+    showInactive_ = new QCheckBox(QStringLiteral("Show Inactive"));
+    auto *left = new QVBoxLayout;
+    left->addWidget(buddyLabel(QStringLiteral("Select Employee"), tree_));
+    left->addWidget(tree_, 1);
+    left->addWidget(showInactive_);
+
+    auto *title = new QLabel(QStringLiteral("Employee Training"));
+    title->setFont(QFont(QStringLiteral("Times New Roman"), 20));
+    title->setAlignment(Qt::AlignCenter);
+    employeeName_ = new QLabel;
+    QFont bold = employeeName_->font();
+    bold.setPointSize(12);
+    bold.setBold(true);
+    employeeName_->setFont(bold);
+    employeeName_->setAlignment(Qt::AlignCenter);
+
+    // Record frame.
+    infoFrame_ = new QGroupBox(QStringLiteral("Procedure Information"));
+    infoProcedureName_ = new QLineEdit;
+    infoProcedureName_->setMaxLength(255);
+    infoDate_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
+    infoRenewal_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
+    infoRenewal_->setReadOnly(true);   // follows the completion date
+    infoQualified_ = new QLineEdit;
+    cmdCertified_ = new QComboBox;
+    cmdCertified_->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
+    cmdCertified_->setAccessibleName(QStringLiteral("Certified"));
+    auto *certifiedPlace = new QStackedWidget;   // the combo lies over the text box
+    certifiedPlace->addWidget(infoQualified_);
+    certifiedPlace->addWidget(cmdCertified_);
+    infoTrainer_ = new QLineEdit;
+    infoType_ = new QLineEdit;
+    infoComment_ = commentBox();
+    limitLength(infoComment_, 255);
+    for (QWidget *w : std::initializer_list<QWidget *>{infoProcedureName_, infoQualified_, infoTrainer_, infoType_,
+                                                        infoComment_, infoDate_})
+        w->setEnabled(false);
+    infoSave_ = new QPushButton(QStringLiteral("Save"));
+    infoSave_->setEnabled(false);
+    cmdEdit_ = new QPushButton(QStringLiteral("Edit"));
+    cmdDelete_ = new QPushButton(QStringLiteral("Delete"));
+    auto *infoForm = new QFormLayout;
+    infoForm->addRow(buddyLabel(QStringLiteral("Procedure Name"), infoProcedureName_), infoProcedureName_);
+    infoForm->addRow(buddyLabel(QStringLiteral("Complete Date"), infoDate_), infoDate_);
+    infoForm->addRow(buddyLabel(QStringLiteral("Renewal Date"), infoRenewal_), infoRenewal_);
+    infoForm->addRow(buddyLabel(QStringLiteral("Certified"), infoQualified_), certifiedPlace);
+    infoForm->addRow(buddyLabel(QStringLiteral("Trainer"), infoTrainer_), infoTrainer_);
+    infoForm->addRow(buddyLabel(QStringLiteral("Type"), infoType_), infoType_);
+    infoForm->addRow(buddyLabel(QStringLiteral("Comment"), infoComment_), infoComment_);
+    auto *infoButtons = new QHBoxLayout;
+    infoButtons->addStretch();
+    for (QPushButton *b : {infoSave_, cmdEdit_, cmdDelete_}) infoButtons->addWidget(b);
+    auto *infoLayout = new QVBoxLayout(infoFrame_);
+    infoLayout->addLayout(infoForm);
+    infoLayout->addLayout(infoButtons);
+    connect(cmdCertified_, &QComboBox::currentIndexChanged, this,
+            [this] { infoQualified_->setText(cmdCertified_->currentText()); });
+
+    // Add frame.
+    addFrame_ = new QGroupBox(QStringLiteral("Add Procedure"));
+    procedureSearch_ = new QLineEdit;
+    procedureList_ = new QListWidget;
+    addDate_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
+    addRenewal_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
+    addRenewal_->setReadOnly(true);
+    addQualified_ = new QComboBox;   // a fixed list: "No", "Yes"
+    addTrainer_ = new QComboBox;
+    addType_ = new QLineEdit;
+    addType_->setEnabled(false);
+    addComment_ = commentBox();
+    limitLength(addComment_, 255);
+    addSave_ = new QPushButton(QStringLiteral("Save"));
+    cmdAddCancel_ = new QPushButton(QStringLiteral("Cancel"));
+    auto *pick = new QVBoxLayout;
+    pick->addWidget(buddyLabel(QStringLiteral("Search Procedures"), procedureSearch_));
+    pick->addWidget(procedureSearch_);
+    pick->addWidget(buddyLabel(QStringLiteral("Select Procedure"), procedureList_));
+    pick->addWidget(procedureList_, 1);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(addDate_);
+    dateRow->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")));
+    auto *addForm = new QFormLayout;
+    addForm->addRow(buddyLabel(QStringLiteral("Complete Date"), addDate_), dateRow);
+    addForm->addRow(buddyLabel(QStringLiteral("Renewal Date"), addRenewal_), addRenewal_);
+    addForm->addRow(buddyLabel(QStringLiteral("Certified"), addQualified_), addQualified_);
+    addForm->addRow(buddyLabel(QStringLiteral("Trainer"), addTrainer_), addTrainer_);
+    addForm->addRow(buddyLabel(QStringLiteral("Type"), addType_), addType_);
+    addForm->addRow(buddyLabel(QStringLiteral("Comment"), addComment_), addComment_);
+    auto *addButtons = new QHBoxLayout;
+    addButtons->addStretch();
+    addButtons->addWidget(addSave_);
+    addButtons->addWidget(cmdAddCancel_);
+    auto *addRight = new QVBoxLayout;
+    addRight->addLayout(addForm);
+    addRight->addLayout(addButtons);
+    auto *addLayout = new QHBoxLayout(addFrame_);
+    addLayout->addLayout(pick, 1);
+    addLayout->addLayout(addRight, 2);
+    infoFrame_->hide();
+    addFrame_->hide();
+
+    addProcedure_ = new QPushButton(QStringLiteral("Add Procedure"));
+    addProcedure_->setEnabled(false);
+    reports_ = new QPushButton(QStringLiteral("Reports"));
+    auto *panelButtons = new QHBoxLayout;
+    panelButtons->addStretch();
+    panelButtons->addWidget(addProcedure_);
+    panelButtons->addWidget(reports_);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(title);
+    right->addWidget(employeeName_);
+    right->addWidget(infoFrame_);
+    right->addWidget(addFrame_);
+    right->addStretch();
+    right->addLayout(panelButtons);
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(left, 2);
+    top->addLayout(right, 3);
+
+    setTabOrder(tree_, infoProcedureName_);
+    QWidget *order[] = {infoProcedureName_, infoDate_, infoRenewal_, cmdCertified_, infoQualified_, infoTrainer_,
+                        infoType_, infoComment_, infoSave_, cmdEdit_, cmdDelete_, procedureSearch_, procedureList_,
+                        addDate_, addRenewal_, addQualified_, addTrainer_, addType_, addComment_, addSave_,
+                        reports_, addProcedure_, showInactive_, cmdAddCancel_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
+        if (!selecting_ && node) manage(node);
+    });
+    connect(showInactive_, &QCheckBox::clicked, this, [this] { reload(); });
+    connect(addProcedure_, &QPushButton::clicked, this, [this] { clickAddProcedure(); });
+    connect(procedureSearch_, &QLineEdit::textChanged, this,
+            [this] { db::SearchList(procedureSearch_, procedureList_); });
+    connect(procedureList_, &QListWidget::currentRowChanged, this, [this] {
+        if (!selecting_) chooseProcedure();
+    });
+    connect(addSave_, &QPushButton::clicked, this, [this] { clickAddSave(); });
+    connect(cmdAddCancel_, &QPushButton::clicked, this, [this] { clickAddCancel(); });
+    connect(cmdEdit_, &QPushButton::clicked, this, [this] { clickEdit(); });
+    connect(infoSave_, &QPushButton::clicked, this, [this] { clickInfoSave(); });
+    connect(cmdDelete_, &QPushButton::clicked, this, [this] { clickDelete(); });
+    connect(reports_, &QPushButton::clicked, this, [this] { clickReports(); });
+    addDate_->installEventFilter(this);
+    infoDate_->installEventFilter(this);
+}
+
+void EmpTrain::wireChanges()
+{
+    auto addChanged = [this] { updateSaveButton(addSave_); };
+    auto infoChanged = [this] { updateSaveButton(infoSave_); };
+    connect(addDate_, &QLineEdit::textChanged, this, addChanged);
+    connect(addComment_, &QPlainTextEdit::textChanged, this, addChanged);
+    connect(addQualified_, &QComboBox::currentIndexChanged, this, addChanged);
+    connect(addTrainer_, &QComboBox::currentIndexChanged, this, addChanged);
+    connect(infoDate_, &QLineEdit::textChanged, this, infoChanged);
+    connect(infoComment_, &QPlainTextEdit::textChanged, this, infoChanged);
+    connect(cmdCertified_, &QComboBox::currentIndexChanged, this, infoChanged);
+}
+
+bool EmpTrain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == addDate_) addDateLeft();
+        if (watched == infoDate_) infoDateLeft();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void EmpTrain::connection(const db::ConnectionPtr &) {}   // the container's connection is the library's
+
+
+// ---------------------------------------------------------------- the tree
+
+void EmpTrain::setControl()
+{
+    // Coming back to the tab keeps an edit or addition the user left open.
+    if (isEditing() || isAdding()) return;
+    reload();
+}
+
+void EmpTrain::reload()
+{
+    loaded_ = false;
+    addProcedure_->setEnabled(false);
+    if (isEditing()) leaveEditing();
+    else if (isAdding()) leaveAdding();
+    tree_->setEnabled(true);
+    buildTree();
+    loaded_ = true;
+    changed_ = false;
+}
+
+void EmpTrain::buildTree()
+{
+    {
+        QSignalBlocker block(tree_);
+        tree_->clear();
+    }
+    QString sql = QStringLiteral(
+        "SELECT e.EmployeeID, e.LastName, e.FirstName, e.MiddleName, p.ProcedureTitle, d.TrainingDetailID, "
+        "d.CertifiedDate, d.RenewalDate, e.Inactive "
+        "FROM tblEmployeePublic e LEFT JOIN tblTrainingDetail d ON d.EmployeeID = e.EmployeeID "
+        "LEFT JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID");
+    if (!showInactive_->isChecked()) sql += QStringLiteral(" WHERE e.Inactive = 0");
+    // The id after the names keeps employees of the same name apart.
+    sql += QStringLiteral(" ORDER BY e.LastName, e.FirstName, e.MiddleName, e.EmployeeID, p.ProcedureTitle, "
+                          "d.CertifiedDate DESC");
+    db::RecordsetPtr rs = coachModule().OpenRecordset(sql);
+    if (!db::hasRow(rs)) return;
+
+    // One pass over the rows, the next row telling whether a procedure repeats.
+    const QVector<QVariantList> &rows = rs->rows();
+    QList<QTreeWidgetItem *> roots;
+    QTreeWidgetItem *employee = nullptr;
+    QTreeWidgetItem *group = nullptr;
+    QString currentId, currentTitle;
+    bool listed = false;
+    auto text = [](const QVariantList &row, int i) { return db::TrimNull(row.at(i)); };
+    auto makeNode = [](QTreeWidgetItem *parent, const QString &key, const QString &label) {
+        auto *node = new QTreeWidgetItem(parent, QStringList{label});
+        node->setData(0, kKeyRole, key);
+        return node;
+    };
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariantList &row = rows.at(r);
+        const QString id = text(row, 0);
+        if (r == 0 || id != currentId) {
+            currentId = id;
+            currentTitle.clear();
+            group = nullptr;
+            QString name = text(row, 1) + QStringLiteral(", ") + text(row, 2) + QLatin1Char(' ') + text(row, 3);
+            if (text(row, 8) == QLatin1String("1")) name += QStringLiteral(" (Inactive)");
+            listed = name.left(4).toUpper() != QLatin1String("NONE");
+            employee = nullptr;
+            if (listed) {
+                employee = new QTreeWidgetItem(QStringList{name});
+                employee->setData(0, kKeyRole, QStringLiteral("x") + id);
+                roots << employee;
+            }
+        }
+        const QString title = text(row, 4);
+        if (!listed || title.isEmpty()) continue;
+        const QString detail = text(row, 5);
+        const QString recordKey = QStringLiteral("_") + detail;
+        if (title != currentTitle) {
+            currentTitle = title;
+            const bool several = r + 1 < rows.size() && text(rows.at(r + 1), 0) == id
+                                 && text(rows.at(r + 1), 4) == title;
+            if (several) {
+                group = makeNode(employee, QStringLiteral("*") + recordKey, title);
+                makeNode(group, recordKey, dates::toDisplay(row.at(6)));
+            } else {
+                group = nullptr;
+                makeNode(employee, recordKey, title);
+            }
+        } else if (group) {
+            makeNode(group, recordKey, dates::toDisplay(row.at(6)));
+        }
+    }
+    {
+        QSignalBlocker block(tree_);
+        tree_->setUpdatesEnabled(false);
+        tree_->addTopLevelItems(roots);
+        tree_->setUpdatesEnabled(true);
+    }
+    db::EnableByAccess(addProcedure_, perms_);
+    if (tree_->topLevelItemCount() == 0) {
+        coachModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
+        return;
+    }
+    manage(tree_->topLevelItem(0));
+}
+
+void EmpTrain::selectNode(QTreeWidgetItem *node)
+{
+    QSignalBlocker block(tree_);
+    tree_->setCurrentItem(node);
+}
+
+void EmpTrain::manage(QTreeWidgetItem *node)
+{
+    if (!node) return;
+    if (changed_) {
+        if (coachModule().ShowMessage(QStringLiteral("Update Changes?"), kPromptTitle, platform::vbYesNo)
+            == platform::vbYes) {
+            QTreeWidgetItem *before = tree_->currentItem();
+            SaveChanges();
+            if (changed_) {
+                if (before != node) selectNode(before);
+                return;
+            }
+        } else {
+            changed_ = false;
+        }
+    }
+    loaded_ = false;
+    if (node->childCount() > 0) {
+        node->setExpanded(true);
+        tree_->scrollToItem(node);
+    }
+    selectNode(node);
+    const QString key = keyOf(node);
+    const QChar kind = key.isEmpty() ? QLatin1Char('_') : key.at(0);
+    if (kind == QLatin1Char('_')) {
+        addFrame_->hide();
+        addFrame_->setEnabled(false);
+        infoFrame_->show();
+        infoFrame_->setEnabled(true);
+        infoSave_->setEnabled(false);
+        getSelectedProcedure(node);
+        // A record that could not be read leaves nothing to edit or delete.
+        const bool found = !detailId_.isEmpty();
+        cmdEdit_->setEnabled(canWrite() && found);
+        cmdDelete_->setEnabled(canWrite() && found);
+        QTreeWidgetItem *parent = node->parent();
+        QTreeWidgetItem *owner = parent && keyOf(parent).startsWith(QLatin1Char('*')) ? parent->parent() : parent;
+        employeeName_->setText(owner ? owner->text(0) : QString());
+    } else if (kind == QLatin1Char('*')) {
+        for (QGroupBox *f : {addFrame_, infoFrame_}) {
+            f->hide();
+            f->setEnabled(false);
+        }
+        employeeName_->setText(node->parent() ? node->parent()->text(0) : QString());
+    } else if (kind == QLatin1Char('x')) {
+        getSelectedEmp();
+        for (QGroupBox *f : {addFrame_, infoFrame_}) {
+            f->hide();
+            f->setEnabled(false);
+        }
+        addSave_->setEnabled(false);
+        reports_->setEnabled(true);
+        employeeName_->setText(node->text(0));
+    }
+    loaded_ = true;
+    changed_ = false;
+}
+
+void EmpTrain::getSelectedEmp() { employeeId_ = keyOf(tree_->currentItem()).mid(1); }
+
+void EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
+{
+    infoTrainer_->clear();
+    infoProcedureName_->clear();
+    infoComment_->clear();
+    infoRenewal_->setText(dates::kEmptyMask);
+    infoDate_->setText(dates::kEmptyMask);
+    infoQualified_->clear();
+    // The keys of the record shown before go, so nothing acts on it.
+    infoId_.clear();
+    detailId_.clear();
+    trainerId_.clear();
+    renewal_ = QStringLiteral("0");
+    shown_ = Shown();
+
+    QTreeWidgetItem *parent = node->parent();
+    const bool grouped = parent && keyOf(parent).startsWith(QLatin1Char('*'));
+    QTreeWidgetItem *employee = grouped ? parent->parent() : parent;
+    QTreeWidgetItem *titleNode = grouped ? parent : node;
+    employeeId_ = keyOf(employee).mid(1);
+    const QString recordId = keyOf(node).mid(1);
+
+    db::RecordsetPtr rs = coachModule().OpenRecordset(
+        QStringLiteral("SELECT d.TrainingDetailID, d.ProcedureID, d.TrainerID, d.CertifiedDate, d.Certified, "
+                       "p.ProcedureType, p.Renewal, d.Comment, d.RenewalDate "
+                       "FROM tblTrainingDetail d INNER JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID "
+                       "WHERE d.EmployeeID = ? AND d.TrainingDetailID = ?"),
+        {employeeId_, recordId});
+    if (db::hasRow(rs)) {
+        detailId_ = db::TrimNull(rs->field(QStringLiteral("TrainingDetailID")));
+        infoProcedureName_->setText(titleNode ? titleNode->text(0) : QString());
+        renewal_ = db::TrimNull(rs->field(QStringLiteral("Renewal")));
+        shown_.valid = true;
+        shown_.certified = rs->field(QStringLiteral("Certified"));
+        shown_.completed = rs->field(QStringLiteral("CertifiedDate"));
+        shown_.renewalDate = rs->field(QStringLiteral("RenewalDate"));
+        shown_.comment = rs->field(QStringLiteral("Comment"));
+        showRecordDates();
+        trainerId_ = db::TrimNull(rs->field(QStringLiteral("TrainerID")));
+        infoId_ = db::TrimNull(rs->field(QStringLiteral("ProcedureID")));
+        const QString type = db::TrimNull(rs->field(QStringLiteral("ProcedureType")));
+        infoType_->setText(typeDescription(coachModule(), type));
+        db::RecordsetPtr name;
+        if (type == QLatin1String("O") || type == QLatin1String("V")) {
+            name = coachModule().OpenRecordset(
+                QStringLiteral("SELECT ProductName FROM tblTrainersOther WHERE TrainerID = ?"), {trainerId_});
+        } else if (type == QLatin1String("I") || type == QLatin1String("E")) {
+            // The name goes with the trainer's qualification for this procedure.
+            name = coachModule().OpenRecordset(
+                QStringLiteral("SELECT e.LastName || ', ' || e.FirstName || ' ' || e.MiddleName AS Name "
+                               "FROM tblTrainerQualifcation q, tblTrainersExternal e "
+                               "WHERE q.TrainerID = e.TrainerID AND q.ProcedureID = ? AND q.TrainerID = ? "
+                               "UNION SELECT e.LastName || ', ' || e.FirstName || ' ' || e.MiddleName AS Name "
+                               "FROM tblTrainerQualifcation q, tblEmployeePublic e "
+                               "WHERE q.TrainerID = e.EmployeeID AND q.ProcedureID = ? AND q.TrainerID = ? "
+                               "ORDER BY Name"),
+                {infoId_, trainerId_, infoId_, trainerId_});
+        }
+        if (db::hasRow(name)) infoTrainer_->setText(db::TrimNull(name->field(0)));
+    }
+    infoSave_->setEnabled(false);
+}
+
+void EmpTrain::showRecordDates()
+{
+    if (!shown_.valid) return;
+    QSignalBlocker b1(infoDate_), b2(infoComment_);
+    infoQualified_->setText(shown_.certified.toInt() == 0 ? QStringLiteral("No") : QStringLiteral("Yes"));
+    const QString completed = dates::toDisplay(shown_.completed);
+    infoDate_->setText(completed.isEmpty() ? dates::kEmptyMask : completed);
+    QString renewal = dates::toDisplay(shown_.renewalDate);
+    if (renewal.isEmpty()) renewal = renewalText(completed, renewal_);   // shown only, not stored
+    infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
+    infoComment_->setPlainText(db::TrimNull(shown_.comment));
+}
+
+void EmpTrain::setTreeTo(QString parentId, QString childText)
+{
+    parentId = parentId.trimmed();
+    childText = childText.trimmed();
+    QTreeWidgetItem *found = nullptr;
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *employee = tree_->topLevelItem(i);
+        if (keyOf(employee) != parentId) continue;
+        if (childText.isEmpty()) found = employee;
+        for (int c = 0; c < employee->childCount(); ++c) {
+            QTreeWidgetItem *child = employee->child(c);
+            if (childText.isEmpty() || child->text(0).trimmed() == childText) found = child;
+        }
+    }
+    if (found) selectNode(found);
+}
+
+void EmpTrain::reselect(const QString &employee, const QString &childText)
+{
+    setTreeTo(QStringLiteral("x") + employee, childText);
+    QTreeWidgetItem *node = tree_->currentItem();
+    if (node) tree_->scrollToItem(node);
+    employeeId_ = employee;
+    manage(node);
+}
+
+// ------------------------------------------------------- changes and saving
+
+void EmpTrain::updateSaveButton(QPushButton *button)
+{
+    if (!loaded_) return;
+    if (button == addSave_ && procedureList_->currentRow() < 0) return;
+    db::EnableByAccess(button, perms_);
+    if (canWrite()) changed_ = true;
+}
+
+bool EmpTrain::getChanged() const
+{
+    if (!infoSave_->isEnabledTo(const_cast<EmpTrain *>(this)) && !addSave_->isEnabledTo(const_cast<EmpTrain *>(this))
+        && !canWrite())
+        return false;
+    return changed_;
+}
+
+void EmpTrain::SaveChanges()
+{
+    if (addFrame_->isEnabledTo(this) && addSave_->isEnabledTo(this)) clickAddSave();
+    if (infoFrame_->isEnabledTo(this) && infoSave_->isEnabledTo(this)) clickInfoSave();
+}
+
+bool EmpTrain::completionDateOk(platform::MaskedEdit *field)
+{
+    if (dates::isBlank(field->text())) {
+        coachModule().msg(QStringLiteral("You need to enter a Completion Date before saving."), 64);
+        return false;
+    }
+    if (!dates::IsDate(field->text())) {
+        coachModule().msg(kInvalidDate, 64);
+        return false;
+    }
+    return true;
+}
+
+QString EmpTrain::selectedProcedureText() const
+{
+    const QListWidgetItem *item = procedureList_->currentItem();
+    return item ? item->text() : QString();
+}
+
+// --------------------------------------------------------------- adding
+
+void EmpTrain::clickAddProcedure()
+{
+    if (!canWrite()) return;
+    loaded_ = false;
+    addFrame_->setEnabled(true);
+    addFrame_->show();
+    infoFrame_->hide();
+    infoFrame_->setEnabled(false);
+    loadAddProcedure();
+    adding_ = true;
+    tree_->setEnabled(false);
+    addProcedure_->setEnabled(false);
+    loaded_ = true;
+    cancelling_ = false;
+}
+
+void EmpTrain::loadAddProcedure()
+{
+    addDate_->setText(dates::kEmptyMask);
+    addRenewal_->setText(dates::kEmptyMask);
+    addComment_->clear();
+    addType_->clear();
+    addTrainer_->clear();
+    addQualified_->clear();
+    addQualified_->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
+    addQualified_->setCurrentIndex(-1);
+    {
+        QSignalBlocker block(procedureSearch_);
+        procedureSearch_->clear();
+    }
+    procedureSearch_->setFocus();
+    selecting_ = true;
+    fillKeyed(coachModule(), procedureList_,
+              QStringLiteral("SELECT DISTINCT ProcedureID, ProcedureTitle FROM tblProcedure WHERE Inactive = 0 "
+                             "ORDER BY ProcedureTitle"),
+              {}, false);
+    procedureList_->setCurrentRow(-1);
+    selecting_ = false;
+    chosenRow_ = -1;
+    addSave_->setEnabled(false);
+    reports_->setEnabled(true);
+}
+
+void EmpTrain::chooseProcedure()
+{
+    const int row = procedureList_->currentRow();
+    if (changed_) {
+        if (coachModule().ShowMessage(QStringLiteral("Update Changes?"), kPromptTitle, platform::vbYesNo)
+            != platform::vbYes) {
+            clickAddCancel();
+            return;
+        }
+        {
+            // The record of the procedure chosen before is saved first.
+            const QSignalBlocker block(procedureList_);
+            procedureList_->setCurrentRow(chosenRow_);
+        }
+        SaveChanges();
+        // Saved: the panel is back at the tree. Refused: the add frame stays
+        // with the procedure chosen before.
+        return;
+    }
+    chosenRow_ = row;
+    loaded_ = false;
+    db::EnableByAccess(addSave_, perms_);
+    reports_->setEnabled(!addSave_->isEnabled());
+    addDate_->setText(dates::kEmptyMask);
+    addRenewal_->setText(dates::kEmptyMask);
+    addComment_->clear();
+    addQualified_->clear();
+    addQualified_->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
+    addQualified_->setCurrentIndex(-1);
+
+    QString type;
+    const QString id = keyAt(procedureList_, row);
+    db::RecordsetPtr rs = coachModule().OpenRecordset(
+        QStringLiteral("SELECT ProcedureType, Renewal FROM tblProcedure WHERE ProcedureID = ?"), {id});
+    if (row >= 0 && db::hasRow(rs)) {
+        detailId_.clear();
+        infoId_ = id;
+        renewal_ = db::TrimNull(rs->field(QStringLiteral("Renewal")));
+        type = db::TrimNull(rs->field(QStringLiteral("ProcedureType")));
+        addType_->setText(typeDescription(coachModule(), type));
+    }
+    const TrainerQuery q = employeeTrainerQuery(type, infoId_);
+    fillKeyed(coachModule(), addTrainer_, q.sql, q.params, false);
+    addTrainer_->setCurrentIndex(-1);
+    if (addTrainer_->count() == 0) {
+        coachModule().msg(kNoTrainers, 64);
+        return;
+    }
+    loaded_ = true;
+    changed_ = false;
+}
+
+void EmpTrain::addDateLeft()
+{
+    if (tree_->isEnabledTo(this) || cancelling_ || addDate_->text() == dates::kEmptyMask) return;
+    if (!dates::IsDate(addDate_->text())) {
+        coachModule().msg(kInvalidDate, 64);
+        addDate_->setText(dates::kEmptyMask);
+        addDate_->setFocus();
+        return;
+    }
+    addRenewal_->setText(renewalText(addDate_->text(), renewal_));
+    db::EnableByAccess(addSave_, perms_);
+}
+
+void EmpTrain::clickAddSave()
+{
+    if (!canWrite()) return;
+    if (!completionDateOk(addDate_)) return;
+    if (addTrainer_->currentIndex() < 0) {
+        coachModule().msg(QStringLiteral("You need to select a Trainer before saving."), 64);
+        return;
+    }
+    const QString employee = employeeId_;
+    // Worked out again here, so it always follows the date being saved.
+    const QString renewal = renewalText(addDate_->text(), renewal_);
+    addRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
+    const bool ok = coachModule().ExecuteSQL(
+        QStringLiteral("INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, Certified, "
+                       "Comment, Selected, Printed, IssuingAuthority, RenewalDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 0, 0, NULL, ?)"),
+        {infoId_, employee, keyAt(addTrainer_, addTrainer_->currentIndex()), dates::toStored(addDate_->text()),
+         addQualified_->currentText() == QLatin1String("No") ? 0 : 1, addComment_->toPlainText(),
+         dates::toStored(renewal)});
+    if (!ok) return;   // reported; the entry stays for another try
+    const QString child = selectedProcedureText();
+    loaded_ = false;
+    changed_ = false;
+    leaveAdding();
+    reload();
+    reselect(employee, child);
+}
+
+void EmpTrain::leaveAdding()
+{
+    adding_ = false;
+    addFrame_->hide();
+    addFrame_->setEnabled(false);
+    tree_->setEnabled(true);
+    db::EnableByAccess(addProcedure_, perms_);
+}
+
+void EmpTrain::clickAddCancel()
+{
+    const QString employee = employeeId_;
+    const QString child = selectedProcedureText();
+    cancelling_ = true;
+    changed_ = false;
+    leaveAdding();
+    reload();
+    reselect(employee, child);
+}
+
+// ------------------------------------------------------ editing, deleting
+
+void EmpTrain::clickEdit()
+{
+    if (!canWrite() || detailId_.isEmpty()) return;
+    if (coachModule().ShowMessage(QStringLiteral("You're about to edit, are you sure?"), QString(), platform::vbYesNo)
+        != platform::vbYes)
+        return;
+    {
+        const QSignalBlocker block(cmdCertified_);
+        db::SelectListItem(cmdCertified_, infoQualified_->text());
+    }
+    cmdCertified_->show();
+    infoQualified_->hide();
+    qobject_cast<QStackedWidget *>(cmdCertified_->parentWidget())->setCurrentWidget(cmdCertified_);
+    for (QWidget *w : std::initializer_list<QWidget *>{infoQualified_, infoDate_, infoSave_, infoComment_})
+        w->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdEdit_, reports_, tree_, addProcedure_}) w->setEnabled(false);
+    cmdDelete_->setText(QStringLiteral("Cancel"));
+    editing_ = true;
+}
+
+void EmpTrain::infoDateLeft()
+{
+    if (infoDate_->text() == dates::kEmptyMask) return;
+    if (!dates::IsDate(infoDate_->text())) {
+        coachModule().msg(kInvalidDate, 64);
+        infoDate_->setText(dates::kEmptyMask);
+        infoDate_->setFocus();
+        return;
+    }
+    infoRenewal_->setText(renewalText(infoDate_->text(), renewal_));
+    db::EnableByAccess(infoSave_, perms_);
+}
+
+void EmpTrain::leaveEditing()
+{
+    editing_ = false;
+    tree_->setEnabled(true);
+    db::EnableByAccess(addProcedure_, perms_);
+    cmdDelete_->setText(QStringLiteral("Delete"));
+    for (QWidget *w : std::initializer_list<QWidget *>{infoDate_, infoQualified_, infoComment_}) w->setEnabled(false);
+    infoSave_->setEnabled(false);
+    cmdEdit_->setEnabled(canWrite() && !detailId_.isEmpty());
+    reports_->setEnabled(true);
+    cmdCertified_->hide();
+    infoQualified_->show();
+    qobject_cast<QStackedWidget *>(infoQualified_->parentWidget())->setCurrentWidget(infoQualified_);
+}
+
+void EmpTrain::clickInfoSave()
+{
+    const QString employee = employeeId_;
+    if (coachModule().ShowMessage(
+            QStringLiteral("You are about to save changes to this training record, are you sure?"), QString(),
+            platform::vbYesNo)
+        == platform::vbYes) {
+        const QString certified = cmdCertified_->currentText();
+        if (certified != QLatin1String("Yes") && certified != QLatin1String("No")) {
+            coachModule().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
+            return;
+        }
+        if (!completionDateOk(infoDate_)) return;
+        if (canWrite() && !detailId_.isEmpty()) {
+            const QString renewal = renewalText(infoDate_->text(), renewal_);
+            infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
+            const bool ok = coachModule().ExecuteSQL(
+                QStringLiteral("UPDATE tblTrainingDetail SET Comment = ?, CertifiedDate = ?, Certified = ?, "
+                               "RenewalDate = ? WHERE TrainingDetailID = ?"),
+                {infoComment_->toPlainText(), dates::toStored(infoDate_->text()),
+                 certified == QLatin1String("Yes") ? 1 : 0, dates::toStored(renewal), detailId_.toLongLong()});
+            if (!ok) return;   // reported; the edit stays open for another try
+        }
+    }
+    const QString child = infoProcedureName_->text();
+    leaveEditing();
+    loaded_ = false;
+    changed_ = false;
+    reload();
+    reselect(employee, child);
+}
+
+void EmpTrain::clickDelete()
+{
+    if (isEditing()) {
+        // Cancel: the record as stored, nothing written, no reload.
+        leaveEditing();
+        showRecordDates();
+        changed_ = false;
+        return;
+    }
+    if (coachModule().ShowMessage(
+            QStringLiteral("You are about to delete a Training record. Do you want to continue??"), QString(),
+            platform::vbYesNo)
+        == platform::vbYes) {
+        if (canWrite() && !detailId_.isEmpty())
+            coachModule().ExecuteSQL(QStringLiteral("DELETE FROM tblTrainingDetail WHERE TrainingDetailID = ?"),
+                                     {detailId_.toLongLong()});
+        infoSave_->setEnabled(false);
+    }
+    loaded_ = false;
+    changed_ = false;
+    reload();
+}
+
+void EmpTrain::clickReports()
+{
+    const QTreeWidgetItem *node = tree_->currentItem();
+    rpt::ShowScreenReports(coachModule(), QStringLiteral("QTRTBE"),
+                           {{QStringLiteral("EmployeeId"), employeeId_},
+                            {QStringLiteral("TrainerId"), trainerId_},
+                            {QStringLiteral("TrainingDetailId"), detailId_},
+                            {QStringLiteral("ProcedureID"), infoId_},
+                            {QStringLiteral("EmployeeName"), node ? node->text(0) : QString()}},
+                           appDir_);
+}
 
 } // namespace coach

@@ -1,7 +1,23 @@
 #pragma once
+// Training by employee ("QTRTBE"): a tree of the employees with the trainings
+// each has completed, a record frame that shows, edits and deletes the
+// selected record, and an add frame in which a new record is entered.
 #include "trainerpanelapi.h"
 
 #include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace platform { class MaskedEdit; }
 
 namespace coach {
 
@@ -10,20 +26,136 @@ class EmpTrain : public QWidget, public CoachPanelApi {
 public:
     explicit EmpTrain(QWidget *parent = nullptr);
 
+    // --- what the container calls ---
     QWidget *widget() override { return this; }
     void connection(const db::ConnectionPtr &conn) override;
     void setAppDir(const QString &dir) override { appDir_ = dir; }
     void setPermissions(const QVariant &perms) override { perms_ = perms.toString(); }
-    void setControl() override { loaded_ = true; }
+    // Loads the tree; an edit or addition in progress is kept (the container
+    // calls this each time the tab is chosen).
+    void setControl() override;
+    bool getChanged() const override;
+    void SaveChanges() override;
+
+    // Rebuilds the tree and shows its first node, leaving an edit or addition.
+    void reload();
+    // Selects the node of employee "x<id>" whose text is childText (the
+    // employee node itself when childText is empty).
+    void setTreeTo(QString parentId, QString childText);
+    // Shows a node in the frames (a node click).
+    void manage(QTreeWidgetItem *node);
+
     bool isLoaded() const { return loaded_; }
+    bool isChanged() const { return changed_; }
     QString perms() const { return perms_; }
-    bool getChanged() const override { return false; }
-    void SaveChanges() override {}
+    bool isEditing() const { return editing_; }
+    bool isAdding() const { return adding_; }
+
+    // Keys of the current selection.
+    QString employeeId() const { return employeeId_; }
+    QString detailId() const { return detailId_; }
+    QString procedureId() const { return infoId_; }
+    QString trainerId() const { return trainerId_; }
+
+    QTreeWidget *tree() const { return tree_; }
+    QCheckBox *showInactive() const { return showInactive_; }
+    QLabel *employeeName() const { return employeeName_; }
+    QPushButton *addProcedureButton() const { return addProcedure_; }
+    QPushButton *reportsButton() const { return reports_; }
+    QGroupBox *infoFrame() const { return infoFrame_; }
+    QLineEdit *infoProcedureName() const { return infoProcedureName_; }
+    platform::MaskedEdit *infoDate() const { return infoDate_; }
+    platform::MaskedEdit *infoRenewal() const { return infoRenewal_; }
+    QLineEdit *infoQualified() const { return infoQualified_; }
+    QComboBox *certified() const { return cmdCertified_; }
+    QLineEdit *infoTrainer() const { return infoTrainer_; }
+    QLineEdit *infoType() const { return infoType_; }
+    QPlainTextEdit *infoComment() const { return infoComment_; }
+    QPushButton *infoSave() const { return infoSave_; }
+    QPushButton *editButton() const { return cmdEdit_; }
+    QPushButton *deleteButton() const { return cmdDelete_; }
+    QGroupBox *addFrame() const { return addFrame_; }
+    QLineEdit *procedureSearch() const { return procedureSearch_; }
+    QListWidget *procedureList() const { return procedureList_; }
+    platform::MaskedEdit *addDate() const { return addDate_; }
+    platform::MaskedEdit *addRenewal() const { return addRenewal_; }
+    QComboBox *addQualified() const { return addQualified_; }
+    QComboBox *addTrainer() const { return addTrainer_; }
+    QLineEdit *addType() const { return addType_; }
+    QPlainTextEdit *addComment() const { return addComment_; }
+    QPushButton *addSave() const { return addSave_; }
+    QPushButton *addCancel() const { return cmdAddCancel_; }
+
+    // The buttons' actions, as a click runs them.
+    void clickAddProcedure();
+    void chooseProcedure();
+    void clickAddSave();
+    void clickAddCancel();
+    void clickEdit();
+    void clickInfoSave();
+    void clickDelete();
+    void clickReports();
+    // Leaving a completion-date field.
+    void addDateLeft();
+    void infoDateLeft();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildUi();
+    void wireChanges();
+    void buildTree();
+    void getSelectedEmp();
+    void getSelectedProcedure(QTreeWidgetItem *node);
+    void showRecordDates();
+    void loadAddProcedure();
+    void leaveAdding();
+    void leaveEditing();
+    void reselect(const QString &employee, const QString &childText);
+    void updateSaveButton(QPushButton *button);
+    void selectNode(QTreeWidgetItem *node);
+    bool canWrite() const { return perms_ == QLatin1String("2"); }
+    // Refuses an empty or invalid completion date with a box; false then.
+    bool completionDateOk(platform::MaskedEdit *field);
+    QString selectedProcedureText() const;
+
     QString appDir_;
     QString perms_;
     bool loaded_ = false;
+    bool changed_ = false;
+    bool cancelling_ = false;
+    bool editing_ = false;   // the record frame is open for editing
+    bool adding_ = false;    // the add frame is open
+    bool selecting_ = false;
+    int chosenRow_ = -1;   // the procedure of the add frame
+    QString employeeId_, detailId_, infoId_, trainerId_, renewal_ = QStringLiteral("0");
+    // The record shown: certified, completion, renewal, comment as stored.
+    struct Shown {
+        bool valid = false;
+        QVariant certified, completed, renewalDate, comment;
+    } shown_;
+
+    QTreeWidget *tree_;
+    QCheckBox *showInactive_;
+    QLabel *employeeName_;
+    QPushButton *addProcedure_, *reports_;
+    QGroupBox *infoFrame_;
+    QLineEdit *infoProcedureName_;
+    platform::MaskedEdit *infoDate_, *infoRenewal_;
+    QLineEdit *infoQualified_;
+    QComboBox *cmdCertified_;
+    QLineEdit *infoTrainer_, *infoType_;
+    QPlainTextEdit *infoComment_;
+    QPushButton *infoSave_, *cmdEdit_, *cmdDelete_;
+    QGroupBox *addFrame_;
+    QLineEdit *procedureSearch_;
+    QListWidget *procedureList_;
+    platform::MaskedEdit *addDate_, *addRenewal_;
+    QComboBox *addQualified_, *addTrainer_;
+    QLineEdit *addType_;
+    QPlainTextEdit *addComment_;
+    QPushButton *addSave_, *cmdAddCancel_;
 };
 
 } // namespace coach

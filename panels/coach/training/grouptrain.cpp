@@ -1,12 +1,474 @@
 #include "grouptrain.h"
 
 #include "../coachmodule.h"
+#include "common/dates.h"
+#include "common/reporting.h"
 #include "common/shared.h"
+#include "platform/dialogs.h"
+#include "platform/maskededit.h"
+#include "trainingrules.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace coach {
 
-GroupTrain::GroupTrain(QWidget *parent) : QWidget(parent) {}
+namespace {
+const QString kInvalidDate = QStringLiteral("The Date is invalid.  Enter a valid date using the MM/DD/YYYY format.");
+constexpr int kIdRole = Qt::UserRole;
+// Grid column widths as designed (twips at 15 a pixel).
+constexpr int kNameWidth = 1600 / 15, kQualifiedWidth = 800 / 15;
+constexpr int kWideComments = 9000 / 15, kNarrowComments = 3600 / 15;
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
+
+QLabel *buddyLabel(const QString &text, QWidget *field)
+{
+    auto *l = new QLabel(text);
+    l->setBuddy(field);
+    return l;
+}
+
+QPushButton *arrowButton(const QString &text, const QString &name)
+{
+    auto *b = new QPushButton(text);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    b->setAccessibleName(name);
+    return b;
+}
+
+// The number at the start of a text (0 when it has none), as a group number is read.
+int leadingNumber(const QString &text)
+{
+    int n = 0;
+    for (QChar c : text.trimmed()) {
+        if (!c.isDigit()) break;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
+} // namespace
+
+GroupTrain::GroupTrain(QWidget *parent) : QWidget(parent) { buildUi(); }
+
+void GroupTrain::buildUi()
+{
+    procedureSearch_ = new QLineEdit;
+    procedureList_ = new QListWidget;
+    trainer_ = new QComboBox;
+    trainingType_ = new QLineEdit;
+    trainingType_->setEnabled(false);
+    dateQualified_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
+    auto *procedureColumn = new QVBoxLayout;
+    procedureColumn->addWidget(buddyLabel(QStringLiteral("Search Procedure"), procedureSearch_));
+    procedureColumn->addWidget(procedureSearch_);
+    procedureColumn->addWidget(buddyLabel(QStringLiteral("Select Procedure"), procedureList_));
+    procedureColumn->addWidget(procedureList_, 1);
+    procedureColumn->addWidget(buddyLabel(QStringLiteral("Trainer"), trainer_));
+    procedureColumn->addWidget(trainer_);
+    procedureColumn->addWidget(buddyLabel(QStringLiteral("Type"), trainingType_));
+    procedureColumn->addWidget(trainingType_);
+    procedureColumn->addWidget(buddyLabel(QStringLiteral("Date of Training"), dateQualified_));
+    procedureColumn->addWidget(dateQualified_);
+    procedureColumn->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")));
+
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    employeeSearch_ = new QLineEdit;
+    employeeList_ = new QListWidget;
+    employeeList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    employeeList_->setSortingEnabled(true);
+    auto *employeeColumn = new QVBoxLayout;
+    employeeColumn->addWidget(buddyLabel(QStringLiteral("Search Employees"), employeeSearch_));
+    employeeColumn->addWidget(employeeSearch_);
+    employeeColumn->addWidget(buddyLabel(QStringLiteral("Select Employees"), employeeList_));
+    employeeColumn->addWidget(employeeList_, 1);
+
+    addEmployee_ = arrowButton(QStringLiteral(">"), QStringLiteral("Add to group"));
+    removeEmployee_ = arrowButton(QStringLiteral("<"), QStringLiteral("Remove from group"));
+    auto *moves = new QVBoxLayout;
+    moves->addStretch();
+    moves->addWidget(addEmployee_);
+    moves->addWidget(removeEmployee_);
+    moves->addStretch();
+
+    auto *title = new QLabel(QStringLiteral("Group Training"));
+    title->setFont(QFont(QStringLiteral("Times New Roman"), 20));
+    title->setAlignment(Qt::AlignCenter);
+    qualified_ = new QComboBox;
+    comment_ = new QPlainTextEdit;
+    comment_->setTabChangesFocus(true);
+    connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = comment_->toPlainText();
+        if (t.size() > 255) {
+            QSignalBlocker block(comment_);
+            comment_->setPlainText(t.left(255));
+            comment_->moveCursor(QTextCursor::End);
+        }
+    });
+    auto *entry = new QGridLayout;
+    entry->addWidget(buddyLabel(QStringLiteral("Qualified"), qualified_), 0, 0);
+    entry->addWidget(qualified_, 1, 0, Qt::AlignTop);
+    entry->addWidget(buddyLabel(QStringLiteral("Comment"), comment_), 0, 1);
+    entry->addWidget(comment_, 1, 1);
+    entry->setColumnStretch(1, 1);
+    grid_ = new QTableWidget(0, 3);
+    grid_->setAccessibleName(QStringLiteral("Group"));
+    grid_->setHorizontalHeaderLabels({QStringLiteral("Employee Name"), QStringLiteral("Qualified"),
+                                      QStringLiteral("Comments")});
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    reports_ = new QPushButton(QStringLiteral("Reports"));
+    save_ = new QPushButton(QStringLiteral("Save"));
+    save_->setEnabled(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(reports_);
+    buttons->addWidget(save_);
+    buttons->addStretch();
+    auto *groupColumn = new QVBoxLayout;
+    groupColumn->addWidget(title);
+    groupColumn->addLayout(entry);
+    groupColumn->addWidget(grid_, 1);
+    groupColumn->addLayout(buttons);
+
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(procedureColumn, 2);
+    top->addWidget(line);
+    top->addLayout(employeeColumn, 2);
+    top->addLayout(moves);
+    top->addLayout(groupColumn, 5);
+
+    QWidget *order[] = {procedureSearch_, procedureList_, trainer_, trainingType_, dateQualified_, employeeSearch_,
+                        employeeList_, qualified_, comment_, addEmployee_, grid_, removeEmployee_, save_, reports_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(procedureSearch_, &QLineEdit::textChanged, this, [this] {
+        if (!choosing_) db::SearchList(procedureSearch_, procedureList_);
+    });
+    connect(procedureList_, &QListWidget::currentRowChanged, this, [this] {
+        if (!choosing_) chooseProcedure();
+    });
+    connect(employeeSearch_, &QLineEdit::textChanged, this, [this] {
+        if (choosing_) return;
+        employeeList_->clearSelection();
+        db::SearchList(employeeSearch_, employeeList_);
+        employeeClicked();
+    });
+    connect(employeeList_, &QListWidget::itemClicked, this, [this] { employeeClicked(); });
+    connect(employeeList_, &QListWidget::itemDoubleClicked, this, [this] { moveIn(); });
+    connect(addEmployee_, &QPushButton::clicked, this, [this] { moveIn(); });
+    connect(removeEmployee_, &QPushButton::clicked, this, [this] { moveOut(); });
+    connect(grid_, &QTableWidget::cellClicked, this, [this] { gridClicked(); });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { moveOut(); });
+    connect(grid_, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (grid_->rowCount() > 0 && !grid_->selectedItems().isEmpty()) removeEmployee_->setEnabled(true);
+    });
+    connect(save_, &QPushButton::clicked, this, [this] { clickSave(); });
+    connect(reports_, &QPushButton::clicked, this, [this] { clickReports(); });
+    dateQualified_->installEventFilter(this);
+}
+
+bool GroupTrain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dateQualified_ && event->type() == QEvent::FocusOut) dateLeft();
+    return QWidget::eventFilter(watched, event);
+}
 
 void GroupTrain::connection(const db::ConnectionPtr &conn) { coachModule().setConnection(conn); }
+
+void GroupTrain::resetGrid(int commentWidth)
+{
+    grid_->clearContents();
+    grid_->setRowCount(0);
+    grid_->setColumnWidth(0, kNameWidth);
+    grid_->setColumnWidth(1, kQualifiedWidth);
+    grid_->setColumnWidth(2, commentWidth);
+    removeEmployee_->setEnabled(false);
+}
+
+void GroupTrain::setControl()
+{
+    if (loaded_) return;   // the group stays as it was between tab switches
+    choosing_ = true;
+    procedureSearch_->setFocus();
+    qualified_->clear();
+    qualified_->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
+    qualified_->setCurrentIndex(0);
+    trainer_->clear();
+    trainer_->setEnabled(false);
+    dateQualified_->setText(today());
+    procedureSearch_->clear();
+    employeeSearch_->clear();
+    comment_->clear();
+    trainingType_->clear();
+    addEmployee_->setEnabled(false);
+    employeeList_->clear();
+    employeeList_->setEnabled(false);
+    grid_->setEnabled(false);
+    resetGrid(kWideComments);
+    fillKeyed(coachModule(), procedureList_,
+              QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE Inactive = 0 "
+                             "ORDER BY ProcedureTitle"),
+              {}, false);
+    procedureList_->setCurrentRow(-1);
+    chosenRow_ = -1;
+    choosing_ = false;
+    save_->setEnabled(false);
+    reports_->setEnabled(true);
+    loaded_ = true;
+    changed_ = false;
+}
+
+void GroupTrain::chooseProcedure()
+{
+    if (changed_) {
+        if (coachModule().ShowMessage(QStringLiteral("Update Changes?"), QStringLiteral("Group Training"),
+                                      platform::vbYesNo)
+            == platform::vbYes) {
+            {
+                // The group belongs to the procedure chosen before.
+                const QSignalBlocker block(procedureList_);
+                procedureList_->setCurrentRow(chosenRow_);
+            }
+            SaveChanges();
+            return;   // saved: the panel starts afresh; refused: the group stays
+        }
+        changed_ = false;
+    }
+    const int row = procedureList_->currentRow();
+    chosenRow_ = row;
+    loaded_ = false;
+    choosing_ = true;
+    dateQualified_->setText(today());
+    employeeSearch_->clear();
+    comment_->clear();
+    trainingType_->clear();
+    addEmployee_->setEnabled(false);
+    employeeList_->clear();
+    employeeList_->setEnabled(false);
+    grid_->setEnabled(false);
+    resetGrid(kWideComments);
+    choosing_ = false;
+    if (row < 0) {
+        loaded_ = true;
+        return;
+    }
+    procedureId_ = keyAt(procedureList_, row);
+    renewalDate_ = dates::kEmptyMask;
+    renewalMonths_.clear();
+    db::RecordsetPtr rs = coachModule().OpenRecordset(
+        QStringLiteral("SELECT c.CodeDesc, p.ProcedureType, p.Renewal FROM tblProcedure p, tblCodeDscr c "
+                       "WHERE p.ProcedureID = ? AND c.CodeName = 'ProcedureType' AND p.ProcedureType = c.CodeValue"),
+        {procedureId_});
+    if (!db::isOpen(rs)) {
+        loaded_ = true;
+        return;
+    }
+    QString type;
+    if (db::hasRow(rs)) {
+        trainingType_->setText(db::TrimNull(rs->field(0)));
+        type = db::TrimNull(rs->field(1));
+        renewalMonths_ = db::TrimNull(rs->field(2));
+        const QString renewal = renewalText(dateQualified_->text(), renewalMonths_);
+        renewalDate_ = renewal.isEmpty() ? dates::kEmptyMask : renewal;
+    }
+    const TrainerQuery q = groupTrainerQuery(type, procedureId_);
+    if (q.sql.isEmpty()) coachModule().msg(type, 0);
+    fillKeyed(coachModule(), trainer_, q.sql, q.params, false);
+    trainer_->setCurrentIndex(-1);
+    if (trainer_->count() == 0) {
+        coachModule().msg(QStringLiteral("No Trainers are assigned to this procedure"), 64);
+        return;
+    }
+    trainer_->setEnabled(true);
+    fillKeyed(coachModule(), employeeList_,
+              QStringLiteral("SELECT EmployeeID, LastName || ', ' || FirstName || ' ' || MiddleName AS Name "
+                             "FROM tblEmployeePublic WHERE Inactive = 0 ORDER BY Name"),
+              {}, true);
+    employeeList_->setEnabled(true);
+    save_->setEnabled(false);
+    reports_->setEnabled(true);
+    loaded_ = true;
+}
+
+void GroupTrain::dateLeft()
+{
+    const QString text = dateQualified_->text();
+    if (text == dates::kEmptyMask) return;
+    if (!dates::IsDate(text)) {
+        coachModule().msg(kInvalidDate, 64);
+        dateQualified_->setText(today());
+        dateQualified_->setFocus();
+    }
+    if (!renewalMonths_.isEmpty()) {
+        const QString renewal = renewalText(dateQualified_->text(), renewalMonths_);
+        renewalDate_ = renewal.isEmpty() ? dates::kEmptyMask : renewal;
+    }
+}
+
+void GroupTrain::employeeClicked()
+{
+    grid_->setEnabled(true);
+    QListWidgetItem *item = employeeList_->currentItem();
+    if (!item) return;
+    grid_->clearSelection();
+    grid_->setCurrentItem(nullptr);
+    addEmployee_->setEnabled(canWrite());
+    removeEmployee_->setEnabled(false);
+    selectedEmployeeId_ = item->data(kIdRole).toString();
+}
+
+void GroupTrain::updateSaveButton()
+{
+    if (!loaded_) return;
+    db::EnableByAccess(save_, perms_);
+    reports_->setEnabled(!save_->isEnabled());
+    if (canWrite()) changed_ = true;
+}
+
+void GroupTrain::moveIn()
+{
+    for (int r = employeeList_->count() - 1; r >= 0; --r) {
+        QListWidgetItem *item = employeeList_->item(r);
+        if (!item->isSelected()) continue;
+        const int row = grid_->rowCount();
+        grid_->insertRow(row);
+        auto *name = new QTableWidgetItem(item->text());
+        name->setData(kIdRole, item->data(kIdRole));   // the employee is credited by id
+        grid_->setItem(row, 0, name);
+        grid_->setItem(row, 1, new QTableWidgetItem(qualified_->currentText()));
+        grid_->setItem(row, 2, new QTableWidgetItem(comment_->toPlainText()));
+        delete employeeList_->takeItem(r);
+    }
+    grid_->setUpdatesEnabled(false);
+    grid_->sortItems(0, Qt::AscendingOrder);
+    grid_->setUpdatesEnabled(true);
+    addEmployee_->setEnabled(false);
+    removeEmployee_->setEnabled(false);
+    updateSaveButton();
+}
+
+void GroupTrain::gridClicked()
+{
+    employeeList_->setCurrentRow(-1);
+    employeeList_->clearSelection();
+    if (grid_->rowCount() > 0) {
+        removeEmployee_->setEnabled(true);
+        addEmployee_->setEnabled(false);
+    }
+}
+
+void GroupTrain::moveOut()
+{
+    QList<int> rows;
+    for (const QModelIndex &i : grid_->selectionModel()->selectedRows()) rows << i.row();
+    if (rows.isEmpty() && grid_->currentRow() >= 0) rows << grid_->currentRow();
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int r : rows) {
+        const QTableWidgetItem *name = grid_->item(r, 0);
+        auto *item = new QListWidgetItem(name->text());
+        item->setData(kIdRole, name->data(kIdRole));
+        employeeList_->addItem(item);   // sorted into place
+        grid_->removeRow(r);
+    }
+    if (!rows.isEmpty() && grid_->rowCount() == 0) resetGrid(kNarrowComments);
+    addEmployee_->setEnabled(false);
+    removeEmployee_->setEnabled(false);
+}
+
+bool GroupTrain::getChanged() const
+{
+    return changed_ && (save_->isEnabledTo(const_cast<GroupTrain *>(this)) || canWrite());
+}
+
+void GroupTrain::SaveChanges()
+{
+    if (save_->isEnabledTo(this)) clickSave();
+}
+
+void GroupTrain::clickSave()
+{
+    if (trainer_->currentIndex() < 0) {
+        coachModule().msg(QStringLiteral(" You need to select a trainer for the group before saving."), 64);
+        if (trainer_->isEnabled()) trainer_->setFocus();
+        return;
+    }
+    if (!dates::IsDate(dateQualified_->text())) {
+        coachModule().msg(kInvalidDate, 64);
+        dateQualified_->setFocus();
+        return;
+    }
+    if (!canWrite() || !writeGroup()) return;   // nothing written; the group stays for another try
+    save_->setEnabled(false);
+    reports_->setEnabled(true);
+    loaded_ = false;
+    changed_ = false;
+    setControl();
+}
+
+bool GroupTrain::writeGroup()
+{
+    db::SharedModule &module = coachModule();
+    // The group number and every record of the group in one transaction, so
+    // two groups saved at once never share a number and a failure writes nothing.
+    db::Transaction tx(module.connection());
+    if (!tx.ok()) {
+        module.ReportLastError(QStringLiteral("BEGIN IMMEDIATE"));
+        return false;
+    }
+    db::RecordsetPtr rs = module.OpenRecordset(QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail"));
+    if (!db::isOpen(rs)) return false;
+    const int group = (db::hasRow(rs) ? leadingNumber(db::TrimNull(rs->field(0))) : 0) + 1;
+    // Worked out from the date being saved, never left from an earlier one.
+    const QVariant completed = dates::toStored(dateQualified_->text());
+    const QVariant renewal = dates::toStored(renewalText(dateQualified_->text(), renewalMonths_));
+    renewalDate_ = renewal.isNull() ? dates::kEmptyMask : dates::toDisplay(renewal);
+    const QString trainerId = keyAt(trainer_, trainer_->currentIndex());
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+        QString comment = grid_->item(r, 2)->text();
+        while (comment.startsWith(QLatin1Char(' '))) comment.remove(0, 1);
+        const bool ok = module.ExecuteSQL(
+            QStringLiteral("INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, "
+                           "Certified, Comment, Selected, Printed, IssuingAuthority, GroupId, RenewalDate) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 0, 0, NULL, ?, ?)"),
+            {procedureId_, grid_->item(r, 0)->data(kIdRole), trainerId, completed,
+             grid_->item(r, 1)->text() == QLatin1String("No") ? 0 : 1, comment, group, renewal});
+        if (!ok) return false;
+    }
+    if (!tx.commit()) {
+        module.ReportLastError(QStringLiteral("COMMIT"));
+        return false;
+    }
+    return true;
+}
+
+void GroupTrain::clickReports()
+{
+    const QListWidgetItem *item = employeeList_->currentItem();
+    rpt::ShowScreenReports(coachModule(), QStringLiteral("QTRTBG"),
+                           {{QStringLiteral("EmployeeId"), selectedEmployeeId_},
+                            {QStringLiteral("ProcedureId"), procedureId_},
+                            {QStringLiteral("EmployeeName"), item ? item->text() : QString()}},
+                           appDir_);
+}
 
 } // namespace coach

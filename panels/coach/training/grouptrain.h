@@ -1,7 +1,19 @@
 #pragma once
+// Training by group ("QTRTBG"): one procedure, trainer and date entered for a
+// group of employees at once, each with whether they qualified and a comment.
+// A save writes one training record per employee under one new group number.
 #include "trainerpanelapi.h"
 
 #include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace platform { class MaskedEdit; }
 
 namespace coach {
 
@@ -14,16 +26,77 @@ public:
     void connection(const db::ConnectionPtr &conn) override;
     void setAppDir(const QString &dir) override { appDir_ = dir; }
     void setPermissions(const QVariant &perms) override { perms_ = perms.toString(); }
-    void setControl() override { loaded_ = true; }
+    // Resets and loads the panel when it is not loaded; otherwise keeps it.
+    void setControl() override;
+    bool getChanged() const override;
+    void SaveChanges() override;
+
     bool isLoaded() const { return loaded_; }
+    bool isChanged() const { return changed_; }
     QString perms() const { return perms_; }
-    bool getChanged() const override { return false; }
-    void SaveChanges() override {}
+    QString procedureId() const { return procedureId_; }
+    QString renewalDate() const { return renewalDate_; }
+    QString selectedEmployeeId() const { return selectedEmployeeId_; }
+
+    QLineEdit *procedureSearch() const { return procedureSearch_; }
+    QListWidget *procedureList() const { return procedureList_; }
+    QComboBox *trainer() const { return trainer_; }
+    QLineEdit *trainingType() const { return trainingType_; }
+    platform::MaskedEdit *dateQualified() const { return dateQualified_; }
+    QLineEdit *employeeSearch() const { return employeeSearch_; }
+    QListWidget *employeeList() const { return employeeList_; }
+    QPushButton *addEmployee() const { return addEmployee_; }
+    QPushButton *removeEmployee() const { return removeEmployee_; }
+    QComboBox *qualified() const { return qualified_; }
+    QPlainTextEdit *comment() const { return comment_; }
+    QTableWidget *grid() const { return grid_; }
+    QPushButton *reportsButton() const { return reports_; }
+    QPushButton *saveButton() const { return save_; }
+
+    // The controls' actions, as the user's clicks run them.
+    void chooseProcedure();
+    void dateLeft();
+    void employeeClicked();
+    void moveIn();
+    void moveOut();
+    void gridClicked();
+    void clickSave();
+    void clickReports();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildUi();
+    void resetGrid(int commentWidth);
+    void updateSaveButton();
+    bool canWrite() const { return perms_ == QLatin1String("2"); }
+    // Writes the group in one transaction; false (nothing written) on failure.
+    bool writeGroup();
+
     QString appDir_;
     QString perms_;
     bool loaded_ = false;
+    bool changed_ = false;
+    bool choosing_ = false;
+    int chosenRow_ = -1;
+    QString procedureId_;
+    QString renewalMonths_;
+    QString renewalDate_;
+    QString selectedEmployeeId_;
+
+    QLineEdit *procedureSearch_;
+    QListWidget *procedureList_;
+    QComboBox *trainer_;
+    QLineEdit *trainingType_;
+    platform::MaskedEdit *dateQualified_;
+    QLineEdit *employeeSearch_;
+    QListWidget *employeeList_;
+    QPushButton *addEmployee_, *removeEmployee_;
+    QComboBox *qualified_;
+    QPlainTextEdit *comment_;
+    QTableWidget *grid_;
+    QPushButton *reports_, *save_;
 };
 
 } // namespace coach

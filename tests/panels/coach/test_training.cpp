@@ -45,6 +45,7 @@ protected:
     void SetUp() override
     {
         CoachFixture::SetUp();
+        seedTraining();
         coach::setTrainerPanelFactory([](coach::TrainerKind kind, QWidget *parent) -> coach::TrainerPanelApi * {
             return new RecordingTrainer(kind, parent);
         });

@@ -1,0 +1,410 @@
+// Training by employee: the tree against a small fixture, the renewal rule,
+// the trainers offered, and adding, editing and deleting records with their
+// prompts, under access 2 and access 1.
+#include "coachfixture.h"
+
+#include "common/dates.h"
+#include "panels/coach/training/emptrain.h"
+#include "panels/coach/training/trainingrules.h"
+#include "platform/maskededit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+using coach::EmpTrain;
+
+class EmpTrainTest : public CoachFixture {
+protected:
+    void SetUp() override
+    {
+        CoachFixture::SetUp();
+        seedTraining();
+    }
+
+    void load(const char *perms = "2")
+    {
+        panel.setPermissions(QString::fromLatin1(perms));
+        panel.setControl();
+    }
+
+    // Every node as "key|text|parent key", in tree order.
+    QStringList treeRows() const
+    {
+        QStringList out;
+        std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *n) {
+            out << n->data(0, Qt::UserRole).toString() + QLatin1Char('|') + n->text(0) + QLatin1Char('|')
+                       + (n->parent() ? n->parent()->data(0, Qt::UserRole).toString() : QString());
+            for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+        };
+        for (int i = 0; i < panel.tree()->topLevelItemCount(); ++i) walk(panel.tree()->topLevelItem(i));
+        return out;
+    }
+
+    QTreeWidgetItem *node(const QString &key) const
+    {
+        for (QTreeWidgetItemIterator it(panel.tree()); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
+        return nullptr;
+    }
+
+    void click(const QString &key)
+    {
+        QTreeWidgetItem *n = node(key);
+        ASSERT_TRUE(n) << key.toStdString();
+        panel.tree()->setCurrentItem(n);
+    }
+
+    void chooseProcedure(const QString &title)
+    {
+        const auto found = panel.procedureList()->findItems(title, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << title.toStdString();
+        panel.procedureList()->setCurrentItem(found.first());
+    }
+
+    // Opens the add frame for an employee and fills it.
+    void prepareAdd(const QString &employeeKey, const QString &procedure, const QString &date, int trainer = 0)
+    {
+        click(employeeKey);
+        panel.clickAddProcedure();
+        chooseProcedure(procedure);
+        panel.addDate()->setText(date);
+        panel.addDateLeft();
+        panel.addTrainer()->setCurrentIndex(trainer);
+    }
+
+    int records() { return value(QStringLiteral("SELECT COUNT(*) FROM tblTrainingDetail")).toInt(); }
+
+    EmpTrain panel;
+};
+
+TEST_F(EmpTrainTest, TreeListsEmployeesWithTheirRecordsGroupedByProcedure)
+{
+    load();
+    const QStringList expected = {
+        "xE1|Adams, Ann B|",
+        "*_1|Fire Safety|xE1",
+        "_1|03/15/2004|*_1",
+        "_2|06/15/2003|*_1",
+        "_3|01/10/2002|*_1",
+        "_4|Forklift|xE1",
+        "xE5|Adams, Ann B|",        // the same name keeps its own records
+        "_5|Forklift|xE5",
+        "xE2|Baker, Bob |",         // no records (one of a removed procedure is not shown)
+                                    // the placeholder and Noneman are never listed
+    };
+    EXPECT_EQ(treeRows(), expected);
+    EXPECT_EQ(panel.tree()->currentItem(), panel.tree()->topLevelItem(0));
+    EXPECT_EQ(panel.employeeName()->text(), QStringLiteral("Adams, Ann B"));
+    EXPECT_EQ(panel.employeeId(), QStringLiteral("E1"));
+    EXPECT_TRUE(panel.addProcedureButton()->isEnabled());
+
+    panel.showInactive()->click();
+    const QStringList rows = treeRows();
+    const int carter = rows.indexOf(QStringLiteral("xE3|Carter, Cy D (Inactive)|"));
+    ASSERT_GT(carter, rows.indexOf(QStringLiteral("xE2|Baker, Bob |")));
+    EXPECT_EQ(rows.value(carter + 1), QStringLiteral("_7|Forklift|xE3"));
+    EXPECT_EQ(rows.size(), expected.size() + 2);
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(EmpTrainTest, TreeWithoutEmployeesSaysSo)
+{
+    exec(QStringLiteral("UPDATE tblEmployeePublic SET Inactive = 1 WHERE EmployeeID LIKE 'E%'"));
+    load();
+    EXPECT_EQ(panel.tree()->topLevelItemCount(), 0);
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes[0].prompt, QStringLiteral("You must add some employees first"));
+    EXPECT_EQ(seam.boxes[0].title, QStringLiteral("Employee Training"));
+}
+
+TEST(RenewalRule, CompletionPlusMonthsCappedAndClamped)
+{
+    struct Case {
+        const char *completed, *months, *renewal;
+    };
+    const Case cases[] = {
+        {"03/15/2004", "12", "03/15/2005"},   {"03/15/2004", "1200", "03/15/2104"},
+        {"03/15/2004", "1201", "03/15/2104"}, {"03/15/2004", "0", "03/15/2004"},
+        {"01/31/2004", "1", "02/29/2004"},    {"06/15/2003", "24", "06/15/2005"},
+        {"03/15/2004", "", ""},               {"03/15/2004", "abc", ""},
+        {"13/45/2004", "12", ""},             {"__/__/____", "12", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(coach::renewalText(QString::fromLatin1(c.completed), QString::fromLatin1(c.months)),
+                  QString::fromLatin1(c.renewal))
+            << c.completed << " + " << c.months;
+}
+
+TEST_F(EmpTrainTest, RecordFrameShowsTheSelectedRecord)
+{
+    load();
+    struct Case {
+        const char *key, *procedure, *date, *renewal, *certified, *trainer, *type, *comment;
+    };
+    const Case cases[] = {
+        {"_1", "Fire Safety", "03/15/2004", "03/15/2005", "Yes", "Baker, Bob", "Internal", "first"},
+        // stored without renewal date: shown computed, not written
+        {"_2", "Fire Safety", "06/15/2003", "06/15/2004", "No", "Zed, Zoe Q", "Internal", ""},
+        {"_4", "Forklift", "05/01/2004", "05/01/2006", "Yes", "Zed, Zoe Q", "External", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        click(QString::fromLatin1(c.key));
+        EXPECT_TRUE(panel.infoFrame()->isVisibleTo(&panel));
+        EXPECT_FALSE(panel.addFrame()->isVisibleTo(&panel));
+        EXPECT_EQ(panel.infoProcedureName()->text(), QString::fromLatin1(c.procedure));
+        EXPECT_EQ(panel.infoDate()->text(), QString::fromLatin1(c.date));
+        EXPECT_EQ(panel.infoRenewal()->text(), QString::fromLatin1(c.renewal));
+        EXPECT_EQ(panel.infoQualified()->text(), QString::fromLatin1(c.certified));
+        EXPECT_EQ(panel.infoTrainer()->text(), QString::fromLatin1(c.trainer));
+        EXPECT_EQ(panel.infoType()->text(), QString::fromLatin1(c.type));
+        EXPECT_EQ(panel.infoComment()->toPlainText(), QString::fromLatin1(c.comment));
+        EXPECT_EQ(panel.employeeName()->text(), QStringLiteral("Adams, Ann B"));
+        EXPECT_TRUE(panel.editButton()->isEnabled());
+        EXPECT_FALSE(panel.infoSave()->isEnabled());
+    }
+    EXPECT_TRUE(value(QStringLiteral("SELECT RenewalDate FROM tblTrainingDetail WHERE TrainingDetailID = 2")).isNull());
+    // A group node shows no record.
+    click(QStringLiteral("*_1"));
+    EXPECT_FALSE(panel.infoFrame()->isVisibleTo(&panel));
+    EXPECT_EQ(panel.employeeName()->text(), QStringLiteral("Adams, Ann B"));
+}
+
+TEST_F(EmpTrainTest, TrainersOfferedFollowTheProcedureType)
+{
+    load();
+    struct Case {
+        const char *procedure;
+        QStringList trainers;
+    };
+    const Case cases[] = {
+        {"Fire Safety", {"Baker, Bob ", "Zed, Zoe Q"}},   // internal and external; an inactive employee is not offered
+        {"Forklift", {"Zed, Zoe Q"}},                     // an inactive external trainer is not offered
+        {"O'Brien's Video", {"Safety Video", "Old Course"}},   // media of either kind, inactive too
+        {"Lonely Course", {}},
+    };
+    click(QStringLiteral("xE2"));
+    panel.clickAddProcedure();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.procedure);
+        seam.clear();
+        chooseProcedure(QString::fromLatin1(c.procedure));
+        QStringList offered;
+        for (int i = 0; i < panel.addTrainer()->count(); ++i) offered << panel.addTrainer()->itemText(i);
+        EXPECT_EQ(offered, c.trainers);
+        EXPECT_EQ(panel.addTrainer()->currentIndex(), -1);
+        EXPECT_EQ(seam.prompts(), c.trainers.isEmpty() ? QStringList{"No Trainers are assigned to this procedure"}
+                                                       : QStringList{});
+    }
+    // Without trainers, changes are not counted and the save stops at the trainer.
+    panel.addComment()->setPlainText(QStringLiteral("note"));
+    EXPECT_FALSE(panel.isChanged());
+}
+
+TEST_F(EmpTrainTest, AddStoresTheRecordWithItsRenewalDateAndShowsIt)
+{
+    load();
+    prepareAdd(QStringLiteral("xE2"), QStringLiteral("Fire Safety"), QStringLiteral("03/15/2004"), 1);
+    EXPECT_EQ(panel.addRenewal()->text(), QStringLiteral("03/15/2005"));
+    EXPECT_EQ(panel.addType()->text(), QStringLiteral("Internal"));
+    EXPECT_FALSE(panel.tree()->isEnabled());
+    panel.addQualified()->setCurrentText(QStringLiteral("No"));
+    panel.addComment()->setPlainText(QStringLiteral("O'Neil's class"));
+    // Typed afterwards without leaving the field: the save works the date out again.
+    panel.addDate()->setText(QStringLiteral("01/10/2004"));
+    EXPECT_TRUE(panel.getChanged());
+    panel.SaveChanges();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ProcedureID, EmployeeID, TrainerID, CertifiedDate, Certified, Comment, "
+                                  "Selected, Printed, IssuingAuthority, GroupId, RenewalDate FROM tblTrainingDetail "
+                                  "WHERE EmployeeID = 'E2' AND ProcedureID = 'P1'")),
+              QStringList{"P1|E2|X1|2004-01-10|0|O'Neil's class|0|0|<null>|<null>|2005-01-10"});
+    EXPECT_TRUE(panel.tree()->isEnabled());
+    EXPECT_FALSE(panel.isAdding());
+    EXPECT_EQ(panel.tree()->currentItem()->text(0), QStringLiteral("Fire Safety"));
+    EXPECT_EQ(panel.tree()->currentItem()->parent()->data(0, Qt::UserRole).toString(), QStringLiteral("xE2"));
+    EXPECT_EQ(panel.infoRenewal()->text(), QStringLiteral("01/10/2005"));
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(EmpTrainTest, AddRefusesAMissingDateOrTrainer)
+{
+    load();
+    struct Case {
+        const char *date;
+        int trainer;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"__/__/____", 0, "You need to enter a Completion Date before saving."},
+        {"12/__/2004", 0, "The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
+        {"03/15/2004", -1, "You need to select a Trainer before saving."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date);
+        prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("03/15/2004"), c.trainer);
+        panel.addDate()->setText(QString::fromLatin1(c.date));
+        seam.clear();
+        panel.clickAddSave();
+        EXPECT_EQ(seam.prompts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(panel.isAdding());
+        EXPECT_EQ(records(), 8);
+        panel.clickAddCancel();
+    }
+}
+
+TEST_F(EmpTrainTest, InvalidDateIsRefusedWhenTheFieldIsLeft)
+{
+    load();
+    prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("13/45/2004"));
+    EXPECT_EQ(seam.prompts(),
+              QStringList{"The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format."});
+    EXPECT_EQ(panel.addDate()->text(), dates::kEmptyMask);
+    EXPECT_EQ(panel.addRenewal()->text(), dates::kEmptyMask);
+}
+
+TEST_F(EmpTrainTest, AnotherProcedureAfterAChangeAsksAndYesSavesOnly)
+{
+    load();
+    prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("03/15/2004"));
+    seam.answer(platform::vbYes);
+    chooseProcedure(QStringLiteral("Fire Safety"));
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes[0].title, QStringLiteral("Employee Training"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ProcedureID FROM tblTrainingDetail WHERE EmployeeID = 'E2' AND ProcedureID <> 'PX'")),
+              QStringList{"P2"});
+    // The handler stops with the save: no add frame over the saved record.
+    EXPECT_FALSE(panel.isAdding());
+    EXPECT_FALSE(panel.addFrame()->isVisibleTo(&panel));
+    EXPECT_EQ(panel.tree()->currentItem()->text(0), QStringLiteral("Forklift"));
+
+    // No abandons the addition without storing.
+    prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("03/15/2005"));
+    seam.answer(platform::vbNo);
+    chooseProcedure(QStringLiteral("Fire Safety"));
+    EXPECT_FALSE(panel.isAdding());
+    EXPECT_EQ(records(), 9);
+}
+
+TEST_F(EmpTrainTest, EditSavesCertifiedDateAndComment)
+{
+    load();
+    click(QStringLiteral("_1"));
+    seam.answer(platform::vbYes);   // "You're about to edit, are you sure?"
+    panel.clickEdit();
+    ASSERT_TRUE(panel.isEditing());
+    EXPECT_EQ(panel.deleteButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(panel.certified()->currentText(), QStringLiteral("Yes"));
+    EXPECT_FALSE(panel.isChanged());
+    panel.certified()->setCurrentText(QStringLiteral("No"));   // the certified value alone is a change
+    EXPECT_TRUE(panel.getChanged());
+    panel.infoComment()->setPlainText(QStringLiteral("it's redone"));
+    panel.infoDate()->setText(QStringLiteral("02/29/2004"));
+    seam.answer(platform::vbYes);
+    panel.clickInfoSave();
+    EXPECT_EQ(rows(QStringLiteral("SELECT CertifiedDate, Certified, Comment, RenewalDate FROM tblTrainingDetail "
+                                  "WHERE TrainingDetailID = 1")),
+              QStringList{"2004-02-29|0|it's redone|2005-02-28"});
+    EXPECT_FALSE(panel.isEditing());
+    EXPECT_TRUE(panel.tree()->isEnabled());
+    EXPECT_EQ(panel.tree()->currentItem()->text(0), QStringLiteral("Fire Safety"));
+}
+
+TEST_F(EmpTrainTest, EditLeftWithoutWritingByNoCancelOrABareDate)
+{
+    load();
+    const QStringList before = rows(QStringLiteral("SELECT * FROM tblTrainingDetail ORDER BY 1"));
+    auto startEdit = [&] {
+        click(QStringLiteral("_4"));
+        seam.answer(platform::vbYes);
+        panel.clickEdit();
+        panel.infoComment()->setPlainText(QStringLiteral("changed"));
+    };
+    // No at the save question: nothing written, the record shown as stored.
+    startEdit();
+    seam.answer(platform::vbNo);
+    panel.clickInfoSave();
+    EXPECT_FALSE(panel.isEditing());
+    EXPECT_EQ(panel.infoComment()->toPlainText(), QString());
+    // Cancel: the stored values again, no reload.
+    startEdit();
+    panel.clickDelete();
+    EXPECT_FALSE(panel.isEditing());
+    EXPECT_FALSE(panel.isChanged());
+    EXPECT_EQ(panel.infoComment()->toPlainText(), QString());
+    // An emptied date is refused and the edit stays open.
+    startEdit();
+    panel.infoDate()->setText(dates::kEmptyMask);
+    seam.clear();
+    seam.answer(platform::vbYes);
+    panel.clickInfoSave();
+    EXPECT_EQ(seam.prompts().last(), QStringLiteral("You need to enter a Completion Date before saving."));
+    EXPECT_TRUE(panel.isEditing());
+    // Choosing the tab again keeps the open edit.
+    panel.setControl();
+    EXPECT_TRUE(panel.isEditing());
+    EXPECT_EQ(panel.infoComment()->toPlainText(), QStringLiteral("changed"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM tblTrainingDetail ORDER BY 1")), before);
+}
+
+TEST_F(EmpTrainTest, DeleteAsksFirst)
+{
+    load();
+    click(QStringLiteral("_3"));
+    seam.answer(platform::vbNo);
+    panel.clickDelete();
+    EXPECT_EQ(records(), 8);
+    EXPECT_EQ(panel.tree()->currentItem(), panel.tree()->topLevelItem(0));   // rebuilt, first node
+    click(QStringLiteral("_3"));
+    seam.answer(platform::vbYes);
+    panel.clickDelete();
+    EXPECT_EQ(seam.prompts().last(), QStringLiteral("You are about to delete a Training record. Do you want to continue??"));
+    EXPECT_EQ(records(), 7);
+    EXPECT_FALSE(value(QStringLiteral("SELECT 1 FROM tblTrainingDetail WHERE TrainingDetailID = 3")).isValid());
+    // Two records left of Fire Safety: still a group.
+    ASSERT_TRUE(node(QStringLiteral("*_1")));
+    EXPECT_EQ(node(QStringLiteral("*_1"))->childCount(), 2);
+}
+
+TEST_F(EmpTrainTest, ARecordGoneMeanwhileLeavesNothingToEditOrDelete)
+{
+    load();
+    click(QStringLiteral("_1"));
+    exec(QStringLiteral("DELETE FROM tblTrainingDetail WHERE TrainingDetailID = 4"));
+    click(QStringLiteral("_4"));
+    EXPECT_TRUE(panel.detailId().isEmpty());
+    EXPECT_TRUE(panel.trainerId().isEmpty());
+    EXPECT_FALSE(panel.editButton()->isEnabled());
+    EXPECT_FALSE(panel.deleteButton()->isEnabled());
+    seam.answer(platform::vbYes);
+    panel.clickDelete();
+    EXPECT_EQ(records(), 7);   // record 1, shown before, is still there
+}
+
+TEST_F(EmpTrainTest, AccessOneNeverWrites)
+{
+    load("1");
+    EXPECT_FALSE(panel.addProcedureButton()->isEnabled());
+    click(QStringLiteral("_1"));
+    EXPECT_FALSE(panel.editButton()->isEnabled());
+    EXPECT_FALSE(panel.deleteButton()->isEnabled());
+    panel.infoComment()->setPlainText(QStringLiteral("x"));
+    EXPECT_FALSE(panel.getChanged());
+    const QStringList before = rows(QStringLiteral("SELECT * FROM tblTrainingDetail ORDER BY 1"));
+    seam.answer(platform::vbYes);
+    panel.clickDelete();
+    panel.clickAddProcedure();
+    panel.clickAddSave();
+    panel.SaveChanges();
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM tblTrainingDetail ORDER BY 1")), before);
+}
+
+} // namespace

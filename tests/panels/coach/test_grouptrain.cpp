@@ -1,0 +1,258 @@
+// Training by group: the first display, the trainers offered per procedure
+// type, moving employees in and out, and the group save (one new group
+// number, all or nothing, employees credited by id).
+#include "coachfixture.h"
+
+#include "common/dates.h"
+#include "panels/coach/training/grouptrain.h"
+#include "platform/maskededit.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+using coach::GroupTrain;
+
+class GroupTrainTest : public CoachFixture {
+protected:
+    void SetUp() override
+    {
+        CoachFixture::SetUp();
+        seedTraining();
+    }
+
+    void load(const char *perms = "2")
+    {
+        panel.setPermissions(QString::fromLatin1(perms));
+        panel.setControl();
+    }
+
+    void choose(const QString &title)
+    {
+        const auto found = panel.procedureList()->findItems(title, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << title.toStdString();
+        panel.procedureList()->setCurrentItem(found.first());
+    }
+
+    QStringList texts(QWidget *list) const
+    {
+        QStringList out;
+        if (auto *l = qobject_cast<QListWidget *>(list))
+            for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        if (auto *c = qobject_cast<QComboBox *>(list))
+            for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+
+    // Selects the employees listed under these texts and presses ">".
+    void moveIn(const QStringList &names)
+    {
+        panel.employeeList()->clearSelection();
+        for (int i = 0; i < panel.employeeList()->count(); ++i) {
+            QListWidgetItem *item = panel.employeeList()->item(i);
+            if (names.contains(item->text())) item->setSelected(true);
+        }
+        panel.employeeClicked();
+        panel.moveIn();
+    }
+
+    QStringList gridRows() const
+    {
+        QStringList out;
+        for (int r = 0; r < panel.grid()->rowCount(); ++r)
+            out << panel.grid()->item(r, 0)->text() + QLatin1Char('|') + panel.grid()->item(r, 1)->text()
+                       + QLatin1Char('|') + panel.grid()->item(r, 2)->text();
+        return out;
+    }
+
+    QStringList groupRecords()
+    {
+        return rows(QStringLiteral("SELECT EmployeeID, ProcedureID, TrainerID, CertifiedDate, Certified, Comment, "
+                                   "Selected, Printed, IssuingAuthority, GroupId, RenewalDate FROM tblTrainingDetail "
+                                   "WHERE TrainingDetailID > 8 ORDER BY EmployeeID"));
+    }
+
+    GroupTrain panel;
+};
+
+TEST_F(GroupTrainTest, FirstDisplayAndAProcedureChoice)
+{
+    load();
+    EXPECT_EQ(texts(panel.procedureList()),
+              (QStringList{"Fire Safety", "Forklift", "Lonely Course", "O'Brien's Video", "Odd Period"}));
+    EXPECT_EQ(panel.procedureList()->currentRow(), -1);
+    EXPECT_EQ(panel.qualified()->currentText(), QStringLiteral("Yes"));
+    EXPECT_EQ(panel.dateQualified()->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_FALSE(panel.trainer()->isEnabled());
+    EXPECT_FALSE(panel.saveButton()->isEnabled());
+    EXPECT_TRUE(panel.reportsButton()->isEnabled());
+
+    panel.procedureSearch()->setText(QStringLiteral("fo"));   // the search loads as it goes
+    EXPECT_EQ(panel.procedureId(), QStringLiteral("P2"));
+    EXPECT_EQ(panel.trainingType()->text(), QStringLiteral("External"));
+    EXPECT_TRUE(panel.employeeList()->isEnabled());
+    EXPECT_EQ(texts(panel.employeeList()),
+              (QStringList{"Adams, Ann B", "Adams, Ann B", "Baker, Bob ", "Noneman, Ned N"}));
+    panel.dateQualified()->setText(QStringLiteral("01/31/2004"));
+    panel.dateLeft();
+    EXPECT_EQ(panel.renewalDate(), QStringLiteral("01/31/2006"));
+}
+
+TEST_F(GroupTrainTest, TrainersOfferedByTheProcedureType)
+{
+    load();
+    struct Case {
+        const char *procedure;
+        QStringList trainers;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"Fire Safety", {"Baker, Bob "}, {}},   // internal only, active trainer and employee
+        {"Forklift", {"Zed, Zoe Q"}, {}},       // external only, active
+        {"O'Brien's Video", {"Safety Video", "Old Course"}, {}},
+        {"Lonely Course", {}, {"No Trainers are assigned to this procedure"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.procedure);
+        seam.clear();
+        choose(QString::fromLatin1(c.procedure));
+        EXPECT_EQ(texts(panel.trainer()), c.trainers);
+        EXPECT_EQ(panel.trainer()->currentIndex(), -1);
+        EXPECT_EQ(seam.prompts(), c.boxes);
+        EXPECT_EQ(panel.isLoaded(), !c.trainers.isEmpty());
+    }
+}
+
+TEST_F(GroupTrainTest, SaveWritesTheGroupUnderTheNextGroupNumber)
+{
+    exec(QStringLiteral("UPDATE tblTrainingDetail SET GroupId = 41 WHERE TrainingDetailID = 8"));
+    load();
+    choose(QStringLiteral("Fire Safety"));
+    panel.trainer()->setCurrentIndex(0);
+    panel.dateQualified()->setText(QStringLiteral("03/15/2004"));
+    panel.dateLeft();
+    panel.qualified()->setCurrentText(QStringLiteral("No"));
+    panel.comment()->setPlainText(QStringLiteral("  didn't pass  "));
+    moveIn({QStringLiteral("Baker, Bob ")});
+    panel.qualified()->setCurrentText(QStringLiteral("Yes"));
+    panel.comment()->setPlainText(QString());
+    moveIn({QStringLiteral("Adams, Ann B")});   // two employees of one name
+    EXPECT_EQ(gridRows(), (QStringList{"Adams, Ann B|Yes|", "Adams, Ann B|Yes|", "Baker, Bob |No|  didn't pass  "}));
+    EXPECT_TRUE(panel.saveButton()->isEnabled());
+    EXPECT_FALSE(panel.reportsButton()->isEnabled());
+    EXPECT_TRUE(panel.getChanged());
+    // Changed afterwards without leaving the field: the save follows it.
+    panel.dateQualified()->setText(QStringLiteral("01/10/2004"));
+    panel.clickSave();
+    EXPECT_EQ(groupRecords(), (QStringList{
+                                  "E1|P1|E2|2004-01-10|1||0|0|<null>|42|2005-01-10",
+                                  "E2|P1|E2|2004-01-10|0|didn't pass  |0|0|<null>|42|2005-01-10",
+                                  "E5|P1|E2|2004-01-10|1||0|0|<null>|42|2005-01-10",
+                              }));
+    EXPECT_FALSE(panel.isChanged());
+    EXPECT_EQ(panel.grid()->rowCount(), 0);
+    EXPECT_EQ(panel.procedureList()->currentRow(), -1);
+
+    // The next group gets the next number.
+    choose(QStringLiteral("Forklift"));
+    panel.trainer()->setCurrentIndex(0);
+    moveIn({QStringLiteral("Baker, Bob ")});
+    panel.clickSave();
+    EXPECT_EQ(value(QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail")).toInt(), 43);
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(GroupTrainTest, AFailedSaveWritesNothingAndKeepsTheGroup)
+{
+    exec(QStringLiteral("CREATE TRIGGER refuseBaker BEFORE INSERT ON tblTrainingDetail WHEN NEW.EmployeeID = 'E2' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    load();
+    choose(QStringLiteral("Forklift"));
+    panel.trainer()->setCurrentIndex(0);
+    moveIn({QStringLiteral("Adams, Ann B"), QStringLiteral("Baker, Bob ")});
+    panel.clickSave();
+    EXPECT_FALSE(seam.boxes.isEmpty());   // the database's refusal is reported
+    EXPECT_TRUE(groupRecords().isEmpty());
+    EXPECT_EQ(gridRows().size(), 3);
+    EXPECT_TRUE(panel.getChanged());
+    EXPECT_TRUE(panel.saveButton()->isEnabled());
+    // The retry after the cause is gone writes the whole group.
+    exec(QStringLiteral("DROP TRIGGER refuseBaker"));
+    panel.clickSave();
+    EXPECT_EQ(groupRecords().size(), 3);
+}
+
+TEST_F(GroupTrainTest, SaveRefusesAMissingTrainerOrDate)
+{
+    load();
+    struct Case {
+        const char *name;
+        int trainer;
+        const char *date;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"no trainer", -1, "03/15/2004", " You need to select a trainer for the group before saving."},
+        {"bare date", 0, "__/__/____", "The Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
+        {"partial date", 0, "03/__/2004", "The Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
+    };
+    choose(QStringLiteral("Forklift"));
+    moveIn({QStringLiteral("Baker, Bob ")});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seam.clear();
+        panel.trainer()->setCurrentIndex(c.trainer);
+        panel.dateQualified()->setText(QString::fromLatin1(c.date));
+        panel.clickSave();
+        EXPECT_EQ(seam.prompts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(groupRecords().isEmpty());
+        EXPECT_TRUE(panel.getChanged());
+    }
+}
+
+TEST_F(GroupTrainTest, AnotherProcedureWithAPendingGroupAsks)
+{
+    load();
+    choose(QStringLiteral("Forklift"));
+    moveIn({QStringLiteral("Baker, Bob ")});
+    // Yes without a trainer: the group stays with its procedure.
+    seam.answer(platform::vbYes);
+    choose(QStringLiteral("Fire Safety"));
+    EXPECT_EQ(seam.prompts(), (QStringList{"Update Changes?", " You need to select a trainer for the group before saving."}));
+    EXPECT_EQ(seam.boxes[0].title, QStringLiteral("Group Training"));
+    EXPECT_EQ(panel.procedureList()->currentItem()->text(), QStringLiteral("Forklift"));
+    EXPECT_EQ(gridRows().size(), 1);
+    // No discards the group and loads the new procedure.
+    seam.answer(platform::vbNo);
+    choose(QStringLiteral("Fire Safety"));
+    EXPECT_EQ(panel.procedureId(), QStringLiteral("P1"));
+    EXPECT_EQ(gridRows().size(), 0);
+    EXPECT_FALSE(panel.isChanged());
+}
+
+TEST_F(GroupTrainTest, MovingBackAndAccessOne)
+{
+    load("1");
+    choose(QStringLiteral("Forklift"));
+    panel.trainer()->setCurrentIndex(0);
+    moveIn({QStringLiteral("Baker, Bob ")});
+    EXPECT_EQ(gridRows().size(), 1);   // still moved, as a double-click does
+    EXPECT_FALSE(panel.saveButton()->isEnabled());
+    EXPECT_FALSE(panel.getChanged());
+    panel.SaveChanges();
+    EXPECT_TRUE(groupRecords().isEmpty());
+    // Back out: the name returns to the list in its place.
+    panel.grid()->selectRow(0);
+    panel.moveOut();
+    EXPECT_EQ(gridRows().size(), 0);
+    EXPECT_EQ(texts(panel.employeeList()),
+              (QStringList{"Adams, Ann B", "Adams, Ann B", "Baker, Bob ", "Noneman, Ned N"}));
+}
+
+} // namespace
