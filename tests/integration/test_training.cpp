@@ -1,0 +1,192 @@
+// Module > Training as dbo: a training recorded for one employee and for a
+// group with their renewal dates, a record edited and one deleted, and the
+// renewal report listing what is left.
+#include "tests/integration/e2efixture.h"
+
+#include "common/recordset.h"
+#include "panels/coach/coachmodule.h"
+#include "panels/coach/training/emptrain.h"
+#include "panels/coach/training/grouptrain.h"
+#include "panels/coach/training/training.h"
+#include "platform/maskededit.h"
+#include "platform/registry.h"
+#include "printdesk/reportdata.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+using e2e::EndToEnd;
+
+QString shown(const QStringList &prompts) { return prompts.join(QStringLiteral(" | ")); }
+
+class TrainingRecords : public EndToEnd {
+protected:
+    void TearDown() override
+    {
+        EndToEnd::TearDown();
+        coach::coachModule().setConnection(nullptr);
+    }
+
+    // Employees, procedures and a qualified trainer, as the other modules would have left them.
+    void seed()
+    {
+        db::ConnectionPtr conn = db::Connection::open(demoDb(), nullptr);
+        ASSERT_TRUE(conn);
+        for (const char *sql : {
+                 "INSERT INTO tblEmployeePublic (EmployeeID, LastName, FirstName, MiddleName, Inactive) VALUES "
+                 "('E1', 'Archer', 'Amy', 'L', 0), ('E2', 'Brook', 'Ben', 'K', 0), ('E3', 'Cole', 'Cara', 'J', 0)",
+                 "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
+                 "('P1', 'Ladder Safety', 'E', 12, 0), ('P2', 'First Aid', 'E', 36, 0)",
+                 "INSERT INTO tblTrainersExternal (TrainerID, LastName, FirstName, MiddleName, Inactive) VALUES "
+                 "('X1', 'Grant', 'Gail', 'M', 0)",
+                 "INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID) VALUES ('X1', 'P1'), ('X1', 'P2')",
+             })
+            ASSERT_TRUE(conn->execute(QString::fromLatin1(sql))) << sql;
+        conn->close();
+    }
+
+    QTreeWidgetItem *child(QTreeWidgetItem *parent, const QString &text)
+    {
+        for (int i = 0; parent && i < parent->childCount(); ++i)
+            if (parent->child(i)->text(0) == text) return parent->child(i);
+        return nullptr;
+    }
+    QTreeWidgetItem *employee(coach::EmpTrain *p, const QString &name)
+    {
+        for (int i = 0; i < p->tree()->topLevelItemCount(); ++i)
+            if (p->tree()->topLevelItem(i)->text(0) == name) return p->tree()->topLevelItem(i);
+        return nullptr;
+    }
+    static void pick(QListWidget *list, const QString &text)
+    {
+        const auto found = list->findItems(text, Qt::MatchStartsWith);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        list->setCurrentItem(found.first());
+    }
+};
+
+TEST_F(TrainingRecords, OneEmployeeAndAGroupWithRenewalDatesEditedDeletedAndReported)
+{
+    install();
+    seed();
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    choose("mTraining");
+    auto *training = hosted<coach::Training>();
+    ASSERT_TRUE(training) << shown(seam.prompts()).toStdString();
+    EXPECT_EQ(desktop->windowTitle(),
+              desktop->state().AppCaption + QStringLiteral(" - [") + training->gettitle() + QStringLiteral("]"));
+    coach::EmpTrain *emp = training->empTrain();
+    ASSERT_TRUE(emp->isLoaded());
+    EXPECT_EQ(training->mainTab()->currentIndex(), 0);
+    EXPECT_EQ(training->trainByTab()->currentIndex(), 0);
+
+    // One employee: Amy Archer, Ladder Safety on 03/15/2024.
+    emp->tree()->setCurrentItem(employee(emp, QStringLiteral("Archer, Amy L")));
+    emp->addProcedureButton()->click();
+    pick(emp->procedureList(), QStringLiteral("Ladder Safety"));
+    emp->addDate()->setText(QStringLiteral("03/15/2024"));
+    emp->addDateLeft();
+    EXPECT_EQ(emp->addRenewal()->text(), QStringLiteral("03/15/2025"));
+    emp->addTrainer()->setCurrentIndex(0);
+    emp->addQualified()->setCurrentText(QStringLiteral("Yes"));
+    emp->addSave()->click();
+    ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
+    EXPECT_EQ(emp->tree()->currentItem()->text(0), QStringLiteral("Ladder Safety"));
+    EXPECT_EQ(emp->infoRenewal()->text(), QStringLiteral("03/15/2025"));
+    EXPECT_EQ(emp->infoTrainer()->text(), QStringLiteral("Grant, Gail M"));
+
+    // A group: all three, First Aid on 01/10/2024.
+    training->trainByTab()->setCurrentIndex(1);
+    coach::GroupTrain *group = training->groupTrain();
+    ASSERT_TRUE(group->isLoaded());
+    pick(group->procedureList(), QStringLiteral("First Aid"));
+    group->trainer()->setCurrentIndex(0);
+    group->dateQualified()->setText(QStringLiteral("01/10/2024"));
+    group->dateLeft();
+    EXPECT_EQ(group->renewalDate(), QStringLiteral("01/10/2027"));
+    group->employeeList()->setCurrentRow(0);
+    group->employeeClicked();
+    group->employeeList()->selectAll();
+    ASSERT_TRUE(group->addEmployee()->isEnabled());
+    group->addEmployee()->click();
+    ASSERT_EQ(group->grid()->rowCount(), 3);
+    EXPECT_TRUE(platform::late::get(training, "getChanged").toBool());
+    group->saveButton()->click();
+    ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
+
+    // Back on the tree: the group's records are there with their renewal dates.
+    training->trainByTab()->setCurrentIndex(0);
+    QTreeWidgetItem *ben = employee(emp, QStringLiteral("Brook, Ben K"));
+    ASSERT_TRUE(ben);
+    emp->tree()->setCurrentItem(child(ben, QStringLiteral("First Aid")));
+    EXPECT_EQ(emp->infoDate()->text(), QStringLiteral("01/10/2024"));
+    EXPECT_EQ(emp->infoRenewal()->text(), QStringLiteral("01/10/2027"));
+
+    // Edit Ben's record: a later date moves the renewal date with it.
+    seam.answer(platform::vbYes);
+    emp->editButton()->click();
+    emp->infoDate()->setText(QStringLiteral("02/01/2024"));
+    emp->infoDateLeft();
+    emp->infoComment()->setPlainText(QStringLiteral("Retaken"));
+    seam.answer(platform::vbYes);
+    emp->infoSave()->click();
+    EXPECT_EQ(emp->infoRenewal()->text(), QStringLiteral("02/01/2027"));
+    EXPECT_EQ(emp->infoComment()->toPlainText(), QStringLiteral("Retaken"));
+
+    // Delete Cara's record.
+    emp->tree()->setCurrentItem(child(employee(emp, QStringLiteral("Cole, Cara J")), QStringLiteral("First Aid")));
+    seam.answer(platform::vbYes);
+    emp->deleteButton()->click();
+    EXPECT_EQ(employee(emp, QStringLiteral("Cole, Cara J"))->childCount(), 0);
+    EXPECT_FALSE(platform::late::get(training, "getChanged").toBool());
+
+    // The renewal report lists what is left.
+    seam.clear();
+    seam.onDialog([](QDialog &d) {
+        auto *list = d.findChild<QListWidget *>(QStringLiteral("List1"));
+        auto *run = d.findChild<QPushButton *>(QStringLiteral("RunReport"));
+        if (!list || !run) return int(QDialog::Rejected);
+        const auto items = list->findItems(QStringLiteral("Training Renewal - All Employees"), Qt::MatchExactly);
+        if (!items.isEmpty()) list->setCurrentItem(items.first());
+        run->click();
+        return d.result();
+    });
+    emp->reportsButton()->click();
+    EXPECT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
+    const QList<printdesk::ReportPreview *> open = previews();
+    ASSERT_EQ(open.size(), 1);
+    QStringList listed;
+    for (const QStringList &row : open.first()->layout().data().cells)
+        listed << row.mid(0, 4).join(QLatin1Char('|'));
+    EXPECT_EQ(listed, (QStringList{"03/15/2025|Archer, Amy L|E1|Ladder Safety",
+                                   "01/10/2027|Archer, Amy L|E1|First Aid",
+                                   "02/01/2027|Brook, Ben K|E2|First Aid"}))
+        << listed.join(QLatin1Char('\n')).toStdString();
+
+    // Stored as the data layer keeps dates, the group under one number.
+    shutDown();
+    db::ConnectionPtr check = db::Connection::open(demoDb(), nullptr);
+    ASSERT_TRUE(check);
+    db::Recordset rs;
+    ASSERT_TRUE(rs.open(QStringLiteral("SELECT EmployeeID, CertifiedDate, RenewalDate, GroupId FROM tblTrainingDetail "
+                                       "ORDER BY EmployeeID, ProcedureID"),
+                        *check));
+    QStringList stored;
+    for (const QVariantList &row : rs.rows()) {
+        QStringList cells;
+        for (const QVariant &v : row) cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+        stored << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(stored, (QStringList{"E1|2024-03-15|2025-03-15|-", "E1|2024-01-10|2027-01-10|1",
+                                   "E2|2024-02-01|2027-02-01|1"}));
+    check->close();
+}
+
+} // namespace
