@@ -272,22 +272,26 @@ void EmpTrain::reload()
     changed_ = false;
 }
 
+QString EmpTrain::treeQuery(bool withInactive)
+{
+    QString sql = QStringLiteral(
+        "SELECT e.EmployeeID, e.LastName, e.FirstName, e.MiddleName, p.ProcedureTitle, d.TrainingDetailID, "
+        "d.CertifiedDate, d.RenewalDate, e.Inactive "
+        "FROM tblEmployeePublic e LEFT JOIN tblTrainingDetail d ON d.EmployeeID = e.EmployeeID "
+        "LEFT JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID");
+    if (!withInactive) sql += QStringLiteral(" WHERE e.Inactive = 0");
+    // The id after the names keeps employees of the same name apart.
+    return sql + QStringLiteral(" ORDER BY e.LastName, e.FirstName, e.MiddleName, e.EmployeeID, p.ProcedureTitle, "
+                                "d.CertifiedDate DESC");
+}
+
 void EmpTrain::buildTree()
 {
     {
         QSignalBlocker block(tree_);
         tree_->clear();
     }
-    QString sql = QStringLiteral(
-        "SELECT e.EmployeeID, e.LastName, e.FirstName, e.MiddleName, p.ProcedureTitle, d.TrainingDetailID, "
-        "d.CertifiedDate, d.RenewalDate, e.Inactive "
-        "FROM tblEmployeePublic e LEFT JOIN tblTrainingDetail d ON d.EmployeeID = e.EmployeeID "
-        "LEFT JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID");
-    if (!showInactive_->isChecked()) sql += QStringLiteral(" WHERE e.Inactive = 0");
-    // The id after the names keeps employees of the same name apart.
-    sql += QStringLiteral(" ORDER BY e.LastName, e.FirstName, e.MiddleName, e.EmployeeID, p.ProcedureTitle, "
-                          "d.CertifiedDate DESC");
-    db::RecordsetPtr rs = coachModule().OpenRecordset(sql);
+    db::RecordsetPtr rs = coachModule().OpenRecordset(treeQuery(showInactive_->isChecked()));
     if (!db::hasRow(rs)) return;
 
     // One pass over the rows, the next row telling whether a procedure repeats.

@@ -37,6 +37,9 @@ public:
     bool getChanged() const override;
     void SaveChanges() override;
 
+    // The query the tree is built from (one row per record, or per employee
+    // without records), in tree order.
+    static QString treeQuery(bool withInactive);
     // Rebuilds the tree and shows its first node, leaving an edit or addition.
     void reload();
     // Selects the node of employee "x<id>" whose text is childText (the
