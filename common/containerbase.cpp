@@ -1,7 +1,8 @@
 #include "containerbase.h"
 
-#include "platform/registry.h"
+#include "progids.h"
 #include "shared.h"
+#include "platform/dialogs.h"
 
 #include <QShowEvent>
 #include <QTabWidget>
@@ -19,17 +20,50 @@ ContainerBase::ContainerBase(db::SharedModule &module, QString title, QWidget *p
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
         // Tabs switched off during the access pass move the current tab; that
         // must not load a panel whose permission has not arrived yet.
-        if (!passing_ && shown_) onTabChanged(i);
+        if (handling()) onTabChanged(i);
     });
 }
 
-void ContainerBase::addTab(QWidget *panel, const QString &caption, const QString &screen)
+void ContainerBase::addTab(QWidget *page, PanelApi *panel, const QString &caption, const QString &screen)
 {
-    tabs_->addTab(panel, caption);
-    panels_ << panel;
-    screens_ << screen;
-    tabs_->setTabEnabled(panels_.size() - 1, true);
+    addTab(tabs_, page, panel, caption, screen);
+}
+
+QTabWidget *ContainerBase::addTabStrip(const QString &caption, const QString &objectName)
+{
+    auto *strip = new QTabWidget;
+    strip->setObjectName(objectName);
+    tabs_->addTab(strip, caption);
     if (tabs_->count() == 1) tabs_->setCurrentIndex(0);
+    connect(strip, &QTabWidget::currentChanged, this, [this, strip](int i) {
+        if (handling()) onSubTabChanged(strip, i);
+    });
+    return strip;
+}
+
+void ContainerBase::addTab(QTabWidget *strip, QWidget *page, PanelApi *panel, const QString &caption,
+                           const QString &screen)
+{
+    strip->addTab(page, caption);
+    strip->setTabEnabled(strip->count() - 1, true);
+    entries_.append({page, panel, strip, screen, QString()});
+    saveOrder_ << panel;
+    if (auto *p = qobject_cast<PanelBase *>(page))
+        connect(p, &PanelBase::announced, this,
+                [this, panel](const QString &what, const QVariant &key) { relay(panel, what, key); });
+}
+
+void ContainerBase::relay(const PanelApi *from, const QString &what, const QVariant &key)
+{
+    for (const Entry &e : entries_)
+        if (e.panel != from) e.panel->recordChanged(what, key);
+}
+
+QStringList ContainerBase::accessValues() const
+{
+    QStringList v;
+    for (const Entry &e : entries_) v << e.access;
+    return v;
 }
 
 void ContainerBase::connection(const db::ConnectionPtr &conn) { module_.setConnection(conn); }
@@ -37,30 +71,61 @@ void ContainerBase::connection(const db::ConnectionPtr &conn) { module_.setConne
 void ContainerBase::setAppDir(const QString &dir)
 {
     appDir_ = dir;
-    for (QWidget *p : panels_) platform::late::put(p, "setAppDir", dir);
+    for (const Entry &e : entries_) e.panel->setAppDir(dir);
 }
+
+QString ContainerBase::moduleScreen() const { return screens::kTrainModule; }
 
 QVariant ContainerBase::allowedAccess(const QString &user, const QString &password)
 {
     const QString v = module_.GetScreenAccess(user, password, moduleScreen());
-    if (v == QLatin1String("0"))
-        module_.ShowMessage(kNoPermissionText, QString(), 64);
+    if (v == QLatin1String("0")) module_.ShowMessage(kNoPermissionText, QString(), platform::vbInformation);
     return v;
+}
+
+PanelApi *ContainerBase::panelAt(QTabWidget *strip, int index) const
+{
+    if (!strip || index < 0) return nullptr;
+    QWidget *page = strip->widget(index);
+    for (const Entry &e : entries_)
+        if (e.strip == strip && e.page == page) return e.panel;
+    return nullptr;
+}
+
+QTabWidget *ContainerBase::stripAt(int mainIndex) const
+{
+    auto *w = qobject_cast<QTabWidget *>(tabs_->widget(mainIndex));
+    return w && w != tabs_ ? w : nullptr;
+}
+
+int ContainerBase::firstEnabled(QTabWidget *strip) const
+{
+    for (int i = 0; i < strip->count(); ++i)
+        if (strip->isTabEnabled(i)) return i;
+    return -1;
+}
+
+int ContainerBase::accessPass()
+{
+    int first = -1;
+    for (Entry &e : entries_) {
+        e.access = module_.GetScreenAccess(user_, pwd_, e.screen);
+        const bool allowed = e.access != QLatin1String("0");
+        e.strip->setTabEnabled(e.strip->indexOf(e.page), allowed);
+        e.panel->setPermissions(e.access);
+        if (allowed && first < 0)
+            first = e.strip == tabs_ ? tabs_->indexOf(e.page) : tabs_->indexOf(e.strip);
+    }
+    for (int i = 0; i < tabs_->count(); ++i)
+        if (QTabWidget *strip = stripAt(i)) tabs_->setTabEnabled(i, firstEnabled(strip) >= 0);
+    return first;
 }
 
 void ContainerBase::UserControl_Show()
 {
     shown_ = true;
     passing_ = true;
-    access_.clear();
-    int first = -1;
-    for (int i = 0; i < panels_.size(); ++i) {
-        const QString v = module_.GetScreenAccess(user_, pwd_, screens_.at(i));
-        access_ << v;
-        tabs_->setTabEnabled(i, v != QLatin1String("0"));
-        platform::late::put(panels_.at(i), "setPermissions", v);
-        if (first < 0 && v != QLatin1String("0")) first = i;
-    }
+    const int first = accessPass();
     if (first < 0) {
         // Nothing allowed: tab 0 stands current and no panel is loaded.
         tabs_->setCurrentIndex(0);
@@ -76,10 +141,29 @@ void ContainerBase::UserControl_Show()
 
 void ContainerBase::onTabChanged(int index)
 {
-    if (index < 0 || index >= panels_.size() || !tabs_->isTabEnabled(index)) return;
-    QWidget *panel = panels_.at(index);
-    platform::late::put(panel, "connection", QVariant::fromValue(module_.connection()));
-    platform::late::call(panel, "setControl");
+    if (index < 0 || index >= tabs_->count() || !tabs_->isTabEnabled(index)) return;
+    if (QTabWidget *strip = stripAt(index)) {
+        // A main tab opens on its first allowed sub-tab.
+        const int sub = qMax(0, firstEnabled(strip));
+        if (strip->currentIndex() != sub)
+            strip->setCurrentIndex(sub);   // runs the sub-tab handling
+        else
+            onSubTabChanged(strip, sub);
+        return;
+    }
+    if (PanelApi *p = panelAt(tabs_, index)) activate(p);
+}
+
+void ContainerBase::onSubTabChanged(QTabWidget *strip, int index)
+{
+    if (index < 0 || !strip->isTabEnabled(index)) return;
+    if (PanelApi *p = panelAt(strip, index)) activate(p);
+}
+
+void ContainerBase::activate(PanelApi *panel)
+{
+    panel->connection(module_.connection());
+    panel->setControl();
 }
 
 void ContainerBase::showEvent(QShowEvent *e)
@@ -92,14 +176,14 @@ void ContainerBase::showEvent(QShowEvent *e)
 bool ContainerBase::getChanged() const
 {
     bool any = false;
-    for (QWidget *p : panels_) any = platform::late::get(p, "getChanged").toBool() || any;
+    for (const Entry &e : entries_) any = e.panel->getChanged() || any;
     return any;
 }
 
 void ContainerBase::SaveChanges()
 {
-    for (QWidget *p : panels_)
-        if (platform::late::get(p, "getChanged").toBool()) platform::late::call(p, "SaveChanges");
+    for (PanelApi *p : saveOrder_)
+        if (p->getChanged()) p->SaveChanges();
 }
 
 } // namespace panels

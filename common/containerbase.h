@@ -1,8 +1,18 @@
 #pragma once
-// A panel container: the tab strip over its panels, the access pass over its
-// screen codes when first shown, setAppDir forwarding, getChanged as OR and
-// SaveChanges in order. The shell reaches it by member name.
+// A panel container: tab strips over its panels (a main strip whose tabs hold
+// a panel or a strip of sub-tabs), the access pass over its screen codes when
+// shown, setAppDir forwarding, getChanged as OR and SaveChanges in a fixed
+// order. The shell reaches it by member name; the container reaches its
+// panels through the typed PanelApi.
+//
+//   addTab(company_, QStringLiteral("Company"), screens::kCompany);
+//   QTabWidget *by = addTabStrip(QStringLiteral("Employee Training"), QStringLiteral("TrainByTab"));
+//   addTab(by, empTrain_, QStringLiteral("By Employee"), screens::kByEmployee);
+//   setSaveOrder({empTrain_, extTrainers_, groupTrain_, ...});
 #include "connection.h"
+#include "panel.h"
+
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -29,34 +39,78 @@ public:
     Q_INVOKABLE QString gettitle() const { return title_; }
     Q_INVOKABLE void setPermissions(const QVariant &) {}
     Q_INVOKABLE QVariant allowedAccess(const QString &user, const QString &password);
-    Q_INVOKABLE void UserControl_Show();
+    Q_INVOKABLE virtual void UserControl_Show();
     Q_INVOKABLE bool getChanged() const;
     Q_INVOKABLE void SaveChanges();
 
+    // The main tab strip.
     QTabWidget *tabs() const { return tabs_; }
     QString user() const { return user_; }
-    // Access values found by the last access pass, per tab.
-    QStringList accessValues() const { return access_; }
+    QString pwd() const { return pwd_; }
+    QString appDir() const { return appDir_; }
+    // Access values found by the last access pass, one per panel in the order added.
+    QStringList accessValues() const;
+
+    // Passes a panel's record change to every other panel's recordChanged.
+    void relay(const PanelApi *from, const QString &what, const QVariant &key);
 
 protected:
-    // A tab: its caption, screen code and panel (a QObject with the panel
-    // members; reached by name).
-    void addTab(QWidget *panel, const QString &caption, const QString &screen);
-    // The tab handling: hands the panel the connection and loads it.
+    // A panel on its own tab of the main strip.
+    void addTab(QWidget *page, PanelApi *panel, const QString &caption, const QString &screen);
+    template <class P>
+    void addTab(P *panel, const QString &caption, const QString &screen)
+    {
+        addTab(static_cast<QWidget *>(panel), static_cast<PanelApi *>(panel), caption, screen);
+    }
+    // A main tab holding a strip of sub-tabs; the new strip.
+    QTabWidget *addTabStrip(const QString &caption, const QString &objectName = QString());
+    // A panel on a sub-tab of that strip.
+    void addTab(QTabWidget *strip, QWidget *page, PanelApi *panel, const QString &caption, const QString &screen);
+    template <class P>
+    void addTab(QTabWidget *strip, P *panel, const QString &caption, const QString &screen)
+    {
+        addTab(strip, static_cast<QWidget *>(panel), static_cast<PanelApi *>(panel), caption, screen);
+    }
+    // The order of SaveChanges; by default the order in which panels were added.
+    void setSaveOrder(const QList<PanelApi *> &order) { saveOrder_ = order; }
+
+    // The access pass: per panel, its screen's value enables its tab and goes
+    // to its setPermissions; a main tab with sub-tabs is off when all of them
+    // are. Returns the main tab of the first allowed panel, -1 for none.
+    int accessPass();
+    // The tab handling of the main strip and of a sub-strip.
     virtual void onTabChanged(int index);
+    virtual void onSubTabChanged(QTabWidget *strip, int index);
+    // Loads a panel whose tab became current: the connection, then setControl.
+    virtual void activate(PanelApi *panel);
+    // The panel on a tab (nullptr for a tab holding a strip, or none).
+    PanelApi *panelAt(QTabWidget *strip, int index) const;
+    // The sub-strip on a main tab, nullptr when the tab holds a panel.
+    QTabWidget *stripAt(int mainIndex) const;
     // Screen code allowedAccess looks up ("TRAIN", "DBAdmin").
-    virtual QString moduleScreen() const { return QStringLiteral("TRAIN"); }
+    virtual QString moduleScreen() const;
+    // Whether the tab handling may run (shown, and no access pass under way).
+    bool handling() const { return shown_ && !passing_; }
+
     void showEvent(QShowEvent *e) override;
     db::SharedModule &module() { return module_; }
 
 private:
+    struct Entry {
+        QWidget *page;
+        PanelApi *panel;
+        QTabWidget *strip;
+        QString screen;
+        QString access;
+    };
+    int firstEnabled(QTabWidget *strip) const;
+
     db::SharedModule &module_;
     QString title_;
     QString user_, pwd_, appDir_;
     QTabWidget *tabs_;
-    QList<QWidget *> panels_;
-    QStringList screens_;
-    QStringList access_;
+    QList<Entry> entries_;
+    QList<PanelApi *> saveOrder_;
     bool shown_ = false;
     bool passing_ = false;
 };

@@ -5,6 +5,7 @@
 //
 // A panel adds its fields and overrides the hooks; everything else is here.
 #include "connection.h"
+#include "panel.h"
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -16,18 +17,18 @@ namespace db { class SharedModule; }
 
 namespace panels {
 
-class EditPanel : public QWidget {
+class EditPanel : public QWidget, public PanelApi {
     Q_OBJECT
 public:
     EditPanel(db::SharedModule &module, QWidget *parent = nullptr);
 
     // --- members reached late-bound by the container ---
-    Q_INVOKABLE void setPermissions(const QVariant &perms);
-    Q_INVOKABLE void setAppDir(const QString &dir) { appDir_ = dir; }
-    Q_INVOKABLE void connection(const db::ConnectionPtr &conn);
-    Q_INVOKABLE QVariant setControl();
-    Q_INVOKABLE bool getChanged() const;
-    Q_INVOKABLE void SaveChanges();
+    Q_INVOKABLE void setPermissions(const QVariant &perms) override;
+    Q_INVOKABLE void setAppDir(const QString &dir) override { appDir_ = dir; }
+    Q_INVOKABLE void connection(const db::ConnectionPtr &conn) override;
+    Q_INVOKABLE QVariant setControl() override;
+    Q_INVOKABLE bool getChanged() const override;
+    Q_INVOKABLE void SaveChanges() override;
 
     QString perms() const { return perms_; }
     QString appDir() const { return appDir_; }
@@ -36,7 +37,7 @@ public:
     QString mode() const { return mode_; }
     bool canWrite() const { return perms_ == QLatin1String("2"); }
     // Forgets the loaded state so the next setControl loads again.
-    void reset() { initialized_ = false; }
+    void reset() override { initialized_ = false; }
 
     QPushButton *saveButton() const { return save_; }
     QPushButton *newButton() const { return new_; }

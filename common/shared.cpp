@@ -14,18 +14,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 } // namespace
 
-QString signedNumber(qint32 n) { return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n); }
-
-QString ConnectFailureText(const ErrorList &errors)
-{
-    const ProviderError error = errors.value(0);
-    if (errors.isEmpty() || error.Number == kConnectFailure)
-        return QStringLiteral("Unable to connect to the selected Database. Please select your "
-                              "Database from the Database Location menu option.");
-    return QStringLiteral("Unable to Connect - Error number: ") + signedNumber(error.Number) + QStringLiteral(" : ")
-           + error.Description;
-}
-
 QVariant KeyArray::at(int field, int row) const
 {
     if (row < 0 || row >= rows.size() || field < 0 || field >= rows.at(row).size()) return {};
@@ -143,18 +131,6 @@ KeyArray SharedModule::FillList(QWidget *list, const QString &sql, bool skipPlac
 int SharedModule::ShowMessage(const QString &prompt, const QString &title, int buttons)
 {
     return platform::seam().messageBox(prompt, buttons, title.isEmpty() ? appTitle_ : title);
-}
-
-QString FormatSqlValue(QString &text, bool emptyIsNull, bool quote)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    if (t.isEmpty())
-        t = emptyIsNull ? QStringLiteral("NULL") : QString(QLatin1String(""));
-    else if (quote)
-        t = QLatin1Char('\'') + t + QLatin1Char('\'');
-    text = t;
-    return t;
 }
 
 void EnableByAccess(QWidget *control, const QVariant &access, const QVariant &)

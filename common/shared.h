@@ -4,6 +4,7 @@
 // Each deliverable keeps one SharedModule (its own connection and title).
 #include "connection.h"
 #include "recordset.h"
+#include "sqltext.h"
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -64,28 +65,6 @@ private:
     QString appTitle_;
     QString company_;
 };
-
-// " 5" for a number that is not negative, "-5" otherwise, as error reports write them.
-QString signedNumber(qint32 n);
-// The message for a database file that could not be opened, from the errors
-// Connection::open gave.
-QString ConnectFailureText(const ErrorList &errors);
-
-// Doubles single quotes; with emptyIsNull an empty text is NULL, with quote a
-// non-empty one is put between single quotes. Replaces text and returns it.
-QString FormatSqlValue(QString &text, bool emptyIsNull, bool quote);
-inline QString FormatSqlValue(const QString &text, bool emptyIsNull = false, bool quote = false)
-{
-    QString t = text;
-    return FormatSqlValue(t, emptyIsNull, quote);
-}
-
-// A text between single quotes with its quotes doubled: the form every
-// writer uses when it puts the quotes around a value itself.
-inline QString quotedSql(const QString &text)
-{
-    return QLatin1Char('\'') + FormatSqlValue(text, false, false) + QLatin1Char('\'');
-}
 
 // Enables the control exactly when access is "2".
 void EnableByAccess(QWidget *control, const QVariant &access, const QVariant &unused = {});

@@ -1,5 +1,6 @@
 #include "shell/panelhost.h"
 
+#include "common/progids.h"
 #include "common/shared.h"
 #include "platform/dialogs.h"
 #include "platform/pointer.h"
@@ -16,16 +17,13 @@ namespace late = platform::late;
 
 QString PanelHost::progIdFor(const QString &name)
 {
-    if (name == QLatin1String("Training"))
-        return QStringLiteral("CoachLib.Training");
-    if (name == QLatin1String("Employee"))
-        return QStringLiteral("StaffLib.EmployeeTab");
-    if (name == QLatin1String("Procedures"))
-        return QStringLiteral("MethodLib.ProcedureTab");
-    if (name == QLatin1String("Company"))
-        return QStringLiteral("OrgLib.CompanyTab");
-    if (name == QLatin1String("UserAdmin"))
-        return QStringLiteral("AdminLib.DatabaseTab");
+    static const QList<QPair<QString, QString>> modules = {
+        {QStringLiteral("Training"), progids::kTraining},   {QStringLiteral("Employee"), progids::kEmployees},
+        {QStringLiteral("Procedures"), progids::kProcedures}, {QStringLiteral("Company"), progids::kCompany},
+        {QStringLiteral("UserAdmin"), progids::kAdmin},
+    };
+    for (const auto &m : modules)
+        if (m.first == name) return m.second;
     return QString();
 }
 

@@ -1,7 +1,7 @@
 #include "upgrade/passwordupgrade.h"
 
 #include "common/password.h"
-#include "common/shared.h"
+#include "common/sqltext.h"
 
 namespace upgrade {
 

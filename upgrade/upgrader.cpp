@@ -2,7 +2,7 @@
 
 #include "common/connection.h"
 #include "common/schema.h"
-#include "common/shared.h"
+#include "common/sqltext.h"
 #include "upgrade/passwordupgrade.h"
 #include "upgrade/schemasteps.h"
 #include "upgrade/upgradesession.h"

@@ -1,6 +1,6 @@
 #include "upgrade/upgradesession.h"
 
-#include "common/shared.h"
+#include "common/sqltext.h"
 
 #include <QSqlError>
 

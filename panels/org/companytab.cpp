@@ -4,6 +4,7 @@
 #include "orglistconfig.h"
 #include "orglistpanel.h"
 #include "orgmodule.h"
+#include "common/progids.h"
 #include "common/twips.h"
 
 #include <QTabWidget>
@@ -31,9 +32,9 @@ CompanyTab::CompanyTab(QWidget *parent)
     jobTitle_->setObjectName(QStringLiteral("JobTitle1"));
 
     // The order here is also the order in which SaveChanges saves them.
-    addTab(company_, QStringLiteral("Company"), QStringLiteral("QCOTCO"));
-    addTab(department_, QStringLiteral("Department"), QStringLiteral("QCOTDE"));
-    addTab(jobTitle_, QStringLiteral("Job Titles"), QStringLiteral("QCOTJT"));
+    addTab(company_, QStringLiteral("Company"), screens::kCompany);
+    addTab(department_, QStringLiteral("Department"), screens::kDepartment);
+    addTab(jobTitle_, QStringLiteral("Job Titles"), screens::kJobTitle);
 }
 
 } // namespace org

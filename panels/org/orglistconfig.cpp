@@ -1,5 +1,6 @@
 #include "orglistconfig.h"
 
+#include "common/progids.h"
 #include "platform/dialogs.h"
 
 namespace org {
@@ -29,7 +30,7 @@ const OrgListConfig &OrgListConfig::jobTitle()
         c.activeEmployeesMessage = QStringLiteral("There are active employees assigned to this job title");
         c.uniqueMessage = QStringLiteral("Both the Title code and Job Title must be unique.");
         c.uniqueStyle = platform::vbOKOnly;
-        c.screen = QStringLiteral("QCOTJT");
+        c.screen = screens::kJobTitle;
         c.idKey = QStringLiteral("JobTitleId");
         c.nameKey = QStringLiteral("JobTitle");
         c.width = 11220;
@@ -71,7 +72,7 @@ const OrgListConfig &OrgListConfig::department()
         c.activeEmployeesMessage = QStringLiteral("There are active employees assigned to this department");
         c.uniqueMessage = QStringLiteral("Both Department Code and Department Name are and must be unique");
         c.uniqueStyle = platform::vbInformation;
-        c.screen = QStringLiteral("QCOTDE");
+        c.screen = screens::kDepartment;
         c.idKey = QStringLiteral("DepartmentId");
         c.nameKey = QStringLiteral("DepartmentName");
         c.clearSearchOnLoad = true;

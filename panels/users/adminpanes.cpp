@@ -1,11 +1,12 @@
 #include "panels/users/adminpanes.h"
 #include "panels/users/databasetab.h"
 
+#include "common/progids.h"
 #include "platform/registry.h"
 
 void registerAdminPanes()
 {
-    platform::ClassRegistry::instance().add(QStringLiteral("AdminLib.DatabaseTab"),
+    platform::ClassRegistry::instance().add(progids::kAdmin,
                                             [](QWidget *parent) -> QObject * {
                                                 return new adminpanes::DatabaseTab(parent);
                                             });

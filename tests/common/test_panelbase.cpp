@@ -197,14 +197,17 @@ TEST(PanelContract, EmptyTableWithWriteAccessStartsNewRecord)
 }
 
 namespace {
-class Recorder : public QWidget {
+class Recorder : public QWidget, public panels::PanelApi {
     Q_OBJECT
 public:
     QStringList calls;
-    Q_INVOKABLE void setPermissions(const QVariant &v) { calls << "perm:" + v.toString(); }
-    Q_INVOKABLE QVariant setControl() { calls << "load"; return {}; }
-    Q_INVOKABLE bool getChanged() const { return changed; }
-    Q_INVOKABLE void SaveChanges() { calls << "save"; changed = false; }
+    void setPermissions(const QVariant &v) override { calls << "perm:" + v.toString(); }
+    void setAppDir(const QString &) override {}
+    void connection(const db::ConnectionPtr &) override {}
+    QVariant setControl() override { calls << "load"; return {}; }
+    bool getChanged() const override { return changed; }
+    void SaveChanges() override { calls << "save"; changed = false; }
+    void reset() override {}
     bool changed = false;
 };
 

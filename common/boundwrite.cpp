@@ -1,0 +1,138 @@
+#include "boundwrite.h"
+
+#include "shared.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+// "a = ? AND b IS NULL"; the bound values go to params. False for a bad name.
+bool whereClause(const ColumnValues &where, QString *sql, QVariantList *params)
+{
+    QStringList terms;
+    for (const ColumnValue &c : where) {
+        if (!isIdentifier(c.column)) return false;
+        if (c.value.isNull()) {
+            terms << c.column + QStringLiteral(" IS NULL");
+        } else {
+            terms << c.column + QStringLiteral(" = ?");
+            *params << c.value;
+        }
+    }
+    if (!terms.isEmpty()) *sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return true;
+}
+
+// A null value binds as NULL whatever its type.
+QVariant bindable(const QVariant &v) { return v.isNull() ? QVariant() : v; }
+
+} // namespace
+
+bool isIdentifier(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+Statement insertInto(const QString &table, const ColumnValues &values)
+{
+    Statement s;
+    if (!isIdentifier(table) || values.isEmpty()) return s;
+    QStringList columns, marks;
+    for (const ColumnValue &c : values) {
+        if (!isIdentifier(c.column)) return {};
+        columns << c.column;
+        marks << QStringLiteral("?");
+        s.params << bindable(c.value);
+    }
+    s.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return s;
+}
+
+Statement updateWhere(const QString &table, const ColumnValues &values, const ColumnValues &where)
+{
+    Statement s;
+    if (!isIdentifier(table) || values.isEmpty()) return s;
+    QStringList sets;
+    for (const ColumnValue &c : values) {
+        if (!isIdentifier(c.column)) return {};
+        sets << c.column + QStringLiteral(" = ?");
+        s.params << bindable(c.value);
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
+    if (!whereClause(where, &sql, &s.params)) return {};
+    s.sql = sql;
+    return s;
+}
+
+Statement deleteWhere(const QString &table, const ColumnValues &where)
+{
+    Statement s;
+    if (!isIdentifier(table)) return s;
+    QString sql = QStringLiteral("DELETE FROM ") + table;
+    if (!whereClause(where, &sql, &s.params)) return {};
+    s.sql = sql;
+    return s;
+}
+
+Statement selectWhere(const QString &table, const QStringList &columns, const ColumnValues &where,
+                      const QString &orderBy)
+{
+    Statement s;
+    if (!isIdentifier(table) || columns.isEmpty()) return s;
+    for (const QString &c : columns)
+        if (!isIdentifier(c)) return s;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table);
+    if (!whereClause(where, &sql, &s.params)) return {};
+    if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+    s.sql = sql;
+    return s;
+}
+
+bool run(SharedModule &module, const Statement &statement)
+{
+    if (statement.sql.isEmpty()) {
+        // A name outside the code's own tables: a programming fault, never run.
+        module.msg(QStringLiteral("The statement could not be built."), 48);
+        return false;
+    }
+    return module.ExecuteSQL(statement.sql, statement.params);
+}
+
+RecordsetPtr open(SharedModule &module, const Statement &statement)
+{
+    if (statement.sql.isEmpty()) {
+        module.msg(QStringLiteral("The statement could not be built."), 48);
+        return std::make_shared<Recordset>();
+    }
+    return module.OpenRecordset(statement.sql, statement.params);
+}
+
+bool inTransaction(SharedModule &module, const std::function<bool()> &work)
+{
+    Transaction tx(module.connection());
+    if (!tx.ok()) {
+        if (module.connection())
+            module.ReportLastError(QStringLiteral("BEGIN"));
+        else
+            module.msg(QStringLiteral("There is no open database connection."), 48);
+        return false;
+    }
+    if (!work()) return false;   // the scope rolls back
+    if (!tx.commit()) {
+        module.ReportLastError(QStringLiteral("COMMIT"));
+        return false;
+    }
+    return true;
+}
+
+QVariant lastInsertId(SharedModule &module)
+{
+    RecordsetPtr rs = module.OpenRecordset(QStringLiteral("SELECT last_insert_rowid()"));
+    return hasRow(rs) ? rs->field(0) : QVariant();
+}
+
+} // namespace db

@@ -1,0 +1,182 @@
+#include "editsection.h"
+
+#include "panel.h"
+#include "shared.h"
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace panels {
+
+void setLocked(QWidget *field, bool locked)
+{
+    if (!field) return;
+    if (auto *e = qobject_cast<QLineEdit *>(field)) e->setReadOnly(locked);
+    else if (auto *t = qobject_cast<QPlainTextEdit *>(field)) t->setReadOnly(locked);
+    else if (auto *t = qobject_cast<QTextEdit *>(field)) t->setReadOnly(locked);
+    else if (auto *s = qobject_cast<QAbstractSpinBox *>(field)) s->setReadOnly(locked);
+    else field->setEnabled(!locked);
+}
+
+EditSection::EditSection(PanelBase &panel, QPushButton *save, Captions captions)
+    : QObject(&panel), panel_(panel), save_(save), captions_(std::move(captions))
+{
+    if (save_) {
+        save_->setText(captions_.edit);
+        connect(save_, &QPushButton::clicked, this, [this] { clickSave(); });
+    }
+    refreshAccess();
+}
+
+bool EditSection::canWrite() const { return panel_.canWrite(); }
+
+void EditSection::addField(QWidget *field, Lock lock)
+{
+    fields_.append({field, lock});
+    watch(field);
+    applyLocks();
+}
+
+void EditSection::watch(QWidget *field)
+{
+    auto mark = [this] { markChanged(); };
+    if (auto *w = qobject_cast<QLineEdit *>(field)) connect(w, &QLineEdit::textChanged, this, mark);
+    else if (auto *w = qobject_cast<QPlainTextEdit *>(field)) connect(w, &QPlainTextEdit::textChanged, this, mark);
+    else if (auto *w = qobject_cast<QTextEdit *>(field)) connect(w, &QTextEdit::textChanged, this, mark);
+    else if (auto *w = qobject_cast<QComboBox *>(field)) connect(w, &QComboBox::currentIndexChanged, this, mark);
+    else if (auto *w = qobject_cast<QListWidget *>(field)) connect(w, &QListWidget::itemSelectionChanged, this, mark);
+    else if (auto *w = qobject_cast<QAbstractButton *>(field)) connect(w, &QAbstractButton::toggled, this, mark);
+}
+
+void EditSection::setNewButton(QPushButton *button)
+{
+    new_ = button;
+    if (new_) {
+        connect(new_, &QPushButton::clicked, this, [this] { startNew(); });
+        new_->setEnabled(!isEditing() && canWrite());
+    }
+}
+
+void EditSection::addViewButton(QPushButton *button)
+{
+    viewButtons_ << button;
+    button->setEnabled(!isEditing());
+}
+
+void EditSection::markChanged()
+{
+    if (loaded_ && canWrite()) changed_ = true;
+}
+
+void EditSection::beginLoad() { loaded_ = false; }
+
+void EditSection::endLoad()
+{
+    loaded_ = true;
+    changed_ = false;
+    setEditMode(true);
+}
+
+void EditSection::clear()
+{
+    loaded_ = false;
+    changed_ = false;
+    setEditMode(true);
+}
+
+void EditSection::applyLocks()
+{
+    const bool viewing = !isEditing();
+    for (const Field &f : fields_) {
+        bool locked = viewing;
+        if (f.lock == Lock::StaysOpen) locked = !canWrite();   // access 1: nothing can be typed
+        else if (f.lock == Lock::Key) locked = viewing || mode_ != Mode::Insert;
+        setLocked(f.widget, locked);
+    }
+}
+
+void EditSection::refreshAccess()
+{
+    if (save_) db::EnableByAccess(save_, panel_.perms());
+    if (new_) new_->setEnabled(!isEditing() && canWrite());
+    applyLocks();
+}
+
+void EditSection::setEditMode(bool locked)
+{
+    const Mode before = mode_;
+    if (locked) mode_ = Mode::View;
+    else if (mode_ == Mode::View) mode_ = Mode::Update;
+    if (save_) save_->setText(locked ? captions_.edit : captions_.save);
+    for (const auto &b : viewButtons_)
+        if (b) b->setEnabled(locked);
+    refreshAccess();
+    if (onLock) onLock(locked);
+    if (mode_ != before) emit modeChanged(mode_);
+}
+
+void EditSection::startNew()
+{
+    loaded_ = false;
+    mode_ = Mode::Insert;
+    if (prepareNew) prepareNew();
+    loaded_ = true;
+    changed_ = false;
+    setEditMode(false);
+    emit modeChanged(mode_);
+}
+
+void EditSection::clickSave()
+{
+    if (!isEditing()) {
+        setEditMode(false);
+        return;
+    }
+    if (!changed_) {
+        const bool wasInsert = isInsert();
+        setEditMode(true);
+        if (wasInsert && cancelNew) cancelNew();
+        return;
+    }
+    if (validate && !validate()) return;
+    if (!write || !write()) return;   // reported already; the edits stay on screen
+    changed_ = false;
+    loaded_ = false;
+    setEditMode(true);
+    if (saved) saved();
+    else loaded_ = true;
+}
+
+bool EditSection::getChanged() const
+{
+    if (isEditing()) return changed_;
+    // Viewing: edits count only when Save could store them.
+    return save_ && !save_->testAttribute(Qt::WA_ForceDisabled) ? changed_ : false;
+}
+
+void EditSection::saveChanges()
+{
+    if (!isEditing()) clickSave();
+    if (isEditing()) clickSave();
+}
+
+bool EditSection::confirmLeave(const QString &title)
+{
+    if (!changed_) return true;
+    const int answer = panel_.module().ShowMessage(QStringLiteral("Update Changes?"), title, platform::vbYesNo);
+    if (answer == platform::vbYes) {
+        saveChanges();
+        return !changed_;
+    }
+    changed_ = false;
+    return true;
+}
+
+} // namespace panels

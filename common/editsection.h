@@ -1,0 +1,135 @@
+#pragma once
+// One Edit/Save machine: a frame of fields with its own Save button. A panel
+// holds one or more; the panel's getChanged is the OR of its sections and its
+// SaveChanges runs them in the order they were added.
+//
+// The state lives in mode(), never in the button's caption, so any caption
+// pair works ("Edit"/"Save", or "Edit"/"Save Procedure").
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace panels {
+
+class PanelBase;
+
+// How a field of a section is locked.
+enum class Lock {
+    Normal,      // read-only while viewing, open while editing
+    StaysOpen,   // open while viewing as well (with access "2" only)
+    Key,         // the key of a stored record: open only for a new record
+};
+
+// Read-only for text fields and spin boxes (still readable and selectable),
+// disabled for everything else.
+void setLocked(QWidget *field, bool locked);
+
+// The Save button's caption while viewing and while editing.
+struct SectionCaptions {
+    QString edit = QStringLiteral("Edit");
+    QString save = QStringLiteral("Save");
+};
+
+class EditSection : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode { View, Update, Insert };
+
+    using Captions = SectionCaptions;
+
+    EditSection(PanelBase &panel, QPushButton *save, Captions captions = {});
+
+    // --- set-up ---
+    // A field the section locks; its change notification marks the section changed.
+    void addField(QWidget *field, Lock lock = Lock::Normal);
+    // A field that only marks changes (the section never locks it).
+    void watch(QWidget *field);
+    // The New button: enabled while viewing with access "2".
+    void setNewButton(QPushButton *button);
+    // Buttons usable only while viewing (Reports).
+    void addViewButton(QPushButton *button);
+
+    // --- hooks (set by the panel) ---
+    // Checks in order; shows the first failing rule's box and returns false.
+    std::function<bool()> validate;
+    // Writes the record (one unit); false when the database refused it: the
+    // edits stay on screen, in editing state.
+    std::function<bool()> write;
+    // After a successful write: reload and show the saved record. Default:
+    // back to viewing.
+    std::function<void()> saved;
+    // Empties the fields for a new record and sets its defaults (New button).
+    std::function<void()> prepareNew;
+    // Save pressed on a new record into which nothing was typed: back to the
+    // stored records. Default: back to viewing.
+    std::function<void()> cancelNew;
+    // Extra locking beyond the fields (buttons of the frame, ...).
+    std::function<void(bool locked)> onLock;
+
+    // --- state ---
+    Mode mode() const { return mode_; }
+    bool isEditing() const { return mode_ != Mode::View; }
+    bool isInsert() const { return mode_ == Mode::Insert; }
+    bool isLoaded() const { return loaded_; }
+    bool isChanged() const { return changed_; }
+    QPushButton *saveButton() const { return save_; }
+    PanelBase &panel() const { return panel_; }
+
+    // Sets the changed flag, only while loaded and with access "2".
+    void markChanged();
+    // Drops the edits' flag (the No answer).
+    void discard() { changed_ = false; }
+
+    // Loading a record: beginLoad clears the loaded flag (filling the fields
+    // marks nothing); endLoad sets it, clears the changed flag and shows the
+    // record in viewing state.
+    void beginLoad();
+    void endLoad();
+    // Forgets any record: not loaded, not changed, viewing.
+    void clear();
+
+    // Viewing (locked) or editing; editing keeps Insert mode when in it.
+    void setEditMode(bool locked);
+    // The New button's click: Insert mode, fields emptied and open.
+    void startNew();
+    // The Save button's click.
+    void clickSave();
+    // Unsaved edits: the changed flag while editing; while viewing, the flag
+    // when Save is usable.
+    bool getChanged() const;
+    // As the Save button would: to editing when viewing, then save.
+    void saveChanges();
+    // The question before leaving the record: "Update Changes?" (Yes/No) when
+    // changed. Yes saves; true when the caller may go on (saved or No).
+    bool confirmLeave(const QString &title);
+
+    // Applies the panel's access value to the buttons and fields.
+    void refreshAccess();
+
+signals:
+    void modeChanged(panels::EditSection::Mode mode);
+
+private:
+    void applyLocks();
+    bool canWrite() const;
+
+    struct Field {
+        QPointer<QWidget> widget;
+        Lock lock;
+    };
+    PanelBase &panel_;
+    QPointer<QPushButton> save_, new_;
+    QList<QPointer<QPushButton>> viewButtons_;
+    QList<Field> fields_;
+    Captions captions_;
+    Mode mode_ = Mode::View;
+    bool loaded_ = false;
+    bool changed_ = false;
+};
+
+} // namespace panels

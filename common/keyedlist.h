@@ -1,0 +1,68 @@
+#pragma once
+// Records by key: every entry of a list (QListWidget, QComboBox) or tree
+// (QTreeWidget) keeps the key of its record under Qt::UserRole, so a panel
+// selects, reads and reselects records by key, never by row.
+//
+//   keyed::fill(module, list, db::selectWhere("tblDepartment", {"DepartmentID", "DepartmentName"}, {},
+//                                             "DepartmentName"));
+//   keyed::select(list, savedKey);          // runs the list's handler, as a click does
+//   QVariant key = keyed::currentKey(list);
+//
+// Keys compare by their text, so 5 and "5" are the same key.
+#include "boundwrite.h"
+
+#include <QString>
+#include <QVariant>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace db { class SharedModule; }
+
+namespace keyed {
+
+struct FillOptions {
+    // Leaves out the placeholder rows ("NONE", "NONE, ...").
+    bool skipPlaceholders = true;
+    // Column (from 1) whose true value marks an inactive record: it is not
+    // shown as text; the entry gets " (Inactive)" after its text. -1: none.
+    int inactiveField = -1;
+};
+
+// Fills a QListWidget or QComboBox from the query: column 0 is the key, the
+// other columns make the entry's text as FillList writes it (each value
+// followed by one blank). Nothing is selected afterwards and no selection
+// handler runs. Returns the number of entries (0 after a failed query).
+int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, const FillOptions &options = {});
+
+// Adds one entry with its key (no handler runs).
+void add(QWidget *list, const QString &text, const QVariant &key);
+// Empties the list (no handler runs).
+void clear(QWidget *list);
+int count(QWidget *list);
+QVariant keyAt(QWidget *list, int row);
+// Row of the key, -1 when the list does not hold it.
+int indexOf(QWidget *list, const QVariant &key);
+// Key of the current entry; invalid QVariant for none.
+QVariant currentKey(QWidget *list);
+// Makes the key's entry current, running the list's handler as a click does;
+// false (and no entry current) when the key is not listed.
+bool select(QWidget *list, const QVariant &key);
+// Same without running any handler.
+bool selectQuietly(QWidget *list, const QVariant &key);
+
+// Trees.
+void setKey(QTreeWidgetItem *item, const QVariant &key);
+QVariant key(const QTreeWidgetItem *item);
+// The first item (depth first) with the key, nullptr when none.
+QTreeWidgetItem *find(QTreeWidget *tree, const QVariant &key);
+// Makes the key's item current (its parents expanded), running the tree's
+// handler; false when the key is not in the tree.
+bool select(QTreeWidget *tree, const QVariant &key);
+QVariant currentKey(QTreeWidget *tree);
+
+// Whether two keys are the same record.
+bool sameKey(const QVariant &a, const QVariant &b);
+
+} // namespace keyed

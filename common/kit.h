@@ -1,0 +1,76 @@
+#pragma once
+// The panel kit: everything a panel library builds its panels from.
+//
+//   panel.h          PanelApi (what a container calls) and PanelBase (the QWidget)
+//   editsection.h    one Edit/Save machine per frame; Lock kinds of its fields
+//   recordpicker.h   the main list or tree: asks "Update Changes?", shows by key
+//   keyedlist.h      list, combo and tree entries that carry their record's key
+//   fieldtable.h     declarative fields: build, clear, show, lock, collect values
+//   picturefield.h   a picture as bytes with Unchanged / New / Cleared
+//   boundwrite.h     INSERT / UPDATE / DELETE / SELECT with bound values; inTransaction
+//   formkit.h        heading, notes, form rows, groups, button rows (Qt layouts)
+//   containerbase.h  tab strips (nested), access pass, save order, record relay
+//   progids.h        the containers' ProgIDs and the screen codes
+//
+// A list panel with one frame, in short:
+//
+//   class DeptPanel : public panels::PanelBase {
+//   public:
+//       DeptPanel(db::SharedModule &m) : PanelBase(m) {
+//           fields_ = new panels::FieldTable({
+//               panels::FieldSpec("DeptId", "Department &Code *", "DepartmentID", 10).keyField(),
+//               panels::FieldSpec("DeptName", "Department &Name *", "DepartmentName", 255),
+//               panels::FieldSpec("Inactive", "&Inactive", "InActive").as(panels::FieldKind::Check),
+//               panels::FieldSpec("From", "Active &From", "ActiveFromDate", 10).date(),
+//           }, this);
+//           auto *save = layout::button("Save", "Save"), *add = layout::button("New Department", "NewDept");
+//           section_ = addSection(save);                  // captions "Edit" / "Save"
+//           section_->setNewButton(add);
+//           fields_->attach(*section_);
+//           section_->validate = [this] { return checkFields(); };
+//           section_->write = [this] { return writeRow(); };
+//           section_->saved = [this] { reload(); picker_->pick(savedKey_); };   // show what was saved
+//           section_->cancelNew = [this] { reload(); };
+//           section_->prepareNew = [this] { fields_->clear(); picker_->forget(); };
+//           picker_ = new panels::RecordPicker(list_, *section_, "Department");
+//           picker_->show = [this](const QVariant &key) {
+//               fields_->show(*db::open(module(), db::selectWhere("tblDepartment", fields_->columns(),
+//                                                               {{"DepartmentID", key}})));
+//           };
+//           auto *page = layout::page(this, "Department", layout::requiredNote());
+//           auto *form = layout::form();
+//           fields_->addRows(form);
+//           page->addLayout(layout::columns({listColumn, form}));
+//           page->addLayout(layout::buttonRow({add, save}));
+//       }
+//   protected:
+//       void load() override {            // setControl, first time or after reset()
+//           section_->clear();
+//           fields_->clear();
+//           keyed::fill(module(), list_, db::selectWhere("tblDepartment", {"DepartmentID", "DepartmentName"},
+//                                                        {}, "DepartmentName"));
+//           if (!picker_->pickFirst() && canWrite()) section_->startNew();
+//       }
+//       bool writeRow() {
+//           const db::ColumnValues row = fields_->values();
+//           savedKey_ = fields_->value("DepartmentID");
+//           return section_->isInsert()
+//                      ? db::run(module(), db::insertInto("tblDepartment", row))
+//                      : db::run(module(), db::updateWhere("tblDepartment", row, {{"DepartmentID", savedKey_}}));
+//       }
+//   };
+//
+// Several statements in one save: db::inTransaction(module(), [&] { return a() && b(); }).
+// A panel whose record another panel follows calls announce("employee", key);
+// the container hands it to the other panels' recordChanged.
+#include "boundwrite.h"
+#include "containerbase.h"
+#include "editsection.h"
+#include "fieldtable.h"
+#include "formkit.h"
+#include "keyedlist.h"
+#include "panel.h"
+#include "picturefield.h"
+#include "progids.h"
+#include "recordpicker.h"
+#include "shared.h"

@@ -1,0 +1,60 @@
+#include "panel.h"
+
+#include "shared.h"
+
+namespace panels {
+
+PanelBase::PanelBase(db::SharedModule &module, QWidget *parent) : QWidget(parent), module_(module) {}
+
+void PanelBase::setPermissions(const QVariant &perms)
+{
+    perms_ = perms.toString();
+    for (EditSection *s : sections_) s->refreshAccess();
+    onPermissions();
+}
+
+void PanelBase::connection(const db::ConnectionPtr &conn) { module_.setConnection(conn); }
+
+QVariant PanelBase::setControl()
+{
+    if (initialized_) return {};
+    initialized_ = true;
+    load();
+    return {};
+}
+
+bool PanelBase::getChanged() const
+{
+    bool any = false;
+    for (const EditSection *s : sections_) any = s->getChanged() || any;
+    return any;
+}
+
+void PanelBase::SaveChanges()
+{
+    for (EditSection *s : sections_)
+        if (s->getChanged()) s->saveChanges();
+}
+
+EditSection *PanelBase::addSection(QPushButton *save, EditSection::Captions captions)
+{
+    auto *s = new EditSection(*this, save, std::move(captions));
+    sections_ << s;
+    return s;
+}
+
+void PanelBase::reload()
+{
+    reset();
+    setControl();
+}
+
+void PanelBase::setTabOrder(const QList<QWidget *> &order)
+{
+    for (int i = 0; i < order.size(); ++i) {
+        order.at(i)->setFocusPolicy(Qt::StrongFocus);
+        if (i > 0) QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    }
+}
+
+} // namespace panels

@@ -1,0 +1,72 @@
+#include "picturefield.h"
+
+#include "shared.h"
+#include "platform/dialogs.h"
+
+#include <QFile>
+#include <QPixmap>
+
+namespace panels {
+
+PictureField::PictureField(int maxHeight, QWidget *parent) : QLabel(parent), maxHeight_(maxHeight)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMinimumHeight(maxHeight_);
+}
+
+QSize PictureField::displaySize(const QSize &picture, int maxHeight)
+{
+    if (picture.height() <= maxHeight) return picture;
+    return QSize(qRound(double(picture.width()) * maxHeight / picture.height()), maxHeight);
+}
+
+void PictureField::render()
+{
+    clear();
+    QPixmap pic;
+    if (!bytes_.isEmpty() && pic.loadFromData(bytes_)) {
+        const QSize size = displaySize(pic.size(), maxHeight_);
+        setPixmap(size == pic.size() ? pic : pic.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+void PictureField::setStored(const QVariant &bytes)
+{
+    bytes_ = bytes.isNull() ? QByteArray() : bytes.toByteArray();
+    state_ = State::Unchanged;
+    render();
+}
+
+bool PictureField::setPicture(const QByteArray &bytes)
+{
+    QPixmap probe;
+    if (bytes.isEmpty() || !probe.loadFromData(bytes)) return false;
+    bytes_ = bytes;
+    state_ = State::New;
+    render();
+    emit pictureChanged();
+    return true;
+}
+
+bool PictureField::choose(db::SharedModule &module, const platform::FileDialogRequest &request)
+{
+    const QString path = platform::seam().openFile(request);
+    if (path.isEmpty()) return false;   // cancelled: the picture stays as it was
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    if (setPicture(bytes)) return true;
+    module.msg(QStringLiteral("File type not supported."), platform::vbInformation);
+    return false;
+}
+
+void PictureField::removePicture()
+{
+    if (bytes_.isEmpty() && state_ != State::New) return;
+    bytes_.clear();
+    state_ = State::Cleared;
+    render();
+    emit pictureChanged();
+}
+
+} // namespace panels

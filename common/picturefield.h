@@ -1,0 +1,61 @@
+#pragma once
+// A picture kept as bytes in memory (the logo, an employee's photograph):
+// shown scaled down from those bytes to the frame's height, loaded once from
+// a file chosen through the dialog seam, written as a bound blob. Its state
+// says what a save does with the column: nothing (Unchanged), store the new
+// bytes (New) or store NULL (Cleared).
+#include <QByteArray>
+#include <QLabel>
+#include <QSize>
+#include <QVariant>
+
+namespace db { class SharedModule; }
+namespace platform { struct FileDialogRequest; }
+
+namespace panels {
+
+class PictureField : public QLabel {
+    Q_OBJECT
+public:
+    enum class State { Unchanged, New, Cleared };
+
+    // maxHeight: pictures higher than this (pixels) are shown scaled down to
+    // it, keeping their proportions.
+    explicit PictureField(int maxHeight, QWidget *parent = nullptr);
+
+    // The size a picture is shown at.
+    static QSize displaySize(const QSize &picture, int maxHeight);
+
+    // The stored picture (null or empty for none): state Unchanged.
+    void setStored(const QVariant &bytes);
+    // Asks for a file through the seam and loads it: true when a picture was
+    // taken (state New). A cancelled dialog changes nothing; a file that is
+    // no picture shows "File type not supported." and changes nothing.
+    bool choose(db::SharedModule &module, const platform::FileDialogRequest &request);
+    // Takes bytes that are known to be a picture (state New); false when not.
+    bool setPicture(const QByteArray &bytes);
+    // Removes the picture: state Cleared when there was one.
+    void removePicture();
+
+    QByteArray bytes() const { return bytes_; }
+    State state() const { return state_; }
+    bool hasPicture() const { return !bytes_.isEmpty(); }
+    // Whether a save must write the column, and what.
+    bool needsWrite() const { return state_ != State::Unchanged; }
+    QVariant writeValue() const { return state_ == State::New ? QVariant(bytes_) : QVariant(); }
+    // After the save: what is shown is what is stored.
+    void markStored() { state_ = State::Unchanged; }
+    int maxHeight() const { return maxHeight_; }
+
+signals:
+    // The user took or removed a picture.
+    void pictureChanged();
+
+private:
+    void render();
+    int maxHeight_;
+    QByteArray bytes_;
+    State state_ = State::Unchanged;
+};
+
+} // namespace panels

@@ -1,0 +1,90 @@
+#include "recordpicker.h"
+
+#include "editsection.h"
+#include "keyedlist.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace panels {
+
+RecordPicker::RecordPicker(QWidget *view, EditSection &section, QString promptTitle)
+    : QObject(view), view_(view), section_(section), title_(std::move(promptTitle))
+{
+    if (auto *l = qobject_cast<QListWidget *>(view))
+        connect(l, &QListWidget::currentRowChanged, this, [this] { onUserPick(); });
+    else if (auto *c = qobject_cast<QComboBox *>(view))
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { onUserPick(); });
+    else if (auto *t = qobject_cast<QTreeWidget *>(view))
+        connect(t, &QTreeWidget::currentItemChanged, this, [this] { onUserPick(); });
+}
+
+QVariant RecordPicker::viewKey() const
+{
+    if (auto *t = qobject_cast<QTreeWidget *>(view_.data())) return keyed::currentKey(t);
+    return keyed::currentKey(view_);
+}
+
+void RecordPicker::selectQuietly(const QVariant &key)
+{
+    const QSignalBlocker block(view_);
+    if (auto *t = qobject_cast<QTreeWidget *>(view_.data())) {
+        if (!keyed::select(t, key)) t->setCurrentItem(nullptr);
+    } else {
+        keyed::select(view_, key);
+    }
+}
+
+void RecordPicker::onUserPick()
+{
+    if (busy_ > 0) return;
+    const QVariant key = viewKey();
+    if (!key.isValid() || keyed::sameKey(key, shown_)) return;
+    pick(key);
+}
+
+bool RecordPicker::pick(const QVariant &key)
+{
+    ++busy_;   // a save inside may reload the view and pick again
+    const bool ok = [&] {
+        if (!section_.confirmLeave(title_)) {
+            selectQuietly(shown_);
+            return false;
+        }
+        // A Yes that saved may have reloaded the view: find the pick again.
+        selectQuietly(key);
+        if (!keyed::sameKey(viewKey(), key)) {
+            restoreSelection();
+            return false;
+        }
+        section_.beginLoad();
+        shown_ = key;
+        if (show) show(key);
+        section_.endLoad();
+        return true;
+    }();
+    --busy_;
+    return ok;
+}
+
+bool RecordPicker::pickFirst()
+{
+    QVariant first;
+    if (auto *t = qobject_cast<QTreeWidget *>(view_.data()))
+        first = t->topLevelItemCount() > 0 ? keyed::key(t->topLevelItem(0)) : QVariant();
+    else
+        first = keyed::keyAt(view_, 0);
+    return first.isValid() && pick(first);
+}
+
+void RecordPicker::forget()
+{
+    shown_ = QVariant();
+    selectQuietly(QVariant());
+}
+
+void RecordPicker::restoreSelection() { selectQuietly(shown_); }
+
+} // namespace panels

@@ -1,0 +1,59 @@
+#pragma once
+// The main list (or tree) of a panel bound to the edit section that shows its
+// record: a pick asks "Update Changes?" first (Yes saves; a refused save puts
+// the pick back and keeps the old record with its edits), then shows the
+// picked record by key in viewing state.
+//
+//   picker_ = new panels::RecordPicker(list_, *section_, QStringLiteral("Department"));
+//   picker_->show = [this](const QVariant &key) { showDepartment(key); };
+//   ...after a reload: picker_->pick(savedKey) or picker_->pickFirst();
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+namespace panels {
+
+class EditSection;
+
+class RecordPicker : public QObject {
+    Q_OBJECT
+public:
+    // view: QListWidget, QComboBox or QTreeWidget whose entries carry keys
+    // (common/keyedlist.h).
+    RecordPicker(QWidget *view, EditSection &section, QString promptTitle);
+
+    // Fills the fields of the record (the section is not loaded meanwhile, so
+    // nothing is marked changed).
+    std::function<void(const QVariant &key)> show;
+
+    // As a user's pick of the key: asks, then shows it. False when the user's
+    // Yes could not save (the old record stays) or the key is not listed.
+    bool pick(const QVariant &key);
+    // Picks the first entry; false when the view is empty.
+    bool pickFirst();
+    // The key of the record on screen (invalid while none, e.g. a new record).
+    QVariant shownKey() const { return shown_; }
+    // No record on screen (New): the view loses its selection quietly.
+    void forget();
+    // Puts the view's selection on the shown record without asking.
+    void restoreSelection();
+
+    QWidget *view() const { return view_; }
+
+private:
+    void onUserPick();
+    QVariant viewKey() const;
+    void selectQuietly(const QVariant &key);
+
+    QPointer<QWidget> view_;
+    EditSection &section_;
+    QString title_;
+    QVariant shown_;
+    int busy_ = 0;
+};
+
+} // namespace panels

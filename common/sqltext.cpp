@@ -1,0 +1,29 @@
+#include "sqltext.h"
+
+namespace db {
+
+QString signedNumber(qint32 n) { return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n); }
+
+QString ConnectFailureText(const ErrorList &errors)
+{
+    const ProviderError error = errors.value(0);
+    if (errors.isEmpty() || error.Number == kConnectFailure)
+        return QStringLiteral("Unable to connect to the selected Database. Please select your "
+                              "Database from the Database Location menu option.");
+    return QStringLiteral("Unable to Connect - Error number: ") + signedNumber(error.Number) + QStringLiteral(" : ")
+           + error.Description;
+}
+
+QString FormatSqlValue(QString &text, bool emptyIsNull, bool quote)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (t.isEmpty())
+        t = emptyIsNull ? QStringLiteral("NULL") : QString(QLatin1String(""));
+    else if (quote)
+        t = QLatin1Char('\'') + t + QLatin1Char('\'');
+    text = t;
+    return t;
+}
+
+} // namespace db

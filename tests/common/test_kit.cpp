@@ -1,0 +1,607 @@
+// The panel kit: bound statements, keyed lists, edit sections with a record
+// picker, field tables, the picture field and nested containers.
+#include "common/kit.h"
+#include "common/schema.h"
+#include "tests/support/scriptedseam.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace db;
+using panels::EditSection;
+using panels::FieldKind;
+using panels::FieldSpec;
+
+namespace {
+
+struct Db {
+    testing_support::ScriptedSeam seam;
+    SharedModule module{"Velmora"};
+    Db()
+    {
+        module.setConnection(Connection::openMemory());
+        module.connection()->execute("CREATE TABLE items (code TEXT PRIMARY KEY, name TEXT NOT NULL CHECK (name <> 'boom'), "
+                                     "phone TEXT, inactive INTEGER NOT NULL DEFAULT 0, since TEXT, note TEXT)");
+        module.connection()->execute("INSERT INTO items (code, name, phone) VALUES ('A1', 'Ann', '555'), ('B2', 'Bob', NULL)");
+    }
+    QString names()
+    {
+        return module.OpenRecordset("SELECT group_concat(code || ':' || name, ',') FROM (SELECT * FROM items ORDER BY code)")
+            ->field(0).toString();
+    }
+    QVariant cell(const QString &code, const QString &column)
+    {
+        auto rs = module.OpenRecordset("SELECT " + column + " FROM items WHERE code = ?", {code});
+        return hasRow(rs) ? rs->field(0) : QVariant();
+    }
+};
+
+// ---------------------------------------------------------------- statements
+
+struct StatementCase {
+    const char *name;
+    Statement statement;
+    const char *sql;
+    QVariantList params;
+};
+
+class BoundStatement : public ::testing::TestWithParam<StatementCase> {};
+
+TEST_P(BoundStatement, BuildsTextWithPlaceholdersOnly)
+{
+    const StatementCase &c = GetParam();
+    EXPECT_EQ(c.statement.sql.toStdString(), std::string(c.sql));
+    EXPECT_EQ(c.statement.params, c.params);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kit, BoundStatement,
+    ::testing::Values(
+        StatementCase{"Insert", insertInto("items", {{"code", "C'3"}, {"phone", QVariant()}}),
+                      "INSERT INTO items (code, phone) VALUES (?, ?)", {"C'3", QVariant()}},
+        StatementCase{"Update", updateWhere("items", {{"name", "x"}}, {{"code", "A1"}, {"phone", QVariant()}}),
+                      "UPDATE items SET name = ? WHERE code = ? AND phone IS NULL", {"x", "A1"}},
+        StatementCase{"Delete", deleteWhere("items", {{"code", "A1"}}), "DELETE FROM items WHERE code = ?", {"A1"}},
+        StatementCase{"Select", selectWhere("items", {"code", "name"}, {}, "name"),
+                      "SELECT code, name FROM items ORDER BY name", {}},
+        StatementCase{"BadColumn", insertInto("items", {{"code); DROP TABLE items; --", 1}}), "", {}},
+        StatementCase{"BadTable", deleteWhere("items x", {}), "", {}},
+        StatementCase{"NothingToSet", updateWhere("items", {}, {{"code", "A1"}}), "", {}}),
+    [](const ::testing::TestParamInfo<StatementCase> &i) { return std::string(i.param.name); });
+
+TEST(BoundWrite, ValuesStayValuesAndFailuresShowNoValue)
+{
+    Db d;
+    ASSERT_TRUE(run(d.module, insertInto("items", {{"code", "O'B"}, {"name", "x'); DELETE FROM items; --"}})));
+    EXPECT_EQ(d.cell("O'B", "name").toString(), "x'); DELETE FROM items; --");
+
+    d.seam.clear();
+    EXPECT_FALSE(run(d.module, updateWhere("items", {{"name", "boom"}}, {{"code", "A1"}})));
+    ASSERT_EQ(d.seam.boxes.size(), 2);
+    EXPECT_EQ(d.seam.boxes.at(1).prompt, "UPDATE items SET name = ? WHERE code = ?");
+
+    d.seam.clear();
+    EXPECT_FALSE(run(d.module, insertInto("items", {{"bad name", 1}})));
+    ASSERT_EQ(d.seam.boxes.size(), 1);
+    EXPECT_EQ(d.cell("A1", "name").toString(), "Ann");
+}
+
+TEST(BoundWrite, InTransactionStoresAllOrNothing)
+{
+    Db d;
+    const Statement ok = updateWhere("items", {{"name", "Anne"}}, {{"code", "A1"}});
+    const Statement bad = updateWhere("items", {{"name", "boom"}}, {{"code", "B2"}});
+    EXPECT_FALSE(inTransaction(d.module, [&] { return run(d.module, ok) && run(d.module, bad); }));
+    EXPECT_EQ(d.names(), "A1:Ann,B2:Bob");
+    // Nested units join the outer one.
+    EXPECT_TRUE(inTransaction(d.module, [&] {
+        return run(d.module, ok) && inTransaction(d.module, [&] { return run(d.module, deleteWhere("items", {{"code", "B2"}})); });
+    }));
+    EXPECT_EQ(d.names(), "A1:Anne");
+
+    d.module.connection()->execute("CREATE TABLE seq (id INTEGER PRIMARY KEY AUTOINCREMENT, t TEXT)");
+    ASSERT_TRUE(run(d.module, insertInto("seq", {{"t", "a"}})));
+    ASSERT_TRUE(run(d.module, insertInto("seq", {{"t", "b"}})));
+    EXPECT_EQ(lastInsertId(d.module).toInt(), 2);
+}
+
+// ---------------------------------------------------------------- keyed lists
+
+TEST(KeyedList, FillsByKeyAndSelectsByKey)
+{
+    Db d;
+    d.module.connection()->execute("INSERT INTO items (code, name, inactive) VALUES ('N0', 'NONE', 0), ('Z9', 'Zed', 1)");
+    const Statement q = selectWhere("items", {"code", "name", "inactive"}, {}, "code");
+    for (QWidget *view : {static_cast<QWidget *>(new QListWidget), static_cast<QWidget *>(new QComboBox)}) {
+        std::unique_ptr<QWidget> owner(view);
+        int picks = 0;
+        if (auto *l = qobject_cast<QListWidget *>(view)) QObject::connect(l, &QListWidget::currentRowChanged, [&] { ++picks; });
+        if (auto *c = qobject_cast<QComboBox *>(view)) QObject::connect(c, &QComboBox::currentIndexChanged, [&] { ++picks; });
+
+        EXPECT_EQ(keyed::fill(d.module, view, q, {true, 2}), 3);
+        EXPECT_EQ(picks, 0) << "filling is no pick";
+        EXPECT_FALSE(keyed::currentKey(view).isValid());
+        EXPECT_EQ(lists::text(view, 0), "Ann ");
+        EXPECT_EQ(lists::text(view, 2), "Zed (Inactive)");
+        EXPECT_TRUE(keyed::select(view, "B2"));
+        EXPECT_EQ(picks, 1) << "a select from code runs the handler";
+        EXPECT_EQ(keyed::currentKey(view).toString(), "B2");
+        EXPECT_FALSE(keyed::select(view, "XX"));
+        EXPECT_FALSE(keyed::currentKey(view).isValid());
+
+        EXPECT_EQ(keyed::fill(d.module, view, q, {false, 2}), 4) << "placeholders kept on request";
+        EXPECT_EQ(lists::text(view, 2), "NONE");
+    }
+}
+
+TEST(KeyedList, TreesFindNestedKeys)
+{
+    QTreeWidget tree;
+    auto *company = new QTreeWidgetItem(&tree, {"Acme"});
+    keyed::setKey(company, "C1");
+    auto *trainer = new QTreeWidgetItem(company, {"Tom"});
+    keyed::setKey(trainer, "T7");
+    keyed::setKey(new QTreeWidgetItem(trainer, {"Welding"}), "P3");
+    keyed::setKey(new QTreeWidgetItem(&tree, {"Other"}), 3);
+
+    EXPECT_TRUE(keyed::select(&tree, "P3"));
+    EXPECT_EQ(keyed::currentKey(&tree).toString(), "P3");
+    EXPECT_TRUE(trainer->isExpanded());
+    EXPECT_TRUE(keyed::select(&tree, "3")) << "keys compare by text";
+    EXPECT_FALSE(keyed::select(&tree, "T8"));
+    EXPECT_EQ(keyed::currentKey(&tree).toString(), "3");
+}
+
+// ---------------------------------------------------------------- a panel on the kit
+
+class ItemPanel : public panels::PanelBase {
+public:
+    explicit ItemPanel(SharedModule &m) : PanelBase(m)
+    {
+        fields = new panels::FieldTable({FieldSpec("Code", "&Code *", "code", 10).keyField(),
+                                         FieldSpec("ItemName", "&Name *", "name", 50),
+                                         FieldSpec("Phone", "&Phone", "phone", 30).stayOpen().nullWhenEmpty(),
+                                         FieldSpec("Inactive", "&Inactive", "inactive").as(FieldKind::Check),
+                                         FieldSpec("Since", "&Since", "since", 10).date()},
+                                        this);
+        main = addSection(save);
+        main->setNewButton(add);
+        main->addViewButton(reports);
+        fields->attach(*main);
+        main->validate = [this] {
+            if (!fields->text("name").trimmed().isEmpty()) return true;
+            module().msg("Name is required.", 64);
+            return false;
+        };
+        main->write = [this] {
+            ++writes;
+            savedKey = fields->value("code");
+            return main->isInsert() ? run(module(), insertInto("items", fields->values()))
+                                    : run(module(), updateWhere("items", fields->values(), {{"code", picker->shownKey()}}));
+        };
+        main->saved = [this] {
+            reload();
+            picker->pick(savedKey);
+        };
+        main->cancelNew = [this] { reload(); };
+        main->prepareNew = [this] {
+            fields->clear();
+            picker->forget();
+        };
+        notes = addSection(saveNote, {"Edit", "Save Procedure"});
+        notes->addField(note);
+        notes->write = [this] {
+            return run(module(), updateWhere("items", {{"note", note->toPlainText()}}, {{"code", picker->shownKey()}}));
+        };
+        notes->saved = [this] { notes->endLoad(); };
+
+        picker = new panels::RecordPicker(list, *main, "Item");
+        picker->show = [this](const QVariant &key) {
+            ++shows;
+            auto rs = open(module(), selectWhere("items", fields->columns() << "note", {{"code", key}}));
+            if (hasRow(rs)) fields->show(*rs);
+            notes->beginLoad();
+            note->setPlainText(hasRow(rs) ? TrimNull(rs->field("note")) : QString());
+            notes->endLoad();
+        };
+        auto *page = layout::page(this, "Items", layout::requiredNote());
+        auto *form = layout::form();
+        fields->addRows(form);
+        page->addWidget(list);
+        page->addLayout(form);
+        page->addWidget(note);
+        page->addLayout(layout::buttonRow({reports, add, save, saveNote}));
+    }
+
+    void load() override
+    {
+        ++loads;
+        main->clear();
+        fields->clear();
+        keyed::fill(module(), list, selectWhere("items", {"code", "name"}, {}, "code"));
+        if (!picker->pickFirst() && canWrite()) main->startNew();
+    }
+
+    QListWidget *list = new QListWidget;
+    QPlainTextEdit *note = new QPlainTextEdit;
+    QPushButton *save = new QPushButton, *add = new QPushButton, *reports = new QPushButton, *saveNote = new QPushButton;
+    panels::FieldTable *fields;
+    EditSection *main, *notes;
+    panels::RecordPicker *picker;
+    QVariant savedKey;
+    int writes = 0, loads = 0, shows = 0;
+    QLineEdit *line(const char *n) const { return fields->line(n); }
+};
+
+TEST(EditSections, AccessDecidesWhatCanBeTyped)
+{
+    struct Case {
+        const char *perms;
+        bool saveEnabled, newEnabled, phoneOpen, checkEnabled;
+    };
+    for (const Case &c : {Case{"1", false, false, false, false}, Case{"2", true, true, true, false}}) {
+        Db d;
+        ItemPanel p(d.module);
+        p.setPermissions(c.perms);
+        p.setControl();
+        SCOPED_TRACE(c.perms);
+        EXPECT_EQ(p.line("ItemName")->text(), "Ann");
+        EXPECT_TRUE(p.line("ItemName")->isReadOnly());
+        EXPECT_TRUE(p.line("Code")->isReadOnly());
+        EXPECT_EQ(!p.line("Phone")->isReadOnly(), c.phoneOpen) << "Phone stays open in view mode with write access only";
+        EXPECT_EQ(p.fields->check("Inactive")->isEnabled(), c.checkEnabled);
+        EXPECT_EQ(p.save->isEnabled(), c.saveEnabled);
+        EXPECT_EQ(p.add->isEnabled(), c.newEnabled);
+        EXPECT_TRUE(p.reports->isEnabled());
+        p.line("Phone")->setText("typed");
+        EXPECT_EQ(p.getChanged(), std::string(c.perms) == "2");
+    }
+}
+
+TEST(EditSections, SaveClickFollowsTheModeNotTheCaption)
+{
+    Db d;
+    ItemPanel p(d.module);
+    p.setPermissions("2");
+    p.setControl();
+    EXPECT_EQ(p.saveNote->text(), "Edit");
+
+    p.saveNote->click();
+    EXPECT_EQ(p.saveNote->text(), "Save Procedure");
+    EXPECT_TRUE(p.notes->isEditing());
+    EXPECT_FALSE(p.main->isEditing()) << "each section has its own state";
+    p.saveNote->setText("Anything");   // a caption says nothing about the state
+    p.note->setPlainText("remember");
+    EXPECT_TRUE(p.getChanged());
+    p.saveNote->click();
+    EXPECT_EQ(d.cell("A1", "note").toString(), "remember");
+    EXPECT_FALSE(p.notes->isEditing());
+    EXPECT_EQ(p.saveNote->text(), "Edit");
+
+    // The main section: Edit opens the fields but not the key of a stored record.
+    p.save->click();
+    EXPECT_EQ(p.main->mode(), EditSection::Mode::Update);
+    EXPECT_FALSE(p.line("ItemName")->isReadOnly());
+    EXPECT_TRUE(p.line("Code")->isReadOnly());
+    EXPECT_FALSE(p.add->isEnabled());
+    EXPECT_FALSE(p.reports->isEnabled());
+    // Save with nothing changed: back to viewing, nothing written.
+    p.save->click();
+    EXPECT_EQ(p.main->mode(), EditSection::Mode::View);
+    p.SaveChanges();
+    EXPECT_EQ(p.writes, 0);
+    EXPECT_EQ(p.main->mode(), EditSection::Mode::View);
+}
+
+TEST(EditSections, NewRecordIsShownByItsKeyAfterTheSave)
+{
+    Db d;
+    ItemPanel p(d.module);
+    p.setPermissions("2");
+    p.setControl();
+    p.add->click();
+    EXPECT_EQ(p.main->mode(), EditSection::Mode::Insert);
+    EXPECT_FALSE(p.line("Code")->isReadOnly());
+    EXPECT_EQ(p.list->currentRow(), -1);
+    p.line("Code")->setText("AB");
+    p.line("ItemName")->setText("Abe");
+    p.line("Since")->setText("02/29/2004");
+    p.save->click();
+    EXPECT_EQ(d.names(), "A1:Ann,AB:Abe,B2:Bob");
+    EXPECT_EQ(d.cell("AB", "since").toString(), "2004-02-29");
+    EXPECT_TRUE(d.cell("AB", "phone").isNull());
+    EXPECT_EQ(keyed::currentKey(p.list).toString(), "AB");
+    EXPECT_EQ(p.line("ItemName")->text(), "Abe");
+    EXPECT_EQ(p.main->mode(), EditSection::Mode::View);
+
+    // New, nothing typed, Save: back to the stored records.
+    p.add->click();
+    p.save->click();
+    EXPECT_EQ(p.main->mode(), EditSection::Mode::View);
+    EXPECT_EQ(keyed::currentKey(p.list).toString(), "A1");
+}
+
+TEST(EditSections, LeavingARecordAsksByKey)
+{
+    struct Case {
+        const char *name;
+        QString typed;
+        int answer;
+        QString shownCode, stored;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"YesSaves", "Anne", platform::vbYes, "B2", "A1:Anne,B2:Bob", false},
+        {"NoDiscards", "Anne", platform::vbNo, "B2", "A1:Ann,B2:Bob", false},
+        {"RefusedSaveKeepsOldRecord", "", platform::vbYes, "A1", "A1:Ann,B2:Bob", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Db d;
+        ItemPanel p(d.module);
+        p.setPermissions("2");
+        p.setControl();
+        p.save->click();
+        p.line("ItemName")->setText(c.typed);
+        d.seam.answer(c.answer);
+        p.list->setCurrentRow(1);   // the user picks Bob
+        ASSERT_FALSE(d.seam.boxes.isEmpty());
+        EXPECT_EQ(d.seam.boxes.at(0).prompt, "Update Changes?");
+        EXPECT_EQ(d.seam.boxes.at(0).title, "Item");
+        EXPECT_EQ(d.seam.boxes.at(0).style, 4);
+        EXPECT_EQ(p.line("Code")->text(), c.shownCode);
+        EXPECT_EQ(keyed::currentKey(p.list).toString(), c.shownCode);
+        EXPECT_EQ(d.names(), c.stored);
+        EXPECT_EQ(p.getChanged(), c.changed);
+        if (c.changed) EXPECT_EQ(p.line("ItemName")->text(), c.typed) << "the edits stay";
+    }
+}
+
+TEST(EditSections, PanelSavesItsSectionsInOrderAndKeepsRefusals)
+{
+    Db d;
+    ItemPanel p(d.module);
+    p.setPermissions("2");
+    p.setControl();
+    p.save->click();
+    p.line("ItemName")->setText("boom");   // the database refuses it
+    p.saveNote->click();
+    p.note->setPlainText("kept");
+    p.SaveChanges();
+    EXPECT_EQ(d.seam.boxes.size(), 2) << "the error and its statement";
+    EXPECT_TRUE(p.main->getChanged());
+    EXPECT_TRUE(p.main->isEditing());
+    EXPECT_FALSE(p.notes->getChanged());
+    EXPECT_EQ(d.cell("A1", "note").toString(), "kept");
+    EXPECT_TRUE(p.getChanged());
+
+    // Put right, it saves; the panel loads once until it is reset.
+    p.line("ItemName")->setText("Ann");
+    p.SaveChanges();
+    EXPECT_FALSE(p.getChanged());
+    const int shows = p.shows;
+    p.reset();
+    p.setControl();
+    EXPECT_EQ(p.shows, shows + 1);
+    p.setControl();
+    EXPECT_EQ(p.shows, shows + 1) << "loaded once until reset";
+    EXPECT_FALSE(p.getChanged());
+}
+
+TEST(EditSections, EmptyTableStartsANewRecordWithWriteAccessOnly)
+{
+    for (const char *perms : {"1", "2"}) {
+        Db d;
+        d.module.connection()->execute("DELETE FROM items");
+        ItemPanel p(d.module);
+        p.setPermissions(perms);
+        p.setControl();
+        EXPECT_EQ(p.main->isInsert(), std::string(perms) == "2") << perms;
+    }
+}
+
+// ---------------------------------------------------------------- field table
+
+TEST(FieldTable, StoredFormOfEachKind)
+{
+    QWidget owner;
+    panels::FieldTable t({FieldSpec("a", "&A", "a", 5), FieldSpec("b", "&B", "b").nullWhenEmpty(),
+                          FieldSpec("c", "&C", "c").as(FieldKind::Check), FieldSpec("d", "&D", "d").date(),
+                          FieldSpec("m", "&M", "m").as(FieldKind::Money),
+                          FieldSpec("p", "", "p").masked("(###) ###-####").accessible("Phone"),
+                          FieldSpec("x", "&X", "x").readOnly()},
+                         &owner);
+    EXPECT_EQ(t.line("a")->maxLength(), 5);
+    EXPECT_EQ(t.label("a")->buddy(), t.widget("a"));
+    EXPECT_EQ(t.widget("p")->accessibleName(), "Phone");
+    t.setText("a", "x");
+    t.setText("c", "1");
+    t.setText("d", "1/5/2004");
+    t.setText("m", "$1,250.50");
+    t.setText("p", "2175550100");
+    const ColumnValues v = t.values();
+    ASSERT_EQ(v.size(), 6) << "a shown-only field is not written";
+    EXPECT_EQ(v.at(0).value, QVariant("x"));
+    EXPECT_TRUE(v.at(1).value.isNull());
+    EXPECT_EQ(v.at(2).value.toInt(), 1);
+    EXPECT_EQ(v.at(3).value.toString(), "2004-01-05");
+    EXPECT_DOUBLE_EQ(v.at(4).value.toDouble(), 1250.5);
+    EXPECT_EQ(v.at(5).value.toString(), "(217) 555-0100");
+    EXPECT_EQ(t.firstInvalidDate(), -1);
+    t.setText("d", "13/45/2004");
+    EXPECT_EQ(t.firstInvalidDate(), 3);
+    t.clear();
+    EXPECT_EQ(t.firstInvalidDate(), -1);
+    EXPECT_TRUE(t.value("d").isNull());
+    EXPECT_FALSE(t.check("c")->isChecked());
+    EXPECT_TRUE(t.value("m").isNull());
+}
+
+// ---------------------------------------------------------------- picture field
+
+QByteArray png(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+TEST(PictureField, StatesSayWhatASaveWrites)
+{
+    Db d;
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("a.png"), text = dir.filePath("a.txt");
+    QFile f1(picture);
+    ASSERT_TRUE(f1.open(QIODevice::WriteOnly));
+    f1.write(png(40, 200));
+    f1.close();
+    QFile f2(text);
+    ASSERT_TRUE(f2.open(QIODevice::WriteOnly));
+    f2.write("not a picture");
+    f2.close();
+
+    panels::PictureField field(98);
+    field.setStored(png(10, 10));
+    EXPECT_EQ(field.state(), panels::PictureField::State::Unchanged);
+    EXPECT_FALSE(field.needsWrite());
+
+    d.seam.chooseFile("");
+    EXPECT_FALSE(field.choose(d.module, {}));
+    d.seam.chooseFile(text);
+    EXPECT_FALSE(field.choose(d.module, {}));
+    EXPECT_EQ(d.seam.prompts(), QStringList{"File type not supported."});
+    EXPECT_EQ(field.state(), panels::PictureField::State::Unchanged);
+
+    d.seam.chooseFile(picture);
+    EXPECT_TRUE(field.choose(d.module, {}));
+    EXPECT_EQ(field.state(), panels::PictureField::State::New);
+    EXPECT_EQ(field.writeValue().toByteArray(), field.bytes());
+    EXPECT_EQ(field.pixmap().size(), QSize(20, 98)) << "scaled to the frame's height";
+
+    field.removePicture();
+    EXPECT_EQ(field.state(), panels::PictureField::State::Cleared);
+    EXPECT_TRUE(field.needsWrite());
+    EXPECT_TRUE(field.writeValue().isNull());
+
+    panels::PictureField empty(98);
+    empty.setStored(QVariant());
+    empty.removePicture();
+    EXPECT_FALSE(empty.needsWrite()) << "removing nothing changes nothing";
+}
+
+// ---------------------------------------------------------------- containers
+
+class Recorder : public panels::PanelApi {
+public:
+    Recorder(QStringList *log, QString name) : log_(log), name_(std::move(name)) {}
+    void setPermissions(const QVariant &v) override { *log_ << name_ + ":perm" + v.toString(); }
+    void setAppDir(const QString &) override {}
+    void connection(const ConnectionPtr &) override {}
+    QVariant setControl() override { *log_ << name_ + ":load"; return {}; }
+    bool getChanged() const override { return changed; }
+    void SaveChanges() override { *log_ << name_ + ":save"; changed = false; }
+    void reset() override {}
+    void recordChanged(const QString &what, const QVariant &key) override
+    {
+        *log_ << name_ + ":" + what + "=" + key.toString();
+    }
+    bool changed = false;
+
+private:
+    QStringList *log_;
+    QString name_;
+};
+
+class Nested : public panels::ContainerBase {
+public:
+    explicit Nested(SharedModule &m) : ContainerBase(m, "Velmora 1.4.0")
+    {
+        QTabWidget *by = addTabStrip("Employee Training", "TrainByTab");
+        add(by, "E", screens::kByEmployee);
+        add(by, "G", screens::kByGroup);
+        QTabWidget *trainers = addTabStrip("Trainers", "TrainersTab");
+        add(trainers, "I", screens::kInternal);
+        add(trainers, "X", screens::kExternal);
+        setSaveOrder({rec.at(1), rec.at(0), rec.at(3), rec.at(2)});
+    }
+    void add(QTabWidget *strip, const QString &name, const QString &screen)
+    {
+        rec << new Recorder(&log, name);
+        pages << new QWidget;
+        addTab(strip, pages.last(), rec.last(), name, screen);
+    }
+    using ContainerBase::relay;
+    using ContainerBase::stripAt;
+    QStringList log;
+    QList<Recorder *> rec;
+    QList<QWidget *> pages;
+    ~Nested() override { qDeleteAll(rec); }
+};
+
+TEST(Containers, NestedStripsFollowAccess)
+{
+    testing_support::ScriptedSeam seam;
+    QTemporaryDir dir;
+    QString why;
+    ASSERT_TRUE(schema::createDatabase(dir.filePath("c.mde"), "pw", &why)) << why.toStdString();
+    SharedModule m("Velmora");
+    m.setConnection(Connection::open(dir.filePath("c.mde"), nullptr));
+    m.connection()->execute("INSERT INTO tblUsers VALUES ('amy', 'x'), ('bo', 'x')");
+    m.connection()->execute("INSERT INTO tblUserAccess VALUES ('amy', 'QTRTEX', 1), ('bo', 'QTRTBG', 2), ('bo', 'QTRTIN', 1)");
+
+    struct Case {
+        const char *user;
+        bool main0, main1;
+        int current;
+        QStringList loads;
+    };
+    for (const Case &c : {Case{"amy", false, true, 1, {"X:load"}}, Case{"bo", true, true, 0, {"G:load"}},
+                          Case{"nobody", false, false, 0, {}}}) {
+        SCOPED_TRACE(c.user);
+        Nested t(m);
+        t.User(c.user);
+        t.show();
+        EXPECT_EQ(t.tabs()->isTabEnabled(0), c.main0);
+        EXPECT_EQ(t.tabs()->isTabEnabled(1), c.main1);
+        EXPECT_EQ(t.tabs()->currentIndex(), c.current);
+        EXPECT_EQ(t.log.filter(":load"), c.loads);
+        EXPECT_EQ(t.log.filter(":perm").size(), 4);
+    }
+
+    Nested t(m);
+    t.User("bo");
+    t.show();
+    t.log.clear();
+    t.tabs()->setCurrentIndex(1);   // Trainers opens on its first allowed sub-tab
+    EXPECT_EQ(t.log, QStringList{"I:load"});
+    EXPECT_FALSE(t.stripAt(1)->isTabEnabled(1));
+
+    t.log.clear();
+    t.rec.at(0)->changed = t.rec.at(2)->changed = t.rec.at(3)->changed = true;
+    EXPECT_TRUE(t.getChanged());
+    t.SaveChanges();
+    EXPECT_EQ(t.log, (QStringList{"E:save", "X:save", "I:save"})) << "the container's own order";
+    EXPECT_FALSE(t.getChanged());
+
+    t.log.clear();
+    t.relay(t.rec.at(0), "employee", 7);
+    EXPECT_EQ(t.log, (QStringList{"G:employee=7", "I:employee=7", "X:employee=7"}));
+}
+
+} // namespace
