@@ -3,8 +3,11 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace db {
 
@@ -14,7 +17,7 @@ QAtomicInt g_counter;
 QString nextName() { return QStringLiteral("velmora-conn-%1").arg(g_counter.fetchAndAddRelaxed(1)); }
 
 // SQLite primary result codes used below.
-enum { kError = 1, kBusy = 5, kLocked = 6, kCantOpen = 14, kConstraint = 19, kNotADb = 26 };
+enum { kError = 1, kAbort = 4, kBusy = 5, kLocked = 6, kCantOpen = 14, kConstraint = 19, kNotADb = 26 };
 
 QString sqlStateFor(int primary)
 {
@@ -137,13 +140,42 @@ void Connection::setErrorFrom(const QSqlError &err)
 
 void Connection::setError(const ProviderError &err) { errors_ = {err}; }
 
-bool Connection::execute(const QString &sql, const QVariantList &params, int *rowsAffected)
+bool Connection::transactionOpen() const
 {
-    errors_.clear();
+    if (!isOpen()) return false;
+    const QVariant h = database().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
+    return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
+bool Connection::mayRun()
+{
     if (!isOpen()) {
         errors_ = {errorFromSqlite(kCantOpen, kCantOpen, QStringLiteral("The connection is closed."))};
         return false;
     }
+    if (!transactionLost()) return true;
+    // Run now, the statement would take effect on its own, outside the
+    // transaction that was meant to hold it.
+    noteFailure();
+    const QString cause = lostBy_.isEmpty() ? QString() : lostBy_.first().Description;
+    errors_ = {errorFromSqlite(kAbort, kAbort,
+                               QStringLiteral("The database ended the transaction after an earlier error%1; "
+                                              "nothing of it was saved.")
+                                   .arg(cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + QLatin1Char(')')))};
+    return false;
+}
+
+void Connection::noteFailure()
+{
+    if (lostBy_.isEmpty() && transactionLost()) lostBy_ = errors_;
+}
+
+bool Connection::execute(const QString &sql, const QVariantList &params, int *rowsAffected)
+{
+    errors_.clear();
+    if (!mayRun()) return false;
     QSqlQuery q(database());
     bool ok;
     if (params.isEmpty()) {
@@ -157,6 +189,7 @@ bool Connection::execute(const QString &sql, const QVariantList &params, int *ro
     }
     if (!ok) {
         setErrorFrom(q.lastError());
+        noteFailure();
         return false;
     }
     if (rowsAffected) *rowsAffected = q.numRowsAffected();
@@ -188,9 +221,17 @@ Transaction::~Transaction()
     if (begun_ && !done_) rollback();
 }
 
+bool Transaction::active() const { return begun_ && !done_ && !conn_->transactionLost(); }
+
 bool Transaction::commit()
 {
     if (!begun_ || done_) return false;
+    if (!conn_->mayRun()) {   // lost: there is nothing left to commit
+        ErrorList keep = conn_->Errors();
+        rollback();
+        conn_->errors_ = keep;
+        return false;
+    }
     bool ok = savepoint_.isEmpty() ? conn_->execute(QStringLiteral("COMMIT"))
                                    : conn_->execute(QStringLiteral("RELEASE ") + savepoint_);
     if (!ok) {
@@ -199,8 +240,7 @@ bool Transaction::commit()
         conn_->errors_ = keep;
         return false;
     }
-    done_ = true;
-    --conn_->txDepth_;
+    end();
     return true;
 }
 
@@ -208,15 +248,23 @@ void Transaction::rollback()
 {
     if (!begun_ || done_) return;
     ErrorList keep = conn_->Errors();
-    if (savepoint_.isEmpty()) {
-        conn_->execute(QStringLiteral("ROLLBACK"));
-    } else {
-        conn_->execute(QStringLiteral("ROLLBACK TO ") + savepoint_);
-        conn_->execute(QStringLiteral("RELEASE ") + savepoint_);
+    // A transaction SQLite has ended already has nothing left to undo.
+    if (!conn_->transactionLost()) {
+        if (savepoint_.isEmpty()) {
+            conn_->execute(QStringLiteral("ROLLBACK"));
+        } else {
+            conn_->execute(QStringLiteral("ROLLBACK TO ") + savepoint_);
+            conn_->execute(QStringLiteral("RELEASE ") + savepoint_);
+        }
     }
     conn_->errors_ = keep;
+    end();
+}
+
+void Transaction::end()
+{
     done_ = true;
-    --conn_->txDepth_;
+    if (--conn_->txDepth_ == 0) conn_->lostBy_.clear();
 }
 
 } // namespace db

@@ -70,14 +70,26 @@ public:
     // Whether the database has the table; names compare without regard to case.
     bool hasTable(const QString &name);
 
+    // Whether SQLite holds an open transaction on this connection right now.
+    bool transactionOpen() const;
+    // True while a Transaction scope is alive whose transaction SQLite has
+    // already ended by itself (full disk, I/O error, interrupt): its work is
+    // gone, and no statement may run until that scope ends.
+    bool transactionLost() const { return txDepth_ > 0 && !transactionOpen(); }
+    // Whether a statement may run now; when not, Errors() say why. Every
+    // statement of the program (here, in Recordset, prepared loops) asks first.
+    bool mayRun();
+    // After a failed statement: notes when it ended the transaction held.
+    void noteFailure();
+
 private:
     Connection() = default;
     friend class Transaction;
     QString name_;
     QString path_;
     ErrorList errors_;
+    ErrorList lostBy_;   // the failure that ended the held transaction
     int txDepth_ = 0;
-    bool failedInner_ = false;
 };
 
 // Scoped transaction: rolls back unless commit() was called. Nested scopes
@@ -89,9 +101,13 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
     bool ok() const { return begun_; }   // false when BEGIN failed
+    // Begun, not yet ended, and still held by SQLite.
+    bool active() const;
+    // False (and nothing kept) when the transaction was already lost.
     bool commit();
     void rollback();
 private:
+    void end();
     ConnectionPtr conn_;
     QString savepoint_;
     bool begun_ = false;

@@ -11,10 +11,7 @@ bool Recordset::open(const QString &sql, Connection &conn, const QVariantList &p
 {
     Close();
     conn.clearErrors();
-    if (!conn.isOpen()) {
-        conn.setError(errorFromSqlite(14, 14, QStringLiteral("The connection is closed.")));
-        return false;
-    }
+    if (!conn.mayRun()) return false;
     QSqlQuery q(conn.database());
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
@@ -24,6 +21,7 @@ bool Recordset::open(const QString &sql, Connection &conn, const QVariantList &p
     }
     if (!ok) {
         conn.setErrorFrom(q.lastError());
+        conn.noteFailure();
         return false;
     }
     const QSqlRecord rec = q.record();
@@ -36,6 +34,7 @@ bool Recordset::open(const QString &sql, Connection &conn, const QVariantList &p
     }
     if (q.lastError().isValid()) {
         conn.setErrorFrom(q.lastError());
+        conn.noteFailure();
         rows_.clear();
         names_.clear();
         return false;

@@ -221,9 +221,11 @@ bool createDatabase(const QString &path, const QString &dboPassword, QString *er
     if (hashed.isEmpty()) return fail(QStringLiteral("The password could not be hashed."));
 
     // Create the empty file, then fill it through the normal no-create open.
+    // Readable by its owner only: it holds the users and their password hashes.
     {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) return fail(QStringLiteral("Cannot create '%1': %2").arg(path, f.errorString()));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return fail(QStringLiteral("Cannot create '%1': %2").arg(path, f.errorString()));
         f.close();
     }
     const QString none = QStringLiteral("9000000");

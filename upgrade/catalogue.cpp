@@ -27,7 +27,7 @@ void Catalogue::UpdateReport(const QString &ReportId, const QString &ReportName,
 namespace {
 
 // Dump, empty, then one insert per seed row; a failed insert is logged and
-// the next row follows.
+// stops the run.
 template <typename Rows, typename Values, typename Line>
 void reseed(UpgradeSession &s, const QString &table, const QString &insertSql, const Rows &rows, Values values,
             Line line)

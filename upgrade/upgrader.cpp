@@ -1,6 +1,7 @@
 #include "upgrade/upgrader.h"
 
 #include "common/connection.h"
+#include "common/recordset.h"
 #include "common/schema.h"
 #include "common/sqltext.h"
 #include "upgrade/passwordupgrade.h"
@@ -9,33 +10,93 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace upgrade {
 
 namespace {
 
-// A consistent copy made by SQLite itself, replacing an earlier backup only
-// once the new one is complete.
-bool makeBackup(db::Connection &conn, const QString &path, QString *why)
+QString firstError(const db::Connection &conn)
+{
+    return conn.Errors().isEmpty() ? QString() : conn.Errors().first().Description;
+}
+
+// The version rows of an open database, trimmed and joined ("" when it has none).
+QString versionOf(db::Connection &conn)
+{
+    if (!conn.hasTable(QStringLiteral("tblVersion"))) return QString();
+    db::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT DISTINCT trim(VersionId) FROM tblVersion ORDER BY 1"), conn)) return QString();
+    QStringList versions;
+    for (const QVariantList &row : rs.rows()) versions << row.at(0).toString();
+    return versions.join(QLatin1Char(','));
+}
+
+// The version of a backup file on disk; "" when it cannot be read.
+QString versionOfFile(const QString &path)
+{
+    db::ConnectionPtr conn = db::Connection::open(path, nullptr, true);
+    return conn ? versionOf(*conn) : QString();
+}
+
+// Where the backup goes. "<file>.bak" unless that holds a backup of another
+// release (the only copy of the original, say): that one is kept and the new
+// copy takes the first free "<file>.<n>.bak".
+QString chooseBackup(const QString &path, const QString &version, QString *keptNote)
 {
     const QString bak = Upgrader::backupPath(path);
+    if (!QFileInfo::exists(bak)) return bak;
+    if (QFileInfo(bak).isFile() && !version.isEmpty() && versionOfFile(bak) == version) return bak;
+    for (int n = 1;; ++n) {
+        const QString candidate = path + QStringLiteral(".%1.bak").arg(n);
+        if (!QFileInfo::exists(candidate) && !QFileInfo::exists(candidate + QStringLiteral(".tmp"))) {
+            *keptNote = QStringLiteral(" (the earlier backup ") + bak + QStringLiteral(" was kept)");
+            return candidate;
+        }
+    }
+}
+
+// A consistent copy made by SQLite itself into a file that never has wider
+// permissions than the original, replacing an earlier backup only once the
+// new one is complete.
+bool makeBackup(db::Connection &conn, const QString &path, const QString &bak, QString *why)
+{
     const QString tmp = bak + QStringLiteral(".tmp");
-    QFile::remove(tmp);
+    QFile::remove(tmp);   // left by an interrupted run
+    struct stat original {};
+    if (::stat(QFile::encodeName(path).constData(), &original) != 0) {
+        *why = QStringLiteral("the database file cannot be read");
+        return false;
+    }
+    const mode_t mode = original.st_mode & 0777;
+    const QByteArray tmpName = QFile::encodeName(tmp);
+    const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_EXCL, mode & 0600);
+    if (fd < 0) {
+        *why = QStringLiteral("the copy could not be created");
+        return false;
+    }
+    ::close(fd);
     if (!conn.execute(QStringLiteral("VACUUM INTO ?"), {tmp})) {
-        *why = conn.Errors().isEmpty() ? QString() : conn.Errors().first().Description;
+        *why = firstError(conn);
         QFile::remove(tmp);
         return false;
     }
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(bak).constData()) != 0) {
+    if (::chmod(tmpName.constData(), mode) != 0 ||
+        std::rename(tmpName.constData(), QFile::encodeName(bak).constData()) != 0) {
         *why = QStringLiteral("the copy could not replace the earlier backup");
         QFile::remove(tmp);
         return false;
     }
     return true;
 }
+
+const QString kUntouched = QStringLiteral("The database file is as it was before this run.");
 
 } // namespace
 
@@ -50,6 +111,7 @@ UpgradeResult Upgrader::run(const QString &path)
         if (!errors.isEmpty() && errors.first().Number != db::kConnectFailure) result.logText = result.message;
         return result;
     }
+    if (prepareConnection) prepareConnection(*conn);
 
     UpgradeSession s(conn);
     if (!conn->hasTable(QStringLiteral("tblEmployeePublic"))) {
@@ -58,36 +120,59 @@ UpgradeResult Upgrader::run(const QString &path)
         return result;
     }
 
-    QString why;
-    if (!makeBackup(*conn, path, &why)) {
-        result.message = QStringLiteral("Unable to make the backup copy ") + backupPath(path) + QStringLiteral(": ") +
-                         why + QStringLiteral(". The database has not been changed.");
-        result.logText = result.message;
+    const QString version = versionOf(*conn);
+    if (version == schema::kVersion) {
+        // Nothing to do, and its backup (the original release) stays as it is.
+        result.message = QStringLiteral("The database is already at version ") + schema::kVersion +
+                         QStringLiteral(". It has not been changed.");
+        s.log(QStringLiteral("tblVersion: Database already at version ") + schema::kVersion +
+              QStringLiteral(", not updated again"));
+        result.succeeded = true;
+        result.logText = s.LogText;
         return result;
     }
-    s.log(QStringLiteral("Backup copy written to ") + backupPath(path));
+
+    QString keptNote, why;
+    result.backupFile = chooseBackup(path, version, &keptNote);
+    if (!makeBackup(*conn, path, result.backupFile, &why)) {
+        result.message = QStringLiteral("Unable to make the backup copy ") + result.backupFile + QStringLiteral(": ") +
+                         why + QStringLiteral(". The database has not been changed.");
+        result.logText = result.message;
+        result.backupFile.clear();
+        return result;
+    }
+    s.log(QStringLiteral("Backup copy written to ") + result.backupFile + keptNote);
 
     {
         db::Transaction tx(conn);
         if (!tx.ok()) {
             s.fail();
-            s.log(QStringLiteral("Database not updated: Unable to begin the update: ") +
-                  (conn->Errors().isEmpty() ? QString() : conn->Errors().first().Description));
+            s.log(QStringLiteral("Database not updated: Unable to begin the update: ") + firstError(*conn));
         } else {
-            SchemaSteps steps(s);
-            steps.UpgradeTo1269();
-            steps.UpgradeTo13();
-            steps.UpgradeTo14();
-            PasswordUpgrade(s).UpdateUserPasswords();
-            steps.UpdateVersionID(schema::kVersion);
+            try {
+                SchemaSteps steps(s);
+                steps.UpgradeTo1269();
+                steps.UpgradeTo13();
+                steps.UpgradeTo14();
+                PasswordUpgrade(s).UpdateUserPasswords();
+                steps.UpdateVersionID(schema::kVersion);
+            } catch (const UpgradeStopped &) {
+                s.LogText += s.ErrorText;
+                s.ErrorText.clear();
+                const QString cause = firstError(*conn);
+                s.log(QStringLiteral("Database not updated: the update stopped at the error above") +
+                      (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + QLatin1Char(')')));
+            }
             if (s.ErrorFlag != 0) {
                 tx.rollback();
-                s.log(QStringLiteral("Database not updated: every change of this run was undone"));
             } else if (!tx.commit()) {
                 s.fail();
-                s.log(QStringLiteral("Database not updated: the changes could not be saved: ") +
-                      (conn->Errors().isEmpty() ? QString() : conn->Errors().first().Description));
+                s.log(QStringLiteral("Database not updated: the changes could not be saved: ") + firstError(*conn));
             }
+        }
+        if (s.ErrorFlag != 0) {
+            s.log(QStringLiteral("Database not updated: every change of this run was undone. ") + kUntouched);
+            result.message = QStringLiteral("The update failed and every change of this run was undone. ") + kUntouched;
         }
     }
     conn->close();

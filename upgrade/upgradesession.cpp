@@ -51,19 +51,19 @@ QString renderSql(const QString &sql, const QVariantList &params)
     return out;
 }
 
-void UpgradeSession::addStatementError(const QString &shownSql, int errorCount)
+void UpgradeSession::stopAt(const QString &shownSql, int errorCount)
 {
     for (int i = 0; i < qMax(1, errorCount); ++i)
         ErrorText += QStringLiteral("Database not updated: Error Executing SQL Statement: ") + shownSql + kCrLf;
     ErrorFlag = 1;
+    throw UpgradeStopped{};
 }
 
 bool UpgradeSession::sendSQL1(const QString &sql, const QVariantList &params, const QString &logText,
                               int *rowsAffected)
 {
     if (UpgradeConn->execute(sql, params, rowsAffected)) return true;
-    addStatementError(logText.isEmpty() ? renderSql(sql, params) : logText, UpgradeConn->Errors().size());
-    return false;
+    stopAt(logText.isEmpty() ? renderSql(sql, params) : logText, UpgradeConn->Errors().size());
 }
 
 bool UpgradeSession::report(const QString &successLine)
@@ -84,7 +84,7 @@ bool UpgradeSession::read(db::Recordset &rs, const QString &sql, const QVariantL
     log(QStringLiteral("Database not updated: Error Reading: ") + renderSql(sql, params) +
         (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')));
     ErrorFlag = 1;
-    return false;
+    throw UpgradeStopped{};
 }
 
 void UpgradeSession::DeleteAllRecords(const QString &tableName)
@@ -120,15 +120,17 @@ PreparedStatement::~PreparedStatement() { query_.finish(); }
 
 bool PreparedStatement::run(const QVariantList &params, int *rowsAffected)
 {
+    db::Connection &conn = session_.conn();
+    if (!conn.mayRun()) session_.stopAt(renderSql(sql_, params), 1);
     bool ok = prepared_;
     if (ok) {
         for (int i = 0; i < params.size(); ++i) query_.bindValue(i, params.at(i));
         ok = query_.exec();
     }
     if (!ok) {
-        session_.conn().setErrorFrom(query_.lastError());
-        session_.addStatementError(renderSql(sql_, params), 1);
-        return false;
+        conn.setErrorFrom(query_.lastError());
+        conn.noteFailure();
+        session_.stopAt(renderSql(sql_, params), 1);
     }
     if (rowsAffected) *rowsAffected = query_.numRowsAffected();
     query_.finish();

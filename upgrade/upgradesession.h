@@ -13,6 +13,10 @@ namespace upgrade {
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 
+// Thrown by the first failed statement or read: the run stops there, as
+// nothing after it could be kept (and SQLite may have ended the transaction).
+struct UpgradeStopped {};
+
 // Statement text with its bound values written in, for the log only.
 QString renderSql(const QString &sql, const QVariantList &params);
 
@@ -22,9 +26,9 @@ public:
 
     db::Connection &conn() { return *UpgradeConn; }
 
-    // Runs one statement; on failure adds its error line(s) to ErrorText and
-    // sets ErrorFlag. logText replaces the statement in the error line when
-    // given (so a secret value never reaches the log).
+    // Runs one statement; on failure adds its error line(s) to ErrorText,
+    // sets ErrorFlag and throws UpgradeStopped. logText replaces the statement
+    // in the error line when given (so a secret value never reaches the log).
     bool sendSQL1(const QString &sql, const QVariantList &params = {}, const QString &logText = QString(),
                   int *rowsAffected = nullptr);
 
@@ -33,7 +37,7 @@ public:
     void log(const QString &line) { LogText += line + kCrLf; }
     void fail() { ErrorFlag = 1; }
 
-    // A read that is not a change. A failed read is logged and counts as a failure.
+    // A read that is not a change. A failed read is logged and stops the run.
     bool read(db::Recordset &rs, const QString &sql, const QVariantList &params = {});
 
     void DeleteAllRecords(const QString &tableName);
@@ -44,8 +48,8 @@ public:
     QString ErrorText;
     int ErrorFlag = 0;
 
-    // Appends the error line(s) of a failed statement.
-    void addStatementError(const QString &shownSql, int errorCount);
+    // Appends the error line(s) of a failed statement and stops the run.
+    [[noreturn]] void stopAt(const QString &shownSql, int errorCount);
 };
 
 // One statement prepared once and run many times (back-fills, reseeding).

@@ -110,7 +110,9 @@ TEST_F(DbUpdateTest, FailedStepPointsAtTheLog)
                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")}));
     seam.chooseFile(path);
     run(QString());
-    EXPECT_EQ(seam.prompts(), QStringList{failureText()});
+    EXPECT_EQ(seam.prompts(), (QStringList{QStringLiteral("The update failed and every change of this run was undone. "
+                                                          "The database file is as it was before this run."),
+                                           failureText()}));
     EXPECT_TRUE(doneAfter.isEmpty());
     EXPECT_TRUE(readAll(logPath()).contains(
         "Database not updated: Error Executing SQL Statement: INSERT INTO tblScreens (Screen, Caption) "

@@ -1,5 +1,6 @@
 // The upgrade engine on files of each older release: the resulting schema and
 // catalogue, the back-fills, a second run, a failing step and the backup.
+#include "common/connection.h"
 #include "common/password.h"
 #include "common/schema.h"
 #include "tests/upgrade/fixtures.h"
@@ -7,6 +8,7 @@
 #include "upgrade/upgrader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace upgrade_fixtures;
@@ -26,6 +28,12 @@ QStringList catalogueRows(const QString &path)
         for (const QString &r : rows(path, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t)))
             out << t + QLatin1Char(':') + r;
     return out;
+}
+
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList logLines(const UpgradeResult &r) { return r.logText.split(QStringLiteral("\r\n")); }
@@ -175,29 +183,78 @@ TEST_F(UpgradeTest, Release13KeepsWhatItHasAndFillsTheRest)
     EXPECT_EQ(rows(path, QStringLiteral("SELECT VersionId FROM tblVersion")), QStringList{QStringLiteral("1.4.0")});
 }
 
-TEST_F(UpgradeTest, SecondRunSucceedsWithItsAlreadyLinesAndANewBackup)
+TEST_F(UpgradeTest, AFileAlreadyUpgradedIsLeftAloneWithItsBackup)
 {
     const QString path = makeRelease(Release::R1269);
+    const QStringList original = contentSignature(path);
     ASSERT_TRUE(Upgrader().run(path).succeeded);
-    const QStringList afterFirst = contentSignature(path);
+    const QByteArray upgraded = bytes(path);
+    const QByteArray backup = bytes(Upgrader::backupPath(path));
+    EXPECT_EQ(contentSignature(Upgrader::backupPath(path)), original);
 
     const UpgradeResult r = Upgrader().run(path);
-    ASSERT_TRUE(r.succeeded) << r.logText.toStdString();
-    EXPECT_EQ(countLines(r, QStringLiteral(": Column ")), 16);
-    EXPECT_EQ(countLines(r, QStringLiteral("Resized column")), 10);
-    for (const char *code : {"QCOTDE", "QEMTEP", "QPRTPR", "QTRTBE", "QTRTBG"})
-        EXPECT_TRUE(logLines(r).contains(QStringLiteral("tblReportGroup: %1 Already exists").arg(QLatin1String(code))));
-    EXPECT_EQ(countLines(r, QStringLiteral("None Row already exists")), 3);
-    EXPECT_EQ(countLines(r, QStringLiteral("already updated")), 2);
-    EXPECT_EQ(countLines(r, QStringLiteral("Updated RenewalDate")), 0);
-    EXPECT_EQ(countLines(r, QStringLiteral("No records to update in tblTrainerQualifcation")), 0);
-    EXPECT_EQ(countLines(r, QStringLiteral("tblUsers: No passwords stored in the clear")), 1);
-    EXPECT_EQ(countLines(r, QStringLiteral("tblReportGroup - All Records Deleted")), 1);
-    EXPECT_EQ(countLines(r, QStringLiteral("tblVersion: Updated Version Id")), 1);
-    EXPECT_EQ(countLines(r, QStringLiteral("tblVersion: Created table")), 0);
-    // The earlier backup was replaced by a copy of the once-upgraded file.
-    EXPECT_EQ(contentSignature(Upgrader::backupPath(path)), afterFirst);
-    EXPECT_EQ(contentSignature(path), afterFirst);
+    EXPECT_TRUE(r.succeeded) << r.logText.toStdString();
+    EXPECT_EQ(r.message, QStringLiteral("The database is already at version 1.4.0. It has not been changed."));
+    EXPECT_EQ(logLines(r).first(), QStringLiteral("tblVersion: Database already at version 1.4.0, not updated again"));
+    EXPECT_TRUE(r.backupFile.isEmpty());
+    EXPECT_EQ(bytes(path), upgraded);
+    EXPECT_EQ(bytes(Upgrader::backupPath(path)), backup);
+}
+
+TEST_F(UpgradeTest, AnEarlierBackupOfAnotherReleaseIsKept)
+{
+    struct Case { const char *name; Release file; Release earlier; bool kept; };
+    const Case cases[] = {
+        {"another release", Release::R13, Release::R1269, true},
+        {"the same release", Release::R13, Release::R13, false},   // a retry after a failed run
+        {"both unversioned", Release::R1269, Release::Before1269, true},   // cannot tell: kept
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeRelease(c.file, QLatin1String(c.name) + QStringLiteral(".mde"));
+        const QStringList original = contentSignature(path);
+        const QString bak = Upgrader::backupPath(path);
+        QString error;
+        ASSERT_TRUE(writeRelease(bak, c.earlier, &error)) << error.toStdString();
+        ASSERT_TRUE(exec(bak, {QStringLiteral("CREATE TABLE marker (x)")}));
+        const QByteArray earlier = bytes(bak);
+
+        const UpgradeResult r = Upgrader().run(path);
+        ASSERT_TRUE(r.succeeded) << r.logText.toStdString();
+        if (c.kept) {
+            EXPECT_EQ(bytes(bak), earlier);
+            EXPECT_EQ(r.backupFile.toStdString(), (path + QStringLiteral(".1.bak")).toStdString());
+            EXPECT_EQ(logLines(r).first().toStdString(),
+                      (QStringLiteral("Backup copy written to ") + r.backupFile + QStringLiteral(" (the earlier backup ") +
+                       bak + QStringLiteral(" was kept)")).toStdString());
+        } else {
+            EXPECT_EQ(r.backupFile.toStdString(), bak.toStdString());
+            EXPECT_EQ(logLines(r).first().toStdString(), (QStringLiteral("Backup copy written to ") + bak).toStdString());
+        }
+        EXPECT_EQ(contentSignature(r.backupFile), original);
+    }
+}
+
+TEST_F(UpgradeTest, NewFilesAndBackupsAreNoWiderThanTheirOriginal)
+{
+    const QString fresh = freshFile();
+    EXPECT_EQ(QFile::permissions(fresh), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    struct Case { const char *name; QFile::Permissions mode; };
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const Case cases[] = {
+        {"owner only", ownerOnly},
+        {"group may read", ownerOnly | QFile::ReadGroup},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeRelease(Release::R13, QLatin1String(c.name) + QStringLiteral(".mde"));
+        ASSERT_TRUE(QFile::setPermissions(path, c.mode));
+        const UpgradeResult r = Upgrader().run(path);
+        ASSERT_TRUE(r.succeeded) << r.logText.toStdString();
+        EXPECT_EQ(QFile::permissions(r.backupFile), c.mode);
+        EXPECT_EQ(QFile::permissions(path), c.mode);
+    }
 }
 
 TEST_F(UpgradeTest, AFailingStepLeavesTheFileExactlyAsItWas)
@@ -205,21 +262,74 @@ TEST_F(UpgradeTest, AFailingStepLeavesTheFileExactlyAsItWas)
     const QString path = makeRelease(Release::R1269);
     ASSERT_TRUE(exec(path, {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblType "
                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")}));
-    const QStringList before = contentSignature(path);
+    const QByteArray before = bytes(path);
+    const QStringList content = contentSignature(path);
 
     const UpgradeResult r = Upgrader().run(path);
 
     EXPECT_FALSE(r.succeeded);
-    EXPECT_EQ(contentSignature(path), before);   // no half-emptied catalogue, no version stamp
+    EXPECT_EQ(bytes(path), before);   // no half-emptied catalogue, no version stamp
     const QStringList log = logLines(r);
-    EXPECT_TRUE(log.contains(QStringLiteral("Database not updated: Error Executing SQL Statement: "
-                                            "INSERT INTO tblType (Type, Description) VALUES ('I', 'Internal')")));
-    EXPECT_EQ(countLines(r, QStringLiteral("Error Executing SQL Statement")), 4);
-    // The later steps still ran and are logged.
-    EXPECT_GT(log.indexOf(QStringLiteral("tblVersion: Updated Version Id")),
-              log.indexOf(QStringLiteral("tblType - All Records Deleted")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Database not updated: every change of this run was undone")));
-    EXPECT_EQ(contentSignature(Upgrader::backupPath(path)), before);
+    const int failed = log.indexOf(QStringLiteral("Database not updated: Error Executing SQL Statement: "
+                                                  "INSERT INTO tblType (Type, Description) VALUES ('I', 'Internal')"));
+    ASSERT_GE(failed, 0) << r.logText.toStdString();
+    // The run stops there: what follows says so, and nothing else ran.
+    EXPECT_EQ(log.mid(failed + 1, 2),
+              (QStringList{QStringLiteral("Database not updated: the update stopped at the error above (refused)"),
+                           QStringLiteral("Database not updated: every change of this run was undone. "
+                                          "The database file is as it was before this run.")}));
+    EXPECT_EQ(countLines(r, QStringLiteral("Error Executing SQL Statement")), 1);
+    EXPECT_EQ(countLines(r, QStringLiteral("tblVersion")), 0);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("as it was before")));
+    EXPECT_EQ(contentSignature(Upgrader::backupPath(path)), content);
+}
+
+// A full disk (the upgrade's file may not grow past a limit) at several
+// moments of the run: the file is either untouched or fully upgraded.
+TEST_F(UpgradeTest, AFullDiskLeavesTheUntouchedOrTheFullyUpgradedFile)
+{
+    // Enough rows that the back-fills make the file grow step by step.
+    const QString original = ws.path(QStringLiteral("Original.mde"));
+    QString error;
+    ASSERT_TRUE(writeLarge(original, 100, 1500, &error)) << error.toStdString();
+    const QString reference = ws.path(QStringLiteral("Reference.mde"));
+    ASSERT_TRUE(QFile::copy(original, reference));
+    ASSERT_TRUE(Upgrader().run(reference).succeeded);
+    const QStringList upgraded = schemaSignature(reference);   // password hashes differ run by run
+    const QString kUndated = QStringLiteral("SELECT count(*) FROM tblTrainingDetail WHERE RenewalDate IS NULL");
+
+    const int pages = scalar(original, QStringLiteral("PRAGMA page_count")).toInt();
+    const int growth = scalar(reference, QStringLiteral("PRAGMA page_count")).toInt() - pages;
+    ASSERT_GE(growth, 6);
+    int failures = 0;
+    bool upgradedOnce = false;
+    for (int extra : {0, growth / 3, 2 * growth / 3, growth - 1, growth + 20}) {
+        SCOPED_TRACE(extra);
+        const QString path = ws.path(QStringLiteral("Full%1.mde").arg(extra));
+        ASSERT_TRUE(QFile::copy(original, path));
+        const QByteArray before = bytes(path);
+        Upgrader upgrader;
+        upgrader.prepareConnection = [&](db::Connection &conn) {
+            conn.execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + extra));
+        };
+        const UpgradeResult r = upgrader.run(path);
+        if (r.succeeded) {
+            upgradedOnce = true;
+            EXPECT_EQ(schemaSignature(path), upgraded);
+            EXPECT_EQ(rows(path, QStringLiteral("SELECT VersionId FROM tblVersion")), QStringList{QStringLiteral("1.4.0")});
+            EXPECT_EQ(rows(path, kUndated), rows(reference, kUndated));
+            EXPECT_TRUE(r.message.isEmpty());
+        } else {
+            ++failures;
+            EXPECT_EQ(bytes(path), before);
+            EXPECT_TRUE(r.logText.contains(QStringLiteral("database or disk is full"))) << r.logText.toStdString();
+            EXPECT_TRUE(r.logText.endsWith(QStringLiteral("The database file is as it was before this run.\r\n")));
+            EXPECT_TRUE(r.message.contains(QStringLiteral("as it was before")));
+            EXPECT_EQ(contentSignature(r.backupFile), contentSignature(original));
+        }
+    }
+    EXPECT_GE(failures, 3);
+    EXPECT_TRUE(upgradedOnce);
 }
 
 TEST_F(UpgradeTest, PlaceholderSearchStopsAtTheFirstFailedInsert)
@@ -253,7 +363,8 @@ TEST_F(UpgradeTest, VersionTableEndsWithOneOrEveryRowAtTheNewVersion)
 TEST_F(UpgradeTest, NothingChangesWhenTheBackupCannotBeMade)
 {
     const QString path = makeRelease(Release::R1269);
-    ASSERT_TRUE(QDir().mkdir(Upgrader::backupPath(path)));   // a folder in the backup's way
+    const QString tmp = Upgrader::backupPath(path) + QStringLiteral(".tmp");
+    ASSERT_TRUE(QDir().mkdir(tmp));   // a folder in the copy's way
     const QStringList before = contentSignature(path);
 
     const UpgradeResult r = Upgrader().run(path);
@@ -262,7 +373,8 @@ TEST_F(UpgradeTest, NothingChangesWhenTheBackupCannotBeMade)
     EXPECT_TRUE(r.message.startsWith(QStringLiteral("Unable to make the backup copy "))) << r.message.toStdString();
     EXPECT_EQ(r.logText, r.message);
     EXPECT_EQ(contentSignature(path), before);
-    EXPECT_FALSE(QFile::exists(Upgrader::backupPath(path) + QStringLiteral(".tmp")));
+    EXPECT_FALSE(QFile::exists(Upgrader::backupPath(path)));
+    EXPECT_TRUE(QFileInfo(tmp).isDir());   // not ours to remove
 }
 
 } // namespace
