@@ -1,9 +1,11 @@
 #include "platform/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -62,7 +64,45 @@ DialogSeam *installSeam(DialogSeam *s)
     return prev;
 }
 
-int DesktopSeam::messageBox(const QString &prompt, int style, const QString &title)
+namespace {
+
+// A question has to be answered: Escape and the close button leave a Yes/No
+// box open, as they did on the system's original platform.
+class AnswerBox : public QMessageBox {
+public:
+    AnswerBox(Icon icon, const QString &title, const QString &text, bool yesNo, QWidget *parent)
+        : QMessageBox(icon, title, text, yesNo ? (Yes | No) : Ok, parent), yesNo_(yesNo)
+    {
+        setDefaultButton(yesNo ? Yes : Ok);
+        connect(this, &QMessageBox::buttonClicked, this, [this] { answered_ = true; });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (yesNo_ && e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (yesNo_ && !answered_) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool yesNo_;
+    bool answered_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(const QString &prompt, int style, const QString &title, QWidget *parent)
 {
     const bool yesNo = (style & 7) == vbYesNo;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -76,12 +116,14 @@ int DesktopSeam::messageBox(const QString &prompt, int style, const QString &tit
         icon = QMessageBox::Question;
 
     const QString caption = title.isEmpty() ? QApplication::applicationName() : title;
-    QMessageBox box(icon, caption, prompt,
-                    yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
-                    dialogParent());
-    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
-    const int r = box.exec();
-    if (yesNo)
+    return std::make_unique<AnswerBox>(icon, caption, prompt, yesNo, parent);
+}
+
+int DesktopSeam::messageBox(const QString &prompt, int style, const QString &title)
+{
+    std::unique_ptr<QMessageBox> box = makeMessageBox(prompt, style, title, dialogParent());
+    const int r = box->exec();
+    if ((style & 7) == vbYesNo)
         return r == QMessageBox::Yes ? vbYes : vbNo;
     return vbOK;
 }

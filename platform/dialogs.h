@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 class QDialog;
+class QMessageBox;
+class QWidget;
 
 namespace platform {
 
@@ -58,6 +60,10 @@ public:
     bool openDocument(const QString &path) override;
     [[noreturn]] void endProgram(int code) override;
 };
+
+// The box the real seam shows for messageBox (tests show it without waiting).
+std::unique_ptr<QMessageBox> makeMessageBox(const QString &prompt, int style, const QString &title,
+                                            QWidget *parent = nullptr);
 
 // "Velmora Database |*.mde" -> "Velmora Database (*.mde)" (pairs joined by ";;").
 QString toQtFilter(const QString &filter);

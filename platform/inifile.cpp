@@ -9,9 +9,6 @@ namespace platform {
 
 namespace {
 
-// The profile reader's buffer holds 200 characters with the terminating null.
-constexpr int kMaxValueLength = 199;
-
 struct IniLine {
     QByteArray raw;   // as found in the file, without its line end
     QString text;     // decoded, for comparing only
@@ -154,9 +151,8 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
     QString value;
     if (findKey(lines, header + 1, end, key, &value) < 0)
         return QString();
-    value = unquote(value);
-    value.truncate(kMaxValueLength);
-    return trimTrailingBlanks(value);
+    // Read whole: a database path may be longer than any fixed buffer.
+    return trimTrailingBlanks(unquote(value));
 }
 
 bool WriteIniValue(const QString &section, const QString &key, const QString &value,

@@ -8,7 +8,7 @@ namespace platform {
 // The settings file "Velmora.ini" of an application folder.
 inline QString iniFilePath(const QString &appDir) { return appDir + QStringLiteral("/Velmora.ini"); }
 
-// Value of [section] key, at most 199 characters, trailing blanks removed;
+// Value of [section] key, whole, trailing blanks removed;
 // "" when the file, section or key is missing.
 QString ReadIniValue(const QString &section, const QString &key, const QString &file);
 

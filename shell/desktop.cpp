@@ -116,7 +116,7 @@ void Desktop::buildStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar1"));
     status1_ = new QLabel(this);
     status1_->setObjectName(QStringLiteral("StatusPanel1"));
-    status1_->setAccessibleName(QStringLiteral("Connection state"));
+    // No accessible name: a reader announces the state itself ("Logged On to ...").
     status2_ = new QLabel(this);
     status2_->setObjectName(QStringLiteral("StatusPanel2"));
     statusDate_ = new QLabel(this);
@@ -214,6 +214,9 @@ void Desktop::showDisconnected()
 
 void Desktop::disconnectCommand()
 {
+    // Typed work is not thrown away unasked (the close box asks the same).
+    if (host_->PromptSaveChanges().stay())
+        return;
     canvas_->showPicture(true);
     // Let go of the connection; containers that still hold it keep it alive.
     state_.DbConnection.reset();
@@ -229,6 +232,8 @@ void Desktop::closeConnectionIfLoggedOn()
 
 void Desktop::exitCommand()
 {
+    if (host_->PromptSaveChanges().stay())
+        return;
     closeConnectionIfLoggedOn();
     platform::seam().endProgram(0);
 }

@@ -42,7 +42,8 @@ PromptResult PanelHost::PromptSaveChanges()
 
     QString title = late::get(dd, "gettitle").toString();
     static const QStringList asked = {QStringLiteral("Company"), QStringLiteral("Employees"),
-                                      QStringLiteral("Procedures"), QStringLiteral("Velmora")};
+                                      QStringLiteral("Procedures"), QStringLiteral("Velmora"),
+                                      QStringLiteral("Database Maintenance")};
     bool ask = false;
     for (const QString &word : asked) {
         if (title.startsWith(word)) {

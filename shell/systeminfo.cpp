@@ -36,8 +36,10 @@ SystemInfoDialog::SystemInfoDialog(const Facts &facts, QWidget *parent)
     for (const auto &fact : facts) {
         auto *value = new QLabel(fact.second, this);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setAccessibleName(fact.first);
-        form->addRow(fact.first + QLatin1Char(':'), value);
+        // The caption is the value's label; the value reads as its own text.
+        auto *caption = new QLabel(fact.first + QLatin1Char(':'), this);
+        caption->setBuddy(value);
+        form->addRow(caption, value);
     }
     layout->addLayout(form);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

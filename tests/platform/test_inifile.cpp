@@ -36,8 +36,8 @@ struct ReadCase {
 
 TEST_F(IniFileTest, ReadsLikeTheProfileReader)
 {
-    const QByteArray longValue(250, 'v');
-    const QByteArray blanksAtCut = QByteArray(197, 'x') + "   yyy";
+    // A database path as deep as a file system allows is read whole.
+    const QByteArray longPath = "/srv/" + QByteArray(291, 'v') + ".mde";
     const ReadCase cases[] = {
         {"missing file", "", "Database", "Location", ""},
         {"plain", "[Database]\r\nLocation=C:/data/velmora.mde\r\n", "Database", "Location",
@@ -60,10 +60,8 @@ TEST_F(IniFileTest, ReadsLikeTheProfileReader)
         {"CR line ends", "[S]\rA=1\rK=2\r", "S", "K", "2"},
         {"no final line end", "[S]\r\nK=last", "S", "K", "last"},
         {"comment is no key", "[S]\r\n;K=old\r\n", "S", "K", ""},
-        {"250 characters read as 199", "[S]\r\nK=" + longValue + "\r\n", "S", "K",
-         QString(199, QLatin1Char('v'))},
-        {"blanks at the cut removed", "[S]\r\nK=" + blanksAtCut + "\r\n", "S", "K",
-         QString(197, QLatin1Char('x'))},
+        {"300-character path read whole", "[S]\r\nK=" + longPath + "   \r\n", "S", "K",
+         QString::fromLatin1(longPath)},
     };
     for (const ReadCase &c : cases) {
         QFile::remove(path());

@@ -2,8 +2,11 @@
 #include "platform/pointer.h"
 #include "tests/support/scriptedseam.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QMessageBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -123,3 +126,35 @@ TEST(DialogFilterTest, SystemFilterBecomesQtFilter)
 }
 
 } // namespace
+
+// The real seam's box, shown without waiting: a question stays open under
+// Escape and the close button; a notice closes as usual.
+TEST(DesktopBoxTest, OnlyAnAnswerEndsAQuestion)
+{
+    struct Case { const char *name; int style; bool staysOpen; };
+    const Case cases[] = {
+        {"yes/no", vbYesNo, true},
+        {"yes/no with icon", vbYesNo + vbExclamation, true},
+        {"ok", vbOKOnly, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool closeButton : {false, true}) {
+            std::unique_ptr<QMessageBox> box = makeMessageBox(QStringLiteral("Update Changes?"), c.style, QStringLiteral("Company"));
+            box->show();
+            if (closeButton)
+                box->close();
+            else
+                QTest::keyClick(box.get(), Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(box->isVisible(), c.staysOpen) << (closeButton ? "close button" : "Escape");
+            if (c.staysOpen) {
+                EXPECT_EQ(box->clickedButton(), nullptr);
+                box->button(QMessageBox::No)->click();
+                QApplication::processEvents();
+                EXPECT_FALSE(box->isVisible());
+                EXPECT_EQ(box->result(), QMessageBox::No);
+            }
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "shell/systeminfo.h"
 #include "shell/updatenotice.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +38,30 @@ TEST_F(ShellFixture, AboutShowsNameAndVersion)
     EXPECT_EQ(title, QStringLiteral("Velmora"));
     EXPECT_TRUE(okIsDefault);
     EXPECT_EQ(seam.dialogTitles, QList<QString>{QStringLiteral("About Velmora")});
+}
+
+// A label that shows information is read out as its text, never hidden
+// behind a name of its own.
+TEST_F(ShellFixture, InformationLabelsReadAsTheirText)
+{
+    auto spokenAs = [](QLabel *label) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(label);
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    desktop->setStatusText(QStringLiteral("Logged On to /data/Demo.mde"));
+    auto *status = desktop->findChild<QLabel *>(QStringLiteral("StatusPanel1"));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(spokenAs(status), QStringLiteral("Logged On to /data/Demo.mde"));
+
+    shell::SystemInfoDialog dlg({{QStringLiteral("Database file"), QStringLiteral("/data/Demo.mde")}});
+    int values = 0;
+    for (QLabel *label : dlg.findChildren<QLabel *>()) {
+        if (!label->buddy()) continue;
+        ++values;
+        EXPECT_EQ(label->text(), QStringLiteral("Database file:"));
+        EXPECT_EQ(spokenAs(qobject_cast<QLabel *>(label->buddy())), QStringLiteral("/data/Demo.mde"));
+    }
+    EXPECT_EQ(values, 1);
 }
 
 TEST_F(ShellFixture, SystemInfoShowsFactsOrSaysItCannot)

@@ -186,8 +186,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, PromptRule, ::testing::Values(
     PromptCase{"TrainingSaveFails", "Velmora 1.4.94", true, 6, false, "Velmora", true, true},
     PromptCase{"ProceduresAnsweredNo", "Procedures 1.4.94", true, 7, true, "Procedures", false, false},
     PromptCase{"CompanyAnsweredYes", "Company 1.4.94", true, 6, true, "Company", false, true},
-    // Other titles (the administration container's) are never asked.
-    PromptCase{"DatabaseMaintenance", "Database Maintenance 1.4.94", true, 6, false, nullptr, false, false}),
+    // User Administration is asked like the others: a changed password is not lost silently.
+    PromptCase{"UserAdminSaveFails", "Database Maintenance 1.4.94", true, 6, false, "Database Maintenance", true, true},
+    PromptCase{"OtherTitle", "Badges 1.4.94", true, 6, false, nullptr, false, false}),
+    testsupport::CaseName());
+
+// File > Exit and Database > Disconnect ask about unsaved edits as the close box does.
+struct LeaveCase {
+    const char *name;
+    bool exit;          // else Disconnect
+    int answer;
+    bool saveWorks;
+    bool leaves;
+};
+
+class LeaveRule : public Hosting, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveRule, AsksBeforeLeaving)
+{
+    const LeaveCase c = GetParam();
+    open(QStringLiteral("Employee"), QStringLiteral("Employees 1.4.94"), true);
+    QPointer<QObject> before = dd();
+    seam.answer(c.answer);
+    config.saveWorks = c.saveWorks;
+
+    bool ended = false;
+    try {
+        if (c.exit)
+            desktop->exitCommand();
+        else
+            desktop->disconnectCommand();
+    } catch (const platform::ProgramEnded &) {
+        ended = true;
+    }
+
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes.first().prompt, QStringLiteral("Update Changes?"));
+    EXPECT_EQ(seam.boxes.first().style, 4);
+    if (c.exit) {
+        EXPECT_EQ(ended, c.leaves);
+    } else {
+        EXPECT_FALSE(ended);
+        EXPECT_EQ(desktop->state().LoggedOn, !c.leaves);
+        EXPECT_EQ(before.isNull() || dd() != before.data(), c.leaves);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LeaveRule, ::testing::Values(
+    LeaveCase{"ExitSaved", true, 6, true, true},
+    LeaveCase{"ExitSaveFails", true, 6, false, false},
+    LeaveCase{"ExitDiscarded", true, 7, true, true},
+    LeaveCase{"DisconnectSaved", false, 6, true, true},
+    LeaveCase{"DisconnectSaveFails", false, 6, false, false},
+    LeaveCase{"DisconnectDiscarded", false, 7, true, true}),
     testsupport::CaseName());
 
 TEST_F(Hosting, ClosingTheWindowKeepsItOpenWhenTheSaveFails)
@@ -240,9 +291,9 @@ TEST_F(Hosting, ResizeFollowsTheMainWindowsOuterSize)
     EXPECT_EQ(w->size(), desktop->frameGeometry().size());
 }
 
-TEST_F(Hosting, DisconnectRemovesTheContainerWithoutAsking)
+TEST_F(Hosting, DisconnectRemovesAnUnchangedContainerWithoutAsking)
 {
-    open(QStringLiteral("Employee"), QStringLiteral("Employees 1.4.94"), true);
+    open(QStringLiteral("Employee"), QStringLiteral("Employees 1.4.94"), false);
     const QString caption = desktop->windowTitle();
     desktop->disconnectCommand();
     EXPECT_EQ(dd(), nullptr);
