@@ -147,6 +147,7 @@ void EditSection::clickSave()
     }
     if (validate && !validate()) return;
     if (!write || !write()) return;   // reported already; the edits stay on screen
+    ++saves_;
     changed_ = false;
     loaded_ = false;
     setEditMode(true);

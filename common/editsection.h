@@ -78,6 +78,8 @@ public:
     bool isLoaded() const { return loaded_; }
     bool isChanged() const { return changed_; }
     QPushButton *saveButton() const { return save_; }
+    // Successful writes so far.
+    int saveCount() const { return saves_; }
     PanelBase &panel() const { return panel_; }
 
     // Sets the changed flag, only while loaded and with access "2".
@@ -130,6 +132,7 @@ private:
     Mode mode_ = Mode::View;
     bool loaded_ = false;
     bool changed_ = false;
+    int saves_ = 0;
 };
 
 } // namespace panels

@@ -137,7 +137,7 @@ void FieldTable::show(const db::Recordset &rs)
         switch (f.kind) {
         case FieldKind::Date: setTextAt(i, dates::toDisplay(v)); break;
         case FieldKind::Check: setTextAt(i, v.toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")); break;
-        default: setTextAt(i, db::TrimNull(v)); break;
+        default: setTextAt(i, f.untrimmed ? (v.isNull() ? QString() : v.toString()) : db::TrimNull(v)); break;
         }
     }
 }

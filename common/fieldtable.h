@@ -54,6 +54,7 @@ struct FieldSpec {
     FieldSpec &nullWhenEmpty() { emptyIsNull = true; return *this; }
     FieldSpec &accessible(QString n) { accessibleName = std::move(n); return *this; }
     FieldSpec &readOnly() { notStored = true; return *this; }
+    FieldSpec &keepBlanks() { untrimmed = true; return *this; }
 
     QString name;      // object name of the widget
     QString caption;   // label text with its & mnemonic; "" for no label
@@ -64,6 +65,7 @@ struct FieldSpec {
     Lock lock = Lock::Normal;
     bool emptyIsNull = false;
     bool notStored = false;    // shown, never written
+    bool untrimmed = false;    // shown with its stored blanks (else trimmed)
     QString accessibleName;    // for a field without a caption
 };
 

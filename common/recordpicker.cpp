@@ -49,8 +49,14 @@ bool RecordPicker::pick(const QVariant &key)
 {
     ++busy_;   // a save inside may reload the view and pick again
     const bool ok = [&] {
+        const int saves = section_.saveCount();
         if (!section_.confirmLeave(title_)) {
             selectQuietly(shown_);
+            return false;
+        }
+        if (!goOnAfterSave && section_.saveCount() != saves) {
+            // The save reloaded and shows its own record; the pick is spent.
+            restoreSelection();
             return false;
         }
         // A Yes that saved may have reloaded the view: find the pick again.

@@ -44,6 +44,10 @@ public:
 
     QWidget *view() const { return view_; }
 
+    // After a Yes that saved, the pick goes on to the record chosen (true) or
+    // stays with what the save's reload showed (false).
+    bool goOnAfterSave = true;
+
 private:
     void onUserPick();
     QVariant viewKey() const;

@@ -1,7 +1,7 @@
 #pragma once
 // The organisation's own company record: address, telephone, web address and
 // a logo. There is one row; it is edited, never added or removed by the user.
-#include "common/panelbase.h"
+#include "common/kit.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -12,20 +12,23 @@ class QPushButton;
 
 namespace org {
 
-class CompanyPanel : public panels::EditPanel {
+class CompanyPanel : public panels::PanelBase {
     Q_OBJECT
 public:
     explicit CompanyPanel(db::SharedModule &module, QWidget *parent = nullptr);
 
-    Q_INVOKABLE QString gettitle() const { return QStringLiteral("Company Information"); }
+    Q_INVOKABLE QString gettitle() const { return QStringLiteral("Company"); }
 
     // Size the logo is shown at: pictures higher than the frame are scaled
     // down to its height, keeping their proportions.
     static QSize logoDisplaySize(const QSize &picture);
 
+    panels::EditSection *section() const { return section_; }
+    bool isLoaded() const { return section_->isLoaded(); }
     QLineEdit *field(const QString &name) const;
-    QByteArray logoBytes() const { return logoBytes_; }
+    QByteArray logoBytes() const { return logo_->bytes(); }
     QLabel *logoImage() const { return logo_; }
+    QPushButton *saveButton() const { return save_; }
     QPushButton *addLogoButton() const { return addLogo_; }
     QPushButton *removeLogoButton() const { return removeLogo_; }
 
@@ -33,24 +36,19 @@ public:
     void clickRemoveLogo();
 
 protected:
-    void clearFields() override;
-    int fillLists() override;
-    void showRecord(int index) override;
-    void lockFields(bool locked) override;
-    bool validate() override;
-    bool writeRecord() override;
-    void selectEntry(int index) override;
+    void load() override;
 
 private:
     void buildUi();
-    void showLogo();
+    bool validate();
+    bool writeRecord();
 
-    QList<QLineEdit *> fields_;    // in the order of the columns
-    QLabel *logo_ = nullptr;
+    panels::FieldTable *fields_ = nullptr;
+    panels::EditSection *section_ = nullptr;
+    panels::PictureField *logo_ = nullptr;
+    QPushButton *save_ = nullptr;
     QPushButton *addLogo_ = nullptr;
     QPushButton *removeLogo_ = nullptr;
-    QByteArray logoBytes_;          // the logo as stored or as chosen
-    QVariantList row_;              // the record as read by fillLists
 };
 
 } // namespace org

@@ -5,12 +5,6 @@
 #include "orglistpanel.h"
 #include "orgmodule.h"
 #include "common/progids.h"
-#include "common/twips.h"
-
-#include <QTabWidget>
-
-using layout::px;
-using layout::twipRect;
 
 namespace org {
 
@@ -22,7 +16,6 @@ CompanyTab::CompanyTab(QWidget *parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    resize(px(11730), px(8010));
 
     company_ = new CompanyPanel(orgModule());
     company_->setObjectName(QStringLiteral("Company1"));

@@ -23,9 +23,6 @@ struct OrgListConfig {
     // Behaviour.
     bool clearSearchOnLoad = false;  // the search box is emptied on every load
     bool deselectOnNew = false;      // New deselects the list entry
-    // Layout (twips): size, and the tops of the fields that move.
-    int width = 0, height = 0;
-    int idTop = 0, nameTop = 0, inactiveTop = 0, fromTop = 0, toTop = 0, hintLeft = 0, hintTop = 0;
 
     static const OrgListConfig &jobTitle();
     static const OrgListConfig &department();

@@ -3,19 +3,16 @@
 #include "common/dates.h"
 #include "common/reporting.h"
 #include "platform/dialogs.h"
-#include "common/twips.h"
 
 #include <QCheckBox>
 #include <QDate>
-#include <QFont>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-using layout::px;
-using layout::twipRect;
+#include <QVBoxLayout>
 
 namespace org {
 
@@ -40,230 +37,155 @@ QString mnemonic(const QString &caption, QString &used)
     return caption;
 }
 
-QLineEdit *lineEdit(QWidget *parent, const QString &name, const QRect &r)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(r);
-    return e;
-}
+const QString kFrom = QStringLiteral("txtActiveFrom");
+const QString kTo = QStringLiteral("txtActiveTo");
+const QString kInactive = QStringLiteral("Inactive");
+const QString kSalary = QStringLiteral("SalaryRange");
+const QString kDescription = QStringLiteral("Description");
 
 } // namespace
 
 OrgListPanel::OrgListPanel(db::SharedModule &module, const OrgListConfig &config, QWidget *parent)
-    : EditPanel(module, parent), cfg_(config)
+    : PanelBase(module, parent), cfg_(config)
 {
     buildUi();
 }
 
+QLineEdit *OrgListPanel::codeField() const { return fields_->line(cfg_.idName); }
+QLineEdit *OrgListPanel::nameField() const { return fields_->line(cfg_.nameName); }
+QLineEdit *OrgListPanel::salaryField() const { return fields_->line(kSalary); }
+QPlainTextEdit *OrgListPanel::descriptionField() const { return fields_->multiline(kDescription); }
+QCheckBox *OrgListPanel::inactiveBox() const { return fields_->check(kInactive); }
+QLineEdit *OrgListPanel::activeFromField() const { return fields_->line(kFrom); }
+QLineEdit *OrgListPanel::activeToField() const { return fields_->line(kTo); }
+
 void OrgListPanel::buildUi()
 {
-    resize(px(cfg_.width), px(cfg_.height));
     QString used;
-    auto label = [&](const QString &caption, QWidget *buddy, const QRect &r, bool required = false) {
-        auto *l = new QLabel(mnemonic(caption, used) + (required ? QStringLiteral(" *") : QString()), this);
-        l->setGeometry(r);
-        l->setBuddy(buddy);
-        return l;
+    const QString searchCaption = mnemonic(QStringLiteral("Search"), used);
+    const QString listCaption = mnemonic(cfg_.listCaption, used);
+    using panels::FieldSpec;
+    QVector<FieldSpec> specs{
+        FieldSpec(cfg_.idName, mnemonic(cfg_.idCaption, used) + QStringLiteral(" *"), cfg_.idColumn, 10).keyField(),
+        FieldSpec(cfg_.nameName, mnemonic(cfg_.nameCaption, used) + QStringLiteral(" *"), cfg_.nameColumn, 255)
+            .keepBlanks(),
     };
-    // A caption left of a field that starts at `left`.
-    auto leftOf = [](int left, int top) { return twipRect(left - 2280, top, 2160, 285); };
+    if (cfg_.hasDetails) specs << FieldSpec(kSalary, mnemonic(QStringLiteral("Salary Range"), used), kSalary, 30);
+    // The box stays usable while viewing, so a user with write access can retire a record at once.
+    specs << FieldSpec(kInactive, mnemonic(kInactive, used), cfg_.inactiveColumn).as(panels::FieldKind::Check).stayOpen()
+          << FieldSpec(kFrom, mnemonic(QStringLiteral("Active From"), used), QStringLiteral("ActiveFromDate"), 10).date()
+          << FieldSpec(kTo, mnemonic(QStringLiteral("Active To"), used), QStringLiteral("ActiveToDate"), 10).date();
+    if (cfg_.hasDetails)
+        specs << FieldSpec(kDescription, mnemonic(QStringLiteral("Job Description"), used), kDescription)
+                     .as(panels::FieldKind::Multiline);
+    fields_ = new panels::FieldTable(specs, this);
 
-    layout::headingLabel(this, cfg_.heading, twipRect(6240, 240, 4560, 495));
-    layout::boldLabel(this, QStringLiteral("* required field"), twipRect(3480, 600, 1800, 285));
-
-    search_ = lineEdit(this, cfg_.searchName, twipRect(480, 645, 2200, 285));
-    label(QStringLiteral("Search"), search_, twipRect(480, 400, 2200, 240));
+    search_ = new QLineEdit(this);
+    search_->setObjectName(cfg_.searchName);
     list_ = new QListWidget(this);
     list_->setObjectName(cfg_.listName);
-    list_->setGeometry(twipRect(480, 1320, 2200, 4740));
-    label(cfg_.listCaption, list_, twipRect(480, 1075, 2200, 240));
+    list_->setAccessibleName(cfg_.listCaption);
+    save_ = layout::button(QStringLiteral("Save"), QStringLiteral("Save"), this);
+    new_ = layout::button(cfg_.newCaption, cfg_.newName, this);
+    reports_ = layout::button(QStringLiteral("Reports"), QStringLiteral("Reports"), this);
 
-    code_ = lineEdit(this, cfg_.idName, twipRect(5040, cfg_.idTop, 1230, 285));
-    label(cfg_.idCaption, code_, leftOf(5040, cfg_.idTop), true);
-    name_ = lineEdit(this, cfg_.nameName, twipRect(5040, cfg_.nameTop, 4440, 285));
-    label(cfg_.nameCaption, name_, leftOf(5040, cfg_.nameTop), true);
-    if (cfg_.hasDetails) {
-        salary_ = lineEdit(this, QStringLiteral("SalaryRange"), twipRect(5040, 1800, 2835, 285));
-        label(QStringLiteral("Salary Range"), salary_, leftOf(5040, 1800));
+    // Left: search and list; right: the record; buttons along the bottom.
+    auto *page = layout::page(this, cfg_.heading, layout::requiredNote());
+    auto *left = new QVBoxLayout;
+    left->addWidget(layout::caption(searchCaption, search_, this));
+    left->addWidget(search_);
+    left->addWidget(layout::caption(listCaption, list_, this));
+    left->addWidget(list_, 1);
+    auto *form = layout::form();
+    for (const FieldSpec &f : specs) {
+        if (f.name == kDescription) continue;
+        if (f.name == kFrom)
+            form->addRow(fields_->label(f.name),
+                         layout::inlineRow({fields_->widget(f.name), new QLabel(QStringLiteral("(MM/DD/YYYY)"), this)}));
+        else
+            fields_->addRow(form, f.name);
     }
-    inactive_ = new QCheckBox(mnemonic(QStringLiteral("Inactive"), used), this);
-    inactive_->setObjectName(QStringLiteral("Inactive"));
-    inactive_->setGeometry(twipRect(5040, cfg_.inactiveTop, 1500, 285));
-    activeFrom_ = lineEdit(this, QStringLiteral("txtActiveFrom"), twipRect(5070, cfg_.fromTop, 1170, 285));
-    label(QStringLiteral("Active From"), activeFrom_, leftOf(5070, cfg_.fromTop));
-    activeTo_ = lineEdit(this, QStringLiteral("txtActiveTo"), twipRect(5070, cfg_.toTop, 1170, 285));
-    label(QStringLiteral("Active To"), activeTo_, leftOf(5070, cfg_.toTop));
-    auto *hint = new QLabel(QStringLiteral("(MM/DD/YYYY)"), this);
-    hint->setGeometry(twipRect(cfg_.hintLeft, cfg_.hintTop, 1500, 285));
+    auto *right = new QVBoxLayout;
+    right->addLayout(form);
     if (cfg_.hasDetails) {
-        description_ = new QPlainTextEdit(this);
-        description_->setObjectName(QStringLiteral("Description"));
-        description_->setGeometry(twipRect(3600, 3600, 6135, 1785));
-        description_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        label(QStringLiteral("Job Description"), description_, twipRect(3600, 3360, 2400, 240));
+        descriptionField()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        right->addWidget(fields_->label(kDescription));
+        right->addWidget(descriptionField(), 1);
+    } else {
+        right->addStretch(1);
     }
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right, 3);
+    page->addLayout(body, 1);
+    page->addLayout(layout::buttonRow({reports_, new_, save_}));
 
-    auto *save = new QPushButton(QStringLiteral("Save"), this);
-    save->setObjectName(QStringLiteral("Save"));
-    save->setGeometry(twipRect(8160, 5640, 1560, 405));
-    save->setEnabled(false);
-    auto *newButton = new QPushButton(cfg_.newCaption, this);
-    newButton->setObjectName(cfg_.newName);
-    newButton->setGeometry(twipRect(5880, 5640, 1560, 405));
-    auto *reports = new QPushButton(QStringLiteral("Reports"), this);
-    reports->setObjectName(QStringLiteral("Reports"));
-    reports->setGeometry(twipRect(3600, 5640, 1560, 405));
-    setButtons(save, newButton, reports);
-    connect(reports, &QPushButton::clicked, this, &OrgListPanel::onReports);
+    QList<QWidget *> order{search_, list_};
+    order << fields_->widgets() << save_ << new_ << reports_;
+    setTabOrder(order);
 
-    QList<QWidget *> order{search_, list_, code_, name_};
-    QList<int> lengths{0, 0, 10, 255};
-    if (cfg_.hasDetails) {
-        order << salary_;
-        lengths << 30;
-    }
-    order << inactive_ << activeFrom_ << activeTo_;
-    lengths << 0 << 10 << 10;
-    if (cfg_.hasDetails) {
-        order << description_;
-        lengths << 0;
-    }
-    order << save << newButton << reports;
-    SetTabOrder(order, lengths);
+    section_ = addSection(save_);
+    section_->setNewButton(new_);
+    section_->addViewButton(reports_);
+    fields_->attach(*section_);
+    section_->validate = [this] { return validate(); };
+    section_->write = [this] { return writeRecord(); };
+    section_->saved = [this] { reload(); };       // the first record shows, whichever was saved
+    section_->cancelNew = [this] { reload(); };   // nothing typed into the new record
+    section_->prepareNew = [this] { prepareNew(); };
+    section_->onLock = [this](bool) { codeField()->setEnabled(section_->isInsert()); };
+    picker_ = new panels::RecordPicker(list_, *section_, cfg_.promptTitle);
+    picker_->goOnAfterSave = false;
+    picker_->show = [this](const QVariant &code) { showRecord(code); };
 
-    for (QWidget *w : {static_cast<QWidget *>(code_), static_cast<QWidget *>(name_),
-                       static_cast<QWidget *>(activeFrom_), static_cast<QWidget *>(activeTo_),
-                       static_cast<QWidget *>(inactive_)})
-        watch(w);
-    if (cfg_.hasDetails) {
-        watch(salary_);
-        watch(description_);
-    }
-    // Active To is for retired records only; the box stays usable in every mode.
-    connect(inactive_, &QCheckBox::toggled, activeTo_, &QWidget::setEnabled);
+    // Active To is for retired records only.
+    connect(inactiveBox(), &QCheckBox::toggled, activeToField(), &QWidget::setEnabled);
     connect(search_, &QLineEdit::textChanged, this, [this] {
         if (!filling_) db::SearchList(search_, list_);
     });
-    connect(list_, &QListWidget::currentRowChanged, this, &OrgListPanel::onListRow);
+    connect(reports_, &QPushButton::clicked, this, &OrgListPanel::onReports);
 }
 
-
-void OrgListPanel::onListRow(int row)
-{
-    if (filling_ || row < 0) return;
-    requestRecord(row);
-}
-
-QWidget *OrgListPanel::mainListWidget() const { return list_; }
-
-void OrgListPanel::selectEntry(int index)
-{
-    db::lists::setCurrentIndex(list_, index);
-}
-
-void OrgListPanel::clearFields()
+void OrgListPanel::load()
 {
     filling_ = true;
     search_->setFocus();
     if (cfg_.clearSearchOnLoad) search_->clear();
-    code_->clear();
-    name_->clear();
-    if (salary_) salary_->clear();
-    if (description_) description_->clear();
-    list_->clear();
-    shownRow_ = -1;
-    inactive_->setChecked(false);
-    activeFrom_->clear();
-    activeTo_->clear();
-    activeTo_->setEnabled(false);
+    section_->clear();
+    fields_->clear();
+    activeToField()->setEnabled(false);
+    codeField()->setEnabled(false);
+    keyed::fill(module(), list_, db::selectWhere(cfg_.table, {cfg_.idColumn, cfg_.nameColumn}, {}, cfg_.nameColumn));
     filling_ = false;
+    if (!picker_->pickFirst() && canWrite()) section_->startNew();
 }
 
-int OrgListPanel::fillLists()
+void OrgListPanel::showRecord(const QVariant &code)
 {
-    reportsButton()->setEnabled(true);
-    code_->setEnabled(false);
-    setMode(QStringLiteral("UPDATE"));
-    filling_ = true;
-    keys_ = module().FillList(list_,
-                              QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2")
-                                  .arg(cfg_.idColumn, cfg_.nameColumn, cfg_.table),
-                              true);
-    filling_ = false;
-    return keys_.rowCount();
-}
-
-void OrgListPanel::showRecord(int index)
-{
-    shownRow_ = index;
-    code_->setText(keys_.keyText(index));
-    name_->setText(keys_.at(1, index).toString());   // a null name shows empty
-    code_->setEnabled(false);
-    setMode(QStringLiteral("UPDATE"));
-
-    QString columns = cfg_.inactiveColumn;
-    if (cfg_.hasDetails) columns += QStringLiteral(", SalaryRange, Description");
-    columns += QStringLiteral(", ActiveFromDate, ActiveToDate");
-    db::RecordsetPtr rs = module().OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                                                     .arg(columns, cfg_.table, cfg_.idColumn, db::quotedSql(code_->text())));
-    if (db::hasRow(rs)) {
-        inactive_->setChecked(rs->field(cfg_.inactiveColumn).toInt() == 1);
-        if (cfg_.hasDetails) {
-            salary_->setText(db::TrimNull(rs->field(QStringLiteral("SalaryRange"))));
-            description_->setPlainText(db::TrimNull(rs->field(QStringLiteral("Description"))));
-        }
-        activeFrom_->setText(dates::toDisplay(rs->field(QStringLiteral("ActiveFromDate"))));
-        activeTo_->setText(dates::toDisplay(rs->field(QStringLiteral("ActiveToDate"))));
-    }
-    activeTo_->setEnabled(inactive_->isChecked());
-}
-
-void OrgListPanel::lockFields(bool locked)
-{
-    for (QLineEdit *e : {code_, name_, salary_, activeFrom_, activeTo_})
-        if (e) e->setReadOnly(locked);
-    if (description_) description_->setReadOnly(locked);
+    db::RecordsetPtr rs = db::open(module(), db::selectWhere(cfg_.table, fields_->columns(), {{cfg_.idColumn, code}}));
+    if (db::hasRow(rs)) fields_->show(*rs);
+    activeToField()->setEnabled(inactiveBox()->isChecked());
 }
 
 void OrgListPanel::prepareNew()
 {
-    code_->clear();
-    name_->clear();
-    if (salary_) salary_->clear();
-    if (description_) description_->clear();
-    inactive_->setChecked(false);
-    activeFrom_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    activeTo_->clear();
-    activeTo_->setEnabled(false);
-    code_->setEnabled(true);
-    setMode(QStringLiteral("INSERT"));
+    fields_->clear();
+    activeFromField()->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    activeToField()->setEnabled(false);
     // The department list loses its selection on New; the job-title list
     // keeps the entry of the record shown before.
-    filling_ = true;
-    if (cfg_.deselectOnNew || shownRow_ < 0) {
-        list_->setCurrentRow(-1);
-        list_->clearSelection();
-    } else {
-        db::lists::setCurrentIndex(list_, shownRow_);
-    }
-    filling_ = false;
-    code_->setFocus();
+    if (cfg_.deselectOnNew) picker_->forget();
+    codeField()->setFocus();
 }
 
-bool OrgListPanel::validate()
+bool OrgListPanel::checkDates()
 {
-    // Names are stored trimmed, so a name of blanks alone is no name.
-    if (code_->text().isEmpty() || name_->text().trimmed().isEmpty()) {
-        module().msg(cfg_.requiredMessage, platform::vbInformation);
-        return false;
-    }
     const struct {
         QLineEdit *field;
         const char *message;
     } dateFields[] = {
-        {activeFrom_, "Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
-        {activeTo_, "Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
+        {activeFromField(), "Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
+        {activeToField(), "Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
     };
     for (const auto &d : dateFields) {
         if (!d.field->text().isEmpty() && !dates::IsDate(d.field->text())) {
@@ -273,20 +195,31 @@ bool OrgListPanel::validate()
             return false;
         }
     }
-    if (!activeFrom_->text().isEmpty() && !activeTo_->text().isEmpty()
-        && dates::parse(activeTo_->text()) < dates::parse(activeFrom_->text())) {
+    const QString from = activeFromField()->text(), to = activeToField()->text();
+    if (!from.isEmpty() && !to.isEmpty() && dates::parse(to) < dates::parse(from)) {
         module().msg(QStringLiteral("Active To Date occurs before the Active From Date"), platform::vbOKOnly);
-        activeTo_->clear();
-        activeTo_->setFocus();
+        activeToField()->clear();
+        activeToField()->setFocus();
         return false;
     }
-    if (inactive_->isChecked()) {
+    return true;
+}
+
+bool OrgListPanel::validate()
+{
+    // Names are stored trimmed, so a name of blanks alone is no name.
+    if (codeField()->text().isEmpty() || nameField()->text().trimmed().isEmpty()) {
+        module().msg(cfg_.requiredMessage, platform::vbInformation);
+        return false;
+    }
+    if (!checkDates()) return false;
+    if (inactiveBox()->isChecked()) {
         bool failed = false;
         const bool active = hasActiveEmployees(&failed);
         if (failed) return false;
         if (active) {
             module().msg(cfg_.activeEmployeesMessage, platform::vbOKOnly);
-            inactive_->setChecked(false);
+            inactiveBox()->setChecked(false);
             return false;
         }
     }
@@ -295,23 +228,21 @@ bool OrgListPanel::validate()
 
 bool OrgListPanel::hasActiveEmployees(bool *failed)
 {
-    db::RecordsetPtr rs = module().OpenRecordset(
-        QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE %1 = %2 AND Inactive = 0")
-            .arg(cfg_.employeeColumn, db::quotedSql(code_->text())));
+    db::RecordsetPtr rs = db::open(module(), db::selectWhere(QStringLiteral("tblEmployeePublic"), {QStringLiteral("EmployeeID")},
+                                                             {{cfg_.employeeColumn, codeField()->text()},
+                                                              {QStringLiteral("Inactive"), 0}}));
     *failed = !db::isOpen(rs);
     return db::hasRow(rs);
 }
 
 bool OrgListPanel::checkUnique()
 {
-    const bool insert = mode().toUpper() != QLatin1String("UPDATE");
     // Names compare trimmed and without regard to case; a stored record never
-    // clashes with itself.
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = %4 COLLATE NOCASE")
-                      .arg(cfg_.idColumn, cfg_.table, cfg_.nameColumn, db::quotedSql(name_->text().trimmed()));
-    sql += insert ? QStringLiteral(" OR %1 = %2").arg(cfg_.idColumn, db::quotedSql(code_->text()))
-                  : QStringLiteral(" AND %1 <> %2").arg(cfg_.idColumn, db::quotedSql(code_->text()));
-    db::RecordsetPtr rs = module().OpenRecordset(sql);
+    // clashes with itself. Table and column names are the panel's own.
+    const bool insert = section_->isInsert();
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = ? COLLATE NOCASE").arg(cfg_.idColumn, cfg_.table, cfg_.nameColumn)
+                        + (insert ? QStringLiteral(" OR %1 = ?") : QStringLiteral(" AND %1 <> ?")).arg(cfg_.idColumn);
+    db::RecordsetPtr rs = module().OpenRecordset(sql, {nameField()->text().trimmed(), codeField()->text()});
     if (!db::isOpen(rs)) return false;
     if (rs->BOF() && rs->isEOF()) return true;
     module().msg(cfg_.uniqueMessage, cfg_.uniqueStyle);
@@ -320,41 +251,21 @@ bool OrgListPanel::checkUnique()
 
 bool OrgListPanel::writeRecord()
 {
-    if (!inactive_->isChecked()) activeTo_->clear();
-    const QString code = db::quotedSql(code_->text());
-    const QString name = db::quotedSql(name_->text().trimmed());
-    const QString flag = inactive_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    const QString from = dates::sqlLiteral(activeFrom_->text());
-    const QString to = dates::sqlLiteral(activeTo_->text());
-    QString sql;
-    if (mode() == QLatin1String("INSERT")) {
-        QString columns = cfg_.idColumn + QStringLiteral(", ") + cfg_.nameColumn + QStringLiteral(", ")
-                          + cfg_.inactiveColumn;
-        QString values = code + QStringLiteral(", ") + name + QStringLiteral(", ") + flag;
-        if (cfg_.hasDetails) {
-            columns += QStringLiteral(", SalaryRange, Description");
-            values += QStringLiteral(", ") + db::quotedSql(salary_->text()) + QStringLiteral(", ")
-                      + db::quotedSql(description_->toPlainText());
-        }
-        columns += QStringLiteral(", ActiveFromDate, ActiveToDate");
-        values += QStringLiteral(", ") + from + QStringLiteral(", ") + to;
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(cfg_.table, columns, values);
-    } else {
-        QString sets = cfg_.nameColumn + QStringLiteral(" = ") + name + QStringLiteral(", ") + cfg_.inactiveColumn
-                       + QStringLiteral(" = ") + flag;
-        if (cfg_.hasDetails)
-            sets += QStringLiteral(", SalaryRange = ") + db::quotedSql(salary_->text()) + QStringLiteral(", Description = ")
-                    + db::quotedSql(description_->toPlainText());
-        sets += QStringLiteral(", ActiveFromDate = ") + from + QStringLiteral(", ActiveToDate = ") + to;
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4").arg(cfg_.table, sets, cfg_.idColumn, code);
+    if (!inactiveBox()->isChecked()) activeToField()->clear();
+    db::ColumnValues row = fields_->values();
+    const QVariant code = row.takeFirst().value;
+    row.first().value = nameField()->text().trimmed();
+    if (section_->isInsert()) {
+        row.prepend({cfg_.idColumn, code});
+        return db::run(module(), db::insertInto(cfg_.table, row));
     }
-    return module().ExecuteSQL(sql);
+    return db::run(module(), db::updateWhere(cfg_.table, row, {{cfg_.idColumn, code}}));
 }
 
 void OrgListPanel::onReports()
 {
     rpt::ShowScreenReports(module(), cfg_.screen,
-                           {{cfg_.idKey, code_->text()}, {cfg_.nameKey, name_->text()}}, appDir());
+                           {{cfg_.idKey, codeField()->text()}, {cfg_.nameKey, nameField()->text()}}, appDir());
 }
 
 } // namespace org

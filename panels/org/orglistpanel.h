@@ -2,49 +2,49 @@
 // The department and job-title panels: a searchable list of every record of
 // the table and the fields of the chosen one. Records are retired, never
 // deleted. One class; OrgListConfig says which of the two it is.
-#include "common/panelbase.h"
-#include "common/shared.h"
+#include "common/kit.h"
 #include "orglistconfig.h"
 
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace org {
 
-class OrgListPanel : public panels::EditPanel {
+class OrgListPanel : public panels::PanelBase {
     Q_OBJECT
 public:
     OrgListPanel(db::SharedModule &module, const OrgListConfig &config, QWidget *parent = nullptr);
 
     const OrgListConfig &config() const { return cfg_; }
+    panels::EditSection *section() const { return section_; }
+    bool isLoaded() const { return section_->isLoaded(); }
 
     QLineEdit *searchBox() const { return search_; }
     QListWidget *list() const { return list_; }
-    QLineEdit *codeField() const { return code_; }
-    QLineEdit *nameField() const { return name_; }
-    QLineEdit *salaryField() const { return salary_; }         // job titles only
-    QPlainTextEdit *descriptionField() const { return description_; }  // job titles only
-    QCheckBox *inactiveBox() const { return inactive_; }
-    QLineEdit *activeFromField() const { return activeFrom_; }
-    QLineEdit *activeToField() const { return activeTo_; }
+    QLineEdit *codeField() const;
+    QLineEdit *nameField() const;
+    QLineEdit *salaryField() const;             // job titles only
+    QPlainTextEdit *descriptionField() const;   // job titles only
+    QCheckBox *inactiveBox() const;
+    QLineEdit *activeFromField() const;
+    QLineEdit *activeToField() const;
+    QPushButton *saveButton() const { return save_; }
+    QPushButton *newButton() const { return new_; }
+    QPushButton *reportsButton() const { return reports_; }
 
 protected:
-    void clearFields() override;
-    int fillLists() override;
-    void showRecord(int index) override;
-    void lockFields(bool locked) override;
-    void prepareNew() override;
-    bool validate() override;
-    bool writeRecord() override;
-    QString promptTitle() const override { return cfg_.promptTitle; }
-    void selectEntry(int index) override;
-    QWidget *mainListWidget() const override;
+    void load() override;
 
 private:
     void buildUi();
-    void onListRow(int row);
+    void showRecord(const QVariant &code);
+    void prepareNew();
+    bool validate();
+    bool checkDates();
+    bool writeRecord();
     void onReports();
     // Whether code and name are free; false as well when the lookup failed
     // (the failure has been reported).
@@ -52,18 +52,15 @@ private:
     bool hasActiveEmployees(bool *failed);
 
     const OrgListConfig &cfg_;
-    db::KeyArray keys_;
+    panels::FieldTable *fields_ = nullptr;
+    panels::EditSection *section_ = nullptr;
+    panels::RecordPicker *picker_ = nullptr;
     QLineEdit *search_ = nullptr;
     QListWidget *list_ = nullptr;
-    QLineEdit *code_ = nullptr;
-    QLineEdit *name_ = nullptr;
-    QLineEdit *salary_ = nullptr;
-    QPlainTextEdit *description_ = nullptr;
-    QCheckBox *inactive_ = nullptr;
-    QLineEdit *activeFrom_ = nullptr;
-    QLineEdit *activeTo_ = nullptr;
+    QPushButton *save_ = nullptr;
+    QPushButton *new_ = nullptr;
+    QPushButton *reports_ = nullptr;
     bool filling_ = false;
-    int shownRow_ = -1;   // list row of the record last shown
 };
 
 } // namespace org

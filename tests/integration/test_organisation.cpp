@@ -92,11 +92,11 @@ protected:
     void add(OrgListPanel *p, const OrgRecord &r)
     {
         // A table without records opens on a new one already.
-        if (!p->isEditing()) {
+        if (!p->section()->isEditing()) {
             ASSERT_TRUE(p->newButton()->isEnabled());
             p->newButton()->click();
         }
-        ASSERT_EQ(p->mode(), QStringLiteral("INSERT"));
+        ASSERT_TRUE(p->section()->isInsert());
         p->codeField()->setText(r.code);
         p->nameField()->setText(r.name);
         if (p->salaryField()) p->salaryField()->setText(r.salary);
@@ -104,7 +104,7 @@ protected:
         p->activeFromField()->setText(r.from);
         p->saveButton()->click();
         ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
-        ASSERT_FALSE(p->isEditing());
+        ASSERT_FALSE(p->section()->isEditing());
     }
 
     // Picks the record, Edit, lets `change` edit the fields, Save.
@@ -112,11 +112,11 @@ protected:
     {
         ASSERT_TRUE(pick(p, name)) << entries(p).join(QLatin1Char(',')).toStdString();
         p->saveButton()->click();
-        ASSERT_TRUE(p->isEditing());
+        ASSERT_TRUE(p->section()->isEditing());
         change();
         p->saveButton()->click();
         ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
-        ASSERT_FALSE(p->isEditing());
+        ASSERT_FALSE(p->section()->isEditing());
     }
 };
 
@@ -150,14 +150,14 @@ TEST_F(Organisation, DepartmentJobTitleAndLogoAreFoundAgainAfterARestart)
     org::CompanyPanel *company = tab->company();
     ASSERT_TRUE(company->isLoaded());
     company->saveButton()->click();
-    ASSERT_TRUE(company->isEditing());
+    ASSERT_TRUE(company->section()->isEditing());
     company->field(QStringLiteral("CoName"))->setText(QStringLiteral("Harbour Works Ltd"));
     seam.chooseFile(logoFile);
     company->addLogoButton()->click();
     EXPECT_EQ(company->logoBytes(), logoBytes);
     company->saveButton()->click();
     ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
-    ASSERT_FALSE(company->isEditing());
+    ASSERT_FALSE(company->section()->isEditing());
 
     // A department: added, renamed, retired.
     tabs->setCurrentIndex(1);

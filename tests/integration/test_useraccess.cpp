@@ -115,21 +115,22 @@ TEST_F(UserAccess, UserMadeByDboSeesExactlyTheGrantedMenusAndTabs)
         EXPECT_TRUE(tabs->isTabEnabled(i)) << i;
     EXPECT_EQ(tabs->currentIndex(), 0);
 
-    struct Expect { int tab; panels::EditPanel *panel; const char *perms; bool canSave; };
+    struct Expect { int tab; panels::PanelBase *panel; QPushButton *add; const char *perms; bool canSave; };
     const Expect expected[] = {
-        {0, company->company(), "1", false},
-        {1, company->department(), "2", true},
-        {2, company->jobTitle(), "1", false},
+        {0, company->company(), nullptr, "1", false},
+        {1, company->department(), company->department()->newButton(), "2", true},
+        {2, company->jobTitle(), company->jobTitle()->newButton(), "1", false},
     };
     for (const Expect &e : expected) {
         SCOPED_TRACE(e.tab);
         tabs->setCurrentIndex(e.tab);
         EXPECT_EQ(e.panel->perms(), QString::fromLatin1(e.perms));
-        EXPECT_EQ(e.panel->saveButton()->isEnabled(), e.canSave);
+        panels::EditSection *section = e.panel->sections().first();
+        EXPECT_EQ(section->saveButton()->isEnabled(), e.canSave);
         if (!e.canSave) {
-            EXPECT_FALSE(e.panel->isEditing());
-            if (e.panel->newButton()) {
-                EXPECT_FALSE(e.panel->newButton()->isEnabled());
+            EXPECT_FALSE(section->isEditing());
+            if (e.add) {
+                EXPECT_FALSE(e.add->isEnabled());
             }
         }
     }

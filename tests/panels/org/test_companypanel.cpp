@@ -131,8 +131,11 @@ TEST_F(CompanyPanelTest, FieldsAreStoredAsTypedAndPhoneIsOpenInViewMode)
     }
     EXPECT_EQ(value("SELECT CompanyName FROM tblCompany").toString(), QStringLiteral("O'Hara & Sons"));
 
-    {   // read-only access: nothing is ever marked, Save stays disabled
+    {   // read-only access: every field read-only, nothing marked, Save disabled
         auto p = load(QStringLiteral("1"));
+        for (const char *name : {"CoName", "Address2", "Phone", "Fax", "URL"})
+            EXPECT_TRUE(p->field(name)->isReadOnly()) << name;
+        EXPECT_FALSE(p->addLogoButton()->isEnabled());
         p->field("Phone")->setText(QStringLiteral("1"));
         EXPECT_FALSE(p->saveButton()->isEnabled());
         EXPECT_FALSE(p->getChanged());

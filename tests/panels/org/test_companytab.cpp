@@ -66,12 +66,12 @@ TEST_F(CompanyTabTest, AccessPassEnablesTabsAndLoadsFirstAllowedPanel)
         auto obj = open(QStringLiteral("ann"));
         auto *tab = qobject_cast<org::CompanyTab *>(obj.get());
         ASSERT_TRUE(tab);
-        const panels::EditPanel *panels[] = {tab->company(), tab->department(), tab->jobTitle()};
+        const panels::PanelBase *panels[] = {tab->company(), tab->department(), tab->jobTitle()};
         const int given[] = {c.co, c.de, c.jt};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(tab->tabs()->isTabEnabled(i), c.enabled[i]) << "tab " << i;
             EXPECT_EQ(panels[i]->perms(), QString::number(qMax(0, given[i]))) << "tab " << i;
-            EXPECT_EQ(panels[i]->isLoaded(), i == c.loaded) << "tab " << i;
+            EXPECT_EQ(panels[i]->isInitialized(), i == c.loaded) << "tab " << i;
         }
         EXPECT_EQ(tab->tabs()->currentIndex(), c.current);
         EXPECT_TRUE(seam.boxes.isEmpty());

@@ -251,7 +251,7 @@ TEST_F(OrgListPanelTest, EmptyTableStartsNewRecordOnlyForWriters)
             EXPECT_EQ(p->activeFromField()->text(), QDate::currentDate().toString("MM/dd/yyyy"));
             EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
             EXPECT_TRUE(p->saveButton()->isEnabled());
-            EXPECT_EQ(p->mode(), QStringLiteral("INSERT"));
+            EXPECT_TRUE(p->section()->isInsert());
         }
         {
             auto p = load(*r, QStringLiteral("1"));
@@ -260,9 +260,11 @@ TEST_F(OrgListPanelTest, EmptyTableStartsNewRecordOnlyForWriters)
             EXPECT_FALSE(p->saveButton()->isEnabled());
             EXPECT_FALSE(p->newButton()->isEnabled());
             EXPECT_TRUE(p->reportsButton()->isEnabled());
-            // Read-only users may tick the box; it opens Active To and marks nothing.
+            // Nothing a read-only user could never save can be typed or ticked.
+            EXPECT_FALSE(p->inactiveBox()->isEnabled());
+            for (QLineEdit *e : {p->codeField(), p->nameField(), p->activeFromField(), p->activeToField()})
+                EXPECT_TRUE(e->isReadOnly() || !e->isEnabled()) << e->objectName().toStdString();
             p->inactiveBox()->setChecked(true);
-            EXPECT_TRUE(p->activeToField()->isEnabled());
             EXPECT_FALSE(p->getChanged());
         }
     }
