@@ -1,6 +1,7 @@
 #include "jobskillspanel.h"
 
 #include "jobrequirements.h"
+#include "keyedfill.h"
 #include "common/reporting.h"
 
 #include <QFont>
@@ -208,37 +209,32 @@ int JobSkillsPanel::fillLists()
 {
     reportsButton()->setEnabled(true);
     filling_ = true;
-    titles_ = module().FillList(jobTitles_, kJobTitlesSql, true);
+    const int n = fillKeyed(jobTitles_, module().OpenRecordset(kJobTitlesSql), true);
     filling_ = false;
-    if (titles_.rowCount() == 0) saveButton()->setEnabled(false);
-    return titles_.rowCount();
+    if (n == 0) saveButton()->setEnabled(false);
+    return n;
 }
 
 void JobSkillsPanel::fillProcedures(QListWidget *list, const QString &sql)
 {
-    list->clear();
-    db::RecordsetPtr rs = module().OpenRecordset(sql, {jobTitleId_->text()});
-    if (!db::hasRow(rs)) return;
-    for (; !rs->isEOF(); rs->MoveNext()) {
-        // The entry text keeps the list's trailing blank; the key is the id.
-        auto *item = new QListWidgetItem(db::TrimNull(rs->field(1)) + QLatin1Char(' '));
-        item->setData(Qt::UserRole, rs->field(0));
-        list->addItem(item);
-    }
+    fillKeyed(list, module().OpenRecordset(sql, {jobTitleId_->text()}), false);
 }
 
 void JobSkillsPanel::showRecord(int index)
 {
+    // One paint for the new job title, not one per list.
+    setUpdatesEnabled(false);
     filling_ = true;
     unselect(inList_);
     unselect(notInList_);
     add_->setEnabled(false);
     remove_->setEnabled(false);
-    jobTitleId_->setText(titles_.keyText(index));
-    jobTitle_->setText(titles_.at(1, index).toString());
+    jobTitleId_->setText(keyAt(jobTitles_, index));
+    jobTitle_->setText(nameAt(jobTitles_, index));
     fillProcedures(inList_, kRequiredSql);
     fillProcedures(notInList_, kNotRequiredSql);
     filling_ = false;
+    setUpdatesEnabled(true);
 }
 
 void JobSkillsPanel::lockFields(bool locked)

@@ -49,7 +49,6 @@ private:
     void onPicked(QListWidget *list, QListWidget *other, QPushButton *out, QPushButton *in);
     void onReports();
 
-    db::KeyArray titles_;
     QLineEdit *search_ = nullptr;
     QListWidget *jobTitles_ = nullptr;
     QLineEdit *jobTitleId_ = nullptr;

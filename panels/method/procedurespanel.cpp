@@ -1,5 +1,6 @@
 #include "procedurespanel.h"
 
+#include "keyedfill.h"
 #include "common/dates.h"
 #include "common/reporting.h"
 #include "platform/dialogs.h"
@@ -230,16 +231,16 @@ int ProceduresPanel::fillLists()
     id_->setEnabled(false);
     setMode(QStringLiteral("UPDATE"));
     filling_ = true;
-    rows_ = module().FillList(list_, kListSql, false);
+    const int n = fillKeyed(list_, module().OpenRecordset(kListSql), false);
     types_ = module().FillList(type_, kTypesSql, false);
     filling_ = false;
-    return rows_.rowCount();
+    return n;
 }
 
 void ProceduresPanel::showRecord(int index)
 {
-    id_->setText(rows_.keyText(index));
-    title_->setText(rows_.at(1, index).toString());
+    id_->setText(keyAt(list_, index));
+    title_->setText(nameAt(list_, index));
     id_->setEnabled(false);
     activeTo_->setEnabled(false);
     setMode(QStringLiteral("UPDATE"));

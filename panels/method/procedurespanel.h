@@ -58,7 +58,6 @@ private:
     QLineEdit *fieldOf(FormField f) const;
     QString typeCode() const;
 
-    db::KeyArray rows_;
     db::KeyArray types_;
     QLineEdit *search_ = nullptr;
     QListWidget *list_ = nullptr;
