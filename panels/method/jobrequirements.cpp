@@ -1,6 +1,6 @@
 #include "jobrequirements.h"
 
-#include "common/connection.h"
+#include "common/boundwrite.h"
 #include "common/shared.h"
 
 namespace method {
@@ -22,24 +22,18 @@ const QString kJobTitlesSql =
 
 bool saveRequirements(db::SharedModule &module, const QString &jobTitleId, const QStringList &procedureIds)
 {
-    db::Transaction tx(module.connection());
-    if (!tx.ok()) {
-        module.ReportLastError(QStringLiteral("BEGIN"));
-        return false;
-    }
-    if (!module.ExecuteSQL(QStringLiteral("DELETE FROM tblJobRequirements WHERE JobTitleID = ? AND ProcedureID IN "
-                                          "(SELECT ProcedureID FROM tblProcedure WHERE Inactive = 0)"),
-                           {jobTitleId}))
-        return false;
-    for (const QString &id : procedureIds)
-        if (!module.ExecuteSQL(QStringLiteral("INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES (?, ?)"),
-                               {jobTitleId, id}))
+    return db::inTransaction(module, [&] {
+        if (!module.ExecuteSQL(QStringLiteral("DELETE FROM tblJobRequirements WHERE JobTitleID = ? AND ProcedureID IN "
+                                              "(SELECT ProcedureID FROM tblProcedure WHERE Inactive = 0)"),
+                               {jobTitleId}))
             return false;
-    if (!tx.commit()) {
-        module.ReportLastError(QStringLiteral("COMMIT"));
-        return false;
-    }
-    return true;
+        for (const QString &id : procedureIds)
+            if (!db::run(module, db::insertInto(QStringLiteral("tblJobRequirements"),
+                                                {{QStringLiteral("JobTitleID"), jobTitleId},
+                                                 {QStringLiteral("ProcedureID"), id}})))
+                return false;
+        return true;
+    });
 }
 
 } // namespace method

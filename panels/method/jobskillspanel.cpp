@@ -4,7 +4,7 @@
 #include "keyedfill.h"
 #include "common/reporting.h"
 
-#include <QFont>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,19 +18,21 @@ namespace method {
 
 namespace {
 
-QListWidget *procedureList(const QString &name)
+QListWidget *procedureList(const QString &name, QWidget *parent)
 {
-    auto *l = new QListWidget;
+    auto *l = new QListWidget(parent);
     l->setObjectName(name);
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
     return l;
 }
 
-QLabel *label(const QString &caption, QWidget *buddy)
+QLineEdit *shownOnly(const QString &name, int maxLength, QWidget *parent)
 {
-    auto *l = new QLabel(caption);
-    l->setBuddy(buddy);
-    return l;
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    e->setEnabled(false);
+    return e;
 }
 
 // Drops the list's selection without counting it as a pick.
@@ -51,99 +53,49 @@ int sortedRow(const QListWidget *list, const QString &text)
 
 } // namespace
 
-JobSkillsPanel::JobSkillsPanel(db::SharedModule &module, QWidget *parent) : EditPanel(module, parent)
+JobSkillsPanel::JobSkillsPanel(db::SharedModule &module, QWidget *parent) : PanelBase(module, parent)
 {
     buildUi();
 }
 
 void JobSkillsPanel::buildUi()
 {
-    search_ = new QLineEdit;
+    search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("SearchJob"));
-    jobTitles_ = new QListWidget;
+    jobTitles_ = new QListWidget(this);
     jobTitles_->setObjectName(QStringLiteral("JobTitleList"));
-    jobTitleId_ = new QLineEdit;
-    jobTitleId_->setObjectName(QStringLiteral("JobTitleId"));
-    jobTitleId_->setEnabled(false);
-    jobTitle_ = new QLineEdit;
-    jobTitle_->setObjectName(QStringLiteral("JobTitle"));
-    jobTitle_->setEnabled(false);
-    inList_ = procedureList(QStringLiteral("InList"));
-    notInList_ = procedureList(QStringLiteral("NotInList"));
-    add_ = new QPushButton(QStringLiteral("<"));
-    add_->setObjectName(QStringLiteral("AddToList"));
+    jobTitleId_ = shownOnly(QStringLiteral("JobTitleId"), 10, this);
+    jobTitle_ = shownOnly(QStringLiteral("JobTitle"), 255, this);
+    inList_ = procedureList(QStringLiteral("InList"), this);
+    notInList_ = procedureList(QStringLiteral("NotInList"), this);
+    add_ = layout::button(QStringLiteral("<"), QStringLiteral("AddToList"), this);
     add_->setAccessibleName(QStringLiteral("Add to the job's skills"));
-    add_->setEnabled(false);
-    remove_ = new QPushButton(QStringLiteral(">"));
-    remove_->setObjectName(QStringLiteral("RemoveFromList"));
+    remove_ = layout::button(QStringLiteral(">"), QStringLiteral("RemoveFromList"), this);
     remove_->setAccessibleName(QStringLiteral("Remove from the job's skills"));
-    remove_->setEnabled(false);
-    auto *save = new QPushButton(QStringLiteral("Edit"));
-    save->setObjectName(QStringLiteral("Save"));
-    auto *reports = new QPushButton(QStringLiteral("Reports"));
-    reports->setObjectName(QStringLiteral("Reports"));
-    reports->setEnabled(false);
+    auto *save = layout::button(QStringLiteral("Edit"), QStringLiteral("Save"), this);
+    reports_ = layout::button(QStringLiteral("Reports"), QStringLiteral("Reports"), this);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(label(QStringLiteral("&Search"), search_));
-    left->addWidget(search_);
-    left->addWidget(label(QStringLiteral("Select &Job Title"), jobTitles_));
-    left->addWidget(jobTitles_, 1);
-
-    auto *heading = new QLabel(QStringLiteral("Job Skills"));
-    heading->setFont(QFont(QStringLiteral("Times New Roman"), 20));
-    heading->setAlignment(Qt::AlignCenter);
-
-    auto *title = new QGridLayout;
-    title->addWidget(label(QStringLiteral("Title Code"), jobTitleId_), 0, 0);
-    title->addWidget(jobTitleId_, 0, 1);
-    title->addWidget(label(QStringLiteral("Job Title"), jobTitle_), 1, 0);
-    title->addWidget(jobTitle_, 1, 1);
-    title->setColumnStretch(1, 1);
-
-    auto *arrows = new QVBoxLayout;
-    arrows->addStretch();
-    arrows->addWidget(add_);
-    arrows->addWidget(remove_);
-    arrows->addStretch();
-    auto *skills = new QGridLayout;
-    skills->addWidget(label(QStringLiteral("Skills &associated with Job"), inList_), 0, 0);
-    skills->addWidget(inList_, 1, 0);
-    skills->addLayout(arrows, 1, 1);
-    skills->addWidget(label(QStringLiteral("Skills &Not associated with Job"), notInList_), 0, 2);
-    skills->addWidget(notInList_, 1, 2);
-    skills->setColumnStretch(0, 1);
-    skills->setColumnStretch(2, 1);
-    skills->setRowStretch(1, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(reports);
-    buttons->addStretch();
-    buttons->addWidget(save);
-
-    auto *right = new QVBoxLayout;
-    right->addWidget(heading, 0, Qt::AlignRight);
-    right->addLayout(title);
-    right->addLayout(skills, 1);
-    right->addLayout(buttons);
-
-    auto *root = new QHBoxLayout(this);
-    root->addLayout(left, 1);
-    root->addLayout(right, 3);
-
-    setButtons(save, nullptr, reports);
-    connect(reports, &QPushButton::clicked, this, &JobSkillsPanel::onReports);
-    SetTabOrder({search_, jobTitles_, jobTitleId_, jobTitle_, inList_, add_, remove_, notInList_, save, reports},
-                {0, 0, 10, 255});
+    section_ = addSection(save);
+    section_->addViewButton(reports_);
+    section_->write = [this] { return saveRequirements(module(), jobTitleId_->text(), ids(inList_)); };
+    // After a save the panel loads again and shows its first job title.
+    section_->saved = [this] { reload(); };
+    section_->onLock = [this](bool locked) {
+        add_->setEnabled(false);
+        remove_->setEnabled(false);
+        if (!locked) {
+            unselect(inList_);
+            unselect(notInList_);
+        }
+    };
+    section_->onLock(true);
+    picker_ = new panels::RecordPicker(jobTitles_, *section_, QStringLiteral("Job Skill"));
+    picker_->show = [this](const QVariant &key) { showJobTitle(key); };
 
     connect(search_, &QLineEdit::textChanged, this, [this] {
         if (!filling_) db::SearchList(search_, jobTitles_);
     });
-    connect(jobTitles_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!filling_ && row >= 0) requestRecord(row);
-    });
-    connect(inList_, &QListWidget::itemSelectionChanged, this,
-            [this] { onPicked(inList_, notInList_, remove_, add_); });
+    connect(inList_, &QListWidget::itemSelectionChanged, this, [this] { onPicked(inList_, notInList_, remove_, add_); });
     connect(notInList_, &QListWidget::itemSelectionChanged, this,
             [this] { onPicked(notInList_, inList_, add_, remove_); });
     connect(add_, &QPushButton::clicked, this, [this] { move(notInList_, inList_); });
@@ -151,13 +103,57 @@ void JobSkillsPanel::buildUi()
     // A double click moves in either mode.
     connect(notInList_, &QListWidget::itemDoubleClicked, this, [this] { move(notInList_, inList_); });
     connect(inList_, &QListWidget::itemDoubleClicked, this, [this] { move(inList_, notInList_); });
+    connect(reports_, &QPushButton::clicked, this, [this] {
+        rpt::ShowScreenReports(module(), screens::kJobSkills, {{QStringLiteral("JobTitleId"), jobTitleId_->text()}},
+                               appDir());
+    });
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(layout::caption(QStringLiteral("&Search"), search_));
+    left->addWidget(search_);
+    left->addWidget(layout::caption(QStringLiteral("Select &Job Title"), jobTitles_));
+    left->addWidget(jobTitles_, 1);
+
+    auto *title = layout::form();
+    layout::row(title, QStringLiteral("Title Code"), jobTitleId_);
+    layout::row(title, QStringLiteral("Job Title"), jobTitle_);
+
+    auto *arrows = new QVBoxLayout;
+    arrows->addStretch();
+    arrows->addWidget(add_);
+    arrows->addWidget(remove_);
+    arrows->addStretch();
+    auto *skills = new QGridLayout;
+    skills->addWidget(layout::caption(QStringLiteral("Skills &associated with Job"), inList_), 0, 0);
+    skills->addWidget(inList_, 1, 0);
+    skills->addLayout(arrows, 1, 1);
+    skills->addWidget(layout::caption(QStringLiteral("Skills &Not associated with Job"), notInList_), 0, 2);
+    skills->addWidget(notInList_, 1, 2);
+    skills->setColumnStretch(0, 1);
+    skills->setColumnStretch(2, 1);
+    skills->setRowStretch(1, 1);
+
+    auto *right = new QVBoxLayout;
+    right->addLayout(title);
+    right->addLayout(skills, 1);
+    auto *buttons = layout::buttonRow({save});
+    buttons->insertWidget(0, reports_);
+
+    auto *page = layout::page(this, QStringLiteral("Job Skills"));
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right, 3);
+    page->addLayout(body, 1);
+    page->addLayout(buttons);
+
+    setTabOrder({search_, jobTitles_, jobTitleId_, jobTitle_, inList_, add_, remove_, notInList_, save, reports_});
 }
 
 void JobSkillsPanel::onPicked(QListWidget *list, QListWidget *other, QPushButton *out, QPushButton *in)
 {
     if (filling_ || list->selectedItems().isEmpty()) return;
     // Only one list holds a selection; the arrows work only while editing.
-    if (isEditing()) {
+    if (section_->isEditing()) {
         out->setEnabled(true);
         in->setEnabled(false);
     }
@@ -178,86 +174,48 @@ void JobSkillsPanel::move(QListWidget *from, QListWidget *to)
     add_->setEnabled(false);
     remove_->setEnabled(false);
     filling_ = false;
-    MarkChanged();
+    section_->markChanged();
 }
 
 QStringList JobSkillsPanel::ids(const QListWidget *list)
 {
     QStringList out;
-    for (int row = 0; row < list->count(); ++row) out << list->item(row)->data(Qt::UserRole).toString();
+    for (int row = 0; row < list->count(); ++row) out << keyAt(list, row);
     return out;
 }
 
-QWidget *JobSkillsPanel::mainListWidget() const { return jobTitles_; }
-
-void JobSkillsPanel::selectEntry(int index) { db::lists::setCurrentIndex(jobTitles_, index); }
-
-void JobSkillsPanel::clearFields()
+void JobSkillsPanel::load()
 {
     filling_ = true;
-    search_->setFocus();
     search_->clear();
+    search_->setFocus();
     jobTitleId_->clear();
     jobTitle_->clear();
-    jobTitles_->clear();
     inList_->clear();
     notInList_->clear();
+    section_->clear();
+    picker_->forget();
+    fillKeyed(jobTitles_, module().OpenRecordset(kJobTitlesSql), true);
     filling_ = false;
+    if (picker_->pickFirst()) return;
+    // No job title: nothing to save, and the next visit of the tab loads again.
+    saveButton()->setEnabled(false);
+    reset();
 }
 
-int JobSkillsPanel::fillLists()
-{
-    reportsButton()->setEnabled(true);
-    filling_ = true;
-    const int n = fillKeyed(jobTitles_, module().OpenRecordset(kJobTitlesSql), true);
-    filling_ = false;
-    if (n == 0) saveButton()->setEnabled(false);
-    return n;
-}
-
-void JobSkillsPanel::fillProcedures(QListWidget *list, const QString &sql)
-{
-    fillKeyed(list, module().OpenRecordset(sql, {jobTitleId_->text()}), false);
-}
-
-void JobSkillsPanel::showRecord(int index)
+void JobSkillsPanel::showJobTitle(const QVariant &key)
 {
     // One paint for the new job title, not one per list.
     setUpdatesEnabled(false);
     filling_ = true;
     unselect(inList_);
     unselect(notInList_);
-    add_->setEnabled(false);
-    remove_->setEnabled(false);
-    jobTitleId_->setText(keyAt(jobTitles_, index));
-    jobTitle_->setText(nameAt(jobTitles_, index));
-    fillProcedures(inList_, kRequiredSql);
-    fillProcedures(notInList_, kNotRequiredSql);
+    jobTitleId_->setText(key.toString());
+    jobTitle_->setText(nameAt(jobTitles_, keyed::indexOf(jobTitles_, key)));
+    fillKeyed(inList_, module().OpenRecordset(kRequiredSql, {key}), false);
+    fillKeyed(notInList_, module().OpenRecordset(kNotRequiredSql, {key}), false);
     filling_ = false;
     setUpdatesEnabled(true);
-}
-
-void JobSkillsPanel::lockFields(bool locked)
-{
-    jobTitleId_->setReadOnly(locked);
-    jobTitle_->setReadOnly(locked);
-    add_->setEnabled(false);
-    remove_->setEnabled(false);
-    if (!locked) {
-        unselect(inList_);
-        unselect(notInList_);
-    }
-}
-
-bool JobSkillsPanel::writeRecord()
-{
-    return saveRequirements(module(), jobTitleId_->text(), ids(inList_));
-}
-
-void JobSkillsPanel::onReports()
-{
-    rpt::ShowScreenReports(module(), QStringLiteral("QPRTJS"), {{QStringLiteral("JobTitleId"), jobTitleId_->text()}},
-                           appDir());
 }
 
 } // namespace method

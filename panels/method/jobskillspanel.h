@@ -2,8 +2,7 @@
 // The job-skills panel: for the chosen active job title, the procedures it
 // requires and the other active procedures, moved between the two lists and
 // saved as the job title's requirements.
-#include "common/panelbase.h"
-#include "common/shared.h"
+#include "common/kit.h"
 
 class QLineEdit;
 class QListWidget;
@@ -11,11 +10,14 @@ class QPushButton;
 
 namespace method {
 
-class JobSkillsPanel : public panels::EditPanel {
+class JobSkillsPanel : public panels::PanelBase {
     Q_OBJECT
 public:
     explicit JobSkillsPanel(db::SharedModule &module, QWidget *parent = nullptr);
 
+    panels::EditSection *section() const { return section_; }
+    QPushButton *saveButton() const { return section_->saveButton(); }
+    QPushButton *reportsButton() const { return reports_; }
     QLineEdit *searchBox() const { return search_; }
     QListWidget *jobTitles() const { return jobTitles_; }
     QLineEdit *jobTitleIdField() const { return jobTitleId_; }
@@ -27,28 +29,20 @@ public:
 
     // The procedure ids of a list, in list order.
     static QStringList ids(const QListWidget *list);
-
     // Moves the selected procedures of `from` into `to`, each at its place in
     // title order.
     void move(QListWidget *from, QListWidget *to);
 
 protected:
-    void clearFields() override;
-    int fillLists() override;
-    void showRecord(int index) override;
-    void lockFields(bool locked) override;
-    bool validate() override { return true; }
-    bool writeRecord() override;
-    QString promptTitle() const override { return QStringLiteral("Job Skill"); }
-    void selectEntry(int index) override;
-    QWidget *mainListWidget() const override;
+    void load() override;
 
 private:
     void buildUi();
-    void fillProcedures(QListWidget *list, const QString &sql);
+    void showJobTitle(const QVariant &key);
     void onPicked(QListWidget *list, QListWidget *other, QPushButton *out, QPushButton *in);
-    void onReports();
 
+    panels::EditSection *section_ = nullptr;
+    panels::RecordPicker *picker_ = nullptr;
     QLineEdit *search_ = nullptr;
     QListWidget *jobTitles_ = nullptr;
     QLineEdit *jobTitleId_ = nullptr;
@@ -57,6 +51,7 @@ private:
     QListWidget *notInList_ = nullptr;
     QPushButton *add_ = nullptr;
     QPushButton *remove_ = nullptr;
+    QPushButton *reports_ = nullptr;
     bool filling_ = false;
 };
 

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
-#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,294 +22,275 @@ namespace method {
 
 namespace {
 
-const QString kListSql = QStringLiteral("SELECT ProcedureId, ProcedureTitle FROM tblProcedure ORDER BY ProcedureTitle");
-const QString kTypesSql =
-    QStringLiteral("SELECT CodeValue, CodeDesc FROM tblCodeDscr WHERE CodeName = 'ProcedureType' ORDER BY SortSeq");
-const QString kRowSql = QStringLiteral(
-    "SELECT ProcedureType, CertificationDescription, Renewal, DocumentNumber, Inactive, ActiveFromDate, "
-    "ActiveToDate, NextReviewDate FROM tblProcedure WHERE ProcedureID = ?");
+const QString kTable = QStringLiteral("tblProcedure");
+const QString kId = QStringLiteral("ProcedureID");
+const QString kTitle = QStringLiteral("ProcedureTitle");
+const QString kType = QStringLiteral("ProcedureType");
+const QString kRenewal = QStringLiteral("Renewal");
+const QString kFrom = QStringLiteral("ActiveFromDate");
+const QString kTo = QStringLiteral("ActiveToDate");
+const QString kReview = QStringLiteral("NextReviewDate");
+
 // A stored procedure never clashes with itself; titles compare trimmed and
 // without regard to case; a new procedure also needs a free id.
 const QString kUniqueSql = QStringLiteral(
     "SELECT ProcedureID FROM tblProcedure WHERE (? = 1 AND ProcedureID = ?) "
     "OR (ProcedureID <> ? AND trim(ProcedureTitle) = trim(?) COLLATE NOCASE)");
-const QString kInsertSql = QStringLiteral(
-    "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, CertificationDescription, Renewal, "
-    "DocumentNumber, Inactive, ActiveFromDate, ActiveToDate, NextReviewDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kUpdateSql = QStringLiteral(
-    "UPDATE tblProcedure SET ProcedureTitle = ?, ProcedureType = ?, CertificationDescription = ?, Renewal = ?, "
-    "DocumentNumber = ?, Inactive = ?, ActiveFromDate = ?, ActiveToDate = ?, NextReviewDate = ? WHERE ProcedureID = ?");
 
-QLineEdit *lineEdit(const QString &name, int maxLength = 0)
+QVector<panels::FieldSpec> fieldSpecs()
 {
-    auto *e = new QLineEdit;
-    e->setObjectName(name);
-    if (maxLength > 0) e->setMaxLength(maxLength);
-    return e;
-}
-
-QLabel *label(const QString &caption, QWidget *buddy)
-{
-    auto *l = new QLabel(caption);
-    l->setBuddy(buddy);
-    return l;
+    using panels::FieldKind;
+    using panels::FieldSpec;
+    return {
+        FieldSpec(QStringLiteral("ProcedureId"), QStringLiteral("* Procedure &ID"), kId, 10).keyField(),
+        FieldSpec(QStringLiteral("InActive"), QStringLiteral("I&nactive"), QStringLiteral("Inactive"))
+            .as(FieldKind::Check)
+            .stayOpen(),
+        FieldSpec(QStringLiteral("ProcedureTitle"), QStringLiteral("* Procedure &Title"), kTitle, 255),
+        FieldSpec(QStringLiteral("DocumentNumber"), QStringLiteral("&Document Number"), QStringLiteral("DocumentNumber"),
+                  50),
+        FieldSpec(QStringLiteral("Renewal"), QStringLiteral("&Renewal"), kRenewal),
+        FieldSpec(QStringLiteral("txtActiveFrom"), QStringLiteral("Active &From"), kFrom, 10).date(),
+        FieldSpec(QStringLiteral("txtActiveTo"), QStringLiteral("Active T&o"), kTo, 10).date(),
+        FieldSpec(QStringLiteral("txtNextReviewDate"), QStringLiteral("Ne&xt Review"), kReview, 10).date(),
+        FieldSpec(QStringLiteral("CertificationDescription"), QStringLiteral("Training Des&cription"),
+                  QStringLiteral("CertificationDescription"))
+            .as(FieldKind::Multiline),
+    };
 }
 
 } // namespace
 
-ProceduresPanel::ProceduresPanel(db::SharedModule &module, QWidget *parent) : EditPanel(module, parent)
+ProceduresPanel::ProceduresPanel(db::SharedModule &module, QWidget *parent) : PanelBase(module, parent)
 {
     buildUi();
 }
 
+QLineEdit *ProceduresPanel::idField() const { return fields_->line(kId); }
+QCheckBox *ProceduresPanel::inactiveBox() const { return fields_->check(QStringLiteral("InActive")); }
+QLineEdit *ProceduresPanel::titleField() const { return fields_->line(kTitle); }
+QLineEdit *ProceduresPanel::documentField() const { return fields_->line(QStringLiteral("DocumentNumber")); }
+QLineEdit *ProceduresPanel::renewalField() const { return fields_->line(kRenewal); }
+QLineEdit *ProceduresPanel::activeFromField() const { return fields_->line(kFrom); }
+QLineEdit *ProceduresPanel::activeToField() const { return fields_->line(kTo); }
+QLineEdit *ProceduresPanel::reviewField() const { return fields_->line(kReview); }
+QPlainTextEdit *ProceduresPanel::descriptionField() const
+{
+    return fields_->multiline(QStringLiteral("CertificationDescription"));
+}
+
 void ProceduresPanel::buildUi()
 {
-    search_ = lineEdit(QStringLiteral("ProcedureSearch"));
-    list_ = new QListWidget;
+    fields_ = new panels::FieldTable(fieldSpecs(), this);
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("ProcedureSearch"));
+    list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("ProcedureList"));
-    id_ = lineEdit(QStringLiteral("ProcedureId"), 10);
-    id_->setEnabled(false);
-    inactive_ = new QCheckBox(QStringLiteral("I&nactive"));
-    inactive_->setObjectName(QStringLiteral("InActive"));
-    title_ = lineEdit(QStringLiteral("ProcedureTitle"), 255);
-    type_ = new QComboBox;
+    type_ = new QComboBox(this);
     type_->setObjectName(QStringLiteral("ProcedureType"));
-    type_->setEditable(false);
     type_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    document_ = lineEdit(QStringLiteral("DocumentNumber"), 50);
-    renewal_ = lineEdit(QStringLiteral("Renewal"));
-    renewal_->installEventFilter(this);
-    activeFrom_ = lineEdit(QStringLiteral("txtActiveFrom"), 10);
-    activeTo_ = lineEdit(QStringLiteral("txtActiveTo"), 10);
-    activeTo_->setEnabled(false);
-    review_ = lineEdit(QStringLiteral("txtNextReviewDate"), 10);
-    description_ = new QPlainTextEdit;
-    description_->setObjectName(QStringLiteral("CertificationDescription"));
-    description_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    description_->setTabChangesFocus(true);
+    descriptionField()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    descriptionField()->setTabChangesFocus(true);
+    renewalField()->installEventFilter(this);
+    auto *save = layout::button(QStringLiteral("Edit"), QStringLiteral("Save"), this);
+    new_ = layout::button(QStringLiteral("New Procedure"), QStringLiteral("NewProcedure"), this);
+    reports_ = layout::button(QStringLiteral("Reports"), QStringLiteral("Reports"), this);
 
-    auto *save = new QPushButton(QStringLiteral("Edit"));
-    save->setObjectName(QStringLiteral("Save"));
-    auto *newButton = new QPushButton(QStringLiteral("New Procedure"));
-    newButton->setObjectName(QStringLiteral("NewProcedure"));
-    auto *reports = new QPushButton(QStringLiteral("Reports"));
-    reports->setObjectName(QStringLiteral("Reports"));
-    reports->setEnabled(false);
+    section_ = addSection(save);
+    section_->setNewButton(new_);
+    section_->addViewButton(reports_);
+    fields_->attach(*section_);
+    section_->watch(type_);
+    section_->validate = [this] { return validate(); };
+    section_->write = [this] { return write(); };
+    // After a save the list is read again and shows its first procedure.
+    section_->saved = [this] { reload(); };
+    // Nothing typed into a new procedure: back to the stored ones.
+    section_->cancelNew = [this] { reload(); };
+    section_->prepareNew = [this] { prepareNew(); };
+    section_->onLock = [this](bool locked) { lockType(locked); };
+    picker_ = new panels::RecordPicker(list_, *section_, QStringLiteral("Procedure"));
+    picker_->show = [this](const QVariant &key) { showProcedure(key); };
 
-    // The search box and the list form a column on the left.
+    // Active To is for retired procedures only; the box stays usable in every mode.
+    connect(inactiveBox(), &QCheckBox::toggled, activeToField(), &QWidget::setEnabled);
+    activeToField()->setEnabled(false);
+    connect(search_, &QLineEdit::textChanged, this, [this] {
+        if (!searching_) db::SearchList(search_, list_);
+    });
+    connect(reports_, &QPushButton::clicked, this, [this] {
+        rpt::ShowScreenReports(module(), screens::kProcedures,
+                               {{QStringLiteral("ProcedureId"), idField()->text()},
+                                {QStringLiteral("ProcedureName"), titleField()->text()}},
+                               appDir());
+    });
+
+    // The search box and the list form a column on the left; the record's
+    // fields stand in two columns of rows to the right.
     auto *left = new QVBoxLayout;
-    left->addWidget(label(QStringLiteral("&Search"), search_));
+    left->addWidget(layout::caption(QStringLiteral("&Search"), search_));
     left->addWidget(search_);
-    left->addWidget(label(QStringLiteral("Select &Procedure"), list_));
+    left->addWidget(layout::caption(QStringLiteral("Select &Procedure"), list_));
     left->addWidget(list_, 1);
 
-    auto *heading = new QLabel(QStringLiteral("Procedures"));
-    heading->setFont(QFont(QStringLiteral("Times New Roman"), 20));
-    heading->setAlignment(Qt::AlignCenter);
-    auto *required = new QLabel(QStringLiteral("* required field"));
-    QFont bold = required->font();
-    bold.setBold(true);
-    required->setFont(bold);
-
-    // Record fields: labels and fields in two columns of rows.
     auto *grid = new QGridLayout;
-    grid->addWidget(label(QStringLiteral("* Procedure &ID"), id_), 0, 0);
-    grid->addWidget(id_, 0, 1);
-    grid->addWidget(inactive_, 0, 3);
-    grid->addWidget(label(QStringLiteral("* Procedure &Title"), title_), 1, 0);
-    grid->addWidget(title_, 1, 1, 1, 4);
-    grid->addWidget(label(QStringLiteral("T&ype"), type_), 2, 0);
+    auto place = [&](const QString &name, int row, int column) {
+        if (QLabel *l = fields_->label(name)) grid->addWidget(l, row, column);
+        grid->addWidget(fields_->widget(name), row, column + 1);
+    };
+    place(kId, 0, 0);
+    grid->addWidget(inactiveBox(), 0, 3);
+    place(kTitle, 1, 0);
+    grid->addWidget(titleField(), 1, 1, 1, 4);
+    grid->addWidget(layout::caption(QStringLiteral("T&ype"), type_), 2, 0);
     grid->addWidget(type_, 2, 1);
-    grid->addWidget(label(QStringLiteral("Active &From"), activeFrom_), 2, 2);
-    grid->addWidget(activeFrom_, 2, 3);
-    grid->addWidget(label(QStringLiteral("&Document Number"), document_), 3, 0);
-    grid->addWidget(document_, 3, 1);
-    grid->addWidget(label(QStringLiteral("Active T&o"), activeTo_), 3, 2);
-    grid->addWidget(activeTo_, 3, 3);
-    grid->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")), 3, 4);
-    auto *renewalRow = new QHBoxLayout;
-    renewalRow->addWidget(renewal_);
-    renewalRow->addWidget(new QLabel(QStringLiteral("Months")));
-    renewalRow->addStretch();
-    grid->addWidget(label(QStringLiteral("&Renewal"), renewal_), 4, 0);
-    grid->addLayout(renewalRow, 4, 1);
-    grid->addWidget(label(QStringLiteral("Ne&xt Review"), review_), 4, 2);
-    grid->addWidget(review_, 4, 3);
+    place(kFrom, 2, 2);
+    place(QStringLiteral("DocumentNumber"), 3, 0);
+    place(kTo, 3, 2);
+    grid->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)"), this), 3, 4);
+    grid->addWidget(fields_->label(kRenewal), 4, 0);
+    grid->addLayout(layout::inlineRow({renewalField(), new QLabel(QStringLiteral("Months"), this)}), 4, 1);
+    place(kReview, 4, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(reports);
-    buttons->addStretch();
-    buttons->addWidget(newButton);
-    buttons->addWidget(save);
-
     auto *right = new QVBoxLayout;
-    right->addWidget(heading, 0, Qt::AlignRight);
-    right->addWidget(required);
     right->addLayout(grid);
-    right->addWidget(label(QStringLiteral("Training Des&cription"), description_));
-    right->addWidget(description_, 1);
-    right->addLayout(buttons);
+    right->addWidget(fields_->label(QStringLiteral("CertificationDescription")));
+    right->addWidget(descriptionField(), 1);
+    auto *buttons = layout::buttonRow({new_, save});
+    buttons->insertWidget(0, reports_);
 
-    auto *root = new QHBoxLayout(this);
-    root->addLayout(left, 1);
-    root->addLayout(right, 3);
+    auto *page = layout::page(this, QStringLiteral("Procedures"), layout::requiredNote(this));
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right, 3);
+    page->addLayout(body, 1);
+    page->addLayout(buttons);
 
-    setButtons(save, newButton, reports);
-    connect(reports, &QPushButton::clicked, this, &ProceduresPanel::onReports);
-    SetTabOrder({search_, list_, id_, inactive_, title_, type_, document_, renewal_, activeFrom_, activeTo_, review_,
-                 description_, save, newButton, reports},
-                {0, 0, 10, 0, 255, 0, 50, 0, 10, 10, 10});
-
-    for (QWidget *w : std::initializer_list<QWidget *>{id_, title_, document_, renewal_, activeFrom_, activeTo_,
-                                                       review_, description_, type_, inactive_})
-        watch(w);
-    // Active To is for retired procedures only; the box stays usable in every mode.
-    connect(inactive_, &QCheckBox::toggled, activeTo_, &QWidget::setEnabled);
-    connect(search_, &QLineEdit::textChanged, this, [this] {
-        if (!filling_) db::SearchList(search_, list_);
-    });
-    connect(list_, &QListWidget::currentRowChanged, this, &ProceduresPanel::onListRow);
+    setTabOrder({search_, list_, idField(), inactiveBox(), titleField(), type_, documentField(), renewalField(),
+                 activeFromField(), activeToField(), reviewField(), descriptionField(), save, new_, reports_});
 }
 
 bool ProceduresPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == renewal_ && event->type() == QEvent::FocusOut) checkRenewal();
-    return EditPanel::eventFilter(watched, event);
+    if (watched == renewalField() && event->type() == QEvent::FocusOut) checkRenewal();
+    return PanelBase::eventFilter(watched, event);
 }
 
 void ProceduresPanel::checkRenewal()
 {
-    if (renewal_->isReadOnly()) return;
-    const Renewal r = parseRenewal(renewal_->text());
+    QLineEdit *renewal = renewalField();
+    if (renewal->isReadOnly()) return;
+    const Renewal r = parseRenewal(renewal->text());
     if (r.ok()) {
-        if (renewal_->text().trimmed().isEmpty()) renewal_->setText(QStringLiteral("0"));
+        if (renewal->text().trimmed().isEmpty()) renewal->setText(QStringLiteral("0"));
         return;
     }
     module().msg(renewalMessage(r.status), platform::vbInformation);
-    renewal_->clear();
-    renewal_->setFocus();
+    renewal->clear();
+    renewal->setFocus();
 }
 
-void ProceduresPanel::onListRow(int row)
+void ProceduresPanel::load()
 {
-    if (filling_ || row < 0) return;
-    requestRecord(row);
-}
-
-QWidget *ProceduresPanel::mainListWidget() const { return list_; }
-
-void ProceduresPanel::selectEntry(int index) { db::lists::setCurrentIndex(list_, index); }
-
-void ProceduresPanel::clearDetails()
-{
-    type_->setCurrentIndex(-1);
-    for (QLineEdit *e : {document_, renewal_, activeFrom_, activeTo_, review_}) e->clear();
-    description_->clear();
-    inactive_->setChecked(false);
-    activeTo_->setEnabled(false);
-}
-
-void ProceduresPanel::clearFields()
-{
-    filling_ = true;
+    searching_ = true;
     search_->clear();
+    searching_ = false;
     search_->setFocus();
-    db::lists::clear(type_);
-    id_->clear();
-    title_->clear();
-    list_->clear();
-    clearDetails();
-    filling_ = false;
+    section_->clear();
+    clearRecord();
+    fields_->line(kId)->clear();
+    titleField()->clear();
+    picker_->forget();
+    fillKeyed(list_, db::open(module(), db::selectWhere(kTable, {kId, kTitle}, {}, kTitle)), false);
+    keyed::fill(module(), type_,
+                db::selectWhere(QStringLiteral("tblCodeDscr"), {QStringLiteral("CodeValue"), QStringLiteral("CodeDesc")},
+                                {{QStringLiteral("CodeName"), QStringLiteral("ProcedureType")}},
+                                QStringLiteral("SortSeq")),
+                {false, -1});
+    if (picker_->pickFirst()) return;
+    if (canWrite()) {
+        section_->startNew();
+        return;
+    }
+    // Nothing to show: the next visit of the tab loads again.
+    reset();
 }
 
-int ProceduresPanel::fillLists()
+void ProceduresPanel::clearRecord()
 {
-    reportsButton()->setEnabled(true);
-    id_->setEnabled(false);
-    setMode(QStringLiteral("UPDATE"));
-    filling_ = true;
-    const int n = fillKeyed(list_, module().OpenRecordset(kListSql), false);
-    types_ = module().FillList(type_, kTypesSql, false);
-    filling_ = false;
-    return n;
+    const QString id = idField()->text(), title = titleField()->text();
+    fields_->clear();
+    idField()->setText(id);
+    titleField()->setText(title);
+    type_->setCurrentIndex(-1);
+    activeToField()->setEnabled(false);
 }
 
-void ProceduresPanel::showRecord(int index)
+void ProceduresPanel::showProcedure(const QVariant &key)
 {
-    id_->setText(keyAt(list_, index));
-    title_->setText(nameAt(list_, index));
-    id_->setEnabled(false);
-    activeTo_->setEnabled(false);
-    setMode(QStringLiteral("UPDATE"));
-
-    db::RecordsetPtr rs = module().OpenRecordset(kRowSql, {id_->text()});
+    const int row = keyed::indexOf(list_, key);
+    idField()->setText(key.toString());
+    titleField()->setText(nameAt(list_, row));
     // A row that cannot be read shows nothing of the procedure before it.
-    clearDetails();
+    clearRecord();
     typeMissing_ = true;
+    QStringList columns = fields_->columns();
+    columns.removeAll(kId);
+    columns.removeAll(kTitle);
+    columns << kType;
+    db::RecordsetPtr rs = db::open(module(), db::selectWhere(kTable, columns, {{kId, key}}));
     if (!db::hasRow(rs)) return;
-    const QString code = db::TrimNull(rs->field(0));
-    for (int k = 0; k < types_.rowCount(); ++k)
-        if (types_.keyText(k) == code) {
+    fields_->show(*rs);
+    // The type shows only when the stored code is one of the list's.
+    const QString code = db::TrimNull(rs->field(kType));
+    for (int k = 0; k < type_->count(); ++k)
+        if (keyed::keyAt(type_, k).toString() == code) {
             type_->setCurrentIndex(k);
             typeMissing_ = false;
         }
-    description_->setPlainText(db::TrimNull(rs->field(1)));
-    renewal_->setText(db::TrimNull(rs->field(2)));
-    document_->setText(db::TrimNull(rs->field(3)));
-    inactive_->setChecked(db::TrimNull(rs->field(4)).toInt() == 1);
-    activeFrom_->setText(dates::toDisplay(rs->field(5)));
-    activeTo_->setText(dates::toDisplay(rs->field(6)));
-    review_->setText(dates::toDisplay(rs->field(7)));
-    activeTo_->setEnabled(inactive_->isChecked());
+    activeToField()->setEnabled(inactiveBox()->isChecked());
 }
 
-void ProceduresPanel::lockFields(bool locked)
+void ProceduresPanel::lockType(bool locked)
 {
-    for (QLineEdit *e : {activeFrom_, activeTo_, review_, id_, title_, document_, renewal_}) e->setReadOnly(locked);
-    description_->setReadOnly(locked);
     // A stored procedure keeps its type; one whose type is unknown gets one.
-    const bool insert = mode() == QLatin1String("INSERT");
-    type_->setEnabled(!locked && (insert || typeMissing_));
+    type_->setEnabled(!locked && (section_->isInsert() || typeMissing_));
 }
 
 void ProceduresPanel::prepareNew()
 {
-    filling_ = true;
+    searching_ = true;
     search_->clear();
-    filling_ = false;
-    setMode(QStringLiteral("INSERT"));
-    type_->setCurrentIndex(types_.rowCount() > 0 ? 0 : -1);
-    id_->clear();
-    title_->clear();
-    activeFrom_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    for (QLineEdit *e : {activeTo_, review_, renewal_, document_}) e->clear();
-    description_->clear();
-    inactive_->setChecked(false);
-    activeTo_->setEnabled(false);
-    id_->setEnabled(true);
-    id_->setFocus();
+    searching_ = false;
+    picker_->forget();
+    fields_->clear();
+    type_->setCurrentIndex(type_->count() > 0 ? 0 : -1);
+    activeFromField()->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    activeToField()->setEnabled(false);
+    typeMissing_ = false;
+    idField()->setFocus();
 }
 
 QLineEdit *ProceduresPanel::fieldOf(FormField f) const
 {
     switch (f) {
-    case FormField::ActiveFrom: return activeFrom_;
-    case FormField::ActiveTo: return activeTo_;
-    case FormField::NextReview: return review_;
-    case FormField::Renewal: return renewal_;
+    case FormField::ActiveFrom: return activeFromField();
+    case FormField::ActiveTo: return activeToField();
+    case FormField::NextReview: return reviewField();
+    case FormField::Renewal: return renewalField();
     default: return nullptr;
     }
 }
 
-QString ProceduresPanel::typeCode() const { return types_.keyText(type_->currentIndex()); }
+QString ProceduresPanel::typeCode() const { return keyed::currentKey(type_).toString(); }
 
 std::optional<bool> ProceduresPanel::isUnique()
 {
-    const bool insert = mode().compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) != 0;
+    const QString id = idField()->text();
     db::RecordsetPtr rs =
-        module().OpenRecordset(kUniqueSql, {insert ? 1 : 0, id_->text(), id_->text(), title_->text()});
+        module().OpenRecordset(kUniqueSql, {section_->isInsert() ? 1 : 0, id, id, titleField()->text()});
     if (!db::isOpen(rs)) return std::nullopt;
     return rs->BOF() && rs->isEOF();
 }
@@ -318,13 +298,13 @@ std::optional<bool> ProceduresPanel::isUnique()
 bool ProceduresPanel::validate()
 {
     ProcedureForm form;
-    form.id = id_->text();
-    form.title = title_->text();
-    form.hasType = type_->currentIndex() >= 0 && !typeCode().isEmpty();
-    form.renewal = renewal_->text();
-    form.activeFrom = activeFrom_->text();
-    form.activeTo = activeTo_->text();
-    form.nextReview = review_->text();
+    form.id = idField()->text();
+    form.title = titleField()->text();
+    form.hasType = !typeCode().isEmpty();
+    form.renewal = renewalField()->text();
+    form.activeFrom = activeFromField()->text();
+    form.activeTo = activeToField()->text();
+    form.nextReview = reviewField()->text();
     const std::optional<RuleFailure> failure = checkProcedure(form, [this] { return isUnique(); });
     if (!failure) return true;
     if (failure->message.isEmpty()) return false;
@@ -339,27 +319,21 @@ bool ProceduresPanel::validate()
     return false;
 }
 
-bool ProceduresPanel::writeRecord()
+bool ProceduresPanel::write()
 {
-    if (!inactive_->isChecked()) activeTo_->clear();
-    const QVariantList values{title_->text().trimmed(),
-                              typeCode(),
-                              description_->toPlainText(),
-                              parseRenewal(renewal_->text()).months,
-                              document_->text(),
-                              inactive_->isChecked() ? 1 : 0,
-                              dates::toStored(activeFrom_->text()),
-                              dates::toStored(activeTo_->text()),
-                              dates::toStored(review_->text())};
-    if (mode() == QLatin1String("INSERT")) return module().ExecuteSQL(kInsertSql, QVariantList{id_->text()} + values);
-    return module().ExecuteSQL(kUpdateSql, values + QVariantList{id_->text()});
-}
-
-void ProceduresPanel::onReports()
-{
-    rpt::ShowScreenReports(module(), QStringLiteral("QPRTPR"),
-                           {{QStringLiteral("ProcedureId"), id_->text()}, {QStringLiteral("ProcedureName"), title_->text()}},
-                           appDir());
+    if (!inactiveBox()->isChecked()) activeToField()->clear();
+    db::ColumnValues row;
+    for (const db::ColumnValue &v : fields_->values()) {
+        if (v.column == kTitle)
+            row.append({kTitle, titleField()->text().trimmed()});
+        else if (v.column == kRenewal)
+            row.append({kRenewal, parseRenewal(renewalField()->text()).months});
+        else
+            row.append(v);
+        if (v.column == kTitle) row.append({kType, typeCode()});
+    }
+    if (section_->isInsert()) return db::run(module(), db::insertInto(kTable, row));
+    return db::run(module(), db::updateWhere(kTable, row, {{kId, idField()->text()}}));
 }
 
 } // namespace method

@@ -3,6 +3,7 @@
 #include "jobskillspanel.h"
 #include "methodmodule.h"
 #include "procedurespanel.h"
+#include "common/progids.h"
 
 namespace method {
 
@@ -15,8 +16,8 @@ ProcedureTab::ProcedureTab(QWidget *parent)
     jobSkills_ = new JobSkillsPanel(methodModule());
     jobSkills_->setObjectName(QStringLiteral("JobSkills1"));
     // The order here is also the order in which SaveChanges saves them.
-    addTab(procedures_, QStringLiteral("Procedures"), QStringLiteral("QPRTPR"));
-    addTab(jobSkills_, QStringLiteral("Job Title Skills"), QStringLiteral("QPRTJS"));
+    addTab(procedures_, QStringLiteral("Procedures"), screens::kProcedures);
+    addTab(jobSkills_, QStringLiteral("Job Title Skills"), screens::kJobSkills);
 }
 
 } // namespace method

@@ -73,7 +73,7 @@ protected:
     void add(ProceduresPanel *p, const Procedure &r)
     {
         // A table without procedures opens on a new one already.
-        if (p->mode() != QLatin1String("INSERT")) {
+        if (!p->section()->isInsert()) {
             ASSERT_TRUE(p->newButton()->isEnabled());
             p->newButton()->click();
         }
@@ -104,7 +104,7 @@ TEST_F(Procedures, ProceduresAndJobSkillsAreFoundAgainAfterARestart)
 
     tab->tabs()->setCurrentIndex(1);
     JobSkillsPanel *skills = tab->jobSkills();
-    ASSERT_TRUE(skills->isLoaded());
+    ASSERT_TRUE(skills->section()->isLoaded());
     EXPECT_EQ(skills->jobTitleField()->text(), QStringLiteral("Warehouse Operator"));
     skills->saveButton()->click();
     for (int i = 0; i < skills->notInList()->count(); ++i) {

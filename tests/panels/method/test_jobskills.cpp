@@ -148,4 +148,15 @@ TEST_F(JobSkillsTest, ReadersCannotChangeRequirements)
     EXPECT_FALSE(p->getChanged());
 }
 
+TEST_F(JobSkillsTest, NoJobTitlesLeavesThePanelUnloaded)
+{
+    exec("UPDATE tblJobTitle SET Inactive = 1");
+    auto p = load();
+    EXPECT_FALSE(p->section()->isLoaded());
+    EXPECT_FALSE(p->saveButton()->isEnabled());
+    exec("UPDATE tblJobTitle SET Inactive = 0 WHERE JobTitleID = 'J2'");
+    p->setControl();
+    EXPECT_EQ(p->jobTitleIdField()->text(), QStringLiteral("J2"));
+}
+
 } // namespace

@@ -278,6 +278,23 @@ TEST_F(ProceduresPanelTest, AnotherProcedureAsksUpdateChangesFirst)
     EXPECT_FALSE(p->getChanged());
 }
 
+TEST_F(ProceduresPanelTest, EmptyTableStartsANewProcedureOnlyForWriters)
+{
+    exec("DELETE FROM tblProcedure");
+    auto writer = load(QStringLiteral("2"));
+    EXPECT_TRUE(writer->section()->isInsert());
+    EXPECT_EQ(writer->saveButton()->text(), QStringLiteral("Save"));
+    EXPECT_EQ(writer->typeList()->currentIndex(), 0);
+    EXPECT_EQ(writer->activeFromField()->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+
+    auto reader = load(QStringLiteral("1"));
+    EXPECT_FALSE(reader->section()->isLoaded());
+    EXPECT_FALSE(reader->saveButton()->isEnabled());
+    exec("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType) VALUES ('P1', 'Lockout', 'I')");
+    reader->setControl();
+    EXPECT_EQ(reader->idField()->text(), QStringLiteral("P1"));
+}
+
 TEST_F(ProceduresPanelTest, ReadersBrowseButChangeNothing)
 {
     auto p = load(QStringLiteral("1"));

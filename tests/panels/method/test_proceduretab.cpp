@@ -73,8 +73,8 @@ TEST_F(ProcedureTabTest, AccessPassEnablesTabsAndLoadsTheFirstAllowedPanel)
         EXPECT_EQ(tab->tabs()->isTabEnabled(0), c.enabled[0]);
         EXPECT_EQ(tab->tabs()->isTabEnabled(1), c.enabled[1]);
         EXPECT_EQ(tab->tabs()->currentIndex(), c.current);
-        EXPECT_EQ(tab->procedures()->isLoaded(), c.loaded[0]);
-        EXPECT_EQ(tab->jobSkills()->isLoaded(), c.loaded[1]);
+        EXPECT_EQ(tab->procedures()->section()->isLoaded(), c.loaded[0]);
+        EXPECT_EQ(tab->jobSkills()->section()->isLoaded(), c.loaded[1]);
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(ProcedureTabTest, TitleAndTabs)
     EXPECT_EQ(tab->tabs()->tabText(0), QStringLiteral("Procedures"));
     EXPECT_EQ(tab->tabs()->tabText(1), QStringLiteral("Job Title Skills"));
     tab->tabs()->setCurrentIndex(1);
-    EXPECT_TRUE(tab->jobSkills()->isLoaded());
+    EXPECT_TRUE(tab->jobSkills()->section()->isLoaded());
     EXPECT_EQ(tab->jobSkills()->appDir(), QStringLiteral("/opt/velmora"));
 }
 
