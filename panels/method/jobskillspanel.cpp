@@ -91,6 +91,8 @@ void JobSkillsPanel::buildUi()
     section_->onLock(true);
     picker_ = new panels::RecordPicker(jobTitles_, *section_, QStringLiteral("Job Skill"));
     picker_->show = [this](const QVariant &key) { showJobTitle(key); };
+    // A Yes that saved reloads the panel, which shows its first record.
+    picker_->goOnAfterSave = false;
 
     connect(search_, &QLineEdit::textChanged, this, [this] {
         if (!filling_) db::SearchList(search_, jobTitles_);

@@ -92,6 +92,8 @@ void ProceduresPanel::buildUi()
     descriptionField()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionField()->setTabChangesFocus(true);
     renewalField()->installEventFilter(this);
+    for (const QString &date : {kFrom, kTo, kReview}) layout::fitText(fields_->line(date), QStringLiteral("00/00/0000"));
+    layout::fitText(renewalField(), QStringLiteral("0000"));
     auto *save = layout::button(QStringLiteral("Edit"), QStringLiteral("Save"), this);
     new_ = layout::button(QStringLiteral("New Procedure"), QStringLiteral("NewProcedure"), this);
     reports_ = layout::button(QStringLiteral("Reports"), QStringLiteral("Reports"), this);
@@ -111,6 +113,8 @@ void ProceduresPanel::buildUi()
     section_->onLock = [this](bool locked) { lockType(locked); };
     picker_ = new panels::RecordPicker(list_, *section_, QStringLiteral("Procedure"));
     picker_->show = [this](const QVariant &key) { showProcedure(key); };
+    // A Yes that saved reloads the panel, which shows its first record.
+    picker_->goOnAfterSave = false;
 
     // Active To is for retired procedures only; the box stays usable in every mode.
     connect(inactiveBox(), &QCheckBox::toggled, activeToField(), &QWidget::setEnabled);
@@ -140,7 +144,7 @@ void ProceduresPanel::buildUi()
     };
     place(kId, 0, 0);
     grid->addWidget(inactiveBox(), 0, 3);
-    place(kTitle, 1, 0);
+    grid->addWidget(fields_->label(kTitle), 1, 0);
     grid->addWidget(titleField(), 1, 1, 1, 4);
     grid->addWidget(layout::caption(QStringLiteral("T&ype"), type_), 2, 0);
     grid->addWidget(type_, 2, 1);

@@ -5,6 +5,7 @@
 #include "common/recordset.h"
 #include "common/shared.h"
 #include "panels/method/methodmodule.h"
+#include "tests/support/queryrows.h"
 #include "tests/support/scriptedseam.h"
 #include "tests/support/templatedb.h"
 
@@ -55,23 +56,11 @@ protected:
 
     QVariant value(const QString &sql, const QVariantList &params = {})
     {
-        db::Recordset rs;
-        if (!rs.open(sql, *conn, params) || rs.isEOF()) return {};
-        return rs.field(0);
+        return testing_support::firstValue(*conn, sql, params);
     }
-
-    // Rows of a query as "a|b|c" texts, nulls as <null>.
     QStringList rows(const QString &sql, const QVariantList &params = {})
     {
-        db::Recordset rs;
-        rs.open(sql, *conn, params);
-        QStringList out;
-        for (const QVariantList &row : rs.rows()) {
-            QStringList cells;
-            for (const QVariant &v : row) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return testing_support::rowTexts(*conn, sql, params);
     }
 
     QStringList requirements(const QString &jobTitle)

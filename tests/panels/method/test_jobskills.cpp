@@ -135,8 +135,9 @@ TEST_F(JobSkillsTest, AnotherJobTitleAsksUpdateChanges)
     p->notInList()->item(0)->setSelected(true);
     emit p->notInList()->itemDoubleClicked(p->notInList()->item(0));
     seam.answer(platform::vbYes);
-    p->jobTitles()->setCurrentRow(0);
+    p->searchBox()->setText(QStringLiteral("cl"));   // a pick by the search box asks the same
     EXPECT_EQ(requirements("J2"), (QStringList{"P2", "P7"}));
+    EXPECT_EQ(p->jobTitleIdField()->text(), QStringLiteral("J1"));   // the first job title after the reload
 }
 
 TEST_F(JobSkillsTest, ReadersCannotChangeRequirements)

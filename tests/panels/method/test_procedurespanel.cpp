@@ -276,6 +276,8 @@ TEST_F(ProceduresPanelTest, AnotherProcedureAsksUpdateChangesFirst)
     pick(*p, QStringLiteral("Hearing"));
     EXPECT_EQ(value("SELECT DocumentNumber FROM tblProcedure WHERE ProcedureID = 'P1'").toString(), QStringLiteral("DOC-3"));
     EXPECT_FALSE(p->getChanged());
+    // The save reloaded the list, which shows its first procedure.
+    EXPECT_EQ(p->idField()->text(), QStringLiteral("P4"));
 }
 
 TEST_F(ProceduresPanelTest, EmptyTableStartsANewProcedureOnlyForWriters)
