@@ -116,7 +116,7 @@ bool inTransaction(SharedModule &module, const std::function<bool()> &work)
     Transaction tx(module.connection());
     if (!tx.ok()) {
         if (module.connection())
-            module.ReportLastError(QStringLiteral("BEGIN"));
+            module.ReportLastError(QStringLiteral("BEGIN IMMEDIATE"));
         else
             module.msg(QStringLiteral("There is no open database connection."), 48);
         return false;

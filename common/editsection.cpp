@@ -44,15 +44,19 @@ void EditSection::addField(QWidget *field, Lock lock)
     applyLocks();
 }
 
+void onFieldChange(QObject *context, QWidget *field, const std::function<void()> &mark)
+{
+    if (auto *w = qobject_cast<QLineEdit *>(field)) QObject::connect(w, &QLineEdit::textChanged, context, mark);
+    else if (auto *w = qobject_cast<QPlainTextEdit *>(field)) QObject::connect(w, &QPlainTextEdit::textChanged, context, mark);
+    else if (auto *w = qobject_cast<QTextEdit *>(field)) QObject::connect(w, &QTextEdit::textChanged, context, mark);
+    else if (auto *w = qobject_cast<QComboBox *>(field)) QObject::connect(w, &QComboBox::currentIndexChanged, context, mark);
+    else if (auto *w = qobject_cast<QListWidget *>(field)) QObject::connect(w, &QListWidget::itemSelectionChanged, context, mark);
+    else if (auto *w = qobject_cast<QAbstractButton *>(field)) QObject::connect(w, &QAbstractButton::toggled, context, mark);
+}
+
 void EditSection::watch(QWidget *field)
 {
-    auto mark = [this] { markChanged(); };
-    if (auto *w = qobject_cast<QLineEdit *>(field)) connect(w, &QLineEdit::textChanged, this, mark);
-    else if (auto *w = qobject_cast<QPlainTextEdit *>(field)) connect(w, &QPlainTextEdit::textChanged, this, mark);
-    else if (auto *w = qobject_cast<QTextEdit *>(field)) connect(w, &QTextEdit::textChanged, this, mark);
-    else if (auto *w = qobject_cast<QComboBox *>(field)) connect(w, &QComboBox::currentIndexChanged, this, mark);
-    else if (auto *w = qobject_cast<QListWidget *>(field)) connect(w, &QListWidget::itemSelectionChanged, this, mark);
-    else if (auto *w = qobject_cast<QAbstractButton *>(field)) connect(w, &QAbstractButton::toggled, this, mark);
+    onFieldChange(this, field, [this] { markChanged(); });
 }
 
 void EditSection::setNewButton(QPushButton *button)
@@ -60,19 +64,27 @@ void EditSection::setNewButton(QPushButton *button)
     new_ = button;
     if (new_) {
         connect(new_, &QPushButton::clicked, this, [this] { startNew(); });
-        new_->setEnabled(!isEditing() && canWrite());
+        new_->setEnabled(viewing() && canWrite());
     }
 }
 
 void EditSection::addViewButton(QPushButton *button)
 {
     viewButtons_ << button;
-    button->setEnabled(!isEditing());
+    button->setEnabled(viewing());
+}
+
+void EditSection::setWriteOnly(bool on)
+{
+    writeOnly_ = on;
+    setEditMode(true);
 }
 
 void EditSection::markChanged()
 {
-    if (loaded_ && canWrite()) changed_ = true;
+    if (!loaded_ || !canWrite() || changed_) return;
+    changed_ = true;
+    if (writeOnly_) refreshAccess();
 }
 
 void EditSection::beginLoad() { loaded_ = false; }
@@ -81,6 +93,7 @@ void EditSection::endLoad()
 {
     loaded_ = true;
     changed_ = false;
+    mode_ = Mode::View;   // a stored record: a write-only frame goes on in Update
     setEditMode(true);
 }
 
@@ -88,6 +101,7 @@ void EditSection::clear()
 {
     loaded_ = false;
     changed_ = false;
+    mode_ = Mode::View;
     setEditMode(true);
 }
 
@@ -104,19 +118,20 @@ void EditSection::applyLocks()
 
 void EditSection::refreshAccess()
 {
-    if (save_) db::EnableByAccess(save_, panel_.perms());
-    if (new_) new_->setEnabled(!isEditing() && canWrite());
+    if (save_) save_->setEnabled(canWrite() && (!writeOnly_ || changed_));
+    if (new_) new_->setEnabled(viewing() && canWrite());
     applyLocks();
 }
 
 void EditSection::setEditMode(bool locked)
 {
     const Mode before = mode_;
+    if (writeOnly_) locked = false;
     if (locked) mode_ = Mode::View;
     else if (mode_ == Mode::View) mode_ = Mode::Update;
     if (save_) save_->setText(locked ? captions_.edit : captions_.save);
     for (const auto &b : viewButtons_)
-        if (b) b->setEnabled(locked);
+        if (b) b->setEnabled(viewing());
     refreshAccess();
     if (onLock) onLock(locked);
     if (mode_ != before) emit modeChanged(mode_);
@@ -140,6 +155,7 @@ void EditSection::clickSave()
         return;
     }
     if (!changed_) {
+        if (writeOnly_) return;
         const bool wasInsert = isInsert();
         setEditMode(true);
         if (wasInsert && cancelNew) cancelNew();

@@ -28,6 +28,8 @@ enum class Lock {
 // Read-only for text fields and spin boxes (still readable and selectable),
 // disabled for everything else.
 void setLocked(QWidget *field, bool locked);
+// Runs mark on every change of the field (text, check, combo or list pick).
+void onFieldChange(QObject *context, QWidget *field, const std::function<void()> &mark);
 
 // The Save button's caption while viewing and while editing.
 struct SectionCaptions {
@@ -53,6 +55,9 @@ public:
     void setNewButton(QPushButton *button);
     // Buttons usable only while viewing (Reports).
     void addViewButton(QPushButton *button);
+    // A frame without viewing state: its fields stay open and Save, enabled
+    // by the first change, only writes (user maintenance).
+    void setWriteOnly(bool on);
 
     // --- hooks (set by the panel) ---
     // Checks in order; shows the first failing rule's box and returns false.
@@ -119,6 +124,9 @@ signals:
 private:
     void applyLocks();
     bool canWrite() const;
+    // Whether the view-mode buttons (New, Reports) are usable: while viewing,
+    // and always in a write-only frame.
+    bool viewing() const { return writeOnly_ || !isEditing(); }
 
     struct Field {
         QPointer<QWidget> widget;
@@ -133,6 +141,7 @@ private:
     bool loaded_ = false;
     bool changed_ = false;
     int saves_ = 0;
+    bool writeOnly_ = false;
 };
 
 } // namespace panels

@@ -181,13 +181,7 @@ void EditPanel::SaveChanges()
 
 void EditPanel::watch(QWidget *field)
 {
-    auto mark = [this] { MarkChanged(); };
-    if (auto *w = qobject_cast<QLineEdit *>(field)) connect(w, &QLineEdit::textChanged, this, mark);
-    else if (auto *w = qobject_cast<QPlainTextEdit *>(field)) connect(w, &QPlainTextEdit::textChanged, this, mark);
-    else if (auto *w = qobject_cast<QTextEdit *>(field)) connect(w, &QTextEdit::textChanged, this, mark);
-    else if (auto *w = qobject_cast<QComboBox *>(field)) connect(w, &QComboBox::currentIndexChanged, this, mark);
-    else if (auto *w = qobject_cast<QListWidget *>(field)) connect(w, &QListWidget::itemSelectionChanged, this, mark);
-    else if (auto *w = qobject_cast<QAbstractButton *>(field)) connect(w, &QAbstractButton::toggled, this, mark);
+    onFieldChange(this, field, [this] { MarkChanged(); });
 }
 
 void EditPanel::SetTabOrder(const QList<QWidget *> &order, const QList<int> &maxLengths)

@@ -1,6 +1,7 @@
 #include "panels/users/accessgrid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace adminpanes {
 
@@ -51,6 +52,8 @@ AccessGrid::AccessGrid(QWidget *parent) : QTableWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setVisible(false);
+    // Tab moves on to the next control, not through the cells.
+    setTabKeyNavigation(false);
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         cycle(row);
         emit permissionChanged(row);
@@ -103,6 +106,17 @@ void AccessGrid::cycle(int row)
 {
     if (QTableWidgetItem *it = item(row, PermissionCol))
         it->setText(nextPermission(it->text()));
+}
+
+void AccessGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && currentRow() >= 0) {
+        const int row = currentRow();
+        cycle(row);
+        emit permissionChanged(row);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 } // namespace adminpanes

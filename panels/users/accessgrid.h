@@ -38,6 +38,10 @@ public:
     // Cycles the permission of one row.
     void cycle(int row);
 
+protected:
+    // Space changes the current row's permission, as a double click does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 signals:
     // A row's permission was changed by the user.
     void permissionChanged(int row);

@@ -1,10 +1,7 @@
 #pragma once
 // The administration container "AdminLib.DatabaseTab": one tab holding the
 // user-maintenance panel. The shell reaches it by member name.
-#include "common/connection.h"
-
-#include <QVariant>
-#include <QWidget>
+#include "common/containerbase.h"
 
 class QTabWidget;
 
@@ -12,32 +9,26 @@ namespace adminpanes {
 
 class UserMaint;
 
-class DatabaseTab : public QWidget {
+class DatabaseTab : public panels::ContainerBase {
     Q_OBJECT
 public:
     explicit DatabaseTab(QWidget *parent = nullptr);
 
-    Q_INVOKABLE void connection(const db::ConnectionPtr &conn);
-    Q_INVOKABLE void User(const QString &user) { user_ = user; }
-    Q_INVOKABLE void Pwd(const QString &pwd) { pwd_ = pwd; }
-    Q_INVOKABLE QString gettitle() const;
-    Q_INVOKABLE QVariant allowedAccess(const QString &username, const QString &password);
-    Q_INVOKABLE void UserControl_Show();
+    // Selects the one tab (and so hands the panel the connection).
     Q_INVOKABLE QVariant setControl();
+    // Selects the tab and loads the panel for an administrator.
+    void UserControl_Show() override;
 
     UserMaint *userMaint() const { return panel_; }
-    QTabWidget *mainTab() const { return tabs_; }
+    QTabWidget *mainTab() const { return tabs(); }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    QString moduleScreen() const override;
 
 private:
-    void onTab(int previous);
     // Only an administrator (access 2 on the administration screen) gets in.
     bool userMayAdminister();
 
-    QString user_, pwd_;
-    QTabWidget *tabs_ = nullptr;
     UserMaint *panel_ = nullptr;
 };
 

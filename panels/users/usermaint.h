@@ -1,13 +1,8 @@
 #pragma once
 // The user-maintenance panel: the users who may log in, a new password for
 // one of them, and that user's access value on every screen of the catalogue.
-#include "common/connection.h"
-#include "common/shared.h"
+#include "common/kit.h"
 #include "panels/users/accessgrid.h"
-
-#include <QVariant>
-#include <QWidget>
-#include <functional>
 
 class QLineEdit;
 class QListWidget;
@@ -15,16 +10,15 @@ class QPushButton;
 
 namespace adminpanes {
 
-class UserMaint : public QWidget {
+class UserMaint : public panels::PanelBase {
     Q_OBJECT
 public:
     explicit UserMaint(QWidget *parent = nullptr);
 
-    // --- members the container reaches ---
-    Q_INVOKABLE void connection(const db::ConnectionPtr &conn);
-    Q_INVOKABLE QVariant setControl();
+    // Loads the panel on every call: the list, the catalogue and the first user.
+    Q_INVOKABLE QVariant setControl() override;
 
-    QString mode() const { return mode_; }
+    panels::EditSection *section() const { return section_; }
     const QList<ScreenEntry> &catalogue() const { return catalogue_; }
 
     QLineEdit *searchBox() const { return search_; }
@@ -36,35 +30,29 @@ public:
     QPushButton *removeButton() const { return remove_; }
     QPushButton *newUserButton() const { return newUser_; }
 
+protected:
+    void load() override;
+
 private:
     void buildUi();
     void readCatalogue();
-    void loadUser(int row);
-    void startNewUser();
-    void onSave();
+    void loadUser(const QVariant &key);
+    void prepareNewUser();
     void onRemove();
-    void enableSave();
     // The checks before a save; shows the first failing one.
     bool checkSave(const QString &name);
+    bool writeUser();
     bool writeUpdate(const QString &name);
     bool writeInsert(const QString &name);
     bool writeAccessRows(const QString &name);
     // Hash of the typed password; "" (reported) when it cannot be made.
     QString hashedPassword();
-    // Runs the statements of one save or removal as one unit; false (and
-    // reported) when any of them, or the unit itself, failed.
-    bool inOneUnit(const std::function<bool()> &work);
 
-    db::SharedModule &module_;
-    QString mode_ = QStringLiteral("UPDATE");
-    // The panel edits with write access always; the container lets only
-    // administrators in.
-    const QString perms_ = QStringLiteral("2");
     QList<ScreenEntry> catalogue_;
-    db::KeyArray users_;
-    // Stored name of the user on screen (mode "UPDATE"), "" when none.
+    // Stored name of the user on screen (an update), "" when none.
     QString currentUser_;
 
+    panels::EditSection *section_ = nullptr;
     QLineEdit *search_ = nullptr;
     QListWidget *list_ = nullptr;
     QLineEdit *userName_ = nullptr;

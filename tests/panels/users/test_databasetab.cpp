@@ -40,8 +40,15 @@ TEST_F(AdminFixture, TitleAndSingleTab)
     ASSERT_TRUE(tabs);
     EXPECT_EQ(tabs->count(), 1);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("User Maintenance"));
-    // The container has no unsaved-changes members for the shell to call.
-    bool ok = true;
-    platform::late::get(container.get(), "getChanged", &ok);
-    EXPECT_FALSE(ok);
+    // The shell asks it about unsaved edits as it asks the other containers.
+    bool ok = false;
+    EXPECT_FALSE(platform::late::get(container.get(), "getChanged", &ok).toBool());
+    EXPECT_TRUE(ok);
+    UserMaint *p = container->findChild<UserMaint *>();
+    ASSERT_TRUE(p);
+    p->passwordBox()->setText(QStringLiteral("New-Secret-1"));
+    EXPECT_TRUE(platform::late::get(container.get(), "getChanged").toBool());
+    EXPECT_TRUE(platform::late::call(container.get(), "SaveChanges"));
+    EXPECT_FALSE(platform::late::get(container.get(), "getChanged").toBool());
+    EXPECT_TRUE(password::verify(storedPassword(QStringLiteral("dbo")), QStringLiteral("New-Secret-1")));
 }

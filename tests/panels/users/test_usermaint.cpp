@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QKeyEvent>
 #include "adminfixture.h"
 
 #include <QRegularExpression>
@@ -34,7 +36,7 @@ TEST_F(AdminFixture, NewUserLogsInWithItsPasswordOnlyAndTheHashIsStored)
     EXPECT_FALSE(password::verify(stored, QString()));
 
     // After the save the panel shows the first user of the list, never a password.
-    EXPECT_EQ(p->mode(), QStringLiteral("UPDATE"));
+    EXPECT_FALSE(p->section()->isInsert());
     EXPECT_EQ(p->userList()->currentRow(), 0);
     EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("Ann Lee"));
     EXPECT_TRUE(p->passwordBox()->text().isEmpty());
@@ -159,7 +161,7 @@ TEST_F(AdminFixture, AFailedSaveLeavesTheUserAsBeforeAndKeepsTheEntries)
     EXPECT_FALSE(seam.boxes.isEmpty());
     EXPECT_EQ(userCount(QStringLiteral("Half")), 0);
     EXPECT_TRUE(accessRows(QStringLiteral("Half")).isEmpty());
-    EXPECT_EQ(p->mode(), QStringLiteral("INSERT"));
+    EXPECT_TRUE(p->section()->isInsert());
 }
 
 TEST_F(AdminFixture, WithoutItsTransactionNothingIsWritten)
@@ -189,7 +191,7 @@ TEST_F(AdminFixture, SearchingDuringANewUserLoadsTheEntryFound)
     p->newUserButton()->click();
     p->userNameBox()->setText(QStringLiteral("draft"));
     p->searchBox()->setText(QStringLiteral("DB"));   // finds the entry that is current already
-    EXPECT_EQ(p->mode(), QStringLiteral("UPDATE"));
+    EXPECT_FALSE(p->section()->isInsert());
     EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("dbo"));
     EXPECT_FALSE(p->userNameBox()->isEnabled());
 }
@@ -261,7 +263,7 @@ TEST_F(AdminFixture, EmptyOrTakenNamesAreRefusedWithAMessage)
         EXPECT_TRUE(seam.boxes.first().prompt.contains(QString::fromLatin1(c.message))) << c.name;
         EXPECT_EQ(seam.boxes.first().style, platform::vbInformation);
         EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Database Maintenance"));
-        EXPECT_EQ(p->mode(), QStringLiteral("INSERT"));
+        EXPECT_TRUE(p->section()->isInsert());
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblUsers")).toInt(), 1);
     EXPECT_EQ(accessRows(QStringLiteral("dbo")).value(QStringLiteral("QCOTCO")), 2);
@@ -289,9 +291,26 @@ TEST_F(AdminFixture, AnEmptyUserTableStartsANewUser)
     adminpanes::adminModule().setConnection(conn);
     UserMaint panel;
     panel.setControl();
-    EXPECT_EQ(panel.mode(), QStringLiteral("INSERT"));
+    EXPECT_TRUE(panel.section()->isInsert());
     EXPECT_TRUE(panel.userNameBox()->isEnabled());
     EXPECT_FALSE(panel.removeButton()->isEnabled());
     EXPECT_FALSE(panel.saveButton()->isEnabled());
     EXPECT_EQ(panel.grid()->rowCount(), 13);
+}
+
+TEST_F(AdminFixture, SpaceChangesTheCurrentRowAndTabLeavesTheGrid)
+{
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    p->newUserButton()->click();
+    adminpanes::AccessGrid *grid = p->grid();
+    const int row = rowOfScreen(p, QStringLiteral("QCOTDE"));
+    grid->setCurrentCell(row, 0);
+    for (const int access : {1, 2, 0}) {
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(grid, &space);
+        EXPECT_EQ(grid->permission(row), kLabels.at(access));
+    }
+    EXPECT_TRUE(p->saveButton()->isEnabled()) << "a change by key is a change";
+    EXPECT_FALSE(grid->tabKeyNavigation()) << "Tab moves on to Save";
 }
