@@ -1,0 +1,137 @@
+#include "addqualificationsection.h"
+
+#include "common/dates.h"
+#include "platform/maskededit.h"
+#include "qualificationsection.h"
+#include "trainerpanel.h"
+#include "trainertree.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace coach {
+
+AddQualificationSection::AddQualificationSection(TrainerPanel &panel)
+    : TrainerSection(panel, QStringLiteral("Add"), QStringLiteral("Add New Procedure for Trainer"),
+                     panel.kind() == PanelKind::Internal ? QStringLiteral("Save") : QStringLiteral("Save Procedure"),
+                     false),
+      search_(new QLineEdit), list_(new QListWidget), date_(new platform::MaskedEdit(QStringLiteral("##/##/####"))),
+      text_(new QPlainTextEdit), expiration_(new QLabel)
+{
+    button()->setObjectName(QStringLiteral("SaveProc"));
+    search_->setObjectName(QStringLiteral("ProcedureSearch"));
+    list_->setObjectName(QStringLiteral("ProcedureList"));
+    date_->setObjectName(QStringLiteral("ProcDateQualified"));
+    text_->setObjectName(QStringLiteral("procQualified"));
+    expiration_->setObjectName(QStringLiteral("procExpiration"));
+    addRow(grid(), 0, 0, QStringLiteral("&Search Procedures"), search_, 2);
+    addRow(grid(), 1, 0, QStringLiteral("Select &Procedure"), list_, 2);
+    addRow(grid(), 2, 0, QStringLiteral("&Date Qualified"), date_);
+    grid()->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")), 2, 2);
+    addRow(grid(), 3, 0, QStringLiteral("&Qualification"), text_, 2);
+    grid()->addWidget(new QLabel(QStringLiteral("Expiration")), 4, 0);
+    grid()->addWidget(expiration_, 4, 1);
+    watch(text_);
+    connect(date_, &QLineEdit::textChanged, this, [this] {
+        if (date_->isEmpty()) return;
+        panel_.MarkChanged();
+        if (dates::IsDate(date_->text())) expiration_->setText(expiryOf(date_->text(), renewal_));
+    });
+    connect(date_, &QLineEdit::editingFinished, this, [this] { dateLeft(); });
+    connect(search_, &QLineEdit::textChanged, this, [this] { db::SearchList(search_, list_); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { pick(row); });
+    setOpen(false);
+}
+
+void AddQualificationSection::getProcsToNotAssigned(const QString &trainerId)
+{
+    trainerId_ = trainerId;
+    const QSignalBlocker block(list_);
+    list_->clear();
+    ids_.clear();
+    QString sql = QStringLiteral("SELECT DISTINCT ProcedureID, ProcedureTitle FROM tblProcedure "
+                                 "WHERE ProcedureID NOT IN (SELECT ProcedureID FROM tblTrainerQualifcation "
+                                 "WHERE TrainerID = ? AND ProcedureID IS NOT NULL) AND Inactive = 0");
+    QVariantList params{trainerId};
+    const QString type = panel_.texts().procedureType;
+    if (!type.isEmpty()) {
+        sql += QStringLiteral(" AND ProcedureType = ?");
+        params << type;
+    }
+    const db::RecordsetPtr rs = panel_.module().OpenRecordset(sql + QStringLiteral(" ORDER BY ProcedureTitle"), params);
+    if (!db::isOpen(rs)) return;
+    for (const QVariantList &row : rs->rows()) {
+        ids_ << row.at(0).toString();
+        list_->addItem(db::TrimNull(row.at(1)) + QLatin1Char(' '));
+    }
+    list_->setCurrentRow(-1);
+}
+
+bool AddQualificationSection::start(const QString &trainerId)
+{
+    text_->clear();
+    expiration_->clear();
+    date_->setText(date_->emptyText());
+    renewal_ = QStringLiteral("0");
+    getProcsToNotAssigned(trainerId);
+    if (list_->count() == 0) return false;
+    list_->setCurrentRow(0);   // picks it, as a click would
+    db::EnableByAccess(button(), panel_.perms());
+    return true;
+}
+
+void AddQualificationSection::pick(int row)
+{
+    text_->clear();
+    expiration_->clear();
+    date_->setText(date_->emptyText());
+    renewal_ = QStringLiteral("0");
+    if (row < 0 || row >= ids_.size()) return;
+    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
+        QStringLiteral("SELECT ProcedureTitle, Renewal, ProcedureID FROM tblProcedure WHERE ProcedureID = ?"),
+        {ids_.at(row)});
+    if (!db::hasRow(rs)) return;
+    renewal_ = db::TrimNull(rs->field(1));
+    procedureId_ = db::TrimNull(rs->field(2));
+}
+
+void AddQualificationSection::dateLeft()
+{
+    if (date_->isEmpty()) return;   // the save asks for it
+    if (!dates::IsDate(date_->text())) {
+        panel_.module().ShowMessage(
+            QStringLiteral("The Qualified Date is invalid.  Enter a valid date using the MM/DD/YYYY format."), QString(),
+            64);
+        date_->setText(date_->emptyText());
+        date_->setFocus();
+    }
+}
+
+void AddQualificationSection::save()
+{
+    db::SharedModule &module = panel_.module();
+    if (text_->toPlainText().isEmpty() || !dates::IsDate(date_->text()) || list_->currentRow() < 0
+        || trainerId_.isEmpty()) {
+        module.ShowMessage(QStringLiteral("You need to fill out all the fields before saving."), QString(), 64);
+        return;
+    }
+    const QString title = list_->currentItem()->text();
+    const QString &trainer = trainerId_;
+    if (!module.ExecuteSQL(QStringLiteral("INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID, Qualification, "
+                                          "QualDate, ExpDate) VALUES (?, ?, ?, ?, ?)"),
+                           {trainer, procedureId_, text_->toPlainText(), dates::toStored(date_->text()),
+                            dates::toStored(expiryOf(date_->text(), renewal_))}))
+        return;   // reported; the new qualification stays open
+    panel_.SetEditMode(true, this);
+    panel_.reload(QString());
+    panel_.setTreeTo(QLatin1Char('x') + trainer, title);
+    panel_.loadSelected();
+}
+
+} // namespace coach

@@ -1,0 +1,159 @@
+#include "companysection.h"
+
+#include "common/shared.h"
+#include "platform/maskededit.h"
+#include "trainerpanel.h"
+#include "trainertree.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace coach {
+
+namespace {
+
+struct Column {
+    const char *control;
+    const char *caption;   // nullptr: a further address line
+    const char *column;
+    int maxLength;         // 0: the masked telephone fields
+};
+
+const Column kColumns[] = {
+    {"CoName", "Company &Name", "CompanyName", 255},
+    {"Address1", "A&ddress", "Address1", 50},
+    {"Address2", nullptr, "Address2", 50},
+    {"Address3", nullptr, "Address3", 50},
+    {"City", "Cit&y", "City", 50},
+    {"State", "&State", "State", 12},
+    {"zip", "&Zip", "Zip", 12},
+    {"Phone", "&Phone", "Phone", 0},
+    {"fax", "Fa&x", "Fax", 0},
+    {"URL", "&URL", "URL", 255},
+};
+
+const QString kPhoneMask = QStringLiteral("(###) ###-####");
+
+// A masked field is set and read through its own members: the telephone
+// fields keep their literals and prompts.
+void setFieldText(QLineEdit *e, const QString &text)
+{
+    if (auto *m = qobject_cast<platform::MaskedEdit *>(e)) m->setText(text);
+    else e->setText(text);
+}
+
+QString fieldText(const QLineEdit *e)
+{
+    if (auto *m = qobject_cast<const platform::MaskedEdit *>(e)) return m->text();
+    return e->text();
+}
+
+} // namespace
+
+CompanySection::CompanySection(TrainerPanel &panel)
+    : TrainerSection(panel, QStringLiteral("Company"), QStringLiteral("Company Information"), QString(), true)
+{
+    button()->setObjectName(QStringLiteral("Save"));
+    int row = 0;
+    for (const Column &c : kColumns) {
+        QLineEdit *e;
+        if (c.maxLength == 0) {
+            auto *m = new platform::MaskedEdit(kPhoneMask);
+            (QLatin1String(c.control) == QLatin1String("Phone") ? phone_ : fax_) = m;
+            e = m;
+        } else {
+            e = new QLineEdit;
+            e->setMaxLength(c.maxLength);
+        }
+        e->setObjectName(QString::fromLatin1(c.control));
+        if (c.caption) {
+            addRow(grid(), row, 0, QString::fromLatin1(c.caption), e);
+        } else {
+            e->setAccessibleName(QStringLiteral("Address line %1").arg(QLatin1Char(c.control[7])));
+            grid()->addWidget(e, row, 1);
+            ordered(e);
+        }
+        ++row;
+        fields_ << e;
+        watch(e);
+    }
+    setOpen(false);
+}
+
+QLineEdit *CompanySection::field(const QString &name) const
+{
+    for (QLineEdit *e : fields_)
+        if (e->objectName() == name) return e;
+    return nullptr;
+}
+
+void CompanySection::clear()
+{
+    for (QLineEdit *e : fields_) setFieldText(e, QString());
+    phone_->setText(phone_->emptyText());
+    fax_->setText(fax_->emptyText());
+}
+
+void CompanySection::load(const QString &companyId)
+{
+    QStringList columns;
+    for (const Column &c : kColumns) columns << QString::fromLatin1(c.column);
+    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
+        QStringLiteral("SELECT %1 FROM tblTrainerCompany WHERE CompanyId = ?").arg(columns.join(QStringLiteral(", "))),
+        {companyId.toLongLong()});
+    if (!db::hasRow(rs)) return;
+    for (int i = 0; i < fields_.size(); ++i) setFieldText(fields_.at(i), db::TrimNull(rs->field(i)));
+    saveMode_ = QStringLiteral("UPDATE");
+}
+
+void CompanySection::startNew()
+{
+    clear();
+    saveMode_ = QStringLiteral("INSERT");
+}
+
+void CompanySection::lockFields(bool locked)
+{
+    for (QLineEdit *e : fields_) e->setReadOnly(locked);
+}
+
+void CompanySection::save()
+{
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < fields_.size(); ++i) {
+        columns << QString::fromLatin1(kColumns[i].column);
+        values << fieldText(fields_.at(i));   // telephone and fax with their mask
+    }
+    db::SharedModule &module = panel_.module();
+    QString companyId;
+    bool ok;
+    if (saveMode_ == QLatin1String("UPDATE")) {
+        companyId = TrainerTree::companyIdOf(panel_.sectionNode());
+        values << companyId.toLongLong();
+        ok = module.ExecuteSQL(QStringLiteral("UPDATE tblTrainerCompany SET %1 = ? WHERE CompanyId = ?")
+                                   .arg(columns.join(QStringLiteral(" = ?, "))),
+                               values);
+    } else {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+        ok = module.ExecuteSQL(QStringLiteral("INSERT INTO tblTrainerCompany (%1) VALUES (%2)")
+                                   .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                               values);
+        if (ok) {
+            // The new company is the one shown after the reload.
+            const db::RecordsetPtr rs = module.OpenRecordset(QStringLiteral("SELECT last_insert_rowid()"));
+            if (db::hasRow(rs)) companyId = rs->field(0).toString();
+        }
+    }
+    if (!ok) return;   // reported; the typed values stay open for another try
+    panel_.setSaved(true);
+    panel_.SetEditMode(true, this);
+    panel_.reload(QString());
+    panel_.setTreeTo(QLatin1Char('c') + companyId);
+    panel_.loadSelected();
+}
+
+} // namespace coach

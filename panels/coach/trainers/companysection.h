@@ -1,0 +1,41 @@
+#pragma once
+// The trainer company of the external and media panels: one row of
+// tblTrainerCompany, shown, added and changed; never deleted.
+#include "trainersection.h"
+
+#include <QList>
+
+class QLineEdit;
+
+namespace platform { class MaskedEdit; }
+
+namespace coach {
+
+class CompanySection : public TrainerSection {
+    Q_OBJECT
+public:
+    explicit CompanySection(TrainerPanel &panel);
+
+    void clear();
+    // Shows the stored company; a missing row leaves the fields as they are.
+    void load(const QString &companyId);
+    // Empty fields for a new company.
+    void startNew();
+
+    QString saveMode() const { return saveMode_; }
+    QLineEdit *field(const QString &name) const;
+    platform::MaskedEdit *phone() const { return phone_; }
+    platform::MaskedEdit *fax() const { return fax_; }
+
+protected:
+    void lockFields(bool locked) override;
+    void save() override;
+
+private:
+    QList<QLineEdit *> fields_;   // in the order of the table's columns
+    platform::MaskedEdit *phone_ = nullptr;
+    platform::MaskedEdit *fax_ = nullptr;
+    QString saveMode_;
+};
+
+} // namespace coach

@@ -1,0 +1,142 @@
+#include "externalrecord.h"
+
+#include "common/shared.h"
+#include "trainerpanel.h"
+#include "trainertree.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace coach {
+
+namespace {
+// A typed id: the part after the prefix of a stored one.
+constexpr int kTypedIdLength = 6;
+} // namespace
+
+ExternalRecord::ExternalRecord(TrainerPanel &panel)
+    : TrainerRecord(panel), id_(new QLineEdit), first_(new QLineEdit), middle_(new QLineEdit), last_(new QLineEdit),
+      title_(new QLineEdit), email_(new QLineEdit), prefix_(new QLabel(QStringLiteral("Ext_")))
+{
+    QFont bold = prefix_->font();
+    bold.setBold(true);
+    prefix_->setFont(bold);
+    id_->setObjectName(QStringLiteral("empEmployeeid"));
+    first_->setObjectName(QStringLiteral("empFirstName"));
+    middle_->setObjectName(QStringLiteral("empMiddleName"));
+    last_->setObjectName(QStringLiteral("empLastName"));
+    title_->setObjectName(QStringLiteral("EmpJobTitle"));
+    email_->setObjectName(QStringLiteral("Email"));
+    for (QLineEdit *e : {first_, middle_, last_, email_}) e->setMaxLength(50);
+    title_->setMaxLength(255);
+
+    auto *idRow = new QWidget;
+    auto *idLayout = new QHBoxLayout(idRow);
+    idLayout->setContentsMargins(0, 0, 0, 0);
+    idLayout->addWidget(prefix_);
+    idLayout->addWidget(id_, 1);
+    addRow(grid(), 0, 0, QStringLiteral("Trainer I&d"), id_, 1, idRow);
+    addRow(grid(), 1, 0, QStringLiteral("First &Name"), first_);
+    addRow(grid(), 2, 0, QStringLiteral("&MI"), middle_);
+    addRow(grid(), 3, 0, QStringLiteral("&Last Name"), last_);
+    addRow(grid(), 4, 0, QStringLiteral("&Job Title"), title_);
+    addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_);
+    addActiveRows(6);
+    for (QLineEdit *e : {id_, first_, middle_, last_, title_, email_}) watch(e);
+    showAdding(false);
+    setOpen(false);
+}
+
+void ExternalRecord::showAdding(bool adding)
+{
+    adding_ = adding;
+    id_->setEnabled(adding);
+    prefix_->setVisible(adding);
+    // A stored id is shown whole; only a typed one is held to its length.
+    id_->setMaxLength(adding ? kTypedIdLength : 32767);
+}
+
+void ExternalRecord::clear()
+{
+    showAdding(false);
+    for (QLineEdit *e : {id_, first_, middle_, last_, title_, email_, activeFrom(), activeTo()}) e->clear();
+    inactiveBox()->setChecked(false);
+    activeTo()->setEnabled(false);
+}
+
+void ExternalRecord::load(const QString &trainerId)
+{
+    clear();
+    frame()->setTitle(QStringLiteral(" Trainer Information "));
+    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
+        QStringLiteral("SELECT FirstName, LastName, MiddleName, TrainerID, Email, TrainerTitle, Inactive, "
+                       "ActiveFromDate, ActiveToDate FROM tblTrainersExternal WHERE TrainerID = ?"),
+        {trainerId});
+    if (!db::hasRow(rs)) return;
+    first_->setText(db::TrimNull(rs->field(0)));
+    last_->setText(db::TrimNull(rs->field(1)));
+    middle_->setText(db::TrimNull(rs->field(2)));
+    id_->setText(db::TrimNull(rs->field(3)));
+    email_->setText(db::TrimNull(rs->field(4)));
+    title_->setText(db::TrimNull(rs->field(5)));
+    showActive(rs->field(6), rs->field(7), rs->field(8));
+}
+
+void ExternalRecord::startNew()
+{
+    clear();
+    frame()->setTitle(QStringLiteral(" Add NEW Trainer "));
+    showAdding(true);
+    startActive();
+}
+
+QString ExternalRecord::idText() const { return id_->text(); }
+
+void ExternalRecord::lockFields(bool locked)
+{
+    for (QLineEdit *e : {id_, first_, middle_, last_, title_, email_}) e->setReadOnly(locked);
+    lockActive(locked);
+}
+
+void ExternalRecord::save()
+{
+    db::SharedModule &module = panel_.module();
+    if (id_->text().trimmed().isEmpty() || last_->text().isEmpty() || first_->text().isEmpty()) {
+        module.ShowMessage(QStringLiteral("You need to provide the Trainer Id and their First and Last Names in order "
+                                          "to create the Trainer."),
+                           QString(), 64);
+        return;
+    }
+    if (!checkActiveDates()) return;
+    if (!inactiveBox()->isChecked()) activeTo()->clear();
+    const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
+    const QString trainerId = adding_ ? QStringLiteral("ext_") + id_->text() : id_->text();
+    const QVariantList names{first_->text(), last_->text(), middle_->text(), title_->text(), email_->text()};
+    bool ok;
+    if (adding_) {
+        ok = module.ExecuteSQL(QStringLiteral("INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, "
+                                              "LastName, MiddleName, TrainerTitle, Email, Inactive, ActiveFromDate, "
+                                              "ActiveToDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               QVariantList{trainerId, companyId.toLongLong()} + names
+                                   + QVariantList{storedInactive(), storedFrom(), storedTo()});
+    } else {
+        ok = module.ExecuteSQL(QStringLiteral("UPDATE tblTrainersExternal SET FirstName = ?, LastName = ?, "
+                                              "MiddleName = ?, TrainerTitle = ?, Email = ?, ActiveFromDate = ?, "
+                                              "ActiveToDate = ?, Inactive = ? WHERE TrainerID = ? AND CompanyId = ?"),
+                               names + QVariantList{storedFrom(), storedTo(), storedInactive(), trainerId,
+                                                    companyId.toLongLong()});
+    }
+    if (!ok) return;   // reported; the edits stay open
+    const QString key = QLatin1Char('x') + trainerId;
+    panel_.SetEditMode(true, this);
+    panel_.reload(key);
+    panel_.setTreeTo(key);
+    panel_.loadSelected();
+}
+
+} // namespace coach

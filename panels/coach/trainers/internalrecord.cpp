@@ -1,0 +1,184 @@
+#include "internalrecord.h"
+
+#include "trainerpanel.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace coach {
+
+InternalRecord::InternalRecord(TrainerPanel &panel)
+    : TrainerRecord(panel), searchFrame_(new QWidget), search_(new QLineEdit), list_(new QListWidget),
+      first_(new QLabel), middle_(new QLabel), last_(new QLabel), title_(new QLabel)
+{
+    searchFrame_->setObjectName(QStringLiteral("SearchFrame"));
+    search_->setObjectName(QStringLiteral("TrainerSearch"));
+    list_->setObjectName(QStringLiteral("TrainerList"));
+    first_->setObjectName(QStringLiteral("empFirstName"));
+    middle_->setObjectName(QStringLiteral("empMiddleName"));
+    last_->setObjectName(QStringLiteral("empLastName"));
+    title_->setObjectName(QStringLiteral("EmpJobTitle"));
+
+    auto *search = new QGridLayout(searchFrame_);
+    search->setContentsMargins(0, 0, 0, 0);
+    auto *searchCaption = new QLabel(QStringLiteral("&Search Employee list for NEW Trainers"));
+    searchCaption->setBuddy(search_);
+    auto *listCaption = new QLabel(QStringLiteral("Select &Employee"));
+    listCaption->setBuddy(list_);
+    search->addWidget(searchCaption, 0, 0);
+    search->addWidget(search_, 1, 0);
+    search->addWidget(listCaption, 2, 0);
+    search->addWidget(list_, 3, 0);
+    search_->setAccessibleName(QStringLiteral("Search Employee list for NEW Trainers"));
+    list_->setAccessibleName(QStringLiteral("Select Employee"));
+    ordered(search_);
+    ordered(list_);
+    grid()->addWidget(searchFrame_, 0, 0, 8, 1);
+
+    auto shown = [this](int row, const QString &caption, QLabel *value) {
+        grid()->addWidget(new QLabel(caption), row, 1);
+        grid()->addWidget(value, row, 2);
+    };
+    shown(0, QStringLiteral("First Name"), first_);
+    shown(1, QStringLiteral("MI"), middle_);
+    shown(2, QStringLiteral("Last Name"), last_);
+    shown(3, QStringLiteral("Job Title"), title_);
+    // The Inactive box and the dates sit right of the search frame.
+    addActiveRows(4, 1);
+    searchFrame_->hide();
+
+    connect(search_, &QLineEdit::textChanged, this, [this] { db::SearchList(search_, list_); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { pick(row); });
+    setOpen(false);
+}
+
+void InternalRecord::clearLabels()
+{
+    for (QLabel *l : {first_, middle_, last_, title_}) l->clear();
+}
+
+void InternalRecord::clear()
+{
+    clearLabels();
+    employeeId_.clear();
+    adding_ = false;
+    searchFrame_->hide();
+    for (QLineEdit *e : {activeFrom(), activeTo()}) e->clear();
+    inactiveBox()->setChecked(false);
+    activeTo()->setEnabled(false);
+}
+
+void InternalRecord::load(const QString &trainerId)
+{
+    clearLabels();
+    employeeId_.clear();
+    inactiveBox()->setChecked(false);
+    adding_ = false;
+    searchFrame_->hide();
+    frame()->setTitle(QStringLiteral(" Trainer Information "));
+    // An employee whose job title row is missing is still shown.
+    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
+        QStringLiteral("SELECT e.FirstName, e.MiddleName, e.EmployeeID, e.LastName, j.JobTitle, t.Inactive, "
+                       "t.ActiveFromDate, t.ActiveToDate FROM tblEmployeePublic e "
+                       "JOIN tblTrainersInternal t ON e.EmployeeID = t.TrainerID "
+                       "LEFT JOIN tblJobTitle j ON e.JobTitleID = j.JobTitleID WHERE e.EmployeeID = ?"),
+        {trainerId});
+    if (!db::hasRow(rs)) return;
+    first_->setText(db::TrimNull(rs->field(0)));
+    middle_->setText(db::TrimNull(rs->field(1)));
+    last_->setText(db::TrimNull(rs->field(3)));
+    title_->setText(db::TrimNull(rs->field(4)));
+    employeeId_ = db::TrimNull(rs->field(2));
+    showActive(rs->field(5), rs->field(6), rs->field(7));
+    panel_.setTrainerInactive(rs->field(5).toInt() != 0);
+}
+
+void InternalRecord::startNew()
+{
+    frame()->setTitle(QStringLiteral(" Add NEW Trainer "));
+    adding_ = true;
+    searchFrame_->show();
+    {
+        const QSignalBlocker block(search_);
+        search_->clear();
+    }
+    clearLabels();
+    employeeId_.clear();
+    startActive();
+    const QSignalBlocker block(list_);
+    keys_ = panel_.module().FillList(
+        list_,
+        QStringLiteral("SELECT e.EmployeeID, ifnull(e.LastName, '') || ', ' || ifnull(e.FirstName, '') || ' ' || "
+                       "ifnull(e.MiddleName, '') FROM tblEmployeePublic e "
+                       "LEFT JOIN tblTrainersInternal t ON e.EmployeeID = t.TrainerID "
+                       "WHERE e.Inactive = 0 AND t.TrainerID IS NULL ORDER BY e.LastName, e.FirstName, e.MiddleName"),
+        true);
+}
+
+void InternalRecord::afterStartNew()
+{
+    // Save waits for an employee to be picked.
+    button()->setEnabled(false);
+}
+
+void InternalRecord::pick(int row)
+{
+    clearLabels();
+    inactiveBox()->setChecked(false);
+    const QString id = keys_.keyText(row);
+    if (row < 0 || id.isEmpty()) return;
+    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
+        QStringLiteral("SELECT e.FirstName, e.MiddleName, e.LastName, j.JobTitle, e.EmployeeID "
+                       "FROM tblEmployeePublic e LEFT JOIN tblJobTitle j ON e.JobTitleID = j.JobTitleID "
+                       "WHERE e.EmployeeID = ?"),
+        {id});
+    if (!db::hasRow(rs)) return;
+    panel_.MarkChanged();
+    first_->setText(db::TrimNull(rs->field(0)));
+    middle_->setText(db::TrimNull(rs->field(1)));
+    last_->setText(db::TrimNull(rs->field(2)));
+    title_->setText(db::TrimNull(rs->field(3)));
+    employeeId_ = db::TrimNull(rs->field(4));
+    db::EnableByAccess(button(), panel_.perms());
+}
+
+void InternalRecord::inactiveClicked()
+{
+    if (adding_) return;
+    TrainerRecord::inactiveClicked();
+}
+
+void InternalRecord::lockFields(bool locked) { lockActive(locked); }
+
+void InternalRecord::save()
+{
+    db::SharedModule &module = panel_.module();
+    if (!checkActiveDates()) return;
+    if (adding_ && employeeId_.isEmpty()) {
+        module.ShowMessage(QStringLiteral("You need to select an Employee in order to create this Trainer."), QString(),
+                           64);
+        return;
+    }
+    if (!inactiveBox()->isChecked()) activeTo()->clear();
+    bool ok = true;
+    if (adding_) {
+        ok = module.ExecuteSQL(QStringLiteral("INSERT INTO tblTrainersInternal (TrainerID, Inactive, ActiveFromDate, "
+                                              "ActiveToDate) VALUES (?, ?, ?, ?)"),
+                               {employeeId_, storedInactive(), storedFrom(), storedTo()});
+    } else if (!employeeId_.isEmpty()) {
+        ok = module.ExecuteSQL(QStringLiteral("UPDATE tblTrainersInternal SET Inactive = ?, ActiveFromDate = ?, "
+                                              "ActiveToDate = ? WHERE TrainerID = ?"),
+                               {storedInactive(), storedFrom(), storedTo(), employeeId_});
+    }
+    if (!ok) return;   // reported; the edits stay open
+    panel_.SetEditMode(true, this);
+    panel_.reload(QLatin1Char('x') + employeeId_);
+}
+
+} // namespace coach

@@ -1,0 +1,210 @@
+#include "mediarecord.h"
+
+#include "common/shared.h"
+#include "platform/maskededit.h"
+#include "trainerpanel.h"
+#include "trainertree.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace coach {
+
+namespace {
+constexpr int kTypedIdLength = 6;
+const QString kTimeMask = QStringLiteral("##:##");
+const QString kZeroTime = QStringLiteral("00:00");
+// An empty text, stored as such (a null QString would be stored as null).
+const QString kEmpty = QString::fromLatin1("");
+} // namespace
+
+MediaRecord::MediaRecord(TrainerPanel &panel)
+    : TrainerRecord(panel), id_(new QLineEdit), prefix_(new QLabel(QStringLiteral("Ext_"))),
+      videoFrame_(new QWidget), computerFrame_(new QWidget), videoName_(new QLineEdit), storage_(new QLineEdit),
+      productName_(new QLineEdit), productUrl_(new QLineEdit), contact_(new QLineEdit), email_(new QLineEdit),
+      viewingTime_(new platform::MaskedEdit(kTimeMask)), runTime_(new platform::MaskedEdit(kTimeMask))
+{
+    QFont bold = prefix_->font();
+    bold.setBold(true);
+    prefix_->setFont(bold);
+    prefix_->setObjectName(QStringLiteral("ext"));
+    id_->setObjectName(QStringLiteral("empEmployeeid"));
+    videoFrame_->setObjectName(QStringLiteral("VideoFrame"));
+    computerFrame_->setObjectName(QStringLiteral("ComputerFrame"));
+    videoName_->setObjectName(QStringLiteral("VideoName"));
+    viewingTime_->setObjectName(QStringLiteral("VidViewingTime"));
+    storage_->setObjectName(QStringLiteral("VidStorageLocation"));
+    productName_->setObjectName(QStringLiteral("ProductName"));
+    productUrl_->setObjectName(QStringLiteral("ProductUrl"));
+    runTime_->setObjectName(QStringLiteral("RunTime"));
+    contact_->setObjectName(QStringLiteral("ContactName"));
+    email_->setObjectName(QStringLiteral("Email"));
+    for (QLineEdit *e : {videoName_, productName_, contact_}) e->setMaxLength(255);
+    storage_->setMaxLength(100);
+    productUrl_->setMaxLength(100);
+    email_->setMaxLength(50);
+
+    auto *idRow = new QWidget;
+    auto *idLayout = new QHBoxLayout(idRow);
+    idLayout->setContentsMargins(0, 0, 0, 0);
+    idLayout->addWidget(prefix_);
+    idLayout->addWidget(id_, 1);
+    addRow(grid(), 0, 0, QStringLiteral("Trainer I&d"), id_, 1, idRow);
+
+    // Video and computer fields share one place; the media shows one of them.
+    auto *video = new QGridLayout(videoFrame_);
+    video->setContentsMargins(0, 0, 0, 0);
+    addRow(video, 0, 0, QStringLiteral("&Video Name"), videoName_);
+    addRow(video, 1, 0, QStringLiteral("Vie&wing Time"), viewingTime_);
+    addRow(video, 2, 0, QStringLiteral("&Storage Location"), storage_);
+    auto *computer = new QGridLayout(computerFrame_);
+    computer->setContentsMargins(0, 0, 0, 0);
+    addRow(computer, 0, 0, QStringLiteral("Product &Name"), productName_);
+    addRow(computer, 1, 0, QStringLiteral("Product &URL"), productUrl_);
+    grid()->addWidget(videoFrame_, 1, 0, 1, 3);
+    grid()->addWidget(computerFrame_, 2, 0, 1, 3);
+    addRow(grid(), 3, 0, QStringLiteral("&Run Time"), runTime_);
+    addRow(grid(), 4, 0, QStringLiteral("&Contact Name"), contact_);
+    addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_);
+    addActiveRows(6);
+    for (QLineEdit *e : {id_, videoName_, storage_, productName_, productUrl_, contact_, email_,
+                         static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
+        watch(e);
+    showAdding(false);
+    setOpen(false);
+}
+
+bool MediaRecord::isVideo() const { return panel_.media() == QLatin1String("Video"); }
+
+void MediaRecord::showAdding(bool adding)
+{
+    adding_ = adding;
+    id_->setEnabled(adding);
+    prefix_->setVisible(adding);
+    id_->setMaxLength(adding ? kTypedIdLength : 32767);
+}
+
+void MediaRecord::clear()
+{
+    const QString media = panel_.media();
+    frame()->setTitle(QStringLiteral(" Add New ") + media + QLatin1Char(' '));
+    prefix_->setText(panel_.texts().idPrefix);
+    const bool video = isVideo(), computer = media == QLatin1String("Computer");
+    if (video || computer) {
+        videoFrame_->setVisible(video);
+        videoFrame_->setEnabled(video);
+        computerFrame_->setVisible(computer);
+        computerFrame_->setEnabled(computer);
+    }
+    showAdding(false);
+    for (QLineEdit *e : {id_, videoName_, storage_, productName_, productUrl_, contact_, email_, activeFrom(),
+                         activeTo()})
+        e->clear();
+    viewingTime_->setText(viewingTime_->emptyText());
+    runTime_->setText(runTime_->emptyText());
+    inactiveBox()->setChecked(false);
+    activeTo()->setEnabled(false);
+}
+
+void MediaRecord::load(const QString &trainerId)
+{
+    inactiveBox()->setChecked(false);
+    showAdding(false);
+    id_->clear();
+    frame()->setTitle(QStringLiteral(" Trainer Information "));
+    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
+        QStringLiteral("SELECT Contact, EMail, ProductName, ProductURL, ViewingTime, StorageLocation, RunTime, "
+                       "Inactive, ActiveFromDate, ActiveToDate FROM tblTrainersOther "
+                       "WHERE TrainerID = ? AND MediaType = ?"),
+        {trainerId, panel_.media()});
+    if (!db::hasRow(rs)) return;
+    if (isVideo()) {
+        storage_->setText(db::TrimNull(rs->field(5)));
+        videoName_->setText(db::TrimNull(rs->field(2)));
+        viewingTime_->setText(db::TrimNull(rs->field(4)));
+    } else {
+        productName_->setText(db::TrimNull(rs->field(2)));
+        productUrl_->setText(db::TrimNull(rs->field(3)));
+    }
+    runTime_->setText(db::TrimNull(rs->field(6)));
+    email_->setText(db::TrimNull(rs->field(1)));
+    contact_->setText(db::TrimNull(rs->field(0)));
+    showActive(rs->field(7), rs->field(8), rs->field(9));
+    id_->setText(trainerId);
+}
+
+void MediaRecord::startNew()
+{
+    showAdding(true);
+    if (isVideo()) {
+        storage_->clear();
+        videoName_->clear();
+        viewingTime_->setText(kZeroTime);
+    } else {
+        productName_->clear();
+        productUrl_->clear();
+    }
+    id_->clear();
+    runTime_->setText(kZeroTime);
+    email_->clear();
+    contact_->clear();
+    startActive();
+}
+
+QString MediaRecord::idText() const { return id_->text(); }
+
+void MediaRecord::lockFields(bool locked)
+{
+    for (QLineEdit *e : {id_, videoName_, storage_, productName_, productUrl_, contact_, email_,
+                         static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
+        e->setReadOnly(locked);
+    lockActive(locked);
+}
+
+void MediaRecord::save()
+{
+    db::SharedModule &module = panel_.module();
+    const bool video = isVideo();
+    const QString name = video ? videoName_->text() : productName_->text();
+    if (id_->text().trimmed().isEmpty() || name.isEmpty()) {
+        module.ShowMessage(QStringLiteral("You need to provide the TrainerId and Product Name in order to Create this "
+                                          "Trainer."),
+                           QString(), 64);
+        return;
+    }
+    if (!checkActiveDates()) return;
+    if (!inactiveBox()->isChecked()) activeTo()->clear();
+    const QString trainerId = adding_ ? panel_.texts().idPrefix + id_->text() : id_->text();
+    const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
+    const QVariant url = video ? kEmpty : productUrl_->text();
+    const QVariant storage = video ? storage_->text() : kEmpty;
+    // A computer course has no viewing time: empty when added, null once saved again.
+    const QVariant viewing = video ? QVariant(viewingTime_->text())
+                                   : (adding_ ? QVariant(kEmpty) : QVariant(QMetaType(QMetaType::QString)));
+    bool ok;
+    if (adding_) {
+        ok = module.ExecuteSQL(
+            QStringLiteral("INSERT INTO tblTrainersOther (TrainerID, MediaType, CompanyId, ProductName, ProductURL, "
+                           "StorageLocation, ViewingTime, RunTime, Contact, EMail, Inactive, ActiveFromDate, "
+                           "ActiveToDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {trainerId, panel_.media(), companyId, name, url, storage, viewing, runTime_->text(), contact_->text(),
+             email_->text(), storedInactive(), storedFrom(), storedTo()});
+    } else {
+        ok = module.ExecuteSQL(
+            QStringLiteral("UPDATE tblTrainersOther SET MediaType = ?, CompanyId = ?, ProductName = ?, ProductURL = ?, "
+                           "StorageLocation = ?, ViewingTime = ?, RunTime = ?, Contact = ?, EMail = ?, "
+                           "ActiveFromDate = ?, ActiveToDate = ?, Inactive = ? WHERE TrainerID = ?"),
+            {panel_.media(), companyId, name, url, storage, viewing, runTime_->text(), contact_->text(),
+             email_->text(), storedFrom(), storedTo(), storedInactive(), trainerId});
+    }
+    if (!ok) return;   // reported; the edits stay open
+    panel_.SetEditMode(true, this);
+    panel_.reload(QLatin1Char('x') + trainerId);
+}
+
+} // namespace coach

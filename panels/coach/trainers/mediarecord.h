@@ -1,0 +1,52 @@
+#pragma once
+// A video or computer course of a supplier company (tblTrainersOther); the
+// panel's media decides the fields shown, the id prefix and the rows read
+// and written.
+#include "trainerrecord.h"
+
+class QLabel;
+class QWidget;
+
+namespace platform { class MaskedEdit; }
+
+namespace coach {
+
+class MediaRecord : public TrainerRecord {
+    Q_OBJECT
+public:
+    explicit MediaRecord(TrainerPanel &panel);
+
+    void clear() override;
+    void load(const QString &trainerId) override;
+    void startNew() override;
+    QString idText() const override;
+
+    QLineEdit *idBox() const { return id_; }
+    QLineEdit *videoName() const { return videoName_; }
+    platform::MaskedEdit *viewingTime() const { return viewingTime_; }
+    QLineEdit *storageLocation() const { return storage_; }
+    QLineEdit *productName() const { return productName_; }
+    QLineEdit *productUrl() const { return productUrl_; }
+    platform::MaskedEdit *runTime() const { return runTime_; }
+    QLineEdit *contactName() const { return contact_; }
+    QLineEdit *email() const { return email_; }
+    QWidget *videoFrame() const { return videoFrame_; }
+    QWidget *computerFrame() const { return computerFrame_; }
+    bool isAdding() const { return adding_; }
+
+protected:
+    void lockFields(bool locked) override;
+    void save() override;
+
+private:
+    bool isVideo() const;
+    void showAdding(bool adding);
+    QLineEdit *id_;
+    QLabel *prefix_;
+    QWidget *videoFrame_, *computerFrame_;
+    QLineEdit *videoName_, *storage_, *productName_, *productUrl_, *contact_, *email_;
+    platform::MaskedEdit *viewingTime_, *runTime_;
+    bool adding_ = false;
+};
+
+} // namespace coach

@@ -1,0 +1,135 @@
+#include "qualificationsection.h"
+
+#include "common/dates.h"
+#include "common/shared.h"
+#include "platform/maskededit.h"
+#include "trainerpanel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace coach {
+
+namespace {
+const QString kDateMask = QStringLiteral("##/##/####");
+} // namespace
+
+QString expiryOf(const QString &qualified, const QString &renewal)
+{
+    const QDate d = dates::parse(qualified);
+    if (!d.isValid()) return QString();
+    return dates::addRenewal(d, renewal.trimmed().toInt()).toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QualificationSection::QualificationSection(TrainerPanel &panel)
+    : TrainerSection(panel, QStringLiteral("Proc"),
+                     panel.kind() == PanelKind::Media ? QStringLiteral("Selected  ")
+                                                        : QStringLiteral("Selected Procedure"),
+                     QString(), true),
+      name_(new QLabel), expiration_(new QLabel), date_(new platform::MaskedEdit(kDateMask)), text_(new QPlainTextEdit)
+{
+    button()->setObjectName(QStringLiteral("ProcedureSave"));
+    name_->setObjectName(QStringLiteral("ProcedureName"));
+    expiration_->setObjectName(QStringLiteral("Expiration"));
+    date_->setObjectName(QStringLiteral("DateQualified"));
+    text_->setObjectName(QStringLiteral("Qualified"));
+    grid()->addWidget(new QLabel(QStringLiteral("Procedure Name")), 0, 0);
+    grid()->addWidget(name_, 0, 1, 1, 2);
+    addRow(grid(), 1, 0, QStringLiteral("&Date Qualified"), date_);
+    grid()->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")), 1, 2);
+    addRow(grid(), 2, 0, QStringLiteral("&Qualification"), text_, 2);
+    grid()->addWidget(new QLabel(QStringLiteral("Expiration")), 3, 0);
+    grid()->addWidget(expiration_, 3, 1);
+    watch(date_);
+    watch(text_);
+    connect(date_, &QLineEdit::editingFinished, this, [this] { dateLeft(); });
+    connect(date_, &QLineEdit::textChanged, this, [this] {
+        // A typed date gets its expiry at once; a loaded one keeps the stored expiry.
+        if (panel_.isInitialized() && dates::IsDate(date_->text()))
+            expiration_->setText(expiryOf(date_->text(), renewal_));
+    });
+    setOpen(false);
+}
+
+void QualificationSection::clear()
+{
+    name_->clear();
+    text_->clear();
+    trainerId_.clear();
+    procedureId_.clear();
+    renewal_.clear();
+    expiration_->setText(dates::kEmptyMask);
+    date_->setText(date_->emptyText());
+}
+
+void QualificationSection::load(const QString &trainerId, const QString &procedureTitle)
+{
+    clear();
+    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
+        QStringLiteral("SELECT p.ProcedureTitle, p.Renewal, q.Qualification, q.QualDate, q.ExpDate, p.ProcedureID "
+                       "FROM tblTrainerQualifcation q JOIN tblProcedure p ON q.ProcedureID = p.ProcedureID "
+                       "WHERE p.ProcedureTitle = ? AND q.TrainerID = ?"),
+        {procedureTitle, trainerId});
+    if (!db::hasRow(rs)) return;
+    name_->setText(rs->field(0).toString());
+    renewal_ = db::TrimNull(rs->field(1));
+    text_->setPlainText(db::TrimNull(rs->field(2)));
+    date_->setText(dates::toDisplay(rs->field(3)));
+    const QString stored = dates::toDisplay(rs->field(4));
+    expiration_->setText(stored.isEmpty() ? expiryOf(date_->text(), renewal_) : stored);
+    trainerId_ = trainerId;
+    procedureId_ = db::TrimNull(rs->field(5));
+    if (panel_.kind() == PanelKind::Internal) {
+        const db::RecordsetPtr t = panel_.module().OpenRecordset(
+            QStringLiteral("SELECT Inactive FROM tblTrainersInternal WHERE TrainerID = ?"), {trainerId});
+        panel_.setTrainerInactive(db::hasRow(t) && t->field(0).toInt() != 0);
+    }
+}
+
+void QualificationSection::lockFields(bool locked)
+{
+    text_->setReadOnly(locked);
+    date_->setReadOnly(locked);
+}
+
+void QualificationSection::dateLeft()
+{
+    const QString t = date_->text();
+    if (date_->isEmpty() || date_->isReadOnly()) return;   // may stay empty while the user works
+    if (!dates::IsDate(t)) {
+        panel_.module().ShowMessage(
+            QStringLiteral("The Qualified Date is invalid.  Enter a valid date using the MM/DD/YYYY format."), QString(),
+            64);
+        date_->setText(date_->emptyText());
+        date_->setFocus();
+        return;
+    }
+    expiration_->setText(expiryOf(t, renewal_));
+}
+
+void QualificationSection::save()
+{
+    db::SharedModule &module = panel_.module();
+    if (!dates::IsDate(date_->text())) {
+        // Never written without its date.
+        module.ShowMessage(
+            QStringLiteral("The Qualified Date is invalid.  Enter a valid date using the MM/DD/YYYY format."), QString(),
+            64);
+        date_->setFocus();
+        return;
+    }
+    const QString expiry = expiryOf(date_->text(), renewal_);
+    if (!dates::IsDate(expiration_->text())) expiration_->setText(expiry);
+    if (!module.ExecuteSQL(QStringLiteral("UPDATE tblTrainerQualifcation SET Qualification = ?, QualDate = ?, "
+                                          "ExpDate = ? WHERE TrainerID = ? AND ProcedureID = ?"),
+                           {text_->toPlainText(), dates::toStored(date_->text()),
+                            dates::toStored(expiration_->text()), trainerId_, procedureId_}))
+        return;   // reported; the edits stay open
+    panel_.setChanged(false);
+    panel_.SetEditMode(true, this);
+}
+
+} // namespace coach

@@ -1,0 +1,48 @@
+#pragma once
+// One qualification of a trainer (tblTrainerQualifcation): its text, the
+// date qualified and the expiry that follows from the procedure's renewal.
+// Trainer and procedure are its key and never change.
+#include "trainersection.h"
+
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace platform { class MaskedEdit; }
+
+namespace coach {
+
+// The expiry shown for a date typed as MM/dd/yyyy and a renewal in months
+// (an empty renewal counts as 0); "" when the date is not one.
+QString expiryOf(const QString &qualified, const QString &renewal);
+
+class QualificationSection : public TrainerSection {
+    Q_OBJECT
+public:
+    explicit QualificationSection(TrainerPanel &panel);
+
+    void clear();
+    // The qualification of that trainer on the procedure of that title.
+    void load(const QString &trainerId, const QString &procedureTitle);
+
+    QString trainerId() const { return trainerId_; }
+    QString procedureId() const { return procedureId_; }
+    QLabel *procedureName() const { return name_; }
+    platform::MaskedEdit *dateQualified() const { return date_; }
+    QPlainTextEdit *qualification() const { return text_; }
+    QLabel *expiration() const { return expiration_; }
+
+protected:
+    void lockFields(bool locked) override;
+    void save() override;
+
+private:
+    void dateLeft();
+    QLabel *name_, *expiration_;
+    platform::MaskedEdit *date_;
+    QPlainTextEdit *text_;
+    QString trainerId_, procedureId_, renewal_;
+};
+
+} // namespace coach

@@ -1,0 +1,446 @@
+#include "trainerpanel.h"
+
+#include "addqualificationsection.h"
+#include "common/reporting.h"
+#include "common/shared.h"
+#include "companysection.h"
+#include "externalrecord.h"
+#include "internalrecord.h"
+#include "mediarecord.h"
+#include "qualificationsection.h"
+#include "trainertree.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace coach {
+
+namespace {
+
+// Every company with its trainers and their qualifications; ties broken by
+// id so one company's or trainer's rows stay together.
+const char *const kExternalTree =
+    "SELECT e.TrainerID, c.CompanyName, e.LastName, e.FirstName, e.MiddleName, p.ProcedureID, p.ProcedureTitle, "
+    "c.CompanyId FROM tblTrainerCompany c "
+    "LEFT JOIN tblTrainersExternal e ON e.CompanyId = c.CompanyId "
+    "LEFT JOIN tblTrainerQualifcation q ON q.TrainerID = e.TrainerID "
+    "LEFT JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
+    "ORDER BY c.CompanyName, c.CompanyId, e.LastName, e.FirstName, e.MiddleName, e.TrainerID, p.ProcedureTitle";
+
+// The media's products only; companies without one are listed as well.
+const char *const kMediaTree =
+    "SELECT o.TrainerID, c.CompanyName, p.ProcedureID, o.MediaType, p.ProcedureTitle, c.CompanyId, o.ProductName "
+    "FROM tblTrainerCompany c "
+    "LEFT JOIN tblTrainersOther o ON o.CompanyId = c.CompanyId AND o.MediaType = ? "
+    "LEFT JOIN tblTrainerQualifcation q ON q.TrainerID = o.TrainerID "
+    "LEFT JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
+    "ORDER BY c.CompanyName, c.CompanyId, o.ProductName, o.TrainerID, p.ProcedureTitle";
+
+// Trainer records of active employees.
+const char *const kInternalTree =
+    "SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, p.ProcedureTitle, p.ProcedureID "
+    "FROM tblTrainersInternal t JOIN tblEmployeePublic e ON t.TrainerID = e.EmployeeID "
+    "LEFT JOIN tblTrainerQualifcation q ON q.TrainerID = t.TrainerID "
+    "LEFT JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
+    "WHERE e.Inactive = 0 "
+    "ORDER BY e.LastName, e.FirstName, e.MiddleName, e.EmployeeID, p.ProcedureTitle";
+
+// "Last, First Middle", each part trimmed.
+QString personText(const QVariant &last, const QVariant &first, const QVariant &middle)
+{
+    return db::TrimNull(last) + QStringLiteral(", ") + db::TrimNull(first) + QLatin1Char(' ') + db::TrimNull(middle);
+}
+
+} // namespace
+
+TrainerPanel::TrainerPanel(db::SharedModule &module, PanelKind kind, QWidget *parent)
+    : QWidget(parent), module_(module), kind_(kind)
+{
+    buildUi();
+}
+
+void TrainerPanel::buildUi()
+{
+    tree_ = new TrainerTree;
+    auto *treeCaption = new QLabel(QStringLiteral("Select &Trainer - Expand for Procedures Qualified "));
+    treeCaption->setBuddy(tree_);
+    tree_->setAccessibleName(QStringLiteral("Select Trainer"));
+    connect(tree_, &TrainerTree::nodeChosen, this, &TrainerPanel::clickNode);
+
+    auto button = [this](const QString &name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        return b;
+    };
+    if (companyBased()) addCompany_ = button(QStringLiteral("Company"), QStringLiteral("Add Company"));
+    addTrainer_ = button(QStringLiteral("AddTrainer"), kind_ == PanelKind::Media ? QStringLiteral("Add")
+                                                                                    : QStringLiteral("Add Trainer"));
+    addProcedure_ = button(QStringLiteral("AddProcedure"), QStringLiteral("Add Procedure"));
+    reports_ = button(QStringLiteral("Reports"), QStringLiteral("Reports"));
+    cancel_ = button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    if (addCompany_) connect(addCompany_, &QPushButton::clicked, this, &TrainerPanel::clickAddCompany);
+    connect(addTrainer_, &QPushButton::clicked, this, &TrainerPanel::clickAddTrainer);
+    connect(addProcedure_, &QPushButton::clicked, this, &TrainerPanel::clickAddProcedure);
+    connect(reports_, &QPushButton::clicked, this, &TrainerPanel::clickReports);
+    connect(cancel_, &QPushButton::clicked, this, &TrainerPanel::clickCancel);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(treeCaption);
+    left->addWidget(tree_, 1);
+    auto *buttons = new QGridLayout;
+    QList<QPushButton *> row;
+    if (addCompany_) row << addCompany_;
+    row << addTrainer_ << addProcedure_ << reports_ << cancel_;
+    for (int i = 0; i < row.size(); ++i) buttons->addWidget(row.at(i), i / 3, i % 3);
+    left->addLayout(buttons);
+
+    title_ = new QLabel(texts().title);
+    title_->setObjectName(kind_ == PanelKind::Media ? QStringLiteral("FormLabel") : QStringLiteral("Label20"));
+    title_->setFont(QFont(QStringLiteral("Times New Roman"), 20));
+    title_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (kind_ == PanelKind::Media) title_->setText(QStringLiteral("Other Trainers"));
+
+    if (companyBased()) company_ = new CompanySection(*this);
+    switch (kind_) {
+    case PanelKind::External: record_ = new ExternalRecord(*this); break;
+    case PanelKind::Media: record_ = new MediaRecord(*this); break;
+    case PanelKind::Internal: record_ = new InternalRecord(*this); break;
+    }
+    qualification_ = new QualificationSection(*this);
+    add_ = new AddQualificationSection(*this);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(title_);
+    for (TrainerSection *s : QList<TrainerSection *>{company_, record_, qualification_, add_})
+        if (s) right->addWidget(s->frame(), 1);
+    right->addStretch(0);
+
+    auto *main = new QHBoxLayout(this);
+    main->addLayout(left, 2);
+    main->addLayout(right, 3);
+
+    // The tree first, each frame's fields and button, then the buttons below the tree.
+    QList<QWidget *> order{tree_};
+    for (TrainerSection *s : saveOrder()) order << s->tabOrder();
+    order << reports_ << addProcedure_ << addTrainer_;
+    if (addCompany_) order << addCompany_;
+    order << cancel_;
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order.at(i - 1), order.at(i));
+
+    showOnly(nullptr);
+    cancel_->setEnabled(false);
+    addProcedure_->setEnabled(false);
+    addTrainer_->setEnabled(false);
+    if (addCompany_) addCompany_->setEnabled(false);
+}
+
+void TrainerPanel::setPermissions(const QVariant &perms) { perms_ = perms.toString().trimmed(); }
+
+void TrainerPanel::connection(const db::ConnectionPtr &conn) { module_.setConnection(conn); }
+
+void TrainerPanel::MarkChanged()
+{
+    if (initialized_ && canWrite()) changed_ = true;
+}
+
+QList<TrainerSection *> TrainerPanel::saveOrder() const
+{
+    switch (kind_) {
+    case PanelKind::External: return {company_, add_, record_, qualification_};
+    case PanelKind::Media: return {company_, record_, qualification_, add_};
+    case PanelKind::Internal: break;
+    }
+    return {record_, add_, qualification_};
+}
+
+void TrainerPanel::showOnly(TrainerSection *section)
+{
+    for (TrainerSection *s : {static_cast<TrainerSection *>(company_), static_cast<TrainerSection *>(record_),
+                              static_cast<TrainerSection *>(qualification_), static_cast<TrainerSection *>(add_)}) {
+        if (!s) continue;
+        s->frame()->setVisible(s == section);
+        s->frame()->setEnabled(s == section);
+    }
+}
+
+void TrainerPanel::setAddButtons()
+{
+    const bool hasNodes = tree_->topLevelItemCount() > 0;
+    if (companyBased()) {
+        addCompany_->setEnabled(canWrite());
+        QTreeWidgetItem *selected = tree_->currentItem();
+        addTrainer_->setEnabled(hasNodes && canWrite());
+        addProcedure_->setEnabled(hasNodes && canWrite() && selected
+                                  && TrainerTree::kindOf(selected) != QLatin1Char('c'));
+    } else {
+        addTrainer_->setEnabled(canWrite());
+        addProcedure_->setEnabled(hasNodes && canWrite());
+    }
+}
+
+void TrainerPanel::SetEditMode(bool locked, TrainerSection *section)
+{
+    cancel_->setEnabled(!locked);
+    tree_->setEnabled(locked);
+    if (locked) {
+        setAddButtons();
+    } else {
+        if (addCompany_) addCompany_->setEnabled(false);
+        addTrainer_->setEnabled(false);
+        addProcedure_->setEnabled(false);
+    }
+    if (section) {
+        section->setOpen(!locked);
+        reports_->setEnabled(locked);
+    }
+}
+
+int TrainerPanel::fillTree()
+{
+    tree_->clearNodes();
+    db::RecordsetPtr rs;
+    switch (kind_) {
+    case PanelKind::External: rs = module_.OpenRecordset(QString::fromLatin1(kExternalTree)); break;
+    case PanelKind::Media: rs = module_.OpenRecordset(QString::fromLatin1(kMediaTree), {media_}); break;
+    case PanelKind::Internal: rs = module_.OpenRecordset(QString::fromLatin1(kInternalTree)); break;
+    }
+    if (!db::isOpen(rs)) return -1;
+    const QVector<QVariantList> &rows = rs->rows();
+    QTreeWidgetItem *company = nullptr;
+    QTreeWidgetItem *trainer = nullptr;
+    QVariant lastCompany, lastTrainer;
+    for (const QVariantList &r : rows) {
+        QVariant trainerId, title;
+        QString text;
+        switch (kind_) {
+        case PanelKind::External:
+            if (!company || r.at(7) != lastCompany) {
+                lastCompany = r.at(7);
+                company = tree_->addCompany(r.at(7).toString(), r.at(1).toString());
+            }
+            trainerId = r.at(0);
+            title = r.at(6);
+            if (!trainerId.isNull()) text = personText(r.at(2), r.at(3), r.at(4));
+            break;
+        case PanelKind::Media:
+            if (!company || r.at(5) != lastCompany) {
+                lastCompany = r.at(5);
+                company = tree_->addCompany(r.at(5).toString(), r.at(1).toString());
+            }
+            trainerId = r.at(0);
+            title = r.at(4);
+            if (!trainerId.isNull()) text = db::TrimNull(r.at(6));
+            break;
+        case PanelKind::Internal:
+            trainerId = r.at(0);
+            title = r.at(4);
+            text = personText(r.at(3), r.at(1), r.at(2));
+            break;
+        }
+        if (trainerId.isNull()) continue;
+        if (!trainer || trainerId != lastTrainer || trainer->parent() != company) {
+            lastTrainer = trainerId;
+            trainer = tree_->addTrainer(companyBased() ? company : nullptr, trainerId.toString(), text);
+        }
+        if (!db::TrimNull(title).isEmpty()) tree_->addQualification(trainer, title.toString());
+    }
+    tree_->commit();
+    return tree_->topLevelItemCount();
+}
+
+void TrainerPanel::setControl()
+{
+    if (initialized_) return;
+    tree_->setFocus();
+    if (kind_ == PanelKind::Media) {
+        const KindTexts t = texts();
+        title_->setText(t.title);
+        addTrainer_->setText(QStringLiteral("Add ") + media_);
+        add_->frame()->setTitle(QStringLiteral(" New Procedure for ") + media_ + QLatin1Char(' '));
+    }
+    if (company_) company_->clear();
+    record_->clear();
+    qualification_->clear();
+    showOnly(nullptr);
+    sectionNode_ = nullptr;
+    if (addCompany_) addCompany_->setEnabled(canWrite());
+    if (!companyBased()) {
+        addProcedure_->setEnabled(false);
+        addTrainer_->setEnabled(canWrite());
+    }
+
+    const int n = fillTree();
+    if (n == 0 && companyBased()) {
+        addTrainer_->setEnabled(false);
+        addProcedure_->setEnabled(false);
+    }
+    if (n > 0) {
+        QTreeWidgetItem *node = reselectKey_.isEmpty() ? nullptr : tree_->node(reselectKey_);
+        if (!node) node = tree_->topLevelItem(0);
+        tree_->selectSilently(node);
+        loadSelected();
+    }
+    reselectKey_.clear();
+    initialized_ = true;
+    changed_ = false;
+    if (companyBased()) {
+        SetEditMode(true, company_);
+        SetEditMode(true, record_);
+        SetEditMode(true, qualification_);
+    }
+    for (TrainerSection *s : {static_cast<TrainerSection *>(company_), static_cast<TrainerSection *>(record_),
+                              static_cast<TrainerSection *>(qualification_)})
+        if (s && s->toggles()) db::EnableByAccess(s->button(), perms_);
+    if (kind_ == PanelKind::Internal && sectionNode_) {
+        // An inactive trainer's qualifications stay as they are.
+        const bool allowed = canWrite() && !trainerInactive_;
+        addProcedure_->setEnabled(allowed);
+        if (TrainerTree::kindOf(sectionNode_).isNull()) qualification_->button()->setEnabled(allowed);
+    }
+}
+
+void TrainerPanel::loadSelected()
+{
+    initialized_ = false;
+    QTreeWidgetItem *node = tree_->currentItem();
+    if (!node) {
+        initialized_ = true;
+        changed_ = false;
+        return;
+    }
+    TrainerSection *shown = nullptr;
+    const QChar kind = TrainerTree::kindOf(node);
+    if (kind == QLatin1Char('c') && company_) {
+        company_->load(TrainerTree::companyIdOf(node));
+        shown = company_;
+    } else if (kind == QLatin1Char('x')) {
+        record_->load(TrainerTree::trainerIdOf(node));
+        shown = record_;
+    } else if (kind.isNull()) {
+        qualification_->load(TrainerTree::trainerIdOf(node), node->text(0));
+        shown = qualification_;
+    }
+    if (shown) {
+        showOnly(shown);
+        SetEditMode(true, shown);
+        db::EnableByAccess(shown->button(), perms_);
+        if (kind_ == PanelKind::Internal) {
+            const bool allowed = canWrite() && !trainerInactive_;
+            addProcedure_->setEnabled(allowed);
+            if (shown == qualification_) qualification_->button()->setEnabled(allowed);
+        }
+    }
+    sectionNode_ = node;
+    initialized_ = true;
+    changed_ = false;
+}
+
+void TrainerPanel::clickNode()
+{
+    if (changed_) {
+        const int answer = module_.ShowMessage(QStringLiteral("Update Changes?"), texts().title, 4);
+        if (answer == 6) {
+            SaveChanges();
+            if (changed_) {
+                // Refused: the open section stays, and so does its node.
+                tree_->selectSilently(sectionNode_);
+                return;
+            }
+            // The save rebuilt the tree; the clicked node is gone with it.
+            return;
+        }
+        changed_ = false;
+    }
+    loadSelected();
+}
+
+void TrainerPanel::reload(const QString &reselectKey)
+{
+    reselectKey_ = reselectKey;
+    initialized_ = false;
+    changed_ = false;
+    setControl();
+}
+
+void TrainerPanel::setTreeTo(const QString &parentKey, const QString &childText)
+{
+    tree_->setTreeTo(parentKey, childText);
+}
+
+bool TrainerPanel::getChanged() const
+{
+    bool idle = !(add_->isOpen() && add_->button()->isEnabled());
+    for (TrainerSection *s : {static_cast<TrainerSection *>(company_), static_cast<TrainerSection *>(record_),
+                              static_cast<TrainerSection *>(qualification_)})
+        if (s && s->isOpen()) idle = false;
+    if (idle && !canWrite()) return false;
+    return changed_;
+}
+
+void TrainerPanel::SaveChanges()
+{
+    for (TrainerSection *s : saveOrder())
+        if (s && s->frame()->isEnabled() && !s->frame()->isHidden()) s->saveOnRequest();
+}
+
+void TrainerPanel::clickAddCompany()
+{
+    if (!company_) return;
+    initialized_ = false;
+    company_->startNew();
+    showOnly(company_);
+    initialized_ = true;
+    SetEditMode(false, company_);
+}
+
+void TrainerPanel::clickAddTrainer()
+{
+    initialized_ = false;
+    showOnly(record_);
+    record_->startNew();
+    initialized_ = true;
+    SetEditMode(false, record_);
+    record_->afterStartNew();
+}
+
+void TrainerPanel::clickAddProcedure()
+{
+    initialized_ = false;
+    showOnly(add_);
+    if (add_->start(TrainerTree::trainerIdOf(tree_->currentItem()))) {
+        initialized_ = true;
+        SetEditMode(false, add_);
+        return;
+    }
+    module_.ShowMessage(QStringLiteral("There are no procedures to add to this Trainer."), QString(), 64);
+    reload(QString());
+}
+
+void TrainerPanel::clickReports()
+{
+    const QVector<rpt::Keys> keys{{QStringLiteral("EmployeeId"), record_->idText()},
+                                  {QStringLiteral("TrainerId"), qualification_->trainerId()}};
+    rpt::ShowScreenReports(module_, texts().screen, keys, appDir_);
+}
+
+void TrainerPanel::clickCancel()
+{
+    changed_ = false;
+    initialized_ = false;
+    if (tree_->topLevelItemCount() == 0) {
+        SetEditMode(true, companyBased() ? static_cast<TrainerSection *>(company_) : record_);
+        setControl();
+        return;
+    }
+    // Back to the selected node's stored data, fields locked.
+    for (TrainerSection *s : {static_cast<TrainerSection *>(company_), static_cast<TrainerSection *>(record_),
+                              static_cast<TrainerSection *>(qualification_), static_cast<TrainerSection *>(add_)})
+        if (s && s->isOpen()) s->setOpen(false);
+    loadSelected();
+}
+
+} // namespace coach

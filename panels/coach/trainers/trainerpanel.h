@@ -1,0 +1,131 @@
+#pragma once
+// One trainer panel: the tree of companies, trainers and qualifications at
+// the left, one section at a time at the right, and the add, Reports and
+// Cancel buttons. The kind decides the tree, the trainer section and the
+// texts; the media panel is one class shown twice ("Video", "Computer").
+#include "common/connection.h"
+#include "panels/coach/training/trainerpanelapi.h"
+#include "trainerkind.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTreeWidgetItem;
+
+namespace db { class SharedModule; }
+
+namespace coach {
+
+class TrainerTree;
+class TrainerSection;
+class CompanySection;
+class TrainerRecord;
+class QualificationSection;
+class AddQualificationSection;
+
+class TrainerPanel : public QWidget, public TrainerPanelApi {
+    Q_OBJECT
+public:
+    TrainerPanel(db::SharedModule &module, PanelKind kind, QWidget *parent = nullptr);
+
+    // --- members the training container drives ---
+    QWidget *widget() override { return this; }
+    Q_INVOKABLE void setPermissions(const QVariant &perms) override;
+    Q_INVOKABLE void connection(const db::ConnectionPtr &conn) override;
+    Q_INVOKABLE void setAppDir(const QString &dir) override { appDir_ = dir; }
+    // False makes the next setControl rebuild the panel.
+    Q_INVOKABLE void setInitialized(bool value) override { initialized_ = value; }
+    Q_INVOKABLE bool getSaved() const override { return saved_; }
+    Q_INVOKABLE void setSaved(bool value) override { saved_ = value; }
+    Q_INVOKABLE void setMedia(const QString &media) override { media_ = media; }
+    // Rebuilds the panel when it is not loaded; otherwise leaves it alone.
+    Q_INVOKABLE void setControl() override;
+    Q_INVOKABLE bool getChanged() const override;
+    Q_INVOKABLE void SaveChanges() override;
+    // Selects a node by key (and qualification title) without loading it.
+    Q_INVOKABLE void setTreeTo(const QString &parentKey, const QString &childText = QString());
+
+    // --- state the sections share ---
+    PanelKind kind() const { return kind_; }
+    QString media() const { return media_; }
+    KindTexts texts() const { return kindTexts(kind_, media_); }
+    QString perms() const { return perms_; }
+    QString appDir() const { return appDir_; }
+    bool canWrite() const { return perms_ == QLatin1String("2"); }
+    bool isChanged() const { return changed_; }
+    bool isInitialized() const { return initialized_; }
+    void setChanged(bool v) { changed_ = v; }
+    bool trainerInactive() const { return trainerInactive_; }
+    void setTrainerInactive(bool v) { trainerInactive_ = v; }
+    db::SharedModule &module() const { return module_; }
+
+    // Sets the changed flag, only while loaded and with access "2".
+    void MarkChanged();
+    // Locks (view) or opens (edit) a section and sets the buttons around it.
+    void SetEditMode(bool locked, TrainerSection *section);
+    // Shows one section's frame (nullptr: none) and hides the others.
+    void showOnly(TrainerSection *section);
+    // The node the shown section belongs to; saves take their ids from it.
+    QTreeWidgetItem *sectionNode() const { return sectionNode_; }
+    // After a save: rebuild and select the node of reselectKey.
+    void reload(const QString &reselectKey);
+    // Shows and loads the section of the selected node, fields locked.
+    void loadSelected();
+
+    // --- the user's actions ---
+    void clickNode();          // a node chosen in the tree
+    void clickAddCompany();
+    void clickAddTrainer();
+    void clickAddProcedure();
+    void clickReports();
+    void clickCancel();
+
+    TrainerTree *tree() const { return tree_; }
+    QLabel *titleLabel() const { return title_; }
+    QPushButton *addCompanyButton() const { return addCompany_; }
+    QPushButton *addTrainerButton() const { return addTrainer_; }
+    QPushButton *addProcedureButton() const { return addProcedure_; }
+    QPushButton *reportsButton() const { return reports_; }
+    QPushButton *cancelButton() const { return cancel_; }
+    CompanySection *companySection() const { return company_; }
+    TrainerRecord *trainerSection() const { return record_; }
+    QualificationSection *qualificationSection() const { return qualification_; }
+    AddQualificationSection *addSection() const { return add_; }
+
+private:
+    void buildUi();
+    // Fills the tree from the kind's query; -1 when it did not open.
+    int fillTree();
+    void setAddButtons();
+    QList<TrainerSection *> saveOrder() const;
+    bool companyBased() const { return kind_ != PanelKind::Internal; }
+
+    db::SharedModule &module_;
+    PanelKind kind_;
+    QString media_;
+    QString perms_ = QStringLiteral("0");
+    QString appDir_;
+    bool initialized_ = false;
+    bool changed_ = false;
+    bool saved_ = false;
+    bool trainerInactive_ = false;
+    QString reselectKey_;
+    QTreeWidgetItem *sectionNode_ = nullptr;
+
+    TrainerTree *tree_ = nullptr;
+    QLabel *title_ = nullptr;
+    QPushButton *addCompany_ = nullptr;
+    QPushButton *addTrainer_ = nullptr;
+    QPushButton *addProcedure_ = nullptr;
+    QPushButton *reports_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+    CompanySection *company_ = nullptr;
+    TrainerRecord *record_ = nullptr;
+    QualificationSection *qualification_ = nullptr;
+    AddQualificationSection *add_ = nullptr;
+};
+
+} // namespace coach

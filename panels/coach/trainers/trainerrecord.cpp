@@ -1,0 +1,109 @@
+#include "trainerrecord.h"
+
+#include "common/dates.h"
+#include "common/shared.h"
+#include "trainerpanel.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace coach {
+
+TrainerRecord::TrainerRecord(TrainerPanel &panel)
+    : TrainerSection(panel, QStringLiteral("Emp"), QStringLiteral(" Trainer Information "), QString(), true),
+      inactive_(new QCheckBox(QStringLiteral("&Inactive"))), from_(new QLineEdit), to_(new QLineEdit)
+{
+    button()->setObjectName(QStringLiteral("empSave"));
+    inactive_->setObjectName(QStringLiteral("empInactive"));
+    from_->setObjectName(QStringLiteral("txtActiveFrom"));
+    to_->setObjectName(QStringLiteral("txtActiveTo"));
+    from_->setMaxLength(10);
+    to_->setMaxLength(10);
+    connect(inactive_, &QCheckBox::clicked, this, [this] { inactiveClicked(); });
+    watch(from_);
+    watch(to_);
+}
+
+int TrainerRecord::addActiveRows(int row, int column)
+{
+    grid()->addWidget(inactive_, row++, column + 1);
+    ordered(inactive_);
+    addRow(grid(), row++, column, QStringLiteral("Active &From"), from_);
+    addRow(grid(), row, column, QStringLiteral("Active &To"), to_);
+    grid()->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")), row++, column + 2);
+    to_->setEnabled(false);
+    return row;
+}
+
+void TrainerRecord::inactiveClicked()
+{
+    panel_.MarkChanged();
+    to_->setEnabled(inactive_->isChecked());
+}
+
+bool TrainerRecord::checkActiveDates()
+{
+    db::SharedModule &module = panel_.module();
+    const QString from = from_->text().trimmed(), to = to_->text().trimmed();
+    if (!from.isEmpty() && !dates::IsDate(from)) {
+        module.ShowMessage(QStringLiteral("Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format."),
+                           QString(), 64);
+        from_->clear();
+        from_->setFocus();
+        return false;
+    }
+    if (!to.isEmpty() && !dates::IsDate(to)) {
+        module.ShowMessage(QStringLiteral("Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format."),
+                           QString(), 64);
+        to_->clear();
+        to_->setFocus();
+        return false;
+    }
+    if (!from.isEmpty() && !to.isEmpty() && dates::parse(to) < dates::parse(from)) {
+        module.ShowMessage(QStringLiteral("Active To Date occurs before the Active From Date"), QString(), 0);
+        to_->clear();
+        to_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QVariant TrainerRecord::storedFrom() const { return dates::toStored(from_->text()); }
+
+QVariant TrainerRecord::storedTo() const
+{
+    // Active To is kept only while the trainer is inactive.
+    return inactive_->isChecked() ? dates::toStored(to_->text()) : dates::toStored(QString());
+}
+
+QVariant TrainerRecord::storedInactive() const { return inactive_->isChecked() ? 1 : 0; }
+
+void TrainerRecord::showActive(const QVariant &inactive, const QVariant &from, const QVariant &to)
+{
+    inactive_->setChecked(inactive.toInt() != 0);
+    from_->setText(dates::toDisplay(from));
+    to_->setText(dates::toDisplay(to));
+    to_->setEnabled(inactive_->isChecked());
+}
+
+void TrainerRecord::startActive()
+{
+    inactive_->setChecked(false);
+    from_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    to_->clear();
+    to_->setEnabled(false);
+}
+
+void TrainerRecord::lockActive(bool locked)
+{
+    from_->setReadOnly(locked);
+    to_->setReadOnly(locked);
+    inactive_->setEnabled(!locked);
+}
+
+} // namespace coach

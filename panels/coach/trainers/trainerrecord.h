@@ -1,0 +1,56 @@
+#pragma once
+// The trainer (or media product) section: shows, adds and changes one
+// trainer. The three kinds share the Inactive box and the active dates with
+// their checks; each kind has its own fields and statements.
+#include "trainersection.h"
+
+#include <QVariant>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace coach {
+
+class TrainerRecord : public TrainerSection {
+    Q_OBJECT
+public:
+    explicit TrainerRecord(TrainerPanel &panel);
+
+    // Empties the fields when the panel is rebuilt.
+    virtual void clear() = 0;
+    // Shows the stored trainer of that id (locking is the caller's).
+    virtual void load(const QString &trainerId) = 0;
+    // Empty fields for a new trainer.
+    virtual void startNew() = 0;
+    // After the section opened for a new trainer.
+    virtual void afterStartNew() {}
+    // The trainer id as the id box shows it (the report key).
+    virtual QString idText() const = 0;
+
+    QCheckBox *inactiveBox() const { return inactive_; }
+    QLineEdit *activeFrom() const { return from_; }
+    QLineEdit *activeTo() const { return to_; }
+
+protected:
+    // Adds Inactive, Active From and Active To from this grid row on.
+    int addActiveRows(int row, int column = 0);
+    // The date checks in order; false after the first failing one's message.
+    bool checkActiveDates();
+    // Stored values: ISO text, or null when empty (Active To only while inactive).
+    QVariant storedFrom() const;
+    QVariant storedTo() const;
+    QVariant storedInactive() const;
+    void showActive(const QVariant &inactive, const QVariant &from, const QVariant &to);
+    // Not inactive, Active From today, Active To empty.
+    void startActive();
+    void lockActive(bool locked);
+    // The Inactive box's click: marks the change, Active To follows it.
+    virtual void inactiveClicked();
+
+private:
+    QCheckBox *inactive_;
+    QLineEdit *from_;
+    QLineEdit *to_;
+};
+
+} // namespace coach

@@ -1,0 +1,140 @@
+#include "trainertree.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+namespace coach {
+
+namespace {
+constexpr int kKeyRole = Qt::UserRole;
+} // namespace
+
+TrainerTree::TrainerTree(QWidget *parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("TreeView1"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
+        if (!silent_ && current) emit nodeChosen();
+    });
+}
+
+void TrainerTree::clearNodes()
+{
+    const QSignalBlocker block(this);
+    silent_ = true;
+    clear();
+    silent_ = false;
+    nodes_.clear();
+    qualifications_.clear();
+    qDeleteAll(pendingTop_);
+    pendingTop_.clear();
+}
+
+QTreeWidgetItem *TrainerTree::addCompany(const QString &companyId, const QString &text)
+{
+    const QString key = QLatin1Char('c') + companyId;
+    if (QTreeWidgetItem *known = nodes_.value(key)) return known;
+    auto *item = new QTreeWidgetItem(QStringList(text));
+    item->setData(0, kKeyRole, key);
+    pendingTop_ << item;
+    nodes_.insert(key, item);
+    return item;
+}
+
+QTreeWidgetItem *TrainerTree::addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text)
+{
+    const QString key = QLatin1Char('x') + trainerId;
+    if (QTreeWidgetItem *known = nodes_.value(key)) return known;
+    QTreeWidgetItem *item = parent ? new QTreeWidgetItem(parent, QStringList(text))
+                                   : new QTreeWidgetItem(QStringList(text));
+    item->setData(0, kKeyRole, key);
+    if (!parent) pendingTop_ << item;
+    nodes_.insert(key, item);
+    return item;
+}
+
+QTreeWidgetItem *TrainerTree::addQualification(QTreeWidgetItem *trainer, const QString &title)
+{
+    if (!trainer) return nullptr;
+    const QString id = keyOf(trainer) + QLatin1Char('\n') + title;
+    if (qualifications_.contains(id)) return nullptr;
+    qualifications_.insert(id);
+    return new QTreeWidgetItem(trainer, QStringList(title));
+}
+
+void TrainerTree::commit()
+{
+    const QSignalBlocker block(this);
+    silent_ = true;
+    addTopLevelItems(pendingTop_);
+    silent_ = false;
+    pendingTop_.clear();
+}
+
+QString TrainerTree::keyOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, kKeyRole).toString() : QString();
+}
+
+QChar TrainerTree::kindOf(const QTreeWidgetItem *item)
+{
+    const QString key = keyOf(item);
+    return key.isEmpty() ? QChar() : key.at(0);
+}
+
+QString TrainerTree::companyIdOf(const QTreeWidgetItem *item)
+{
+    if (!item) return QString();
+    const QTreeWidgetItem *node = item;
+    if (kindOf(item) == QLatin1Char('x')) node = item->parent();
+    else if (kindOf(item).isNull()) node = item->parent() ? item->parent()->parent() : nullptr;
+    const QString key = keyOf(node);
+    return key.startsWith(QLatin1Char('c')) ? key.mid(1) : QString();
+}
+
+QString TrainerTree::trainerIdOf(const QTreeWidgetItem *item)
+{
+    if (!item) return QString();
+    const QString key = kindOf(item).isNull() ? keyOf(item->parent()) : keyOf(item);
+    return key.startsWith(QLatin1Char('x')) ? key.mid(1) : QString();
+}
+
+void TrainerTree::selectSilently(QTreeWidgetItem *item)
+{
+    const QSignalBlocker block(this);
+    silent_ = true;
+    setCurrentItem(item);
+    if (item) scrollToItem(item);
+    silent_ = false;
+}
+
+bool TrainerTree::setTreeTo(const QString &parentKey, const QString &childText)
+{
+    const QString parent = parentKey.trimmed();
+    const QString child = childText.trimmed();
+    QTreeWidgetItem *node = nodes_.value(parent);
+    if (!node) return false;
+    QTreeWidgetItem *target = node;
+    if (!child.isEmpty()) {
+        target = nullptr;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (node->child(i)->text(0) == child && kindOf(node->child(i)).isNull()) target = node->child(i);
+        if (!target) return false;
+    } else if (kindOf(node) == QLatin1Char('x') && node->childCount() > 0) {
+        target = node->child(node->childCount() - 1);
+    }
+    selectSilently(target);
+    return true;
+}
+
+QList<QTreeWidgetItem *> TrainerTree::allNodes() const
+{
+    QList<QTreeWidgetItem *> out;
+    for (QTreeWidgetItemIterator it(const_cast<TrainerTree *>(this)); *it; ++it) out << *it;
+    return out;
+}
+
+} // namespace coach

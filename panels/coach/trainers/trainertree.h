@@ -1,0 +1,56 @@
+#pragma once
+// The trainer tree: companies ("c" + id), trainers ("x" + id) and their
+// qualifications (no key, the procedure title as text). Nodes are kept by
+// key, so a key met again adds its children to the node already there; a
+// selection made by code runs no handler.
+#include <QHash>
+#include <QSet>
+#include <QTreeWidget>
+
+namespace coach {
+
+class TrainerTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TrainerTree(QWidget *parent = nullptr);
+
+    // Empties the tree and the key table.
+    void clearNodes();
+    // Node building: items are made detached and shown at once by commit(),
+    // which keeps a large tree fast to fill.
+    QTreeWidgetItem *addCompany(const QString &companyId, const QString &text);
+    // parent is a company node, or nullptr for a top-level trainer.
+    QTreeWidgetItem *addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text);
+    QTreeWidgetItem *addQualification(QTreeWidgetItem *trainer, const QString &title);
+    void commit();
+
+    QTreeWidgetItem *node(const QString &key) const { return nodes_.value(key); }
+    static QString keyOf(const QTreeWidgetItem *item);
+    // 'c', 'x' or '\0' (a qualification).
+    static QChar kindOf(const QTreeWidgetItem *item);
+    // The company of a node: itself, its parent or its grandparent.
+    static QString companyIdOf(const QTreeWidgetItem *item);
+    // The trainer of a node: itself, or its parent for a qualification.
+    static QString trainerIdOf(const QTreeWidgetItem *item);
+
+    // Selects without running the tree's handler.
+    void selectSilently(QTreeWidgetItem *item);
+    // Selects the node of parentKey, or with a child text the qualification of
+    // that title under it; without a child the last node that matches (a
+    // trainer's last qualification) stays selected. Both texts are trimmed.
+    bool setTreeTo(const QString &parentKey, const QString &childText = QString());
+
+    QList<QTreeWidgetItem *> allNodes() const;
+
+signals:
+    // The user chose a node (mouse or keyboard).
+    void nodeChosen();
+
+private:
+    QHash<QString, QTreeWidgetItem *> nodes_;
+    QSet<QString> qualifications_;       // trainer key + '\n' + title
+    QList<QTreeWidgetItem *> pendingTop_;
+    bool silent_ = false;
+};
+
+} // namespace coach

@@ -1,0 +1,193 @@
+// The trainer trees of the four panels, what a first showing selects and
+// shows, access 1, Cancel, and the container's reload rule between the
+// panels that list the trainer companies.
+#include "trainerfixture.h"
+
+#include "panels/coach/coachpanes.h"
+#include "panels/coach/trainers/companysection.h"
+#include "panels/coach/trainers/externalrecord.h"
+#include "panels/coach/trainers/qualificationsection.h"
+#include "panels/coach/training/trainerfactory.h"
+#include "panels/coach/training/training.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+using coach::PanelKind;
+
+struct TreeCase {
+    const char *name;
+    PanelKind kind;
+    const char *media;
+    QStringList tree;
+    const char *selected;   // key of the node first shown
+    const char *frame;      // the one frame shown
+    const char *title;
+};
+
+class TrainerTreeTest : public TrainerFixture, public ::testing::WithParamInterface<TreeCase> {};
+
+TEST_P(TrainerTreeTest, ListsItsRecordsAndShowsTheFirst)
+{
+    const TreeCase &c = GetParam();
+    auto p = open(c.kind, QString::fromLatin1(c.media));
+    EXPECT_EQ(dump(p->tree()), c.tree);
+    EXPECT_EQ(selectedKey(*p), QString::fromLatin1(c.selected));
+    QStringList visible;
+    for (QGroupBox *f : p->findChildren<QGroupBox *>())
+        if (!f->isHidden()) visible << f->objectName();
+    EXPECT_EQ(visible, QStringList(QString::fromLatin1(c.frame)));
+    EXPECT_EQ(p->titleLabel()->text(), QString::fromLatin1(c.title));
+    EXPECT_FALSE(p->getChanged());
+}
+
+const TreeCase kTrees[] = {
+    // A company without trainers is a childless root; a qualification whose
+    // procedure is gone is not shown; a missing middle name adds nothing.
+    {"External", PanelKind::External, "",
+     {"Acme Training [c1]", "  Brown, Amy  [xext_2]", "  Smith, John A [xext_1]", "    Forklift", "    Welding",
+      "Beta Media [c2]", "Zeta Empty [c3]"},
+     "c1", "CompanyFrame", "External Trainers"},
+    // Each media panel shows only its own products.
+    {"Video", PanelKind::Media, "Video",
+     {"Acme Training [c1]", "Beta Media [c2]", "  Safety Film [xVid_1]", "    Safety Video", "Zeta Empty [c3]"},
+     "c1", "CompanyFrame", "Video Training"},
+    {"Computer", PanelKind::Media, "Computer",
+     {"Acme Training [c1]", "Beta Media [c2]", "  Excel Basics [xCom_1]", "    Excel Course", "Zeta Empty [c3]"},
+     "c1", "CompanyFrame", "Computer Training"},
+    // Trainers of active employees only, whatever their own Inactive flag.
+    {"Internal", PanelKind::Internal, "", {"Kim, Sue  [xE4]", "  CPR", "Lee, Ann B [xE1]", "  First Aid"}, "xE4",
+     "EmpFrame", "Internal Trainers"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TrainerTreeTest, ::testing::ValuesIn(kTrees),
+                         [](const ::testing::TestParamInfo<TreeCase> &info) { return std::string(info.param.name); });
+
+class TrainerPanelTest : public TrainerFixture {};
+
+TEST_F(TrainerPanelTest, DuplicateKeysKeepOneNodeAndCodeSelectionLoadsNothing)
+{
+    // Two companies of one name interleave by name; each keeps its own node.
+    exec(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyId, CompanyName) VALUES (4, 'Acme Training')"));
+    exec(QStringLiteral("INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName) "
+                        "VALUES ('ext_3', 4, 'Al', 'Able')"));
+    auto p = open(PanelKind::External);
+    EXPECT_EQ(dump(p->tree()).mid(0, 7),
+              (QStringList{"Acme Training [c1]", "  Brown, Amy  [xext_2]", "  Smith, John A [xext_1]", "    Forklift",
+                           "    Welding", "Acme Training [c4]", "  Able, Al  [xext_3]"}));
+    p->setTreeTo(QStringLiteral("xext_1"));   // by code: last qualification, nothing loaded
+    EXPECT_EQ(selectedKey(*p), QStringLiteral("xext_1/Welding"));
+    EXPECT_TRUE(p->companySection()->frame()->isVisibleTo(p.get()));
+    choose(*p, QStringLiteral("xext_1"));
+    EXPECT_EQ(static_cast<coach::ExternalRecord *>(p->trainerSection())->idBox()->text(), QStringLiteral("ext_1"));
+}
+
+TEST_F(TrainerPanelTest, EmptyTreeShowsNoSection)
+{
+    exec(QStringLiteral("DELETE FROM tblTrainerCompany"));
+    auto p = open(PanelKind::External);
+    EXPECT_EQ(p->tree()->topLevelItemCount(), 0);
+    EXPECT_TRUE(p->addCompanyButton()->isEnabled());
+    EXPECT_FALSE(p->addTrainerButton()->isEnabled());
+    EXPECT_FALSE(p->addProcedureButton()->isEnabled());
+    EXPECT_FALSE(p->companySection()->frame()->isVisibleTo(p.get()));
+}
+
+TEST_F(TrainerPanelTest, AccessOneBrowsesButNeverWrites)
+{
+    auto p = open(PanelKind::External, QString(), QStringLiteral("1"));
+    const QStringList before = rows(QStringLiteral("SELECT * FROM tblTrainerCompany"));
+    for (QPushButton *b : {p->addCompanyButton(), p->addTrainerButton(), p->addProcedureButton(),
+                           p->companySection()->button()})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(p->reportsButton()->isEnabled());
+    p->companySection()->field(QStringLiteral("City"))->setText(QStringLiteral("Typed"));
+    EXPECT_FALSE(p->getChanged());
+    p->SaveChanges();
+    p->companySection()->click();   // Edit
+    p->companySection()->field(QStringLiteral("City"))->setText(QStringLiteral("Typed again"));
+    p->companySection()->click();   // Save: nothing changed as far as access 1 goes
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM tblTrainerCompany")), before);
+    choose(*p, QStringLiteral("xext_1"));
+    EXPECT_FALSE(p->addProcedureButton()->isEnabled());
+}
+
+TEST_F(TrainerPanelTest, EditModeLocksTheTreeAndCancelShowsTheStoredValues)
+{
+    auto p = open(PanelKind::External);
+    choose(*p, QStringLiteral("xext_1"));
+    EXPECT_TRUE(p->addProcedureButton()->isEnabled()) << "trainer node";
+    auto *rec = static_cast<coach::ExternalRecord *>(p->trainerSection());
+    rec->click();   // Edit
+    EXPECT_EQ(rec->button()->text(), QStringLiteral("Save"));
+    EXPECT_FALSE(p->tree()->isEnabled());
+    EXPECT_FALSE(p->reportsButton()->isEnabled());
+    EXPECT_FALSE(p->addTrainerButton()->isEnabled());
+    EXPECT_TRUE(p->cancelButton()->isEnabled());
+    rec->firstName()->setText(QStringLiteral("Jon"));
+    EXPECT_TRUE(p->getChanged());
+    p->cancelButton()->click();
+    EXPECT_FALSE(p->getChanged());
+    EXPECT_EQ(rec->firstName()->text(), QStringLiteral("John"));
+    EXPECT_EQ(rec->button()->text(), QStringLiteral("Edit"));
+    EXPECT_TRUE(p->tree()->isEnabled());
+    EXPECT_FALSE(p->cancelButton()->isEnabled());
+}
+
+TEST_F(TrainerPanelTest, ChangedNodeAsksAndYesSavesIntoTheShownRecord)
+{
+    auto p = open(PanelKind::External);
+    choose(*p, QStringLiteral("c1"));
+    p->companySection()->click();
+    p->companySection()->field(QStringLiteral("City"))->setText(QStringLiteral("Springfield"));
+    // The tree is locked while a section is open; a click reaching it anyway
+    // (from code) asks first and saves into the company shown.
+    p->tree()->setEnabled(true);
+    seam.answer(platform::vbYes);
+    choose(*p, QStringLiteral("c2"));
+    EXPECT_EQ(seam.boxes.value(0).prompt, QStringLiteral("Update Changes?"));
+    EXPECT_EQ(seam.boxes.value(0).title, QStringLiteral("External Trainers"));
+    EXPECT_EQ(value(QStringLiteral("SELECT City FROM tblTrainerCompany WHERE CompanyId = 1")).toString(),
+              QStringLiteral("Springfield"));
+    EXPECT_EQ(value(QStringLiteral("SELECT City FROM tblTrainerCompany WHERE CompanyId = 2")).toString(), QString());
+    EXPECT_FALSE(p->getChanged());
+}
+
+// The container with the real panels: a company saved on one tab shows on
+// the others.
+TEST_F(TrainerPanelTest, CompanySavedOnOneTabReloadsTheOthers)
+{
+    registerCoachPanes();
+    for (const char *screen : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(screen), 2);
+    coach::Training t;
+    t.User(QStringLiteral("ann"));
+    t.connection(conn);
+    t.UserControl_Show();
+    t.mainTab()->setCurrentIndex(1);
+    t.trainersTab()->setCurrentIndex(1);   // External
+    auto *external = dynamic_cast<coach::TrainerPanel *>(t.trainer(coach::TrainerKind::External));
+    ASSERT_TRUE(external);
+    t.trainersTab()->setCurrentIndex(2);   // Video, built before the company exists
+    t.trainersTab()->setCurrentIndex(1);
+    external->addCompanyButton()->click();
+    external->companySection()->field(QStringLiteral("CoName"))->setText(QStringLiteral("New Co"));
+    external->companySection()->click();
+    ASSERT_TRUE(external->getSaved());
+    for (int tab : {2, 3}) {
+        t.trainersTab()->setCurrentIndex(tab);
+        auto *p = dynamic_cast<coach::TrainerPanel *>(t.trainer(tab == 2 ? coach::TrainerKind::Video
+                                                                         : coach::TrainerKind::Computer));
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(dump(p->tree()).contains(QStringLiteral("New Co [c4]"))) << tab;
+        EXPECT_EQ(p->titleLabel()->text(), tab == 2 ? QStringLiteral("Video Training") : QStringLiteral("Computer Training"));
+    }
+    EXPECT_FALSE(external->getSaved());
+    coach::setTrainerPanelFactory(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// Training companies with external trainers and media products, employees of
+// whom some train, and procedures of every type, on CoachPanes' module; the
+// trainer panels made as the container makes them.
+#include "coachfixture.h"
+
+#include "panels/coach/coachmodule.h"
+#include "panels/coach/trainers/trainerpanel.h"
+#include "panels/coach/trainers/trainertree.h"
+
+#include <QTreeWidgetItemIterator>
+#include <memory>
+
+class TrainerFixture : public CoachFixture {
+protected:
+    void SetUp() override
+    {
+        CoachFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
+                 "('P1', 'Forklift', 'E', 12, 0), ('P2', 'Welding', 'E', 1, 0), ('P3', 'Old Rigging', 'E', 6, 1), "
+                 "('P4', 'Safety Video', 'V', 0, 0), ('P5', 'Excel Course', 'O', 1200, 0), "
+                 "('P6', 'First Aid', 'I', 1500, 0), ('P7', 'CPR', 'I', 12, 0)",
+                 "INSERT INTO tblTrainerCompany (CompanyId, CompanyName, Phone) VALUES "
+                 "(1, 'Acme Training', '5551234567'), (2, 'Beta Media', NULL), (3, 'Zeta Empty', NULL)",
+                 "INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName, MiddleName, Inactive) "
+                 "VALUES ('ext_1', 1, 'John', 'Smith', 'A', 0), ('ext_2', 1, 'Amy', 'Brown', NULL, 0)",
+                 "INSERT INTO tblTrainersOther (TrainerID, MediaType, CompanyId, ProductName, ViewingTime, RunTime, "
+                 "Inactive) VALUES ('Vid_1', 'Video', 2, 'Safety Film', '01:30', '01:00', 0), "
+                 "('Com_1', 'Computer', 2, 'Excel Basics', '', '02:00', 0)",
+                 "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0)",
+                 "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, Inactive) "
+                 "VALUES ('E1', 'Ann', 'B', 'Lee', 'J1', 0), ('E2', 'Ann', 'B', 'Lee', 'J1', 0), "
+                 "('E3', 'Tom', NULL, 'Ray', 'J1', 1), ('E4', 'Sue', NULL, 'Kim', 'J1', 0), "
+                 "('E5', 'Pat', NULL, 'Young', 'J1', 0)",
+                 "INSERT INTO tblTrainersInternal (TrainerID, Inactive) VALUES ('E1', 0), ('E3', 0), ('E4', 1)",
+                 "INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID, Qualification, QualDate, ExpDate) VALUES "
+                 "('ext_1', 'P1', 'Certified', '2004-01-31', '2005-01-31'), ('ext_1', 'P2', 'Basic', '2004-01-31', NULL), "
+                 "('ext_1', 'PX', 'Gone', '2004-01-31', NULL), ('Vid_1', 'P4', 'Film', '2010-05-01', NULL), "
+                 "('Com_1', 'P5', 'Online', '2010-05-01', NULL), ('E1', 'P6', 'Instructor', '2004-01-31', NULL), "
+                 "('E4', 'P7', 'Instructor', '2004-01-31', NULL)",
+             })
+            exec(QString::fromLatin1(sql));
+    }
+
+    // A panel as the container makes it, loaded with that access value.
+    std::unique_ptr<coach::TrainerPanel> open(coach::PanelKind kind, const QString &media = QString(),
+                                              const QString &perms = QStringLiteral("2"))
+    {
+        auto p = std::make_unique<coach::TrainerPanel>(coach::coachModule(), kind);
+        if (!media.isEmpty()) p->setMedia(media);
+        p->setPermissions(perms);
+        p->setControl();
+        return p;
+    }
+
+    // The tree as indented lines: text and key.
+    static QStringList dump(coach::TrainerTree *tree)
+    {
+        QStringList out;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            int depth = 0;
+            for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent()) ++depth;
+            const QString key = coach::TrainerTree::keyOf(*it);
+            out << QString(depth * 2, QLatin1Char(' ')) + (*it)->text(0)
+                       + (key.isEmpty() ? QString() : QStringLiteral(" [") + key + QLatin1Char(']'));
+        }
+        return out;
+    }
+
+    // Chooses a node as the user does (runs the tree's handler).
+    static void choose(coach::TrainerPanel &p, const QString &key, const QString &child = QString())
+    {
+        QTreeWidgetItem *node = p.tree()->node(key);
+        ASSERT_TRUE(node) << key.toStdString();
+        if (!child.isEmpty()) {
+            QTreeWidgetItem *found = nullptr;
+            for (int i = 0; i < node->childCount(); ++i)
+                if (node->child(i)->text(0) == child) found = node->child(i);
+            ASSERT_TRUE(found) << child.toStdString();
+            node = found;
+        }
+        p.tree()->setCurrentItem(node);
+    }
+
+    static QString selectedKey(coach::TrainerPanel &p)
+    {
+        QTreeWidgetItem *item = p.tree()->currentItem();
+        if (!item) return QStringLiteral("<none>");
+        const QString key = coach::TrainerTree::keyOf(item);
+        return key.isEmpty() ? coach::TrainerTree::keyOf(item->parent()) + QLatin1Char('/') + item->text(0) : key;
+    }
+};
