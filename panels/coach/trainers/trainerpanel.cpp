@@ -199,15 +199,25 @@ void TrainerPanel::SetEditMode(bool locked, TrainerSection *section)
     }
 }
 
+QString TrainerPanel::treeQuery(PanelKind kind)
+{
+    switch (kind) {
+    case PanelKind::External: return QString::fromLatin1(kExternalTree);
+    case PanelKind::Media: return QString::fromLatin1(kMediaTree);
+    case PanelKind::Internal: break;
+    }
+    return QString::fromLatin1(kInternalTree);
+}
+
+QVariantList TrainerPanel::treeParameters() const
+{
+    return kind_ == PanelKind::Media ? QVariantList{media_} : QVariantList{};
+}
+
 int TrainerPanel::fillTree()
 {
     tree_->clearNodes();
-    db::RecordsetPtr rs;
-    switch (kind_) {
-    case PanelKind::External: rs = module_.OpenRecordset(QString::fromLatin1(kExternalTree)); break;
-    case PanelKind::Media: rs = module_.OpenRecordset(QString::fromLatin1(kMediaTree), {media_}); break;
-    case PanelKind::Internal: rs = module_.OpenRecordset(QString::fromLatin1(kInternalTree)); break;
-    }
+    const db::RecordsetPtr rs = module_.OpenRecordset(treeQuery(kind_), treeParameters());
     if (!db::isOpen(rs)) return -1;
     const QVector<QVariantList> &rows = rs->rows();
     QTreeWidgetItem *company = nullptr;

@@ -83,6 +83,10 @@ public:
     void clickReports();
     void clickCancel();
 
+    // The query the tree is filled from, and its parameters.
+    static QString treeQuery(PanelKind kind);
+    QVariantList treeParameters() const;
+
     TrainerTree *tree() const { return tree_; }
     QLabel *titleLabel() const { return title_; }
     QPushButton *addCompanyButton() const { return addCompany_; }

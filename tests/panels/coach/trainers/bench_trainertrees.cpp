@@ -1,0 +1,86 @@
+// Times the filling of each trainer tree on the large generated database
+// (2,000 trainers, 10,000 qualifications) beside the raw time of its query.
+//   bench_trainertrees [rounds]
+// Fails when a tree takes more than twice the raw time of its queries.
+#include "common/connection.h"
+#include "common/recordset.h"
+#include "common/shared.h"
+#include "panels/coach/coachmodule.h"
+#include "panels/coach/trainers/trainerpanel.h"
+#include "panels/coach/trainers/trainertree.h"
+#include "tests/support/bigdb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Large.mde"));
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    if (!benchdata::createDatabase(path, benchdata::Params(), &error)) {
+        std::fprintf(stderr, "could not write the database: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("generated the database in %.2f s\n", timer.elapsed() / 1000.0);
+    db::ConnectionPtr conn = db::Connection::open(path, nullptr);
+    if (!conn) return 1;
+    coach::coachModule().setConnection(conn);
+
+    struct Kind {
+        const char *name;
+        coach::PanelKind kind;
+        const char *media;
+    };
+    bool ok = true;
+    for (const Kind &k : {Kind{"internal", coach::PanelKind::Internal, ""},
+                          Kind{"external", coach::PanelKind::External, ""},
+                          Kind{"video", coach::PanelKind::Media, "Video"},
+                          Kind{"computer", coach::PanelKind::Media, "Computer"}}) {
+        coach::TrainerPanel panel(coach::coachModule(), k.kind);
+        panel.setMedia(QString::fromLatin1(k.media));
+        panel.setPermissions(QStringLiteral("2"));
+        std::vector<double> raw, fill;
+        int rows = 0;
+        for (int i = 0; i < rounds; ++i) {
+            // The query alone, read as the panel reads it.
+            timer.restart();
+            db::Recordset rs;
+            rs.open(coach::TrainerPanel::treeQuery(k.kind), *conn, panel.treeParameters());
+            raw.push_back(timer.nsecsElapsed() / 1e6);
+            rows = rs.RecordCount();
+            // The whole rebuild: query, nodes, the first node shown.
+            panel.setInitialized(false);
+            timer.restart();
+            panel.setControl();
+            fill.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        const double r = median(raw), f = median(fill);
+        const int nodes = panel.tree()->allNodes().size();
+        std::printf("%-9s %6d rows %6d nodes: query alone %8.2f ms, tree filled %8.2f ms (%.2fx)\n", k.name, rows,
+                    nodes, r, f, r > 0 ? f / r : 0.0);
+        if (f > 2 * r) ok = false;
+    }
+    coach::coachModule().setConnection(nullptr);
+    std::printf(ok ? "every tree within twice its query time\n" : "a tree took more than twice its query time\n");
+    return ok ? 0 : 1;
+}
