@@ -1,0 +1,179 @@
+// Module > Training as dbo: a training company with an external trainer, a
+// video course and a computer course, and an internal trainer, each
+// qualified for a procedure of its kind; the qualifications are there after
+// a restart, under the trainers that hold them.
+#include "tests/integration/e2efixture.h"
+
+#include "panels/coach/coachmodule.h"
+#include "panels/coach/trainers/addqualificationsection.h"
+#include "panels/coach/trainers/companysection.h"
+#include "panels/coach/trainers/externalrecord.h"
+#include "panels/coach/trainers/internalrecord.h"
+#include "panels/coach/trainers/mediarecord.h"
+#include "panels/coach/trainers/trainerpanel.h"
+#include "panels/coach/trainers/trainertree.h"
+#include "panels/coach/training/training.h"
+#include "platform/maskededit.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+using e2e::EndToEnd;
+
+QString shown(const QStringList &prompts) { return prompts.join(QStringLiteral(" | ")); }
+
+class TrainingTrainers : public EndToEnd {
+protected:
+    void TearDown() override
+    {
+        EndToEnd::TearDown();
+        coach::coachModule().setConnection(nullptr);
+    }
+
+    // What the procedure screens would have entered: one procedure per
+    // trainer kind, and an employee who is to train.
+    void seed()
+    {
+        db::ConnectionPtr c = db::Connection::open(demoDb(), nullptr);
+        ASSERT_TRUE(c);
+        for (const char *sql : {
+                 "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
+                 "('PE', 'Crane Operation', 'E', 24, 0), ('PV', 'Hazard Film', 'V', 12, 0), "
+                 "('PO', 'Spreadsheets', 'O', 0, 0), ('PI', 'First Aid', 'I', 36, 0)",
+                 "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Nurse', 0)",
+                 "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, Inactive) "
+                 "VALUES ('E7', 'Rosa', 'M', 'Diaz', 'J1', 0)",
+             })
+            ASSERT_TRUE(c->execute(QString::fromLatin1(sql))) << sql;
+        c->close();
+    }
+
+    coach::Training *openTraining()
+    {
+        choose("mTraining");
+        auto *t = hosted<coach::Training>();
+        EXPECT_TRUE(t);
+        if (t) EXPECT_TRUE(desktop->windowTitle().endsWith(QStringLiteral(" - [") + t->gettitle() + QLatin1Char(']')));
+        return t;
+    }
+
+    coach::TrainerPanel *trainerTab(coach::Training *t, coach::TrainerKind kind)
+    {
+        t->mainTab()->setCurrentIndex(1);
+        t->trainersTab()->setCurrentIndex(int(kind));
+        return dynamic_cast<coach::TrainerPanel *>(t->trainer(kind));
+    }
+
+    // Add Procedure on the selected trainer: the first offered procedure.
+    void qualify(coach::TrainerPanel *p, const QString &title, const QString &date)
+    {
+        ASSERT_TRUE(p->addProcedureButton()->isEnabled());
+        p->addProcedureButton()->click();
+        coach::AddQualificationSection *a = p->addSection();
+        ASSERT_EQ(a->procedureList()->count(), 1) << shown(seam.prompts()).toStdString();
+        EXPECT_EQ(a->procedureList()->item(0)->text(), title + QLatin1Char(' '));
+        a->dateQualified()->setText(date);
+        a->qualification()->setPlainText(QStringLiteral("Certified instructor"));
+        a->button()->click();
+        ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
+        EXPECT_EQ(coach::TrainerTree::keyOf(p->tree()->currentItem()), QString());
+        EXPECT_EQ(p->tree()->currentItem()->text(0), title);
+    }
+};
+
+TEST_F(TrainingTrainers, EveryKindOfTrainerIsQualifiedForItsProcedure)
+{
+    install();
+    seed();
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    coach::Training *t = openTraining();
+    ASSERT_TRUE(t);
+
+    // External: the company, then its trainer.
+    coach::TrainerPanel *ext = trainerTab(t, coach::TrainerKind::External);
+    ASSERT_TRUE(ext);
+    ext->addCompanyButton()->click();
+    ext->companySection()->field(QStringLiteral("CoName"))->setText(QStringLiteral("Lift & Learn"));
+    ext->companySection()->phone()->setText(QStringLiteral("3125550199"));
+    ext->companySection()->button()->click();
+    ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
+    ext->addTrainerButton()->click();
+    auto *er = static_cast<coach::ExternalRecord *>(ext->trainerSection());
+    er->idBox()->setText(QStringLiteral("42"));
+    er->firstName()->setText(QStringLiteral("Hal"));
+    er->lastName()->setText(QStringLiteral("Jordan"));
+    er->button()->click();
+    ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
+    qualify(ext, QStringLiteral("Crane Operation"), QStringLiteral("06/15/2020"));
+
+    // The media tabs list the company saved on the external tab.
+    struct Media {
+        coach::TrainerKind kind;
+        const char *id, *name, *procedure;
+    };
+    for (const Media &m : {Media{coach::TrainerKind::Video, "9", "Hazards on Site", "Hazard Film"},
+                           Media{coach::TrainerKind::Computer, "9", "Sheets 101", "Spreadsheets"}}) {
+        coach::TrainerPanel *p = trainerTab(t, m.kind);
+        ASSERT_TRUE(p);
+        ASSERT_EQ(p->tree()->topLevelItemCount(), 1);
+        ASSERT_EQ(p->tree()->topLevelItem(0)->text(0), QStringLiteral("Lift & Learn"));
+        p->addTrainerButton()->click();
+        auto *mr = static_cast<coach::MediaRecord *>(p->trainerSection());
+        mr->idBox()->setText(QString::fromLatin1(m.id));
+        (m.kind == coach::TrainerKind::Video ? mr->videoName() : mr->productName())->setText(QString::fromLatin1(m.name));
+        mr->button()->click();
+        ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
+        qualify(p, QString::fromLatin1(m.procedure), QStringLiteral("01/31/2021"));
+    }
+
+    // Internal: Rosa Diaz becomes a trainer.
+    coach::TrainerPanel *in = trainerTab(t, coach::TrainerKind::Internal);
+    ASSERT_TRUE(in);
+    in->addTrainerButton()->click();
+    auto *ir = static_cast<coach::InternalRecord *>(in->trainerSection());
+    ir->searchBox()->setText(QStringLiteral("di"));
+    ASSERT_EQ(ir->idText(), QStringLiteral("E7"));
+    ir->button()->click();
+    ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
+    qualify(in, QStringLiteral("First Aid"), QStringLiteral("02/29/2020"));
+    EXPECT_FALSE(t->getChanged());
+
+    // After a restart the qualifications are found under their trainers.
+    shutDown();
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    t = openTraining();
+    ASSERT_TRUE(t);
+    db::Recordset rs;
+    ASSERT_TRUE(rs.open(QStringLiteral("SELECT p.ProcedureTitle, q.TrainerID, q.QualDate, q.ExpDate "
+                                       "FROM tblTrainerQualifcation q JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
+                                       "ORDER BY p.ProcedureTitle"),
+                        *coach::coachModule().connection()));
+    QStringList stored;
+    for (const QVariantList &r : rs.rows()) stored << r.at(0).toString() + QLatin1Char('|') + r.at(1).toString()
+                                                         + QLatin1Char('|') + r.at(2).toString() + QLatin1Char('|')
+                                                         + r.at(3).toString();
+    EXPECT_EQ(stored, (QStringList{"Crane Operation|ext_42|2020-06-15|2022-06-15", "First Aid|E7|2020-02-29|2023-02-28",
+                                   "Hazard Film|Vid_9|2021-01-31|2022-01-31", "Spreadsheets|Com_9|2021-01-31|2021-01-31"}));
+    struct Where {
+        coach::TrainerKind kind;
+        const char *trainerKey, *procedure;
+    };
+    for (const Where &w : {Where{coach::TrainerKind::External, "xext_42", "Crane Operation"},
+                           Where{coach::TrainerKind::Video, "xVid_9", "Hazard Film"},
+                           Where{coach::TrainerKind::Computer, "xCom_9", "Spreadsheets"},
+                           Where{coach::TrainerKind::Internal, "xE7", "First Aid"}}) {
+        coach::TrainerPanel *p = trainerTab(t, w.kind);
+        ASSERT_TRUE(p);
+        QTreeWidgetItem *node = p->tree()->node(QString::fromLatin1(w.trainerKey));
+        ASSERT_TRUE(node) << w.trainerKey;
+        ASSERT_EQ(node->childCount(), 1);
+        EXPECT_EQ(node->child(0)->text(0), QString::fromLatin1(w.procedure));
+    }
+}
+
+} // namespace
