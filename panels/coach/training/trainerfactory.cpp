@@ -36,6 +36,8 @@ QString trainerCaption(TrainerKind kind)
 
 void setTrainerPanelFactory(TrainerPanelFactory factory) { installed() = factory; }
 
+TrainerPanelFactory trainerPanelFactory() { return installed(); }
+
 TrainerPanelApi *createTrainerPanel(TrainerKind kind, QWidget *parent)
 {
     if (TrainerPanelFactory f = installed())

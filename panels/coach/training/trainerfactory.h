@@ -24,6 +24,8 @@ using TrainerPanelFactory = TrainerPanelApi *(*)(TrainerKind kind, QWidget *pare
 
 // Installs the factory (nullptr goes back to the stand-ins).
 void setTrainerPanelFactory(TrainerPanelFactory factory);
+// The installed factory, nullptr when none is.
+TrainerPanelFactory trainerPanelFactory();
 // The installed factory's panel, or a stand-in when none is installed or it
 // gave none.
 TrainerPanelApi *createTrainerPanel(TrainerKind kind, QWidget *parent);
