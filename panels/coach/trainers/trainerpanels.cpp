@@ -25,6 +25,10 @@ TrainerPanelApi *makeTrainerPanel(TrainerKind kind, QWidget *parent)
 
 } // namespace
 
-void registerTrainerPanels() { setTrainerPanelFactory(&makeTrainerPanel); }
+// A factory installed before (a test's recording panels) stays in place.
+void registerTrainerPanels()
+{
+    if (!trainerPanelFactory()) setTrainerPanelFactory(&makeTrainerPanel);
+}
 
 } // namespace coach

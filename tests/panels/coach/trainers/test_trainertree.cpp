@@ -162,6 +162,7 @@ TEST_F(TrainerPanelTest, ChangedNodeAsksAndYesSavesIntoTheShownRecord)
 // the others.
 TEST_F(TrainerPanelTest, CompanySavedOnOneTabReloadsTheOthers)
 {
+    coach::setTrainerPanelFactory(nullptr);
     registerCoachPanes();
     for (const char *screen : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(screen), 2);
     coach::Training t;
