@@ -1,5 +1,6 @@
 #include "addqualificationsection.h"
 
+#include "common/boundwrite.h"
 #include "common/dates.h"
 #include "platform/maskededit.h"
 #include "qualificationsection.h"
@@ -93,9 +94,11 @@ void AddQualificationSection::pick(int row)
     date_->setText(date_->emptyText());
     renewal_ = QStringLiteral("0");
     if (row < 0 || row >= ids_.size()) return;
-    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
-        QStringLiteral("SELECT ProcedureTitle, Renewal, ProcedureID FROM tblProcedure WHERE ProcedureID = ?"),
-        {ids_.at(row)});
+    const db::RecordsetPtr rs = db::open(
+        panel_.module(),
+        db::selectWhere(QStringLiteral("tblProcedure"),
+                        {QStringLiteral("ProcedureTitle"), QStringLiteral("Renewal"), QStringLiteral("ProcedureID")},
+                        {{QStringLiteral("ProcedureID"), ids_.at(row)}}));
     if (!db::hasRow(rs)) return;
     renewal_ = db::TrimNull(rs->field(1));
     procedureId_ = db::TrimNull(rs->field(2));
@@ -123,10 +126,12 @@ void AddQualificationSection::save()
     }
     const QString title = list_->currentItem()->text();
     const QString &trainer = trainerId_;
-    if (!module.ExecuteSQL(QStringLiteral("INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID, Qualification, "
-                                          "QualDate, ExpDate) VALUES (?, ?, ?, ?, ?)"),
-                           {trainer, procedureId_, text_->toPlainText(), dates::toStored(date_->text()),
-                            dates::toStored(expiryOf(date_->text(), renewal_))}))
+    if (!db::run(module, db::insertInto(QStringLiteral("tblTrainerQualifcation"),
+                                        {{QStringLiteral("TrainerID"), trainer},
+                                         {QStringLiteral("ProcedureID"), procedureId_},
+                                         {QStringLiteral("Qualification"), text_->toPlainText()},
+                                         {QStringLiteral("QualDate"), dates::toStored(date_->text())},
+                                         {QStringLiteral("ExpDate"), dates::toStored(expiryOf(date_->text(), renewal_))}})))
         return;   // reported; the new qualification stays open
     panel_.SetEditMode(true, this);
     panel_.reload(QString());

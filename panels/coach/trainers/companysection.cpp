@@ -1,5 +1,6 @@
 #include "companysection.h"
 
+#include "common/boundwrite.h"
 #include "common/shared.h"
 #include "platform/maskededit.h"
 #include "trainerpanel.h"
@@ -100,9 +101,8 @@ void CompanySection::load(const QString &companyId)
 {
     QStringList columns;
     for (const Column &c : kColumns) columns << QString::fromLatin1(c.column);
-    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
-        QStringLiteral("SELECT %1 FROM tblTrainerCompany WHERE CompanyId = ?").arg(columns.join(QStringLiteral(", "))),
-        {companyId.toLongLong()});
+    const db::RecordsetPtr rs = db::open(
+        panel_.module(), db::selectWhere(QStringLiteral("tblTrainerCompany"), columns, {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
     if (!db::hasRow(rs)) return;
     for (int i = 0; i < fields_.size(); ++i) setFieldText(fields_.at(i), db::TrimNull(rs->field(i)));
     saveMode_ = QStringLiteral("UPDATE");
@@ -121,32 +121,20 @@ void CompanySection::lockFields(bool locked)
 
 void CompanySection::save()
 {
-    QStringList columns;
-    QVariantList values;
-    for (int i = 0; i < fields_.size(); ++i) {
-        columns << QString::fromLatin1(kColumns[i].column);
-        values << fieldText(fields_.at(i));   // telephone and fax with their mask
-    }
+    db::ColumnValues row;
+    for (int i = 0; i < fields_.size(); ++i)   // telephone and fax with their mask
+        row.append({QString::fromLatin1(kColumns[i].column), fieldText(fields_.at(i))});
     db::SharedModule &module = panel_.module();
+    const QString table = QStringLiteral("tblTrainerCompany");
     QString companyId;
     bool ok;
     if (saveMode_ == QLatin1String("UPDATE")) {
         companyId = TrainerTree::companyIdOf(panel_.sectionNode());
-        values << companyId.toLongLong();
-        ok = module.ExecuteSQL(QStringLiteral("UPDATE tblTrainerCompany SET %1 = ? WHERE CompanyId = ?")
-                                   .arg(columns.join(QStringLiteral(" = ?, "))),
-                               values);
+        ok = db::run(module, db::updateWhere(table, row, {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
     } else {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-        ok = module.ExecuteSQL(QStringLiteral("INSERT INTO tblTrainerCompany (%1) VALUES (%2)")
-                                   .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                               values);
-        if (ok) {
-            // The new company is the one shown after the reload.
-            const db::RecordsetPtr rs = module.OpenRecordset(QStringLiteral("SELECT last_insert_rowid()"));
-            if (db::hasRow(rs)) companyId = rs->field(0).toString();
-        }
+        ok = db::run(module, db::insertInto(table, row));
+        // The new company is the one shown after the reload.
+        if (ok) companyId = db::lastInsertId(module).toString();
     }
     if (!ok) return;   // reported; the typed values stay open for another try
     panel_.setSaved(true);

@@ -1,5 +1,6 @@
 #include "externalrecord.h"
 
+#include "common/boundwrite.h"
 #include "common/shared.h"
 #include "trainerpanel.h"
 #include "trainertree.h"
@@ -73,10 +74,13 @@ void ExternalRecord::load(const QString &trainerId)
 {
     clear();
     frame()->setTitle(QStringLiteral(" Trainer Information "));
-    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
-        QStringLiteral("SELECT FirstName, LastName, MiddleName, TrainerID, Email, TrainerTitle, Inactive, "
-                       "ActiveFromDate, ActiveToDate FROM tblTrainersExternal WHERE TrainerID = ?"),
-        {trainerId});
+    const db::RecordsetPtr rs = db::open(
+        panel_.module(),
+        db::selectWhere(QStringLiteral("tblTrainersExternal"),
+                        {QStringLiteral("FirstName"), QStringLiteral("LastName"), QStringLiteral("MiddleName"),
+                         QStringLiteral("TrainerID"), QStringLiteral("Email"), QStringLiteral("TrainerTitle"),
+                         QStringLiteral("Inactive"), QStringLiteral("ActiveFromDate"), QStringLiteral("ActiveToDate")},
+                        {{QStringLiteral("TrainerID"), trainerId}}));
     if (!db::hasRow(rs)) return;
     first_->setText(db::TrimNull(rs->field(0)));
     last_->setText(db::TrimNull(rs->field(1)));
@@ -116,26 +120,25 @@ void ExternalRecord::save()
     if (!inactiveBox()->isChecked()) activeTo()->clear();
     const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
     const QString trainerId = adding_ ? QStringLiteral("ext_") + id_->text() : id_->text();
-    const QVariantList names{first_->text(), last_->text(), middle_->text(), title_->text(), email_->text()};
-    bool ok;
-    if (adding_) {
-        ok = module.ExecuteSQL(QStringLiteral("INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, "
-                                              "LastName, MiddleName, TrainerTitle, Email, Inactive, ActiveFromDate, "
-                                              "ActiveToDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                               QVariantList{trainerId, companyId.toLongLong()} + names
-                                   + QVariantList{storedInactive(), storedFrom(), storedTo()});
-    } else {
-        ok = module.ExecuteSQL(QStringLiteral("UPDATE tblTrainersExternal SET FirstName = ?, LastName = ?, "
-                                              "MiddleName = ?, TrainerTitle = ?, Email = ?, ActiveFromDate = ?, "
-                                              "ActiveToDate = ?, Inactive = ? WHERE TrainerID = ? AND CompanyId = ?"),
-                               names + QVariantList{storedFrom(), storedTo(), storedInactive(), trainerId,
-                                                    companyId.toLongLong()});
-    }
+    const db::ColumnValues row{{QStringLiteral("FirstName"), first_->text()},
+                               {QStringLiteral("LastName"), last_->text()},
+                               {QStringLiteral("MiddleName"), middle_->text()},
+                               {QStringLiteral("TrainerTitle"), title_->text()},
+                               {QStringLiteral("Email"), email_->text()},
+                               {QStringLiteral("ActiveFromDate"), storedFrom()},
+                               {QStringLiteral("ActiveToDate"), storedTo()},
+                               {QStringLiteral("Inactive"), storedInactive()}};
+    const QString table = QStringLiteral("tblTrainersExternal");
+    const db::ColumnValues key{{QStringLiteral("TrainerID"), trainerId},
+                               {QStringLiteral("CompanyId"), companyId.toLongLong()}};
+    // The id and the company are set once, when the trainer is added.
+    const bool ok = adding_ ? db::run(module, db::insertInto(table, key + row))
+                            : db::run(module, db::updateWhere(table, row, key));
     if (!ok) return;   // reported; the edits stay open
-    const QString key = QLatin1Char('x') + trainerId;
+    const QString node = QLatin1Char('x') + trainerId;
     panel_.SetEditMode(true, this);
-    panel_.reload(key);
-    panel_.setTreeTo(key);
+    panel_.reload(node);
+    panel_.setTreeTo(node);
     panel_.loadSelected();
 }
 

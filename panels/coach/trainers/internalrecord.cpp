@@ -1,5 +1,6 @@
 #include "internalrecord.h"
 
+#include "common/boundwrite.h"
 #include "trainerpanel.h"
 
 #include <QCheckBox>
@@ -166,16 +167,14 @@ void InternalRecord::save()
         return;
     }
     if (!inactiveBox()->isChecked()) activeTo()->clear();
+    const QString table = QStringLiteral("tblTrainersInternal");
+    const db::ColumnValues row{{QStringLiteral("Inactive"), storedInactive()},
+                               {QStringLiteral("ActiveFromDate"), storedFrom()},
+                               {QStringLiteral("ActiveToDate"), storedTo()}};
+    const db::ColumnValues key{{QStringLiteral("TrainerID"), employeeId_}};
     bool ok = true;
-    if (adding_) {
-        ok = module.ExecuteSQL(QStringLiteral("INSERT INTO tblTrainersInternal (TrainerID, Inactive, ActiveFromDate, "
-                                              "ActiveToDate) VALUES (?, ?, ?, ?)"),
-                               {employeeId_, storedInactive(), storedFrom(), storedTo()});
-    } else if (!employeeId_.isEmpty()) {
-        ok = module.ExecuteSQL(QStringLiteral("UPDATE tblTrainersInternal SET Inactive = ?, ActiveFromDate = ?, "
-                                              "ActiveToDate = ? WHERE TrainerID = ?"),
-                               {storedInactive(), storedFrom(), storedTo(), employeeId_});
-    }
+    if (adding_) ok = db::run(module, db::insertInto(table, key + row));
+    else if (!employeeId_.isEmpty()) ok = db::run(module, db::updateWhere(table, row, key));
     if (!ok) return;   // reported; the edits stay open
     panel_.SetEditMode(true, this);
     panel_.reload(QLatin1Char('x') + employeeId_);

@@ -1,5 +1,6 @@
 #include "mediarecord.h"
 
+#include "common/boundwrite.h"
 #include "common/shared.h"
 #include "platform/maskededit.h"
 #include "trainerpanel.h"
@@ -117,11 +118,14 @@ void MediaRecord::load(const QString &trainerId)
     showAdding(false);
     id_->clear();
     frame()->setTitle(QStringLiteral(" Trainer Information "));
-    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
-        QStringLiteral("SELECT Contact, EMail, ProductName, ProductURL, ViewingTime, StorageLocation, RunTime, "
-                       "Inactive, ActiveFromDate, ActiveToDate FROM tblTrainersOther "
-                       "WHERE TrainerID = ? AND MediaType = ?"),
-        {trainerId, panel_.media()});
+    const db::RecordsetPtr rs = db::open(
+        panel_.module(),
+        db::selectWhere(QStringLiteral("tblTrainersOther"),
+                        {QStringLiteral("Contact"), QStringLiteral("EMail"), QStringLiteral("ProductName"),
+                         QStringLiteral("ProductURL"), QStringLiteral("ViewingTime"), QStringLiteral("StorageLocation"),
+                         QStringLiteral("RunTime"), QStringLiteral("Inactive"), QStringLiteral("ActiveFromDate"),
+                         QStringLiteral("ActiveToDate")},
+                        {{QStringLiteral("TrainerID"), trainerId}, {QStringLiteral("MediaType"), panel_.media()}}));
     if (!db::hasRow(rs)) return;
     if (isVideo()) {
         storage_->setText(db::TrimNull(rs->field(5)));
@@ -186,22 +190,22 @@ void MediaRecord::save()
     // A computer course has no viewing time: empty when added, null once saved again.
     const QVariant viewing = video ? QVariant(viewingTime_->text())
                                    : (adding_ ? QVariant(kEmpty) : QVariant(QMetaType(QMetaType::QString)));
-    bool ok;
-    if (adding_) {
-        ok = module.ExecuteSQL(
-            QStringLiteral("INSERT INTO tblTrainersOther (TrainerID, MediaType, CompanyId, ProductName, ProductURL, "
-                           "StorageLocation, ViewingTime, RunTime, Contact, EMail, Inactive, ActiveFromDate, "
-                           "ActiveToDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {trainerId, panel_.media(), companyId, name, url, storage, viewing, runTime_->text(), contact_->text(),
-             email_->text(), storedInactive(), storedFrom(), storedTo()});
-    } else {
-        ok = module.ExecuteSQL(
-            QStringLiteral("UPDATE tblTrainersOther SET MediaType = ?, CompanyId = ?, ProductName = ?, ProductURL = ?, "
-                           "StorageLocation = ?, ViewingTime = ?, RunTime = ?, Contact = ?, EMail = ?, "
-                           "ActiveFromDate = ?, ActiveToDate = ?, Inactive = ? WHERE TrainerID = ?"),
-            {panel_.media(), companyId, name, url, storage, viewing, runTime_->text(), contact_->text(),
-             email_->text(), storedFrom(), storedTo(), storedInactive(), trainerId});
-    }
+    const db::ColumnValues row{{QStringLiteral("MediaType"), panel_.media()},
+                               {QStringLiteral("CompanyId"), companyId},
+                               {QStringLiteral("ProductName"), name},
+                               {QStringLiteral("ProductURL"), url},
+                               {QStringLiteral("StorageLocation"), storage},
+                               {QStringLiteral("ViewingTime"), viewing},
+                               {QStringLiteral("RunTime"), runTime_->text()},
+                               {QStringLiteral("Contact"), contact_->text()},
+                               {QStringLiteral("EMail"), email_->text()},
+                               {QStringLiteral("ActiveFromDate"), storedFrom()},
+                               {QStringLiteral("ActiveToDate"), storedTo()},
+                               {QStringLiteral("Inactive"), storedInactive()}};
+    const QString table = QStringLiteral("tblTrainersOther");
+    const db::ColumnValues key{{QStringLiteral("TrainerID"), trainerId}};
+    const bool ok = adding_ ? db::run(module, db::insertInto(table, key + row))
+                            : db::run(module, db::updateWhere(table, row, key));
     if (!ok) return;   // reported; the edits stay open
     panel_.SetEditMode(true, this);
     panel_.reload(QLatin1Char('x') + trainerId);

@@ -1,5 +1,6 @@
 #include "qualificationsection.h"
 
+#include "common/boundwrite.h"
 #include "common/dates.h"
 #include "common/shared.h"
 #include "platform/maskededit.h"
@@ -123,10 +124,13 @@ void QualificationSection::save()
     }
     const QString expiry = expiryOf(date_->text(), renewal_);
     if (!dates::IsDate(expiration_->text())) expiration_->setText(expiry);
-    if (!module.ExecuteSQL(QStringLiteral("UPDATE tblTrainerQualifcation SET Qualification = ?, QualDate = ?, "
-                                          "ExpDate = ? WHERE TrainerID = ? AND ProcedureID = ?"),
-                           {text_->toPlainText(), dates::toStored(date_->text()),
-                            dates::toStored(expiration_->text()), trainerId_, procedureId_}))
+    // Trainer and procedure are the qualification's key and never change.
+    if (!db::run(module, db::updateWhere(QStringLiteral("tblTrainerQualifcation"),
+                                         {{QStringLiteral("Qualification"), text_->toPlainText()},
+                                          {QStringLiteral("QualDate"), dates::toStored(date_->text())},
+                                          {QStringLiteral("ExpDate"), dates::toStored(expiration_->text())}},
+                                         {{QStringLiteral("TrainerID"), trainerId_},
+                                          {QStringLiteral("ProcedureID"), procedureId_}})))
         return;   // reported; the edits stay open
     panel_.setChanged(false);
     panel_.SetEditMode(true, this);

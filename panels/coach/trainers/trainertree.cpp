@@ -1,13 +1,11 @@
 #include "trainertree.h"
 
+#include "common/keyedlist.h"
+
 #include <QHeaderView>
 #include <QSignalBlocker>
 
 namespace coach {
-
-namespace {
-constexpr int kKeyRole = Qt::UserRole;
-} // namespace
 
 TrainerTree::TrainerTree(QWidget *parent) : QTreeWidget(parent)
 {
@@ -38,7 +36,7 @@ QTreeWidgetItem *TrainerTree::addCompany(const QString &companyId, const QString
     const QString key = QLatin1Char('c') + companyId;
     if (QTreeWidgetItem *known = nodes_.value(key)) return known;
     auto *item = new QTreeWidgetItem(QStringList(text));
-    item->setData(0, kKeyRole, key);
+    keyed::setKey(item, key);
     pendingTop_ << item;
     nodes_.insert(key, item);
     return item;
@@ -50,7 +48,7 @@ QTreeWidgetItem *TrainerTree::addTrainer(QTreeWidgetItem *parent, const QString 
     if (QTreeWidgetItem *known = nodes_.value(key)) return known;
     QTreeWidgetItem *item = parent ? new QTreeWidgetItem(parent, QStringList(text))
                                    : new QTreeWidgetItem(QStringList(text));
-    item->setData(0, kKeyRole, key);
+    keyed::setKey(item, key);
     if (!parent) pendingTop_ << item;
     nodes_.insert(key, item);
     return item;
@@ -76,7 +74,7 @@ void TrainerTree::commit()
 
 QString TrainerTree::keyOf(const QTreeWidgetItem *item)
 {
-    return item ? item->data(0, kKeyRole).toString() : QString();
+    return item ? keyed::key(item).toString() : QString();
 }
 
 QChar TrainerTree::kindOf(const QTreeWidgetItem *item)

@@ -1,6 +1,7 @@
 // Qualifications: the expiry rule, the procedures offered to a trainer, the
 // new qualification and the edit of a stored one.
 #include "trainerfixture.h"
+#include "tests/support/casename.h"
 
 #include "panels/coach/trainers/addqualificationsection.h"
 #include "panels/coach/trainers/qualificationsection.h"
@@ -37,7 +38,7 @@ const ExpiryCase kExpiry[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Renewals, ExpiryTest, ::testing::ValuesIn(kExpiry),
-                         [](const ::testing::TestParamInfo<ExpiryCase> &info) { return std::string(info.param.name); });
+                         testsupport::CaseName{});
 
 class QualificationTest : public TrainerFixture {
 protected:

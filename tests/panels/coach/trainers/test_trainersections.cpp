@@ -1,6 +1,7 @@
 // The company and trainer sections: what each save writes, its checks, and
 // the record shown after it; a refused write keeps the edits.
 #include "trainerfixture.h"
+#include "tests/support/casename.h"
 
 #include "panels/coach/trainers/companysection.h"
 #include "panels/coach/trainers/externalrecord.h"
@@ -126,7 +127,7 @@ const ExternalCase kExternal[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExternalSaveTest, ::testing::ValuesIn(kExternal),
-                         [](const ::testing::TestParamInfo<ExternalCase> &info) { return std::string(info.param.name); });
+                         testsupport::CaseName{});
 
 class TrainerRecordTest : public TrainerFixture {};
 

@@ -2,6 +2,7 @@
 // shows, access 1, Cancel, and the container's reload rule between the
 // panels that list the trainer companies.
 #include "trainerfixture.h"
+#include "tests/support/casename.h"
 
 #include "panels/coach/coachpanes.h"
 #include "panels/coach/trainers/companysection.h"
@@ -66,7 +67,7 @@ const TreeCase kTrees[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TrainerTreeTest, ::testing::ValuesIn(kTrees),
-                         [](const ::testing::TestParamInfo<TreeCase> &info) { return std::string(info.param.name); });
+                         testsupport::CaseName{});
 
 class TrainerPanelTest : public TrainerFixture {};
 
