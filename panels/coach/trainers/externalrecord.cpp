@@ -15,19 +15,10 @@
 
 namespace coach {
 
-namespace {
-// A typed id: the part after the prefix of a stored one.
-constexpr int kTypedIdLength = 6;
-} // namespace
-
 ExternalRecord::ExternalRecord(TrainerPanel &panel)
-    : TrainerRecord(panel), id_(new QLineEdit), first_(new QLineEdit), middle_(new QLineEdit), last_(new QLineEdit),
-      title_(new QLineEdit), email_(new QLineEdit), prefix_(new QLabel(QStringLiteral("Ext_")))
+    : TypedIdRecord(panel), first_(new QLineEdit), middle_(new QLineEdit), last_(new QLineEdit),
+      title_(new QLineEdit), email_(new QLineEdit)
 {
-    QFont bold = prefix_->font();
-    bold.setBold(true);
-    prefix_->setFont(bold);
-    id_->setObjectName(QStringLiteral("empEmployeeid"));
     first_->setObjectName(QStringLiteral("empFirstName"));
     middle_->setObjectName(QStringLiteral("empMiddleName"));
     last_->setObjectName(QStringLiteral("empLastName"));
@@ -36,36 +27,21 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     for (QLineEdit *e : {first_, middle_, last_, email_}) e->setMaxLength(50);
     title_->setMaxLength(255);
 
-    auto *idRow = new QWidget;
-    auto *idLayout = new QHBoxLayout(idRow);
-    idLayout->setContentsMargins(0, 0, 0, 0);
-    idLayout->addWidget(prefix_);
-    idLayout->addWidget(id_, 1);
-    addRow(grid(), 0, 0, QStringLiteral("Trainer I&d"), id_, 1, idRow);
     addRow(grid(), 1, 0, QStringLiteral("First &Name"), first_);
     addRow(grid(), 2, 0, QStringLiteral("&MI"), middle_);
     addRow(grid(), 3, 0, QStringLiteral("&Last Name"), last_);
     addRow(grid(), 4, 0, QStringLiteral("&Job Title"), title_);
     addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_);
     addActiveRows(6);
-    for (QLineEdit *e : {id_, first_, middle_, last_, title_, email_}) watch(e);
+    for (QLineEdit *e : {first_, middle_, last_, title_, email_}) watch(e);
     showAdding(false);
     setOpen(false);
-}
-
-void ExternalRecord::showAdding(bool adding)
-{
-    adding_ = adding;
-    id_->setEnabled(adding);
-    prefix_->setVisible(adding);
-    // A stored id is shown whole; only a typed one is held to its length.
-    id_->setMaxLength(adding ? kTypedIdLength : 32767);
 }
 
 void ExternalRecord::clear()
 {
     showAdding(false);
-    for (QLineEdit *e : {id_, first_, middle_, last_, title_, email_, activeFrom(), activeTo()}) e->clear();
+    for (QLineEdit *e : {idBox(), first_, middle_, last_, title_, email_, activeFrom(), activeTo()}) e->clear();
     inactiveBox()->setChecked(false);
     activeTo()->setEnabled(false);
 }
@@ -85,7 +61,7 @@ void ExternalRecord::load(const QString &trainerId)
     first_->setText(db::TrimNull(rs->field(0)));
     last_->setText(db::TrimNull(rs->field(1)));
     middle_->setText(db::TrimNull(rs->field(2)));
-    id_->setText(db::TrimNull(rs->field(3)));
+    idBox()->setText(db::TrimNull(rs->field(3)));
     email_->setText(db::TrimNull(rs->field(4)));
     title_->setText(db::TrimNull(rs->field(5)));
     showActive(rs->field(6), rs->field(7), rs->field(8));
@@ -99,18 +75,16 @@ void ExternalRecord::startNew()
     startActive();
 }
 
-QString ExternalRecord::idText() const { return id_->text(); }
-
 void ExternalRecord::lockFields(bool locked)
 {
-    for (QLineEdit *e : {id_, first_, middle_, last_, title_, email_}) e->setReadOnly(locked);
+    for (QLineEdit *e : {idBox(), first_, middle_, last_, title_, email_}) e->setReadOnly(locked);
     lockActive(locked);
 }
 
 void ExternalRecord::save()
 {
     db::SharedModule &module = panel_.module();
-    if (id_->text().trimmed().isEmpty() || last_->text().isEmpty() || first_->text().isEmpty()) {
+    if (idBox()->text().trimmed().isEmpty() || last_->text().isEmpty() || first_->text().isEmpty()) {
         module.ShowMessage(QStringLiteral("You need to provide the Trainer Id and their First and Last Names in order "
                                           "to create the Trainer."),
                            QString(), 64);
@@ -119,7 +93,7 @@ void ExternalRecord::save()
     if (!checkActiveDates()) return;
     if (!inactiveBox()->isChecked()) activeTo()->clear();
     const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
-    const QString trainerId = adding_ ? QStringLiteral("ext_") + id_->text() : id_->text();
+    const QString trainerId = isAdding() ? QStringLiteral("ext_") + idText() : idText();
     const db::ColumnValues row{{QStringLiteral("FirstName"), first_->text()},
                                {QStringLiteral("LastName"), last_->text()},
                                {QStringLiteral("MiddleName"), middle_->text()},
@@ -132,7 +106,7 @@ void ExternalRecord::save()
     const db::ColumnValues key{{QStringLiteral("TrainerID"), trainerId},
                                {QStringLiteral("CompanyId"), companyId.toLongLong()}};
     // The id and the company are set once, when the trainer is added.
-    const bool ok = adding_ ? db::run(module, db::insertInto(table, key + row))
+    const bool ok = isAdding() ? db::run(module, db::insertInto(table, key + row))
                             : db::run(module, db::updateWhere(table, row, key));
     if (!ok) return;   // reported; the edits stay open
     const QString node = QLatin1Char('x') + trainerId;

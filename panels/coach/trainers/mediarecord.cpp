@@ -17,7 +17,6 @@
 namespace coach {
 
 namespace {
-constexpr int kTypedIdLength = 6;
 const QString kTimeMask = QStringLiteral("##:##");
 const QString kZeroTime = QStringLiteral("00:00");
 // An empty text, stored as such (a null QString would be stored as null).
@@ -25,16 +24,10 @@ const QString kEmpty = QString::fromLatin1("");
 } // namespace
 
 MediaRecord::MediaRecord(TrainerPanel &panel)
-    : TrainerRecord(panel), id_(new QLineEdit), prefix_(new QLabel(QStringLiteral("Ext_"))),
-      videoFrame_(new QWidget), computerFrame_(new QWidget), videoName_(new QLineEdit), storage_(new QLineEdit),
+    : TypedIdRecord(panel), videoFrame_(new QWidget), computerFrame_(new QWidget), videoName_(new QLineEdit), storage_(new QLineEdit),
       productName_(new QLineEdit), productUrl_(new QLineEdit), contact_(new QLineEdit), email_(new QLineEdit),
       viewingTime_(new platform::MaskedEdit(kTimeMask)), runTime_(new platform::MaskedEdit(kTimeMask))
 {
-    QFont bold = prefix_->font();
-    bold.setBold(true);
-    prefix_->setFont(bold);
-    prefix_->setObjectName(QStringLiteral("ext"));
-    id_->setObjectName(QStringLiteral("empEmployeeid"));
     videoFrame_->setObjectName(QStringLiteral("VideoFrame"));
     computerFrame_->setObjectName(QStringLiteral("ComputerFrame"));
     videoName_->setObjectName(QStringLiteral("VideoName"));
@@ -49,13 +42,6 @@ MediaRecord::MediaRecord(TrainerPanel &panel)
     storage_->setMaxLength(100);
     productUrl_->setMaxLength(100);
     email_->setMaxLength(50);
-
-    auto *idRow = new QWidget;
-    auto *idLayout = new QHBoxLayout(idRow);
-    idLayout->setContentsMargins(0, 0, 0, 0);
-    idLayout->addWidget(prefix_);
-    idLayout->addWidget(id_, 1);
-    addRow(grid(), 0, 0, QStringLiteral("Trainer I&d"), id_, 1, idRow);
 
     // Video and computer fields share one place; the media shows one of them.
     auto *video = new QGridLayout(videoFrame_);
@@ -73,7 +59,7 @@ MediaRecord::MediaRecord(TrainerPanel &panel)
     addRow(grid(), 4, 0, QStringLiteral("&Contact Name"), contact_);
     addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_);
     addActiveRows(6);
-    for (QLineEdit *e : {id_, videoName_, storage_, productName_, productUrl_, contact_, email_,
+    for (QLineEdit *e : {videoName_, storage_, productName_, productUrl_, contact_, email_,
                          static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
         watch(e);
     showAdding(false);
@@ -82,19 +68,11 @@ MediaRecord::MediaRecord(TrainerPanel &panel)
 
 bool MediaRecord::isVideo() const { return panel_.media() == QLatin1String("Video"); }
 
-void MediaRecord::showAdding(bool adding)
-{
-    adding_ = adding;
-    id_->setEnabled(adding);
-    prefix_->setVisible(adding);
-    id_->setMaxLength(adding ? kTypedIdLength : 32767);
-}
-
 void MediaRecord::clear()
 {
     const QString media = panel_.media();
     frame()->setTitle(QStringLiteral(" Add New ") + media + QLatin1Char(' '));
-    prefix_->setText(panel_.texts().idPrefix);
+    prefix()->setText(panel_.texts().idPrefix);
     const bool video = isVideo(), computer = media == QLatin1String("Computer");
     if (video || computer) {
         videoFrame_->setVisible(video);
@@ -103,7 +81,7 @@ void MediaRecord::clear()
         computerFrame_->setEnabled(computer);
     }
     showAdding(false);
-    for (QLineEdit *e : {id_, videoName_, storage_, productName_, productUrl_, contact_, email_, activeFrom(),
+    for (QLineEdit *e : {idBox(), videoName_, storage_, productName_, productUrl_, contact_, email_, activeFrom(),
                          activeTo()})
         e->clear();
     viewingTime_->setText(viewingTime_->emptyText());
@@ -116,7 +94,7 @@ void MediaRecord::load(const QString &trainerId)
 {
     inactiveBox()->setChecked(false);
     showAdding(false);
-    id_->clear();
+    idBox()->clear();
     frame()->setTitle(QStringLiteral(" Trainer Information "));
     const db::RecordsetPtr rs = db::open(
         panel_.module(),
@@ -139,7 +117,7 @@ void MediaRecord::load(const QString &trainerId)
     email_->setText(db::TrimNull(rs->field(1)));
     contact_->setText(db::TrimNull(rs->field(0)));
     showActive(rs->field(7), rs->field(8), rs->field(9));
-    id_->setText(trainerId);
+    idBox()->setText(trainerId);
 }
 
 void MediaRecord::startNew()
@@ -153,18 +131,16 @@ void MediaRecord::startNew()
         productName_->clear();
         productUrl_->clear();
     }
-    id_->clear();
+    idBox()->clear();
     runTime_->setText(kZeroTime);
     email_->clear();
     contact_->clear();
     startActive();
 }
 
-QString MediaRecord::idText() const { return id_->text(); }
-
 void MediaRecord::lockFields(bool locked)
 {
-    for (QLineEdit *e : {id_, videoName_, storage_, productName_, productUrl_, contact_, email_,
+    for (QLineEdit *e : {idBox(), videoName_, storage_, productName_, productUrl_, contact_, email_,
                          static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
         e->setReadOnly(locked);
     lockActive(locked);
@@ -175,7 +151,7 @@ void MediaRecord::save()
     db::SharedModule &module = panel_.module();
     const bool video = isVideo();
     const QString name = video ? videoName_->text() : productName_->text();
-    if (id_->text().trimmed().isEmpty() || name.isEmpty()) {
+    if (idBox()->text().trimmed().isEmpty() || name.isEmpty()) {
         module.ShowMessage(QStringLiteral("You need to provide the TrainerId and Product Name in order to Create this "
                                           "Trainer."),
                            QString(), 64);
@@ -183,13 +159,13 @@ void MediaRecord::save()
     }
     if (!checkActiveDates()) return;
     if (!inactiveBox()->isChecked()) activeTo()->clear();
-    const QString trainerId = adding_ ? panel_.texts().idPrefix + id_->text() : id_->text();
+    const QString trainerId = isAdding() ? panel_.texts().idPrefix + idBox()->text() : idBox()->text();
     const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
     const QVariant url = video ? kEmpty : productUrl_->text();
     const QVariant storage = video ? storage_->text() : kEmpty;
     // A computer course has no viewing time: empty when added, null once saved again.
     const QVariant viewing = video ? QVariant(viewingTime_->text())
-                                   : (adding_ ? QVariant(kEmpty) : QVariant(QMetaType(QMetaType::QString)));
+                                   : (isAdding() ? QVariant(kEmpty) : QVariant(QMetaType(QMetaType::QString)));
     const db::ColumnValues row{{QStringLiteral("MediaType"), panel_.media()},
                                {QStringLiteral("CompanyId"), companyId},
                                {QStringLiteral("ProductName"), name},
@@ -204,7 +180,7 @@ void MediaRecord::save()
                                {QStringLiteral("Inactive"), storedInactive()}};
     const QString table = QStringLiteral("tblTrainersOther");
     const db::ColumnValues key{{QStringLiteral("TrainerID"), trainerId}};
-    const bool ok = adding_ ? db::run(module, db::insertInto(table, key + row))
+    const bool ok = isAdding() ? db::run(module, db::insertInto(table, key + row))
                             : db::run(module, db::updateWhere(table, row, key));
     if (!ok) return;   // reported; the edits stay open
     panel_.SetEditMode(true, this);

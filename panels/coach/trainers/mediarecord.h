@@ -2,16 +2,15 @@
 // A video or computer course of a supplier company (tblTrainersOther); the
 // panel's media decides the fields shown, the id prefix and the rows read
 // and written.
-#include "trainerrecord.h"
+#include "typedidrecord.h"
 
-class QLabel;
 class QWidget;
 
 namespace platform { class MaskedEdit; }
 
 namespace coach {
 
-class MediaRecord : public TrainerRecord {
+class MediaRecord : public TypedIdRecord {
     Q_OBJECT
 public:
     explicit MediaRecord(TrainerPanel &panel);
@@ -19,9 +18,7 @@ public:
     void clear() override;
     void load(const QString &trainerId) override;
     void startNew() override;
-    QString idText() const override;
 
-    QLineEdit *idBox() const { return id_; }
     QLineEdit *videoName() const { return videoName_; }
     platform::MaskedEdit *viewingTime() const { return viewingTime_; }
     QLineEdit *storageLocation() const { return storage_; }
@@ -32,7 +29,6 @@ public:
     QLineEdit *email() const { return email_; }
     QWidget *videoFrame() const { return videoFrame_; }
     QWidget *computerFrame() const { return computerFrame_; }
-    bool isAdding() const { return adding_; }
 
 protected:
     void lockFields(bool locked) override;
@@ -40,13 +36,9 @@ protected:
 
 private:
     bool isVideo() const;
-    void showAdding(bool adding);
-    QLineEdit *id_;
-    QLabel *prefix_;
     QWidget *videoFrame_, *computerFrame_;
     QLineEdit *videoName_, *storage_, *productName_, *productUrl_, *contact_, *email_;
     platform::MaskedEdit *viewingTime_, *runTime_;
-    bool adding_ = false;
 };
 
 } // namespace coach

@@ -5,6 +5,7 @@ target_sources(CoachPanes PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/trainersection.h ${CMAKE_CURRENT_LIST_DIR}/trainersection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/companysection.h ${CMAKE_CURRENT_LIST_DIR}/companysection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trainerrecord.h ${CMAKE_CURRENT_LIST_DIR}/trainerrecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/typedidrecord.h ${CMAKE_CURRENT_LIST_DIR}/typedidrecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/externalrecord.h ${CMAKE_CURRENT_LIST_DIR}/externalrecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mediarecord.h ${CMAKE_CURRENT_LIST_DIR}/mediarecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/internalrecord.h ${CMAKE_CURRENT_LIST_DIR}/internalrecord.cpp
