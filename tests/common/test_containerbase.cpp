@@ -1,0 +1,75 @@
+// The container contract: the access pass, getChanged and SaveChanges over
+// panels reached through the typed interface.
+#include "common/containerbase.h"
+#include "common/schema.h"
+#include "common/shared.h"
+#include "tests/support/scriptedseam.h"
+
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+class Recorder : public QWidget, public panels::PanelApi {
+    Q_OBJECT
+public:
+    QStringList calls;
+    void setPermissions(const QVariant &v) override { calls << "perm:" + v.toString(); }
+    void setAppDir(const QString &) override {}
+    void connection(const db::ConnectionPtr &) override {}
+    QVariant setControl() override { calls << "load"; return {}; }
+    bool getChanged() const override { return changed; }
+    void SaveChanges() override { calls << "save"; changed = false; }
+    void reset() override {}
+    bool changed = false;
+};
+
+class TwoTabs : public panels::ContainerBase {
+public:
+    TwoTabs(SharedModule &m) : ContainerBase(m, "Company 1.4.94")
+    {
+        addTab(a, "A", "QCOTCO");
+        addTab(b, "B", "QCOTDE");
+    }
+    Recorder *a = new Recorder, *b = new Recorder;
+};
+} // namespace
+
+TEST(ContainerContract, AccessPassSelectsFirstAllowedTab)
+{
+    testing_support::ScriptedSeam seam;
+    QTemporaryDir dir;
+    QString why;
+    ASSERT_TRUE(schema::createDatabase(dir.filePath("c.mde"), "pw", &why));
+    SharedModule m("Company");
+    m.setConnection(Connection::open(dir.filePath("c.mde"), nullptr));
+    m.connection()->execute("INSERT INTO tblUsers VALUES ('amy', 'x')");
+    m.connection()->execute("INSERT INTO tblUserAccess VALUES ('amy', 'QCOTDE', 1)");
+
+    struct Case { const char *user; QStringList a, b; int current; };
+    for (const Case &c : {Case{"amy", {"perm:0"}, {"perm:1", "load"}, 1}, Case{"dbo", {"perm:2", "load"}, {"perm:2"}, 0},
+                          Case{"nobody", {"perm:0"}, {"perm:0"}, 0}}) {
+        TwoTabs t(m);
+        t.User(c.user);
+        t.show();
+        EXPECT_EQ(t.a->calls, c.a) << c.user;
+        EXPECT_EQ(t.b->calls, c.b) << c.user;
+        EXPECT_EQ(t.tabs()->currentIndex(), c.current) << c.user;
+        EXPECT_EQ(t.tabs()->isTabEnabled(0), QString(c.user) == "dbo") << c.user;
+    }
+
+    TwoTabs t(m);
+    t.User("dbo");
+    t.show();
+    t.b->changed = true;
+    EXPECT_TRUE(t.getChanged());
+    t.SaveChanges();
+    EXPECT_EQ(t.a->calls.last(), "load");
+    EXPECT_EQ(t.b->calls.last(), "save");
+    EXPECT_FALSE(t.getChanged());
+    EXPECT_EQ(t.gettitle(), "Company 1.4.94");
+}
+
+#include "test_containerbase.moc"
