@@ -19,7 +19,7 @@ namespace schema {
 // dates are ISO yyyy-MM-dd text; flags are 0/1 integers; pictures are blobs.
 QStringList createStatements()
 {
-    return {
+    QStringList statements = {
         QStringLiteral("CREATE TABLE tblCompany (CompanyName TEXT COLLATE NOCASE, Address1 TEXT, Address2 TEXT, "
                        "Address3 TEXT, City TEXT, State TEXT, Zip TEXT, Phone TEXT, Fax TEXT, URL TEXT, logo BLOB)"),
         QStringLiteral("CREATE TABLE tblDepartment (DepartmentID TEXT COLLATE NOCASE PRIMARY KEY, "
@@ -78,21 +78,43 @@ QStringList createStatements()
         QStringLiteral("CREATE TABLE tblReportGroup (ReportId TEXT COLLATE NOCASE, Screen TEXT COLLATE NOCASE)"),
         QStringLiteral("CREATE TABLE tblType (Type TEXT COLLATE NOCASE, Description TEXT)"),
         QStringLiteral("CREATE TABLE tblVersion (VersionId VARCHAR(10))"),
-        // Link columns that lists, trees and reports join or filter on.
-        QStringLiteral("CREATE INDEX idxTrainingEmployee ON tblTrainingDetail (EmployeeID)"),
-        QStringLiteral("CREATE INDEX idxTrainingProcedure ON tblTrainingDetail (ProcedureID)"),
-        QStringLiteral("CREATE INDEX idxQualTrainer ON tblTrainerQualifcation (TrainerID)"),
-        QStringLiteral("CREATE INDEX idxQualProcedure ON tblTrainerQualifcation (ProcedureID)"),
-        QStringLiteral("CREATE INDEX idxJobReqJobTitle ON tblJobRequirements (JobTitleID)"),
-        QStringLiteral("CREATE INDEX idxUserAccessUser ON tblUserAccess (Username)"),
-        QStringLiteral("CREATE INDEX idxUserAccessScreen ON tblUserAccess (Screen)"),
-        QStringLiteral("CREATE INDEX idxEmployeeDepartment ON tblEmployeePublic (DepartmentID)"),
-        QStringLiteral("CREATE INDEX idxEmployeeJobTitle ON tblEmployeePublic (JobTitleID)"),
-        QStringLiteral("CREATE INDEX idxEmployeeSupervisor ON tblEmployeePublic (SupervisorID)"),
-        QStringLiteral("CREATE INDEX idxReportGroupScreen ON tblReportGroup (Screen)"),
-        QStringLiteral("CREATE INDEX idxExternalCompany ON tblTrainersExternal (CompanyId)"),
-        QStringLiteral("CREATE INDEX idxOtherCompany ON tblTrainersOther (CompanyId)"),
     };
+    return statements + indexStatements();
+}
+
+const QVector<IndexRow> &indexes()
+{
+    // Link columns that lists, trees and reports join or filter on.
+    static const QVector<IndexRow> rows = {
+        {"idxTrainingEmployee", "tblTrainingDetail", "EmployeeID"},
+        {"idxTrainingProcedure", "tblTrainingDetail", "ProcedureID"},
+        // The latest training of an employee in a procedure is one step down this index.
+        {"idxTrainingLatest", "tblTrainingDetail", "EmployeeID, ProcedureID, CertifiedDate DESC, TrainingDetailID DESC"},
+        {"idxQualTrainer", "tblTrainerQualifcation", "TrainerID"},
+        {"idxQualProcedure", "tblTrainerQualifcation", "ProcedureID"},
+        {"idxJobReqJobTitle", "tblJobRequirements", "JobTitleID"},
+        {"idxUserAccessUser", "tblUserAccess", "Username"},
+        {"idxUserAccessScreen", "tblUserAccess", "Screen"},
+        {"idxEmployeeDepartment", "tblEmployeePublic", "DepartmentID"},
+        {"idxEmployeeJobTitle", "tblEmployeePublic", "JobTitleID"},
+        {"idxEmployeeSupervisor", "tblEmployeePublic", "SupervisorID"},
+        {"idxReportGroupScreen", "tblReportGroup", "Screen"},
+        {"idxExternalCompany", "tblTrainersExternal", "CompanyId"},
+        {"idxOtherCompany", "tblTrainersOther", "CompanyId"},
+    };
+    return rows;
+}
+
+QString indexStatement(const IndexRow &index)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(index.name, index.table, index.columns);
+}
+
+QStringList indexStatements()
+{
+    QStringList out;
+    for (const IndexRow &i : indexes()) out << indexStatement(i);
+    return out;
 }
 
 QStringList tableNames()

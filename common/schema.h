@@ -11,6 +11,12 @@ inline const QString kVersion = QStringLiteral("1.4.0");
 
 // CREATE TABLE / CREATE INDEX statements of schema 1.4.0, one per entry.
 QStringList createStatements();
+// The indexes of schema 1.4.0 and their CREATE INDEX IF NOT EXISTS
+// statements (also run by the upgrade, so an upgraded file has them too).
+struct IndexRow { QString name, table, columns; };
+const QVector<IndexRow> &indexes();
+QString indexStatement(const IndexRow &index);
+QStringList indexStatements();
 // Names of the 24 tables.
 QStringList tableNames();
 

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QRegularExpression>
 
 namespace printdesk {
 
@@ -111,7 +112,7 @@ bool parseDefinition(const QByteArray &text, ReportDefinition *def, QString *err
     d.title = o.value(QStringLiteral("title")).toString();
     d.landscape = o.value(QStringLiteral("orientation")).toString().compare(
                       QStringLiteral("landscape"), Qt::CaseInsensitive) == 0;
-    d.sql = sqlText(o.value(QStringLiteral("sql")));
+    d.sql = expandRenewalRule(sqlText(o.value(QStringLiteral("sql"))));
     d.emptyText = o.value(QStringLiteral("empty")).toString();
     if (d.emptyText.isEmpty())
         d.emptyText = QStringLiteral("No records match the selection.");
@@ -164,6 +165,27 @@ bool parseDefinition(const QByteArray &text, ReportDefinition *def, QString *err
         return fail(QStringLiteral("The report definition has no columns."));
     *def = d;
     return true;
+}
+
+QString expandRenewalRule(const QString &sql)
+{
+    static const QRegularExpression call(QStringLiteral(
+        "\\bRENEWAL_DUE\\(\\s*(:?[A-Za-z_][\\w.]*)\\s*,\\s*(:?[A-Za-z_][\\w.]*)\\s*,\\s*(:?[A-Za-z_][\\w.]*)\\s*\\)"));
+    QString out = sql;
+    for (;;) {
+        const QRegularExpressionMatch m = call.match(out);
+        if (!m.hasMatch()) return out;
+        const QString stored = m.captured(1), start = m.captured(2);
+        const QString months = QStringLiteral("min(CAST(%1 AS INTEGER), 1200)").arg(m.captured(3));
+        // date(d, '+N months') rolls 01/31 + 1 over into March; the end of the
+        // target month caps it, as the screens' date arithmetic does.
+        const QString rule = QStringLiteral(
+            "(CASE WHEN IFNULL(CAST(%3 AS INTEGER), 0) <= 0 THEN NULL WHEN IFNULL(%1, '') <> '' THEN %1 "
+            "ELSE min(date(%2, '+' || %4 || ' months'), "
+            "date(%2, 'start of month', '+' || (%4 + 1) || ' months', '-1 day')) END)")
+            .arg(stored, start, m.captured(3), months);
+        out.replace(m.capturedStart(), m.capturedLength(), rule);
+    }
 }
 
 bool isSingleSelect(const QString &sql, QString *why)

@@ -43,6 +43,13 @@ struct ReportDefinition {
     QString emptyText;
 };
 
+// The renewal rule in a query: RENEWAL_DUE(stored, start, months), whose
+// arguments are column names (or :parameters), becomes the SQL of the rule the training
+// screens apply: no date for a period of 0 (never lapses), else the stored
+// renewal date, else start plus the period in whole months (at most 1200,
+// clamped to the end of a shorter month). parseDefinition expands it.
+QString expandRenewalRule(const QString &sql);
+
 // Parses a definition; false with the reason in *error.
 bool parseDefinition(const QByteArray &text, ReportDefinition *def, QString *error);
 

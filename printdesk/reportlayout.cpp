@@ -1,5 +1,7 @@
 #include "printdesk/reportlayout.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPageLayout>
@@ -16,6 +18,13 @@ constexpr double kPad = 30;        // inside a cell, left and right
 constexpr double kRowPad = 10;     // above and below a row's text
 constexpr double kIndent = 120;    // per group level
 constexpr int kMaxCachedAdvances = 200000;
+constexpr int kMaxCachedRows = 4096;
+
+// Dates and amounts are read as one token: they never wrap.
+bool keepsOneLine(CellFormat f)
+{
+    return f == CellFormat::Date || f == CellFormat::Money || f == CellFormat::Number;
+}
 
 QFont makeFont(int pixelSize, bool bold)
 {
@@ -68,16 +77,16 @@ ReportLayout::ReportLayout(std::shared_ptr<const ReportData> data)
     double total = 0;
     for (const ColumnDef &c : data_->columns)
         total += c.width;
+    for (const ColumnDef &c : data_->columns)
+        colW_ << (total > 0 ? width * c.width / total : width);
+    fitColumns(width);
     double x = margin_;
-    for (const ColumnDef &c : data_->columns) {
-        const double w = total > 0 ? width * c.width / total : width;
+    for (double w : colW_) {
         colX_ << x;
-        colW_ << w;
         x += w;
     }
 
     lineH_ = QFontMetricsF(textFont_).lineSpacing();
-    groupH_ = QFontMetricsF(groupFont_).lineSpacing() + 30;
 
     // Page header: company, title, selection, captions between two rules.
     double y = margin_;
@@ -93,6 +102,41 @@ ReportLayout::ReportLayout(std::shared_ptr<const ReportData> data)
     bodyTop_ = y + 40;
     const double footH = QFontMetricsF(footFont_).lineSpacing();
     bodyBottom_ = page.height() - margin_ - footH - 70;
+}
+
+void ReportLayout::fitColumns(double width)
+{
+    // Each column is at least as wide as the longest word of its caption, a
+    // date, and its widest amount; the others give up their share for it.
+    const int n = colW_.size();
+    QVector<double> least(n, 0);
+    for (int c = 0; c < n; ++c) {
+        const ColumnDef &col = data_->columns[c];
+        double need = 0;
+        for (const QString &word : col.caption.split(QLatin1Char(' ')))
+            need = qMax(need, advance(word, headFont_, false));
+        if (col.format == CellFormat::Date)
+            need = qMax(need, advance(QStringLiteral("00/00/0000"), textFont_, false));
+        else if (keepsOneLine(col.format))
+            for (const QStringList &row : data_->cells)
+                need = qMax(need, advance(row.value(c), textFont_, false));
+        least[c] = need + 2 * kPad + (c == 0 ? data_->groups.size() * kIndent : 0) + 1;
+    }
+    for (int round = 0; round < n; ++round) {
+        double deficit = 0, slack = 0;
+        for (int c = 0; c < n; ++c) {
+            if (colW_[c] < least[c]) deficit += least[c] - colW_[c];
+            else slack += colW_[c] - least[c];
+        }
+        if (deficit <= 0.01 || slack <= 0) break;
+        const double take = qMin(1.0, deficit / slack);
+        for (int c = 0; c < n; ++c)
+            colW_[c] = colW_[c] < least[c] ? least[c] : colW_[c] - (colW_[c] - least[c]) * take;
+    }
+    double sum = 0;
+    for (double w : colW_) sum += w;
+    if (sum > width)   // more columns than the page holds: shrink all alike
+        for (double &w : colW_) w *= width / sum;
 }
 
 QSizeF ReportLayout::pageSize() const
@@ -149,16 +193,48 @@ QStringList ReportLayout::wrap(const QString &text, double width, const QFont &f
     return lines;
 }
 
-double ReportLayout::rowHeight(int row)
+QVector<QStringList> ReportLayout::cellLines(int row)
 {
+    auto it = lineCache_.constFind(row);
+    if (it != lineCache_.constEnd())
+        return it.value();
+    if (lineCache_.size() >= kMaxCachedRows)
+        lineCache_.clear();
     const QStringList &cells = data_->cells.at(row);
-    int lines = 1;
+    QVector<QStringList> lines;
+    lines.reserve(cells.size());
     for (int c = 0; c < cells.size() && c < colW_.size(); ++c) {
+        if (keepsOneLine(data_->columns[c].format)) {
+            lines << QStringList{cells[c]};
+            continue;
+        }
         const double w = colW_[c] - 2 * kPad - (c == 0 ? data_->groups.size() * kIndent : 0);
-        lines = qMax(lines, int(wrap(cells[c], w, textFont_, true).size()));
+        lines << wrap(cells[c], w, textFont_, true);
     }
-    const double maxH = bodyBottom_ - bodyTop_ - data_->groups.size() * groupH_;
-    return qMin(lines * lineH_ + 2 * kRowPad, maxH);
+    lineCache_.insert(row, lines);
+    return lines;
+}
+
+int ReportLayout::lineCount(int row)
+{
+    int lines = 1;
+    for (const QStringList &cell : cellLines(row))
+        lines = qMax(lines, int(cell.size()));
+    return lines;
+}
+
+QStringList ReportLayout::groupLines(int row, int level, bool continued)
+{
+    QString s = data_->groupHeaders.at(row).value(level);
+    if (continued)
+        s += QStringLiteral(" (continued)");
+    const double x = margin_ + kPad + level * kIndent;
+    return wrap(s, pageSize().width() - margin_ - x, groupFont_, false);
+}
+
+double ReportLayout::groupHeight(int row, int level, bool continued)
+{
+    return groupLines(row, level, continued).size() * QFontMetricsF(groupFont_).lineSpacing() + 30;
 }
 
 void ReportLayout::startPage(int row, int continuedLevels)
@@ -166,8 +242,44 @@ void ReportLayout::startPage(int row, int continuedLevels)
     pages_.append(Page());
     y_ = bodyTop_;
     for (int level = 0; level < continuedLevels; ++level) {
-        pages_.last().items.append({Item::Continued, row, level, y_, groupH_});
-        y_ += groupH_;
+        const double h = groupHeight(row, level, true);
+        pages_.last().items.append({Item::Continued, row, level, y_, h});
+        y_ += h;
+    }
+}
+
+void ReportLayout::placeRow(int r)
+{
+    // A row taller than the room left goes to the next page whole when it
+    // fits there; a row taller than a page continues on the next one.
+    const int levels = data_->groups.size();
+    const int total = lineCount(r);
+    auto room = [this] { return int((bodyBottom_ - y_ - 2 * kRowPad + 0.5) / lineH_); };
+    double freshTop = bodyTop_;
+    for (int level = 0; level < levels; ++level)
+        freshTop += groupHeight(r, level, true);
+    const int freshRoom = qMax(1, int((bodyBottom_ - freshTop - 2 * kRowPad + 0.5) / lineH_));
+    int first = 0;
+    for (;;) {
+        const int left = total - first;
+        const int fits = room();
+        if (left <= fits) {
+            pages_.last().items.append({Item::Row, r, 0, y_, left * lineH_ + 2 * kRowPad, first, left});
+            y_ += left * lineH_ + 2 * kRowPad;
+            return;
+        }
+        const QVector<Item> &items = pages_.last().items;
+        const bool fresh = std::all_of(items.cbegin(), items.cend(),
+                                       [](const Item &i) { return i.kind == Item::Continued; });
+        const bool headerAbove = !items.isEmpty() && items.last().kind == Item::Group && items.last().row == r;
+        if ((first == 0 && !fresh && !headerAbove && left <= freshRoom) || (fits < 1 && !fresh)) {
+            startPage(r, levels);
+            continue;
+        }
+        const int count = qMax(1, fits);
+        pages_.last().items.append({Item::Row, r, 0, y_, count * lineH_ + 2 * kRowPad, first, count});
+        first += count;
+        startPage(r, levels);
     }
 }
 
@@ -203,22 +315,20 @@ int ReportLayout::layOut(int upToPage)
                 }
             }
         }
-        const double h = rowHeight(r);
-        const bool pageHasItems = !pages_.last().items.isEmpty();
         if (changed < levels) {
-            // A group header is kept with the first row under it.
-            const double needed = (levels - changed) * groupH_ + h;
-            if (pageHasItems && y_ + needed > bodyBottom_)
+            // A group header is kept with the first line under it.
+            double needed = qMin(lineCount(r), 2) * lineH_ + 2 * kRowPad;
+            for (int l = changed; l < levels; ++l)
+                needed += groupHeight(r, l, false);
+            if (!pages_.last().items.isEmpty() && y_ + needed > bodyBottom_)
                 startPage(r, changed);
             for (int l = changed; l < levels; ++l) {
-                pages_.last().items.append({Item::Group, r, l, y_, groupH_});
-                y_ += groupH_;
+                const double gh = groupHeight(r, l, false);
+                pages_.last().items.append({Item::Group, r, l, y_, gh});
+                y_ += gh;
             }
-        } else if (pageHasItems && y_ + h > bodyBottom_) {
-            startPage(r, levels);
         }
-        pages_.last().items.append({Item::Row, r, 0, y_, h});
-        y_ += h;
+        placeRow(r);
         ++nextRow_;
         if (upToPage >= 0 && pages_.size() > upToPage + 1)
             break;
@@ -279,12 +389,12 @@ void ReportLayout::drawPage(int index, Sink &sink)
         switch (item.kind) {
         case Item::Group:
         case Item::Continued: {
-            QString s = data_->groupHeaders.at(item.row).value(item.level);
-            if (item.kind == Item::Continued)
-                s += QStringLiteral(" (continued)");
             const double x = left + kPad + item.level * kIndent;
-            const QString shown = groupFm.elidedText(s, Qt::ElideRight, right - x);
-            sink.text(groupFont_, QPointF(x, item.y + 30 + groupFm.ascent()), shown);
+            double ly = item.y + 30;
+            for (const QString &line : groupLines(item.row, item.level, item.kind == Item::Continued)) {
+                sink.text(groupFont_, QPointF(x, ly + groupFm.ascent()), line);
+                ly += groupFm.lineSpacing();
+            }
             break;
         }
         case Item::Empty:
@@ -292,16 +402,13 @@ void ReportLayout::drawPage(int index, Sink &sink)
                       data_->emptyText);
             break;
         case Item::Row: {
-            const QStringList &cells = data_->cells.at(item.row);
+            const QVector<QStringList> lines = cellLines(item.row);
             const double indent = data_->groups.size() * kIndent;
-            const double maxY = item.y + item.height - kRowPad;
-            for (int c = 0; c < cells.size() && c < colW_.size(); ++c) {
+            for (int c = 0; c < lines.size(); ++c) {
                 const double cellLeft = colX_[c] + kPad + (c == 0 ? indent : 0);
                 const double w = colX_[c] + colW_[c] - kPad - cellLeft;
                 double ly = item.y + kRowPad;
-                for (const QString &line : wrap(cells[c], w, textFont_, true)) {
-                    if (ly + lineH_ > maxY + 0.5)
-                        break;
+                for (const QString &line : lines[c].mid(item.firstLine, item.lineCount)) {
                     double x = cellLeft;
                     if (data_->columns[c].align & Qt::AlignRight)
                         x = colX_[c] + colW_[c] - kPad - advance(line, textFont_, true);

@@ -45,6 +45,8 @@ private:
         int level;
         double y;
         double height;
+        int firstLine = 0;   // Row: the lines of the row that this page shows
+        int lineCount = 0;
     };
     struct Page {
         QVector<Item> items;
@@ -52,16 +54,22 @@ private:
     struct Sink;
 
     void drawPage(int index, Sink &sink);
-    double rowHeight(int row);
+    void fitColumns(double width);
+    // The wrapped lines of each cell of a row (kept for the pages being drawn).
+    QVector<QStringList> cellLines(int row);
+    int lineCount(int row);
+    QStringList groupLines(int row, int level, bool continued);
+    double groupHeight(int row, int level, bool continued);
     QStringList wrap(const QString &text, double width, const QFont &font, bool measureCache);
     double advance(const QString &text, const QFont &font, bool useCache);
     void startPage(int row, int continuedLevels);
+    void placeRow(int row);
 
     std::shared_ptr<const ReportData> data_;
     QFont companyFont_, titleFont_, textFont_, headFont_, groupFont_, footFont_;
     double margin_ = 0;
     double bodyTop_ = 0, bodyBottom_ = 0;
-    double lineH_ = 0, groupH_ = 0;
+    double lineH_ = 0;
     QVector<double> colX_, colW_;
 
     // Pagination cursor, so the first pages are ready before the rest.
@@ -70,6 +78,7 @@ private:
     bool done_ = false;
     double y_ = 0;
     QHash<QString, double> advanceCache_;
+    QHash<int, QVector<QStringList>> lineCache_;
 };
 
 // Writes every page to a PDF file; false with the reason in *error.

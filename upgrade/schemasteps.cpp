@@ -55,6 +55,11 @@ void SchemaSteps::UpgradeTo14()
     catalogue_.ResetTblModuleScreenCodes();
     catalogue_.ResetTblScreens();
     catalogue_.ResetTblType();
+
+    // The indexes a new file has; an existing one is left as it is.
+    for (const schema::IndexRow &index : schema::indexes())
+        if (s_.UpgradeConn->hasTable(index.table))
+            s_.sendSQL1(schema::indexStatement(index));
 }
 
 void SchemaSteps::UpdateReportGroup(const QString &CODE)

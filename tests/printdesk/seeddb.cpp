@@ -111,4 +111,70 @@ void seedSmall(const db::ConnectionPtr &conn)
     run(conn, ins, {"P1", "E3", "E1", iso(today.addMonths(-1)), 1, "", iso(today.addMonths(11))});
 }
 
+QMap<QString, QDate> awkwardDates()
+{
+    const QDate today = QDate::currentDate();
+    return {
+        {QStringLiteral("today"), today},
+        {QStringLiteral("yesterday"), today.addDays(-1)},
+        {QStringLiteral("tomorrow"), today.addDays(1)},
+        {QStringLiteral("oldCertified"), today.addMonths(-6)},
+        {QStringLiteral("oldRenewal"), today.addMonths(6)},
+        {QStringLiteral("uncertified"), today.addMonths(-1)},
+        {QStringLiteral("lifetime"), today.addYears(-10)},
+        {QStringLiteral("lapsedCompleted"), today.addMonths(-13)},
+        {QStringLiteral("longAgo"), today.addYears(-5)},
+    };
+}
+
+void seedAwkward(const db::ConnectionPtr &conn)
+{
+    const QMap<QString, QDate> d = awkwardDates();
+    auto at = [&d](const char *name) { return iso(d.value(QLatin1String(name))); };
+    const QVariant noDate = QVariant(QMetaType(QMetaType::QString));
+    run(conn, QStringLiteral("UPDATE tblCompany SET CompanyName = 'Awkward Records Ltd'"));
+    run(conn, QStringLiteral("INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES "
+                             "('A1', 'Assembly', 0), ('A2', 'Old Works', 1)"));
+    run(conn, QStringLiteral("INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES "
+                             "('W', 'Fitter', 0), ('R', 'Retired Title', 1)"));
+    run(conn, QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
+                             "VALUES ('Q1', 'Quarterly Check', 'I', 12, 0), ('Q0', 'Lifetime Course', 'I', 0, 0), "
+                             "('Q2', 'Boundary Course', 'E', 12, 0), ('QX', 'Withdrawn Course', 'I', 12, 1)"));
+    // Fitter's Quarterly Check is entered twice.
+    run(conn, QStringLiteral("INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES "
+                             "('W', 'Q1'), ('W', 'Q0'), ('W', 'Q2'), ('W', 'q1'), ('W', 'QX'), ('R', 'Q1')"));
+    run(conn, QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, "
+                             "DepartmentID, SupervisorID, Inactive) VALUES "
+                             "('K1', 'Amy', '', 'Adams', 'W', 'A1', '9000000', 0), "
+                             "('K2', 'Bea', '', 'O''Hara', 'R', 'A2', '9000000', 0), "
+                             "('K3', 'Cy', '', 'Cole', 'W', 'A1', '9000000', 0)"));
+    run(conn, QStringLiteral("INSERT INTO tblEmployeePrivate (EmployeeId, Birthdate, CurrentSalary, BillingRate) "
+                             "VALUES ('K1', '1990-12-31', 123456.78, 1250.5)"));
+    run(conn, QStringLiteral("INSERT INTO tblTrainerCompany (CompanyName) VALUES ('Boundary Training')"));
+    run(conn, QStringLiteral("INSERT INTO tblTrainersInternal (TrainerID, Inactive) VALUES ('K1', 0)"));
+    run(conn, QStringLiteral("INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName, MiddleName, "
+                             "Inactive) VALUES ('Z1', 1, 'Zed', 'Young', '', 0)"));
+    const QString qual = QStringLiteral("INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID, Qualification, "
+                                        "QualDate, ExpDate) VALUES (?, ?, ?, ?, ?)");
+    run(conn, qual, {"K1", "Q0", "Lifetime", at("longAgo"), at("longAgo")});   // never lapses
+    run(conn, qual, {"K1", "Q1", "Lapsed", at("longAgo"), at("yesterday")});
+    run(conn, qual, {"Z1", "Q2", "Valid", at("longAgo"), at("tomorrow")});
+    const QString ins = QStringLiteral(
+        "INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, Certified, RenewalDate) "
+        "VALUES (?, ?, ?, ?, ?, ?)");
+    // The latest training decides, even when an older one was certified.
+    run(conn, ins, {"Q1", "K1", "K1", at("oldCertified"), 1, at("oldRenewal")});
+    run(conn, ins, {"Q1", "K1", "K1", at("uncertified"), 0, noDate});
+    // Renewal 0: the stored date is the completion date, and it never lapses.
+    run(conn, ins, {"Q0", "K1", "K1", at("lifetime"), 1, at("lifetime")});
+    // Renewal dates of yesterday, today and tomorrow.
+    run(conn, ins, {"Q2", "K1", "Z1", iso(d.value("yesterday").addYears(-1)), 1, at("yesterday")});
+    run(conn, ins, {"Q2", "K3", "Z1", iso(d.value("today").addYears(-1)), 1, at("today")});
+    run(conn, ins, {"Q1", "K3", "K1", iso(d.value("tomorrow").addYears(-1)), 1, at("tomorrow")});
+    // Certified, but the renewal date was never stored.
+    run(conn, ins, {"Q1", "K2", "K1", at("lapsedCompleted"), 1, noDate});
+    // A retired procedure stays out.
+    run(conn, ins, {"QX", "K3", "K1", at("uncertified"), 1, noDate});
+}
+
 } // namespace pdtest

@@ -78,3 +78,38 @@ TEST(ReportLayout, FirstPageIsReadyBeforeTheRest)
     EXPECT_EQ(layout.layOut(0), 2);   // page 0 complete once page 1 has begun
     EXPECT_GT(layout.pageCount(), 50);
 }
+
+TEST(ReportLayout, WordsDatesAndAmountsStayWholeAndTallRowsContinue)
+{
+    auto d = std::make_shared<ReportData>();
+    d->title = "Rules";
+    d->printedDate = "01/02/2003";
+    // Narrow shares: the layout widens a column to its caption's longest word, a date and its widest amount.
+    d->columns = {ColumnDef{"n", "Employee ID", CellFormat::Text, 0.2, Qt::AlignLeft},
+                  ColumnDef{"b", "Birth Date", CellFormat::Date, 0.2, Qt::AlignLeft},
+                  ColumnDef{"s", "Salary", CellFormat::Money, 0.2, Qt::AlignRight},
+                  ColumnDef{"t", "Notes", CellFormat::Text, 6, Qt::AlignLeft}};
+    d->groups = {GroupDef{"g", "Group", ""}};
+    const QString longHeader = "Group: " + QString("Longwinded ").repeated(40) + "(G-ID)";
+    QStringList lines;
+    for (int i = 0; i < 300; ++i) lines << QStringLiteral("note-%1").arg(i, 3, 10, QChar('0'));
+    d->cells = {{"Employee Number Code", "12/31/1990", "$123,456.78", "short"},
+                {"x", "01/01/2000", "$1.00", lines.join('\n')}};
+    d->groupHeaders = {{longHeader}, {longHeader}};
+    ReportLayout layout(d);
+    const int pages = layout.pageCount();
+    ASSERT_GT(pages, 2);
+
+    QStringList all;
+    for (int p = 0; p < pages; ++p) {
+        const QStringList texts = layout.pageTexts(p);
+        // Every page shows the group's id, wrapped rather than cut; later pages say it continues.
+        EXPECT_TRUE(texts.join(' ').contains("(G-ID)")) << p;
+        if (p > 0) EXPECT_TRUE(texts.join(' ').contains("(continued)")) << p;
+        all << texts;
+    }
+    for (const char *whole : {"Employee", "ID", "Birth", "Date", "Number", "Code", "12/31/1990", "$123,456.78"})
+        EXPECT_TRUE(all.contains(whole)) << whole;
+    // The tall cell goes on over the pages, each of its lines once and in order.
+    EXPECT_EQ(all.filter(QRegularExpression("^note-\\d{3}$")), lines);
+}
