@@ -5,8 +5,21 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <climits>
+#include <memory>
 
 namespace printdesk {
+
+struct ReportData;
+
+// Rows of a report not read yet: they are read and formatted as their pages
+// are laid out, so page 1 shows without waiting for the last row.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    // Appends up to count further rows to data; false once no rows are left.
+    virtual bool fetchMore(ReportData &data, int count) = 0;
+};
 
 struct ReportData {
     QString companyName;
@@ -19,6 +32,18 @@ struct ReportData {
     QVector<GroupDef> groups;
     QVector<QStringList> cells;         // [row][column], display text
     QVector<QStringList> groupHeaders;  // [row][level], header text of the row's group
+    std::shared_ptr<RowSource> pending; // rows still to read; null when all are in cells
+
+    // True when the row exists, reading further rows as needed.
+    bool hasRow(int row)
+    {
+        while (row >= cells.size() && pending) {
+            if (!pending->fetchMore(*this, qMax(256, row + 1 - int(cells.size()))))
+                pending.reset();   // also closes the query and its connection
+        }
+        return row < cells.size();
+    }
+    void readAll() { hasRow(INT_MAX - 1); }
 };
 
 } // namespace printdesk

@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QFile>
 #include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace printdesk {
 
@@ -23,6 +26,86 @@ QString firstError(const db::Connection &conn, const QString &fallback)
 {
     return conn.Errors().isEmpty() ? fallback : conn.Errors().first().Description;
 }
+// The query's rows, read forward only and formatted as they are asked for.
+class QueryRows : public RowSource {
+public:
+    QueryRows(db::ConnectionPtr conn, const ReportDefinition &def)
+        : conn_(std::move(conn)), def_(def), query_(conn_->database())
+    {
+        query_.setForwardOnly(true);
+    }
+
+    bool start(const QString &sql, const QVariantList &params, EngineError *error)
+    {
+        if (!query_.prepare(sql)) {
+            conn_->setErrorFrom(query_.lastError());
+            return fail(error, errQueryFailed, firstError(*conn_, QStringLiteral("The report query failed.")));
+        }
+        for (int i = 0; i < params.size(); ++i)
+            query_.bindValue(i, params.at(i));
+        if (!query_.exec()) {
+            conn_->setErrorFrom(query_.lastError());
+            return fail(error, errQueryFailed, firstError(*conn_, QStringLiteral("The report query failed.")));
+        }
+        const QSqlRecord record = query_.record();
+        for (const ColumnDef &c : def_.columns) {
+            const int i = record.indexOf(c.field);
+            if (i < 0)
+                return fail(error, errUnknownField, QStringLiteral("The query has no field %1.").arg(c.field));
+            columns_ << i;
+        }
+        for (const GroupDef &g : def_.groups) {
+            const int i = record.indexOf(g.field);
+            const int d = g.detailField.isEmpty() ? -1 : record.indexOf(g.detailField);
+            if (i < 0 || (!g.detailField.isEmpty() && d < 0))
+                return fail(error, errUnknownField,
+                            QStringLiteral("The query has no field %1.").arg(i < 0 ? g.field : g.detailField));
+            groups_ << i;
+            details_ << d;
+        }
+        return true;
+    }
+
+    bool fetchMore(ReportData &data, int count) override
+    {
+        for (int n = 0; n < count; ++n) {
+            if (!query_.next()) {
+                query_.finish();
+                return false;
+            }
+            QStringList cells;
+            cells.reserve(columns_.size());
+            for (int c = 0; c < columns_.size(); ++c)
+                cells << formatCell(query_.value(columns_[c]), def_.columns[c].format);
+            data.cells << cells;
+            if (groups_.isEmpty())
+                continue;
+            QStringList headers;
+            for (int g = 0; g < groups_.size(); ++g) {
+                QString text = query_.value(groups_[g]).toString();
+                if (details_[g] >= 0) {
+                    const QString detail = query_.value(details_[g]).toString();
+                    if (!detail.isEmpty())
+                        text += QStringLiteral(" (%1)").arg(detail);
+                }
+                const QString &caption = def_.groups[g].caption;
+                headers << (caption.isEmpty() ? text : caption + QStringLiteral(": ") + text);
+            }
+            // A group's rows share one copy of its header.
+            if (!data.groupHeaders.isEmpty() && data.groupHeaders.last() == headers)
+                headers = data.groupHeaders.last();
+            data.groupHeaders << headers;
+        }
+        return true;
+    }
+
+private:
+    db::ConnectionPtr conn_;   // outlives the query below
+    ReportDefinition def_;
+    QSqlQuery query_;
+    QVector<int> columns_, groups_, details_;
+};
+
 } // namespace
 
 QString formatCell(const QVariant &value, CellFormat format)
@@ -120,7 +203,7 @@ QString ReportEngine::selectionText() const
     return QStringLiteral("Selection: ") + (parts.isEmpty() ? QStringLiteral("All") : parts.join(QStringLiteral(", ")));
 }
 
-std::shared_ptr<ReportData> ReportEngine::run(EngineError *error)
+std::shared_ptr<ReportData> ReportEngine::run(EngineError *error, Fetch fetch)
 {
     if (!opened_) {
         fail(error, errFileNotFound, QStringLiteral("No report is open."));
@@ -154,12 +237,6 @@ std::shared_ptr<ReportData> ReportEngine::run(EngineError *error)
         }
     }
 
-    db::Recordset rs;
-    if (!rs.open(sql, *conn_, params)) {
-        fail(error, errQueryFailed, firstError(*conn_, QStringLiteral("The report query failed.")));
-        return nullptr;
-    }
-
     auto data = std::make_shared<ReportData>();
     data->title = definition_.title;
     data->landscape = definition_.landscape;
@@ -169,60 +246,18 @@ std::shared_ptr<ReportData> ReportEngine::run(EngineError *error)
     data->selection = selectionText();
     data->printedDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
 
-    QVector<int> colIndex;
-    for (const ColumnDef &c : definition_.columns) {
-        const int i = rs.fieldIndex(c.field);
-        if (i < 0) {
-            fail(error, errUnknownField, QStringLiteral("The query has no field %1.").arg(c.field));
-            return nullptr;
-        }
-        colIndex << i;
-    }
-    QVector<int> groupIndex, detailIndex;
-    for (const GroupDef &g : definition_.groups) {
-        const int i = rs.fieldIndex(g.field);
-        const int d = g.detailField.isEmpty() ? -1 : rs.fieldIndex(g.detailField);
-        if (i < 0 || (!g.detailField.isEmpty() && d < 0)) {
-            fail(error, errUnknownField,
-                 QStringLiteral("The query has no field %1.").arg(i < 0 ? g.field : g.detailField));
-            return nullptr;
-        }
-        groupIndex << i;
-        detailIndex << d;
-    }
-
-    const QVector<QVariantList> &rows = rs.rows();
-    data->cells.reserve(rows.size());
-    if (!groupIndex.isEmpty())
-        data->groupHeaders.reserve(rows.size());
-    for (const QVariantList &row : rows) {
-        QStringList cells;
-        cells.reserve(colIndex.size());
-        for (int c = 0; c < colIndex.size(); ++c)
-            cells << formatCell(row.value(colIndex[c]), definition_.columns[c].format);
-        data->cells << cells;
-        if (!groupIndex.isEmpty()) {
-            QStringList headers;
-            for (int g = 0; g < groupIndex.size(); ++g) {
-                QString text = row.value(groupIndex[g]).toString();
-                if (detailIndex[g] >= 0) {
-                    const QString detail = row.value(detailIndex[g]).toString();
-                    if (!detail.isEmpty())
-                        text += QStringLiteral(" (%1)").arg(detail);
-                }
-                const QString caption = definition_.groups[g].caption;
-                headers << (caption.isEmpty() ? text : caption + QStringLiteral(": ") + text);
-            }
-            data->groupHeaders << headers;
-        }
-    }
-
+    auto source = std::make_shared<QueryRows>(conn_, definition_);
+    if (!source->start(sql, params, error))
+        return nullptr;
     // The company name heads every page; a database without it still prints.
     db::Recordset company;
     if (company.open(QStringLiteral("SELECT CompanyName FROM tblCompany"), *conn_)
         && !company.isEOF())
         data->companyName = company.field(0).toString().trimmed();
     conn_->clearErrors();
+    data->pending = source;
+    if (fetch == Fetch::All)
+        data->readAll();
     return data;
 }
 

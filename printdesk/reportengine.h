@@ -40,8 +40,10 @@ public:
     bool setKeys(const QVector<rpt::Keys> &keys, EngineError *error);
     const ReportDefinition &definition() const { return definition_; }
 
-    // Runs the query and formats every row.
-    std::shared_ptr<ReportData> run(EngineError *error);
+    // Runs the query. All: every row read and formatted before it returns;
+    // AsNeeded: rows are read as the layout reaches them.
+    enum class Fetch { All, AsNeeded };
+    std::shared_ptr<ReportData> run(EngineError *error, Fetch fetch = Fetch::All);
 
     // "Selection: ..." for the current formula values.
     QString selectionText() const;

@@ -43,12 +43,16 @@ QFont makeFont(int pixelSize, bool bold)
 struct ReportLayout::Sink {
     QPainter *painter = nullptr;
     QStringList *texts = nullptr;
+    const QFont *current = nullptr;
     void text(const QFont &font, const QPointF &baseline, const QString &s)
     {
         if (s.isEmpty())
             return;
         if (painter) {
-            painter->setFont(font);
+            if (current != &font) {   // a PDF writes a font change per call
+                painter->setFont(font);
+                current = &font;
+            }
             painter->drawText(baseline, s);
         }
         if (texts)
@@ -61,7 +65,7 @@ struct ReportLayout::Sink {
     }
 };
 
-ReportLayout::ReportLayout(std::shared_ptr<const ReportData> data)
+ReportLayout::ReportLayout(std::shared_ptr<ReportData> data)
     : data_(std::move(data))
 {
     companyFont_ = makeFont(140, true);
@@ -117,9 +121,13 @@ void ReportLayout::fitColumns(double width)
             need = qMax(need, advance(word, headFont_, false));
         if (col.format == CellFormat::Date)
             need = qMax(need, advance(QStringLiteral("00/00/0000"), textFont_, false));
-        else if (keepsOneLine(col.format))
+        else if (keepsOneLine(col.format)) {
+            // The rows of the first pages, and room for amounts below a million.
+            data_->hasRow(500);
+            need = qMax(need, advance(QStringLiteral("$999,999.99"), textFont_, false));
             for (const QStringList &row : data_->cells)
                 need = qMax(need, advance(row.value(c), textFont_, false));
+        }
         least[c] = need + 2 * kPad + (c == 0 ? data_->groups.size() * kIndent : 0) + 1;
     }
     for (int round = 0; round < n; ++round) {
@@ -285,17 +293,16 @@ void ReportLayout::placeRow(int r)
 
 int ReportLayout::layOut(int upToPage)
 {
-    const int rows = data_->cells.size();
     const int levels = data_->groups.size();
     if (pages_.isEmpty()) {
         startPage(0, 0);
-        if (rows == 0) {
+        if (!data_->hasRow(0)) {
             pages_.last().items.append({Item::Empty, -1, 0, y_, lineH_ + 2 * kRowPad});
             done_ = true;
         }
     }
     while (!done_ && (upToPage < 0 || pages_.size() <= upToPage + 1)) {
-        if (nextRow_ >= rows) {
+        if (!data_->hasRow(nextRow_)) {
             done_ = true;
             break;
         }
@@ -429,7 +436,10 @@ void ReportLayout::drawPage(int index, Sink &sink)
     sink.line(QLineF(left, footTop - 30, right, footTop - 30));
     sink.text(footFont_, QPointF(left, footTop + footFm.ascent()),
               QStringLiteral("Printed: ") + data_->printedDate);
-    const QString pageNo = QStringLiteral("Page %1 of %2").arg(index + 1).arg(pageCount());
+    // The count shows once every page is laid out; printing and export wait for it.
+    const QString pageNo = QStringLiteral("Page %1 of %2")
+                               .arg(index + 1)
+                               .arg(done_ ? QString::number(pages_.size()) : QStringLiteral("..."));
     sink.text(footFont_, QPointF(right - footFm.horizontalAdvance(pageNo), footTop + footFm.ascent()),
               pageNo);
 }
@@ -453,7 +463,8 @@ QStringList ReportLayout::pageTexts(int index)
     return texts;
 }
 
-bool ReportLayout::render(QPagedPaintDevice &device, int from, int to)
+bool ReportLayout::render(QPagedPaintDevice &device, int from, int to,
+                          const std::function<bool(int, int)> &progress)
 {
     const int count = pageCount();
     if (to < 0 || to >= count)
@@ -469,6 +480,10 @@ bool ReportLayout::render(QPagedPaintDevice &device, int from, int to)
             painter.end();
             return false;
         }
+        if (progress && !progress(i - from, to - from + 1)) {
+            painter.end();
+            return false;
+        }
         painter.save();
         painter.scale(sx, sy);
         paintPage(painter, i);
@@ -477,7 +492,8 @@ bool ReportLayout::render(QPagedPaintDevice &device, int from, int to)
     return painter.end();
 }
 
-bool exportPdf(ReportLayout &layout, const QString &path, QString *error)
+bool exportPdf(ReportLayout &layout, const QString &path, QString *error,
+               const std::function<bool(int, int)> &progress)
 {
     QPdfWriter writer(path);
     writer.setResolution(int(ReportLayout::kUnitsPerInch));
@@ -487,9 +503,15 @@ bool exportPdf(ReportLayout &layout, const QString &path, QString *error)
                                  layout.data().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                  QMarginsF(0, 0, 0, 0));
     writer.setPageLayout(pageLayout);
-    if (!layout.render(writer)) {
+    bool stopped = false;
+    auto watch = [&](int page, int count) {
+        if (progress && !progress(page, count))
+            stopped = true;
+        return !stopped;
+    };
+    if (!layout.render(writer, 0, -1, watch)) {
         if (error)
-            *error = QStringLiteral("The file %1 could not be written.").arg(path);
+            *error = stopped ? QString() : QStringLiteral("The file %1 could not be written.").arg(path);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -21,7 +22,7 @@ class ReportLayout {
 public:
     static constexpr double kUnitsPerInch = 720.0;
 
-    explicit ReportLayout(std::shared_ptr<const ReportData> data);
+    explicit ReportLayout(std::shared_ptr<ReportData> data);
 
     const ReportData &data() const { return *data_; }
     // Page size in layout units (US Letter, portrait or landscape).
@@ -29,6 +30,8 @@ public:
     // Lays out pages up to the given one (all when -1); returns how many exist.
     int layOut(int upToPage = -1);
     int pageCount();
+    // Whether every page is laid out (the page count is known).
+    bool isComplete() const { return done_; }
 
     // Paints page index (0-based) on a painter whose units are layout units.
     void paintPage(QPainter &painter, int index);
@@ -36,7 +39,9 @@ public:
     QStringList pageTexts(int index);
 
     // Paints pages [from, to] on a paged device (printer or PDF writer).
-    bool render(QPagedPaintDevice &device, int from = 0, int to = -1);
+    // progress(page, count) is told of each page; false from it stops the run.
+    bool render(QPagedPaintDevice &device, int from = 0, int to = -1,
+                const std::function<bool(int, int)> &progress = {});
 
 private:
     struct Item {
@@ -65,7 +70,7 @@ private:
     void startPage(int row, int continuedLevels);
     void placeRow(int row);
 
-    std::shared_ptr<const ReportData> data_;
+    std::shared_ptr<ReportData> data_;
     QFont companyFont_, titleFont_, textFont_, headFont_, groupFont_, footFont_;
     double margin_ = 0;
     double bodyTop_ = 0, bodyBottom_ = 0;
@@ -81,7 +86,9 @@ private:
     QHash<int, QVector<QStringList>> lineCache_;
 };
 
-// Writes every page to a PDF file; false with the reason in *error.
-bool exportPdf(ReportLayout &layout, const QString &path, QString *error = nullptr);
+// Writes every page to a PDF file; false with the reason in *error (empty
+// when progress stopped it).
+bool exportPdf(ReportLayout &layout, const QString &path, QString *error = nullptr,
+               const std::function<bool(int, int)> &progress = {});
 
 } // namespace printdesk

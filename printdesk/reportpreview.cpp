@@ -3,7 +3,16 @@
 #include "platform/dialogs.h"
 #include "platform/pointer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QProgressBar>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -24,7 +33,31 @@ namespace printdesk {
 
 namespace {
 const QString kBoxTitle = QStringLiteral("Reporting");
+constexpr int kPagesPerStep = 4;   // background paging between events
+
+// The preview is a window of its own; the bus should say so, not "filler".
+QAccessibleInterface *previewAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("printdesk::ReportPreview") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
 }
+} // namespace
+
+// One PDF export on a worker thread: its own layout over rows already read.
+struct ExportRun {
+    std::atomic<int> page{0}, count{0};
+    std::atomic<bool> cancel{false}, finished{false};
+    bool ok = false;
+    QString error;
+    std::thread worker;
+    ~ExportRun()
+    {
+        cancel = true;
+        if (worker.joinable())
+            worker.join();
+    }
+};
 
 // One page drawn at the preview's scale.
 class PageView : public QWidget {
@@ -60,16 +93,22 @@ private:
     double scale_ = 0.1;
 };
 
-ReportPreview::ReportPreview(const QString &reportName, std::shared_ptr<const ReportData> data,
+ReportPreview::ReportPreview(const QString &reportName, std::shared_ptr<ReportData> data,
                              QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , layout_(std::make_shared<ReportLayout>(std::move(data)))
+    , data_(data)
+    , layout_(std::make_shared<ReportLayout>(data))
     , reportName_(reportName)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // An open preview must not keep the program running after its main window closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Velmora Report - ") + reportName);
+    static const bool factory = [] {
+        QAccessible::installFactory(previewAccessible);
+        return true;
+    }();
+    Q_UNUSED(factory);
 
     auto *bar = new QHBoxLayout;
     auto tool = [&](const QString &text, const QString &tip, QStyle::StandardPixmap icon) {
@@ -114,6 +153,15 @@ ReportPreview::ReportPreview(const QString &reportName, std::shared_ptr<const Re
     QToolButton *pdfBtn = tool(QStringLiteral("Export to PDF..."), QStringLiteral("Export to PDF"),
                                QStyle::SP_DialogSaveButton);
     pdfBtn->setObjectName(QStringLiteral("ExportPdf"));
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ExportProgress"));
+    progress_->setAccessibleName(QStringLiteral("Export progress"));
+    progress_->setVisible(false);
+    bar->addWidget(progress_);
+    cancelBtn_ = tool(QStringLiteral("Cancel"), QStringLiteral("Cancel export"), QStyle::SP_DialogCancelButton);
+    cancelBtn_->setObjectName(QStringLiteral("CancelExport"));
+    cancelBtn_->setVisible(false);
+    connect(cancelBtn_, &QToolButton::clicked, this, &ReportPreview::cancelExport);
     bar->addStretch(1);
 
     view_ = new PageView(*layout_, this);
@@ -140,11 +188,34 @@ ReportPreview::ReportPreview(const QString &reportName, std::shared_ptr<const Re
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, this, &ReportPreview::previousPage);
     new QShortcut(QKeySequence::Print, this, this, &ReportPreview::print);
 
-    pageCount_ = layout_->pageCount();
-    pageBox_->setRange(1, qMax(1, pageCount_));
-    pageOf_->setText(QStringLiteral("of %1").arg(pageCount_));
+    // Page 1 shows at once; the rest is laid out between events.
+    layout_->layOut(0);
     showPage(0);
     applyZoom();
+    layOutMore();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::layOutMore()
+{
+    if (!layout_->isComplete())
+        layout_->layOut(layout_->layOut(0) + kPagesPerStep);
+    updateControls();
+    if (layout_->isComplete())
+        view_->update();   // the footer's page count is known now
+    else
+        QTimer::singleShot(0, this, &ReportPreview::layOutMore);
+}
+
+void ReportPreview::completeLayout()
+{
+    if (layout_->isComplete())
+        return;
+    platform::BusyPointer busy;
+    layout_->pageCount();
+    updateControls();
+    view_->update();
 }
 
 double ReportPreview::zoom() const
@@ -158,6 +229,9 @@ double ReportPreview::zoom() const
 
 void ReportPreview::showPage(int index)
 {
+    if (index >= pageCount_ - 1 && !layout_->isComplete())
+        layout_->layOut(index);
+    pageCount_ = layout_->isComplete() ? layout_->pageCount() : qMax(1, layout_->layOut(0) - 1);
     index = qBound(0, index, pageCount_ - 1);
     page_ = index;
     view_->setPage(index);
@@ -185,16 +259,21 @@ void ReportPreview::resizeEvent(QResizeEvent *e)
 
 void ReportPreview::updateControls()
 {
+    // While paging goes on, the last page begun is not finished yet.
+    pageCount_ = layout_->isComplete() ? layout_->pageCount() : qMax(1, layout_->layOut(0) - 1);
+    pageOf_->setText(layout_->isComplete() ? QStringLiteral("of %1").arg(pageCount_) : QStringLiteral("of ..."));
     const QSignalBlocker block(pageBox_);
+    pageBox_->setRange(1, layout_->isComplete() ? pageCount_ : pageCount_ + 1);
     pageBox_->setValue(page_ + 1);
     firstBtn_->setEnabled(page_ > 0);
     prevBtn_->setEnabled(page_ > 0);
-    nextBtn_->setEnabled(page_ < pageCount_ - 1);
-    lastBtn_->setEnabled(page_ < pageCount_ - 1);
+    nextBtn_->setEnabled(page_ < pageCount_ - 1 || !layout_->isComplete());
+    lastBtn_->setEnabled(page_ < pageCount_ - 1 || !layout_->isComplete());
 }
 
 void ReportPreview::print()
 {
+    completeLayout();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     printer.setFullPage(true);
@@ -241,12 +320,70 @@ void ReportPreview::exportToPdf()
 
 bool ReportPreview::exportPdfTo(const QString &path)
 {
-    platform::BusyPointer busy;
-    QString error;
-    if (exportPdf(*layout_, path, &error))
-        return true;
-    platform::msgBox(error, platform::vbExclamation, kBoxTitle);
-    return false;
+    if (export_)
+        return false;   // one export at a time
+    // Rows are read here, where the query lives; the worker only draws them.
+    {
+        platform::BusyPointer busy;
+        data_->readAll();
+    }
+    auto run = std::make_shared<ExportRun>();
+    export_ = run;
+    progress_->setRange(0, 0);
+    progress_->setVisible(true);
+    cancelBtn_->setVisible(true);
+    run->worker = std::thread([run, data = data_, path] {
+        ReportLayout own(data);
+        run->ok = exportPdf(own, path, &run->error, [&run](int page, int count) {
+            run->page = page;
+            run->count = count;
+            return !run->cancel;
+        });
+        run->finished = true;
+    });
+    // The window stays responsive: progress and Cancel work while the file is written.
+    QEventLoop loop;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &loop, [this, run, &loop] {
+        if (run->count > 0) {
+            progress_->setRange(0, run->count);
+            progress_->setValue(run->page);
+        }
+        if (run->finished)
+            loop.quit();
+    });
+    tick.start(50);
+    loop.exec();
+    run->worker.join();
+    export_.reset();
+    progress_->setVisible(false);
+    cancelBtn_->setVisible(false);
+    const bool cancelled = run->cancel;
+    if (!run->ok)
+        QFile::remove(path);
+    if (!run->ok && !cancelled)
+        platform::msgBox(run->error, platform::vbExclamation, kBoxTitle);
+    if (closeAfterExport_)
+        QTimer::singleShot(0, this, &QWidget::close);
+    return run->ok;
+}
+
+void ReportPreview::cancelExport()
+{
+    if (export_)
+        export_->cancel = true;
+}
+
+void ReportPreview::closeEvent(QCloseEvent *e)
+{
+    // Closing during an export stops it first; the window closes when it has.
+    if (export_) {
+        closeAfterExport_ = true;
+        cancelExport();
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 } // namespace printdesk

@@ -82,7 +82,7 @@ void Reports::PreviewReport()
         if (!engine.setKeys(caller_.KeyList, &error))
             return nullptr;
         platform::BusyPointer busy;
-        return engine.run(&error);
+        return engine.run(&error, ReportEngine::Fetch::AsNeeded);
     }();
 
     if (!report) {

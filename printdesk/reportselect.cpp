@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace printdesk {
@@ -26,16 +27,19 @@ ReportSelect::ReportSelect(QWidget *parent)
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setAccessibleName(QStringLiteral("Reports"));
     label->setBuddy(list_);
 
     run_ = new QPushButton(QStringLiteral("&Run Report"), this);
     run_->setObjectName(QStringLiteral("RunReport"));
+    // Enter in the list runs the selected report.
+    run_->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(list_, 1);
     layout->addWidget(run_, 0, Qt::AlignHCenter);
-    // About 3585 by 6510 twips.
+    // About 3585 by 6510 twips; wider when an entry needs it.
     resize(240, 434);
 
     connect(run_, &QPushButton::clicked, this, &ReportSelect::RunReport_Click);
@@ -47,6 +51,12 @@ void ReportSelect::setReports(const QStringList &names)
     list_->clear();
     list_->addItems(names);
     chosen_ = -1;
+    if (list_->count() > 0)
+        list_->setCurrentRow(0);
+    // Every title shows whole, without a horizontal scroll bar.
+    list_->setMinimumWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth()
+                           + list_->verticalScrollBar()->sizeHint().width() + 8);
+    resize(qMax(width(), sizeHint().width()), height());
 }
 
 void ReportSelect::RunReport_Click()

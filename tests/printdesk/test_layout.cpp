@@ -105,7 +105,9 @@ TEST(ReportLayout, WordsDatesAndAmountsStayWholeAndTallRowsContinue)
         const QStringList texts = layout.pageTexts(p);
         // Every page shows the group's id, wrapped rather than cut; later pages say it continues.
         EXPECT_TRUE(texts.join(' ').contains("(G-ID)")) << p;
-        if (p > 0) EXPECT_TRUE(texts.join(' ').contains("(continued)")) << p;
+        if (p > 0) {
+            EXPECT_TRUE(texts.join(' ').contains("(continued)")) << p;
+        }
         all << texts;
     }
     for (const char *whole : {"Employee", "ID", "Birth", "Date", "Number", "Code", "12/31/1990", "$123,456.78"})

@@ -13,7 +13,9 @@
 #include "tests/printdesk/seeddb.h"
 #include "tests/support/scriptedseam.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QTest>
 #include <QFileDialog>
 #include <QImage>
 #include <QListWidget>
@@ -120,12 +122,36 @@ TEST_F(ReportsTest, SeveralReportsAskAndClosingTheFormShowsNothing)
 
     // Run Report with no row selected is the same as closing.
     seam_.onDialog([](QDialog &d) {
+        d.findChild<QListWidget *>("List1")->clearSelection();
         d.findChild<QPushButton *>("RunReport")->click();
         return d.result();
     });
     showScreen("QPRTPR", {{"ProcedureId", "P1"}});
     EXPECT_TRUE(previews().isEmpty());
     EXPECT_TRUE(seam_.boxes.isEmpty());
+}
+
+TEST_F(ReportsTest, SelectionOffersTheFirstReportToEnterAndShowsEveryTitleWhole)
+{
+    QString first;
+    bool whole = false;
+    seam_.onDialog([&](QDialog &d) {
+        auto *list = d.findChild<QListWidget *>("List1");
+        EXPECT_EQ(list->accessibleName(), QStringLiteral("Reports"));
+        d.show();
+        whole = list->viewport()->width() >= list->sizeHintForColumn(0);
+        first = list->item(0)->text();
+        QTest::keyClick(list, Qt::Key_Return);   // runs the preselected first row
+        return d.result();
+    });
+    showScreen("QCOTJT", {{"JobTitleId", "J1"}});
+    EXPECT_TRUE(whole);
+    ASSERT_EQ(previews().size(), 1);
+    EXPECT_EQ(previews().first()->windowTitle(), "Velmora Report - " + first);
+    // The preview is announced as a window.
+    QAccessibleInterface *acc = QAccessible::queryAccessibleInterface(previews().first());
+    ASSERT_TRUE(acc);
+    EXPECT_EQ(acc->role(), QAccessible::Window);
 }
 
 TEST_F(ReportsTest, TheChosenReportOpensWithTheCallersKeys)

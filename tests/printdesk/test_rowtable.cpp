@@ -98,7 +98,9 @@ TEST_P(ReportRowTable, PrintsExactlyTheExpectedRowsWhole)
     // Captions may wrap between words, never inside one.
     for (const ColumnDef &col : data->columns) values << col.caption.split(QLatin1Char(' '));
     for (const QString &v : values)
-        if (!v.isEmpty()) EXPECT_TRUE(text.contains(v)) << v.toStdString();
+        if (!v.isEmpty()) {
+            EXPECT_TRUE(text.contains(v)) << v.toStdString();
+        }
 }
 
 const QString kGapFields = QStringLiteral("@0,DepartmentName,JobTitle,ProcedureID,RenewalDate,Status");
