@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -76,7 +77,7 @@ public:
             QStringList cells;
             cells.reserve(columns_.size());
             for (int c = 0; c < columns_.size(); ++c)
-                cells << formatCell(query_.value(columns_[c]), def_.columns[c].format);
+                cells << shared(c, formatCell(query_.value(columns_[c]), def_.columns[c].format));
             data.cells << cells;
             if (groups_.isEmpty())
                 continue;
@@ -100,10 +101,27 @@ public:
     }
 
 private:
+    // Equal texts of a column (dates, names, titles) keep one copy: a large
+    // report holds every row while its preview is open.
+    QString shared(int column, const QString &text)
+    {
+        if (pools_.size() <= column)
+            pools_.resize(column + 1);
+        QHash<QString, QString> &pool = pools_[column];
+        const auto it = pool.constFind(text);
+        if (it != pool.constEnd())
+            return it.value();
+        if (pool.size() < kPooledTexts)
+            pool.insert(text, text);
+        return text;
+    }
+    static constexpr int kPooledTexts = 20000;
+
     db::ConnectionPtr conn_;   // outlives the query below
     ReportDefinition def_;
     QSqlQuery query_;
     QVector<int> columns_, groups_, details_;
+    QVector<QHash<QString, QString>> pools_;
 };
 
 } // namespace

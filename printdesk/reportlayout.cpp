@@ -17,7 +17,7 @@ namespace {
 constexpr double kPad = 30;        // inside a cell, left and right
 constexpr double kRowPad = 10;     // above and below a row's text
 constexpr double kIndent = 120;    // per group level
-constexpr int kMaxCachedAdvances = 200000;
+constexpr int kMaxCachedAdvances = 20000;
 constexpr int kMaxCachedRows = 4096;
 
 // Dates and amounts are read as one token: they never wrap.
