@@ -1,7 +1,8 @@
 // Module > Training as dbo: a training company with an external trainer, a
 // video course and a computer course, and an internal trainer, each
-// qualified for a procedure of its kind; the qualifications are there after
-// a restart, under the trainers that hold them.
+// qualified for a procedure of its kind; after a restart the qualifications
+// are under the trainers that hold them, and training by group offers
+// exactly those trainers for each procedure.
 #include "tests/integration/e2efixture.h"
 
 #include "panels/coach/coachmodule.h"
@@ -12,9 +13,12 @@
 #include "panels/coach/trainers/mediarecord.h"
 #include "panels/coach/trainers/trainerpanel.h"
 #include "panels/coach/trainers/trainertree.h"
+#include "panels/coach/training/grouptrain.h"
 #include "panels/coach/training/training.h"
+#include "common/keyedlist.h"
 #include "platform/maskededit.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -174,6 +178,23 @@ TEST_F(TrainingTrainers, EveryKindOfTrainerIsQualifiedForItsProcedure)
         ASSERT_EQ(node->childCount(), 1);
         EXPECT_EQ(node->child(0)->text(0), QString::fromLatin1(w.procedure));
     }
+
+    // Training by group offers exactly the trainer qualified for each procedure.
+    t->mainTab()->setCurrentIndex(0);
+    t->trainByTab()->setCurrentIndex(1);
+    coach::GroupTrain *group = t->groupTrain();
+    ASSERT_TRUE(group);
+    struct Offer {
+        const char *procedure, *trainer;
+    };
+    for (const Offer &o : {Offer{"PE", "ext_42"}, Offer{"PV", "Vid_9"}, Offer{"PO", "Com_9"}, Offer{"PI", "E7"}}) {
+        ASSERT_TRUE(keyed::select(group->procedureList(), QString::fromLatin1(o.procedure))) << o.procedure;
+        QStringList offered;
+        for (int i = 0; i < group->trainer()->count(); ++i)
+            offered << keyed::keyAt(group->trainer(), i).toString();
+        EXPECT_EQ(offered, QStringList(QString::fromLatin1(o.trainer))) << o.procedure;
+    }
+    EXPECT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
 }
 
 } // namespace
