@@ -30,9 +30,6 @@ namespace coach {
 namespace {
 const QString kInvalidDate = QStringLiteral("The Date is invalid.  Enter a valid date using the MM/DD/YYYY format.");
 constexpr int kIdRole = Qt::UserRole;
-// Grid column widths as designed (twips at 15 a pixel).
-constexpr int kNameWidth = 1600 / 15, kQualifiedWidth = 800 / 15;
-constexpr int kWideComments = 9000 / 15, kNarrowComments = 3600 / 15;
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
 
@@ -135,6 +132,10 @@ void GroupTrain::buildUi()
     grid_->setHorizontalHeaderLabels({QStringLiteral("Employee Name"), QStringLiteral("Qualified"),
                                       QStringLiteral("Comments")});
     grid_->verticalHeader()->hide();
+    // Name and Qualified as wide as their texts at any font; Comments takes the rest.
+    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     reports_ = new QPushButton(QStringLiteral("Reports"));
@@ -195,13 +196,10 @@ bool GroupTrain::eventFilter(QObject *watched, QEvent *event)
 
 void GroupTrain::connection(const db::ConnectionPtr &conn) { coachModule().setConnection(conn); }
 
-void GroupTrain::resetGrid(int commentWidth)
+void GroupTrain::resetGrid()
 {
     grid_->clearContents();
     grid_->setRowCount(0);
-    grid_->setColumnWidth(0, kNameWidth);
-    grid_->setColumnWidth(1, kQualifiedWidth);
-    grid_->setColumnWidth(2, commentWidth);
     removeEmployee_->setEnabled(false);
 }
 
@@ -224,7 +222,7 @@ void GroupTrain::setControl()
     employeeList_->clear();
     employeeList_->setEnabled(false);
     grid_->setEnabled(false);
-    resetGrid(kWideComments);
+    resetGrid();
     fillKeyed(coachModule(), procedureList_,
               QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE Inactive = 0 "
                              "ORDER BY ProcedureTitle"),
@@ -266,7 +264,7 @@ void GroupTrain::chooseProcedure()
     employeeList_->clear();
     employeeList_->setEnabled(false);
     grid_->setEnabled(false);
-    resetGrid(kWideComments);
+    resetGrid();
     choosing_ = false;
     if (row < 0) {
         loaded_ = true;
@@ -390,7 +388,7 @@ void GroupTrain::moveOut()
         employeeList_->addItem(item);   // sorted into place
         grid_->removeRow(r);
     }
-    if (!rows.isEmpty() && grid_->rowCount() == 0) resetGrid(kNarrowComments);
+    if (!rows.isEmpty() && grid_->rowCount() == 0) resetGrid();
     addEmployee_->setEnabled(false);
     removeEmployee_->setEnabled(false);
 }

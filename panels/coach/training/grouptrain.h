@@ -68,7 +68,7 @@ protected:
 
 private:
     void buildUi();
-    void resetGrid(int commentWidth);
+    void resetGrid();
     void updateSaveButton();
     bool canWrite() const { return perms_ == QLatin1String("2"); }
     // Writes the group in one transaction; false (nothing written) on failure.
