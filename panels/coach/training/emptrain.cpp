@@ -65,7 +65,7 @@ void limitLength(QPlainTextEdit *box, int max)
 }
 } // namespace
 
-EmpTrain::EmpTrain(QWidget *parent) : QWidget(parent)
+EmpTrain::EmpTrain(QWidget *parent) : CoachPanel(parent)
 {
     buildUi();
     wireChanges();
@@ -247,8 +247,6 @@ bool EmpTrain::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
-void EmpTrain::connection(const db::ConnectionPtr &) {}   // the container's connection is the library's
 
 
 // ---------------------------------------------------------------- the tree
@@ -667,15 +665,20 @@ void EmpTrain::chooseProcedure()
 
 void EmpTrain::addDateLeft()
 {
-    if (tree_->isEnabledTo(this) || cancelling_ || addDate_->text() == dates::kEmptyMask) return;
-    if (!dates::IsDate(addDate_->text())) {
+    if (!tree_->isEnabledTo(this) && !cancelling_) dateLeft(addDate_, addRenewal_, addSave_);
+}
+
+void EmpTrain::dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewal, QPushButton *save)
+{
+    if (date->text() == dates::kEmptyMask) return;
+    if (!dates::IsDate(date->text())) {
         coachModule().msg(kInvalidDate, 64);
-        addDate_->setText(dates::kEmptyMask);
-        addDate_->setFocus();
+        date->setText(dates::kEmptyMask);
+        date->setFocus();
         return;
     }
-    addRenewal_->setText(renewalText(addDate_->text(), renewal_));
-    db::EnableByAccess(addSave_, perms_);
+    renewal->setText(renewalText(date->text(), renewal_));
+    db::EnableByAccess(save, perms_);
 }
 
 void EmpTrain::clickAddSave()
@@ -748,18 +751,7 @@ void EmpTrain::clickEdit()
     editing_ = true;
 }
 
-void EmpTrain::infoDateLeft()
-{
-    if (infoDate_->text() == dates::kEmptyMask) return;
-    if (!dates::IsDate(infoDate_->text())) {
-        coachModule().msg(kInvalidDate, 64);
-        infoDate_->setText(dates::kEmptyMask);
-        infoDate_->setFocus();
-        return;
-    }
-    infoRenewal_->setText(renewalText(infoDate_->text(), renewal_));
-    db::EnableByAccess(infoSave_, perms_);
-}
+void EmpTrain::infoDateLeft() { dateLeft(infoDate_, infoRenewal_, infoSave_); }
 
 void EmpTrain::leaveEditing()
 {

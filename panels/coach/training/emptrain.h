@@ -2,9 +2,7 @@
 // Training by employee ("QTRTBE"): a tree of the employees with the trainings
 // each has completed, a record frame that shows, edits and deletes the
 // selected record, and an add frame in which a new record is entered.
-#include "trainerpanelapi.h"
-
-#include <QWidget>
+#include "coachpanel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,16 +19,12 @@ namespace platform { class MaskedEdit; }
 
 namespace coach {
 
-class EmpTrain : public QWidget, public CoachPanelApi {
+class EmpTrain : public CoachPanel {
     Q_OBJECT
 public:
     explicit EmpTrain(QWidget *parent = nullptr);
 
     // --- what the container calls ---
-    QWidget *widget() override { return this; }
-    void connection(const db::ConnectionPtr &conn) override;
-    void setAppDir(const QString &dir) override { appDir_ = dir; }
-    void setPermissions(const QVariant &perms) override { perms_ = perms.toString(); }
     // Loads the tree; an edit or addition in progress is kept (the container
     // calls this each time the tab is chosen).
     void setControl() override;
@@ -48,9 +42,6 @@ public:
     // Shows a node in the frames (a node click).
     void manage(QTreeWidgetItem *node);
 
-    bool isLoaded() const { return loaded_; }
-    bool isChanged() const { return changed_; }
-    QString perms() const { return perms_; }
     bool isEditing() const { return editing_; }
     bool isAdding() const { return adding_; }
 
@@ -118,15 +109,13 @@ private:
     void reselect(const QString &employee, const QString &childText);
     void updateSaveButton(QPushButton *button);
     void selectNode(QTreeWidgetItem *node);
-    bool canWrite() const { return perms_ == QLatin1String("2"); }
+    // Leaving a completion date: refuses a date that is none, else fills
+    // the renewal date beside it and opens its Save button (access 2).
+    void dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewal, QPushButton *save);
     // Refuses an empty or invalid completion date with a box; false then.
     bool completionDateOk(platform::MaskedEdit *field);
     QString selectedProcedureText() const;
 
-    QString appDir_;
-    QString perms_;
-    bool loaded_ = false;
-    bool changed_ = false;
     bool cancelling_ = false;
     bool editing_ = false;   // the record frame is open for editing
     bool adding_ = false;    // the add frame is open

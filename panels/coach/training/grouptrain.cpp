@@ -62,7 +62,7 @@ int leadingNumber(const QString &text)
 }
 } // namespace
 
-GroupTrain::GroupTrain(QWidget *parent) : QWidget(parent) { buildUi(); }
+GroupTrain::GroupTrain(QWidget *parent) : CoachPanel(parent) { buildUi(); }
 
 void GroupTrain::buildUi()
 {
@@ -194,13 +194,24 @@ bool GroupTrain::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void GroupTrain::connection(const db::ConnectionPtr &conn) { coachModule().setConnection(conn); }
-
 void GroupTrain::resetGrid()
 {
     grid_->clearContents();
     grid_->setRowCount(0);
     removeEmployee_->setEnabled(false);
+}
+
+void GroupTrain::clearEntry()
+{
+    dateQualified_->setText(today());
+    employeeSearch_->clear();
+    comment_->clear();
+    trainingType_->clear();
+    addEmployee_->setEnabled(false);
+    employeeList_->clear();
+    employeeList_->setEnabled(false);
+    grid_->setEnabled(false);
+    resetGrid();
 }
 
 void GroupTrain::setControl()
@@ -213,16 +224,8 @@ void GroupTrain::setControl()
     qualified_->setCurrentIndex(0);
     trainer_->clear();
     trainer_->setEnabled(false);
-    dateQualified_->setText(today());
     procedureSearch_->clear();
-    employeeSearch_->clear();
-    comment_->clear();
-    trainingType_->clear();
-    addEmployee_->setEnabled(false);
-    employeeList_->clear();
-    employeeList_->setEnabled(false);
-    grid_->setEnabled(false);
-    resetGrid();
+    clearEntry();
     fillKeyed(coachModule(), procedureList_,
               QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE Inactive = 0 "
                              "ORDER BY ProcedureTitle"),
@@ -256,15 +259,7 @@ void GroupTrain::chooseProcedure()
     chosenRow_ = row;
     loaded_ = false;
     choosing_ = true;
-    dateQualified_->setText(today());
-    employeeSearch_->clear();
-    comment_->clear();
-    trainingType_->clear();
-    addEmployee_->setEnabled(false);
-    employeeList_->clear();
-    employeeList_->setEnabled(false);
-    grid_->setEnabled(false);
-    resetGrid();
+    clearEntry();
     choosing_ = false;
     if (row < 0) {
         loaded_ = true;

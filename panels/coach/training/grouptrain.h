@@ -2,9 +2,7 @@
 // Training by group ("QTRTBG"): one procedure, trainer and date entered for a
 // group of employees at once, each with whether they qualified and a comment.
 // A save writes one training record per employee under one new group number.
-#include "trainerpanelapi.h"
-
-#include <QWidget>
+#include "coachpanel.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,23 +15,16 @@ namespace platform { class MaskedEdit; }
 
 namespace coach {
 
-class GroupTrain : public QWidget, public CoachPanelApi {
+class GroupTrain : public CoachPanel {
     Q_OBJECT
 public:
     explicit GroupTrain(QWidget *parent = nullptr);
 
-    QWidget *widget() override { return this; }
-    void connection(const db::ConnectionPtr &conn) override;
-    void setAppDir(const QString &dir) override { appDir_ = dir; }
-    void setPermissions(const QVariant &perms) override { perms_ = perms.toString(); }
     // Resets and loads the panel when it is not loaded; otherwise keeps it.
     void setControl() override;
     bool getChanged() const override;
     void SaveChanges() override;
 
-    bool isLoaded() const { return loaded_; }
-    bool isChanged() const { return changed_; }
-    QString perms() const { return perms_; }
     QString procedureId() const { return procedureId_; }
     QString renewalDate() const { return renewalDate_; }
     QString selectedEmployeeId() const { return selectedEmployeeId_; }
@@ -69,15 +60,12 @@ protected:
 private:
     void buildUi();
     void resetGrid();
+    // Today's date and an empty group, search, comment and employee list.
+    void clearEntry();
     void updateSaveButton();
-    bool canWrite() const { return perms_ == QLatin1String("2"); }
     // Writes the group in one transaction; false (nothing written) on failure.
     bool writeGroup();
 
-    QString appDir_;
-    QString perms_;
-    bool loaded_ = false;
-    bool changed_ = false;
     bool choosing_ = false;
     int chosenRow_ = -1;
     QString procedureId_;

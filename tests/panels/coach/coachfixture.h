@@ -111,3 +111,21 @@ protected:
     db::ConnectionPtr conn;
     testing_support::ScriptedSeam seam;
 };
+
+// The fixture with the training rows seeded and one panel of type P, loaded
+// by load() with an access value.
+template <class P> class SeededPanelFixture : public CoachFixture {
+protected:
+    void SetUp() override
+    {
+        CoachFixture::SetUp();
+        seedTraining();
+    }
+    void load(const char *perms = "2")
+    {
+        panel.setPermissions(QString::fromLatin1(perms));
+        panel.setControl();
+    }
+    P panel;
+};
+

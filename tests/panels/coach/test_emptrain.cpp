@@ -22,20 +22,8 @@ namespace {
 
 using coach::EmpTrain;
 
-class EmpTrainTest : public CoachFixture {
+class EmpTrainTest : public SeededPanelFixture<EmpTrain> {
 protected:
-    void SetUp() override
-    {
-        CoachFixture::SetUp();
-        seedTraining();
-    }
-
-    void load(const char *perms = "2")
-    {
-        panel.setPermissions(QString::fromLatin1(perms));
-        panel.setControl();
-    }
-
     // Every node as "key|text|parent key", in tree order.
     QStringList treeRows() const
     {
@@ -83,7 +71,6 @@ protected:
 
     int records() { return value(QStringLiteral("SELECT COUNT(*) FROM tblTrainingDetail")).toInt(); }
 
-    EmpTrain panel;
 };
 
 TEST_F(EmpTrainTest, TreeListsEmployeesWithTheirRecordsGroupedByProcedure)

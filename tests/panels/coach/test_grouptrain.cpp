@@ -19,20 +19,8 @@ namespace {
 
 using coach::GroupTrain;
 
-class GroupTrainTest : public CoachFixture {
+class GroupTrainTest : public SeededPanelFixture<GroupTrain> {
 protected:
-    void SetUp() override
-    {
-        CoachFixture::SetUp();
-        seedTraining();
-    }
-
-    void load(const char *perms = "2")
-    {
-        panel.setPermissions(QString::fromLatin1(perms));
-        panel.setControl();
-    }
-
     void choose(const QString &title)
     {
         const auto found = panel.procedureList()->findItems(title, Qt::MatchExactly);
@@ -78,7 +66,6 @@ protected:
                                    "WHERE TrainingDetailID > 8 ORDER BY EmployeeID"));
     }
 
-    GroupTrain panel;
 };
 
 TEST_F(GroupTrainTest, FirstDisplayAndAProcedureChoice)
