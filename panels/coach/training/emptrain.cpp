@@ -1,7 +1,11 @@
 #include "emptrain.h"
 
 #include "../coachmodule.h"
+#include "common/boundwrite.h"
 #include "common/dates.h"
+#include "common/formkit.h"
+#include "common/keyedlist.h"
+#include "common/progids.h"
 #include "common/reporting.h"
 #include "common/shared.h"
 #include "platform/dialogs.h"
@@ -35,13 +39,6 @@ const QString kNoTrainers = QStringLiteral("No Trainers are assigned to this pro
 constexpr int kKeyRole = Qt::UserRole;
 
 QString keyOf(const QTreeWidgetItem *node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
-
-QLabel *buddyLabel(const QString &text, QWidget *field)
-{
-    auto *l = new QLabel(text);
-    l->setBuddy(field);
-    return l;
-}
 
 QPlainTextEdit *commentBox()
 {
@@ -81,13 +78,11 @@ void EmpTrain::buildUi()
     tree_->setUniformRowHeights(true);
     showInactive_ = new QCheckBox(QStringLiteral("Show Inactive"));
     auto *left = new QVBoxLayout;
-    left->addWidget(buddyLabel(QStringLiteral("Select Employee"), tree_));
+    left->addWidget(layout::caption(QStringLiteral("Select Employee"), tree_));
     left->addWidget(tree_, 1);
     left->addWidget(showInactive_);
 
-    auto *title = new QLabel(QStringLiteral("Employee Training"));
-    title->setFont(QFont(QStringLiteral("Times New Roman"), 20));
-    title->setAlignment(Qt::AlignCenter);
+    QLabel *title = layout::heading(QStringLiteral("Employee Training"));
     employeeName_ = new QLabel;
     QFont bold = employeeName_->font();
     bold.setPointSize(12);
@@ -120,20 +115,17 @@ void EmpTrain::buildUi()
     infoSave_->setEnabled(false);
     cmdEdit_ = new QPushButton(QStringLiteral("Edit"));
     cmdDelete_ = new QPushButton(QStringLiteral("Delete"));
-    auto *infoForm = new QFormLayout;
-    infoForm->addRow(buddyLabel(QStringLiteral("Procedure Name"), infoProcedureName_), infoProcedureName_);
-    infoForm->addRow(buddyLabel(QStringLiteral("Complete Date"), infoDate_), infoDate_);
-    infoForm->addRow(buddyLabel(QStringLiteral("Renewal Date"), infoRenewal_), infoRenewal_);
-    infoForm->addRow(buddyLabel(QStringLiteral("Certified"), infoQualified_), certifiedPlace);
-    infoForm->addRow(buddyLabel(QStringLiteral("Trainer"), infoTrainer_), infoTrainer_);
-    infoForm->addRow(buddyLabel(QStringLiteral("Type"), infoType_), infoType_);
-    infoForm->addRow(buddyLabel(QStringLiteral("Comment"), infoComment_), infoComment_);
-    auto *infoButtons = new QHBoxLayout;
-    infoButtons->addStretch();
-    for (QPushButton *b : {infoSave_, cmdEdit_, cmdDelete_}) infoButtons->addWidget(b);
+    QFormLayout *infoForm = layout::form();
+    layout::row(infoForm, QStringLiteral("Procedure Name"), infoProcedureName_);
+    layout::row(infoForm, QStringLiteral("Complete Date"), infoDate_);
+    layout::row(infoForm, QStringLiteral("Renewal Date"), infoRenewal_);
+    infoForm->addRow(layout::caption(QStringLiteral("Certified"), infoQualified_), certifiedPlace);
+    layout::row(infoForm, QStringLiteral("Trainer"), infoTrainer_);
+    layout::row(infoForm, QStringLiteral("Type"), infoType_);
+    layout::row(infoForm, QStringLiteral("Comment"), infoComment_);
     auto *infoLayout = new QVBoxLayout(infoFrame_);
     infoLayout->addLayout(infoForm);
-    infoLayout->addLayout(infoButtons);
+    infoLayout->addLayout(layout::buttonRow({infoSave_, cmdEdit_, cmdDelete_}));
     connect(cmdCertified_, &QComboBox::currentIndexChanged, this,
             [this] { infoQualified_->setText(cmdCertified_->currentText()); });
 
@@ -153,27 +145,23 @@ void EmpTrain::buildUi()
     addSave_ = new QPushButton(QStringLiteral("Save"));
     cmdAddCancel_ = new QPushButton(QStringLiteral("Cancel"));
     auto *pick = new QVBoxLayout;
-    pick->addWidget(buddyLabel(QStringLiteral("Search Procedures"), procedureSearch_));
+    pick->addWidget(layout::caption(QStringLiteral("Search Procedures"), procedureSearch_));
     pick->addWidget(procedureSearch_);
-    pick->addWidget(buddyLabel(QStringLiteral("Select Procedure"), procedureList_));
+    pick->addWidget(layout::caption(QStringLiteral("Select Procedure"), procedureList_));
     pick->addWidget(procedureList_, 1);
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(addDate_);
     dateRow->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")));
-    auto *addForm = new QFormLayout;
-    addForm->addRow(buddyLabel(QStringLiteral("Complete Date"), addDate_), dateRow);
-    addForm->addRow(buddyLabel(QStringLiteral("Renewal Date"), addRenewal_), addRenewal_);
-    addForm->addRow(buddyLabel(QStringLiteral("Certified"), addQualified_), addQualified_);
-    addForm->addRow(buddyLabel(QStringLiteral("Trainer"), addTrainer_), addTrainer_);
-    addForm->addRow(buddyLabel(QStringLiteral("Type"), addType_), addType_);
-    addForm->addRow(buddyLabel(QStringLiteral("Comment"), addComment_), addComment_);
-    auto *addButtons = new QHBoxLayout;
-    addButtons->addStretch();
-    addButtons->addWidget(addSave_);
-    addButtons->addWidget(cmdAddCancel_);
+    QFormLayout *addForm = layout::form();
+    addForm->addRow(layout::caption(QStringLiteral("Complete Date"), addDate_), dateRow);
+    layout::row(addForm, QStringLiteral("Renewal Date"), addRenewal_);
+    layout::row(addForm, QStringLiteral("Certified"), addQualified_);
+    layout::row(addForm, QStringLiteral("Trainer"), addTrainer_);
+    layout::row(addForm, QStringLiteral("Type"), addType_);
+    layout::row(addForm, QStringLiteral("Comment"), addComment_);
     auto *addRight = new QVBoxLayout;
     addRight->addLayout(addForm);
-    addRight->addLayout(addButtons);
+    addRight->addLayout(layout::buttonRow({addSave_, cmdAddCancel_}));
     auto *addLayout = new QHBoxLayout(addFrame_);
     addLayout->addLayout(pick, 1);
     addLayout->addLayout(addRight, 2);
@@ -183,10 +171,6 @@ void EmpTrain::buildUi()
     addProcedure_ = new QPushButton(QStringLiteral("Add Procedure"));
     addProcedure_->setEnabled(false);
     reports_ = new QPushButton(QStringLiteral("Reports"));
-    auto *panelButtons = new QHBoxLayout;
-    panelButtons->addStretch();
-    panelButtons->addWidget(addProcedure_);
-    panelButtons->addWidget(reports_);
 
     auto *right = new QVBoxLayout;
     right->addWidget(title);
@@ -194,7 +178,7 @@ void EmpTrain::buildUi()
     right->addWidget(infoFrame_);
     right->addWidget(addFrame_);
     right->addStretch();
-    right->addLayout(panelButtons);
+    right->addLayout(layout::buttonRow({addProcedure_, reports_}));
     auto *top = new QHBoxLayout(this);
     top->addLayout(left, 2);
     top->addLayout(right, 3);
@@ -600,10 +584,10 @@ void EmpTrain::loadAddProcedure()
     }
     procedureSearch_->setFocus();
     selecting_ = true;
-    fillKeyed(coachModule(), procedureList_,
-              QStringLiteral("SELECT DISTINCT ProcedureID, ProcedureTitle FROM tblProcedure WHERE Inactive = 0 "
-                             "ORDER BY ProcedureTitle"),
-              {}, false);
+    keyed::fill(coachModule(), procedureList_,
+                db::selectWhere(QStringLiteral("tblProcedure"), {QStringLiteral("ProcedureID"), QStringLiteral("ProcedureTitle")},
+                                {{QStringLiteral("Inactive"), 0}}, QStringLiteral("ProcedureTitle")),
+                {false});
     procedureList_->setCurrentRow(-1);
     selecting_ = false;
     chosenRow_ = -1;
@@ -642,18 +626,22 @@ void EmpTrain::chooseProcedure()
     addQualified_->setCurrentIndex(-1);
 
     QString type;
-    const QString id = keyAt(procedureList_, row);
-    db::RecordsetPtr rs = coachModule().OpenRecordset(
-        QStringLiteral("SELECT ProcedureType, Renewal FROM tblProcedure WHERE ProcedureID = ?"), {id});
+    const QString id = keyed::keyAt(procedureList_, row).toString();
+    db::RecordsetPtr rs = db::open(coachModule(), db::selectWhere(QStringLiteral("tblProcedure"),
+                                                                 {QStringLiteral("ProcedureType"), QStringLiteral("Renewal"),
+                                                                  QStringLiteral("ProcedureTitle")},
+                                                                 {{QStringLiteral("ProcedureID"), id}}));
     if (row >= 0 && db::hasRow(rs)) {
         detailId_.clear();
         infoId_ = id;
+        chosenTitle_ = db::TrimNull(rs->field(QStringLiteral("ProcedureTitle")));
         renewal_ = db::TrimNull(rs->field(QStringLiteral("Renewal")));
         type = db::TrimNull(rs->field(QStringLiteral("ProcedureType")));
         addType_->setText(typeDescription(coachModule(), type));
     }
-    const TrainerQuery q = employeeTrainerQuery(type, infoId_);
-    fillKeyed(coachModule(), addTrainer_, q.sql, q.params, false);
+    const db::Statement trainers = employeeTrainerQuery(type, infoId_);
+    keyed::clear(addTrainer_);
+    if (!trainers.sql.isEmpty()) keyed::fill(coachModule(), addTrainer_, trainers, {false});
     addTrainer_->setCurrentIndex(-1);
     if (addTrainer_->count() == 0) {
         coachModule().msg(kNoTrainers, 64);
@@ -693,15 +681,21 @@ void EmpTrain::clickAddSave()
     // Worked out again here, so it always follows the date being saved.
     const QString renewal = renewalText(addDate_->text(), renewal_);
     addRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
-    const bool ok = coachModule().ExecuteSQL(
-        QStringLiteral("INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, Certified, "
-                       "Comment, Selected, Printed, IssuingAuthority, RenewalDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 0, 0, NULL, ?)"),
-        {infoId_, employee, keyAt(addTrainer_, addTrainer_->currentIndex()), dates::toStored(addDate_->text()),
-         addQualified_->currentText() == QLatin1String("No") ? 0 : 1, addComment_->toPlainText(),
-         dates::toStored(renewal)});
+    const bool ok = db::run(
+        coachModule(),
+        db::insertInto(QStringLiteral("tblTrainingDetail"),
+                       {{QStringLiteral("ProcedureID"), infoId_},
+                        {QStringLiteral("EmployeeID"), employee},
+                        {QStringLiteral("TrainerID"), keyed::currentKey(addTrainer_)},
+                        {QStringLiteral("CertifiedDate"), dates::toStored(addDate_->text())},
+                        {QStringLiteral("Certified"), addQualified_->currentText() == QLatin1String("No") ? 0 : 1},
+                        {QStringLiteral("Comment"), addComment_->toPlainText()},
+                        {QStringLiteral("Selected"), 0},
+                        {QStringLiteral("Printed"), 0},
+                        {QStringLiteral("IssuingAuthority"), QVariant()},
+                        {QStringLiteral("RenewalDate"), dates::toStored(renewal)}}));
     if (!ok) return;   // reported; the entry stays for another try
-    const QString child = selectedProcedureText();
+    const QString child = chosenTitle_;
     loaded_ = false;
     changed_ = false;
     leaveAdding();
@@ -784,11 +778,14 @@ void EmpTrain::clickInfoSave()
         if (canWrite() && !detailId_.isEmpty()) {
             const QString renewal = renewalText(infoDate_->text(), renewal_);
             infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
-            const bool ok = coachModule().ExecuteSQL(
-                QStringLiteral("UPDATE tblTrainingDetail SET Comment = ?, CertifiedDate = ?, Certified = ?, "
-                               "RenewalDate = ? WHERE TrainingDetailID = ?"),
-                {infoComment_->toPlainText(), dates::toStored(infoDate_->text()),
-                 certified == QLatin1String("Yes") ? 1 : 0, dates::toStored(renewal), detailId_.toLongLong()});
+            const bool ok = db::run(
+                coachModule(),
+                db::updateWhere(QStringLiteral("tblTrainingDetail"),
+                                {{QStringLiteral("Comment"), infoComment_->toPlainText()},
+                                 {QStringLiteral("CertifiedDate"), dates::toStored(infoDate_->text())},
+                                 {QStringLiteral("Certified"), certified == QLatin1String("Yes") ? 1 : 0},
+                                 {QStringLiteral("RenewalDate"), dates::toStored(renewal)}},
+                                {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
             if (!ok) return;   // reported; the edit stays open for another try
         }
     }
@@ -814,8 +811,8 @@ void EmpTrain::clickDelete()
             platform::vbYesNo)
         == platform::vbYes) {
         if (canWrite() && !detailId_.isEmpty())
-            coachModule().ExecuteSQL(QStringLiteral("DELETE FROM tblTrainingDetail WHERE TrainingDetailID = ?"),
-                                     {detailId_.toLongLong()});
+            db::run(coachModule(), db::deleteWhere(QStringLiteral("tblTrainingDetail"),
+                                                   {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
         infoSave_->setEnabled(false);
     }
     loaded_ = false;
@@ -826,7 +823,7 @@ void EmpTrain::clickDelete()
 void EmpTrain::clickReports()
 {
     const QTreeWidgetItem *node = tree_->currentItem();
-    rpt::ShowScreenReports(coachModule(), QStringLiteral("QTRTBE"),
+    rpt::ShowScreenReports(coachModule(), screens::kByEmployee,
                            {{QStringLiteral("EmployeeId"), employeeId_},
                             {QStringLiteral("TrainerId"), trainerId_},
                             {QStringLiteral("TrainingDetailId"), detailId_},

@@ -1,7 +1,11 @@
 #include "grouptrain.h"
 
 #include "../coachmodule.h"
+#include "common/boundwrite.h"
 #include "common/dates.h"
+#include "common/formkit.h"
+#include "common/keyedlist.h"
+#include "common/progids.h"
 #include "common/reporting.h"
 #include "common/shared.h"
 #include "platform/dialogs.h"
@@ -32,13 +36,6 @@ const QString kInvalidDate = QStringLiteral("The Date is invalid.  Enter a valid
 constexpr int kIdRole = Qt::UserRole;
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
-
-QLabel *buddyLabel(const QString &text, QWidget *field)
-{
-    auto *l = new QLabel(text);
-    l->setBuddy(field);
-    return l;
-}
 
 QPushButton *arrowButton(const QString &text, const QString &name)
 {
@@ -73,15 +70,15 @@ void GroupTrain::buildUi()
     trainingType_->setEnabled(false);
     dateQualified_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
     auto *procedureColumn = new QVBoxLayout;
-    procedureColumn->addWidget(buddyLabel(QStringLiteral("Search Procedure"), procedureSearch_));
+    procedureColumn->addWidget(layout::caption(QStringLiteral("Search Procedure"), procedureSearch_));
     procedureColumn->addWidget(procedureSearch_);
-    procedureColumn->addWidget(buddyLabel(QStringLiteral("Select Procedure"), procedureList_));
+    procedureColumn->addWidget(layout::caption(QStringLiteral("Select Procedure"), procedureList_));
     procedureColumn->addWidget(procedureList_, 1);
-    procedureColumn->addWidget(buddyLabel(QStringLiteral("Trainer"), trainer_));
+    procedureColumn->addWidget(layout::caption(QStringLiteral("Trainer"), trainer_));
     procedureColumn->addWidget(trainer_);
-    procedureColumn->addWidget(buddyLabel(QStringLiteral("Type"), trainingType_));
+    procedureColumn->addWidget(layout::caption(QStringLiteral("Type"), trainingType_));
     procedureColumn->addWidget(trainingType_);
-    procedureColumn->addWidget(buddyLabel(QStringLiteral("Date of Training"), dateQualified_));
+    procedureColumn->addWidget(layout::caption(QStringLiteral("Date of Training"), dateQualified_));
     procedureColumn->addWidget(dateQualified_);
     procedureColumn->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")));
 
@@ -94,9 +91,9 @@ void GroupTrain::buildUi()
     employeeList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     employeeList_->setSortingEnabled(true);
     auto *employeeColumn = new QVBoxLayout;
-    employeeColumn->addWidget(buddyLabel(QStringLiteral("Search Employees"), employeeSearch_));
+    employeeColumn->addWidget(layout::caption(QStringLiteral("Search Employees"), employeeSearch_));
     employeeColumn->addWidget(employeeSearch_);
-    employeeColumn->addWidget(buddyLabel(QStringLiteral("Select Employees"), employeeList_));
+    employeeColumn->addWidget(layout::caption(QStringLiteral("Select Employees"), employeeList_));
     employeeColumn->addWidget(employeeList_, 1);
 
     addEmployee_ = arrowButton(QStringLiteral(">"), QStringLiteral("Add to group"));
@@ -107,9 +104,7 @@ void GroupTrain::buildUi()
     moves->addWidget(removeEmployee_);
     moves->addStretch();
 
-    auto *title = new QLabel(QStringLiteral("Group Training"));
-    title->setFont(QFont(QStringLiteral("Times New Roman"), 20));
-    title->setAlignment(Qt::AlignCenter);
+    QLabel *title = layout::heading(QStringLiteral("Group Training"));
     qualified_ = new QComboBox;
     comment_ = new QPlainTextEdit;
     comment_->setTabChangesFocus(true);
@@ -122,9 +117,9 @@ void GroupTrain::buildUi()
         }
     });
     auto *entry = new QGridLayout;
-    entry->addWidget(buddyLabel(QStringLiteral("Qualified"), qualified_), 0, 0);
+    entry->addWidget(layout::caption(QStringLiteral("Qualified"), qualified_), 0, 0);
     entry->addWidget(qualified_, 1, 0, Qt::AlignTop);
-    entry->addWidget(buddyLabel(QStringLiteral("Comment"), comment_), 0, 1);
+    entry->addWidget(layout::caption(QStringLiteral("Comment"), comment_), 0, 1);
     entry->addWidget(comment_, 1, 1);
     entry->setColumnStretch(1, 1);
     grid_ = new QTableWidget(0, 3);
@@ -226,10 +221,10 @@ void GroupTrain::setControl()
     trainer_->setEnabled(false);
     procedureSearch_->clear();
     clearEntry();
-    fillKeyed(coachModule(), procedureList_,
-              QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE Inactive = 0 "
-                             "ORDER BY ProcedureTitle"),
-              {}, false);
+    keyed::fill(coachModule(), procedureList_,
+                db::selectWhere(QStringLiteral("tblProcedure"), {QStringLiteral("ProcedureID"), QStringLiteral("ProcedureTitle")},
+                                {{QStringLiteral("Inactive"), 0}}, QStringLiteral("ProcedureTitle")),
+                {false});
     procedureList_->setCurrentRow(-1);
     chosenRow_ = -1;
     choosing_ = false;
@@ -265,7 +260,7 @@ void GroupTrain::chooseProcedure()
         loaded_ = true;
         return;
     }
-    procedureId_ = keyAt(procedureList_, row);
+    procedureId_ = keyed::keyAt(procedureList_, row).toString();
     renewalDate_ = dates::kEmptyMask;
     renewalMonths_.clear();
     db::RecordsetPtr rs = coachModule().OpenRecordset(
@@ -284,19 +279,21 @@ void GroupTrain::chooseProcedure()
         const QString renewal = renewalText(dateQualified_->text(), renewalMonths_);
         renewalDate_ = renewal.isEmpty() ? dates::kEmptyMask : renewal;
     }
-    const TrainerQuery q = groupTrainerQuery(type, procedureId_);
-    if (q.sql.isEmpty()) coachModule().msg(type, 0);
-    fillKeyed(coachModule(), trainer_, q.sql, q.params, false);
+    const db::Statement trainers = groupTrainerQuery(type, procedureId_);
+    if (trainers.sql.isEmpty()) coachModule().msg(type, 0);   // a type that offers no trainer
+    keyed::clear(trainer_);
+    if (!trainers.sql.isEmpty()) keyed::fill(coachModule(), trainer_, trainers, {false});
     trainer_->setCurrentIndex(-1);
     if (trainer_->count() == 0) {
         coachModule().msg(QStringLiteral("No Trainers are assigned to this procedure"), 64);
         return;
     }
     trainer_->setEnabled(true);
-    fillKeyed(coachModule(), employeeList_,
-              QStringLiteral("SELECT EmployeeID, LastName || ', ' || FirstName || ' ' || MiddleName AS Name "
-                             "FROM tblEmployeePublic WHERE Inactive = 0 ORDER BY Name"),
-              {}, true);
+    keyed::fill(coachModule(), employeeList_,
+                {QStringLiteral("SELECT EmployeeID, LastName || ', ' || FirstName || ' ' || MiddleName AS Name "
+                                "FROM tblEmployeePublic WHERE Inactive = 0 ORDER BY Name"),
+                 {}},
+                {true});
     employeeList_->setEnabled(true);
     save_->setEnabled(false);
     reports_->setEnabled(true);
@@ -423,41 +420,41 @@ bool GroupTrain::writeGroup()
     db::SharedModule &module = coachModule();
     // The group number and every record of the group in one transaction, so
     // two groups saved at once never share a number and a failure writes nothing.
-    db::Transaction tx(module.connection());
-    if (!tx.ok()) {
-        module.ReportLastError(QStringLiteral("BEGIN IMMEDIATE"));
-        return false;
-    }
-    db::RecordsetPtr rs = module.OpenRecordset(QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail"));
-    if (!db::isOpen(rs)) return false;
-    const int group = (db::hasRow(rs) ? leadingNumber(db::TrimNull(rs->field(0))) : 0) + 1;
-    // Worked out from the date being saved, never left from an earlier one.
-    const QVariant completed = dates::toStored(dateQualified_->text());
-    const QVariant renewal = dates::toStored(renewalText(dateQualified_->text(), renewalMonths_));
-    renewalDate_ = renewal.isNull() ? dates::kEmptyMask : dates::toDisplay(renewal);
-    const QString trainerId = keyAt(trainer_, trainer_->currentIndex());
-    for (int r = 0; r < grid_->rowCount(); ++r) {
-        QString comment = grid_->item(r, 2)->text();
-        while (comment.startsWith(QLatin1Char(' '))) comment.remove(0, 1);
-        const bool ok = module.ExecuteSQL(
-            QStringLiteral("INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, "
-                           "Certified, Comment, Selected, Printed, IssuingAuthority, GroupId, RenewalDate) "
-                           "VALUES (?, ?, ?, ?, ?, ?, 0, 0, NULL, ?, ?)"),
-            {procedureId_, grid_->item(r, 0)->data(kIdRole), trainerId, completed,
-             grid_->item(r, 1)->text() == QLatin1String("No") ? 0 : 1, comment, group, renewal});
-        if (!ok) return false;
-    }
-    if (!tx.commit()) {
-        module.ReportLastError(QStringLiteral("COMMIT"));
-        return false;
-    }
-    return true;
+    return db::inTransaction(module, [&] {
+        db::RecordsetPtr rs = module.OpenRecordset(QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail"));
+        if (!db::isOpen(rs)) return false;
+        const int group = (db::hasRow(rs) ? leadingNumber(db::TrimNull(rs->field(0))) : 0) + 1;
+        // Worked out from the date being saved, never left from an earlier one.
+        const QVariant completed = dates::toStored(dateQualified_->text());
+        const QVariant renewal = dates::toStored(renewalText(dateQualified_->text(), renewalMonths_));
+        renewalDate_ = renewal.isNull() ? dates::kEmptyMask : dates::toDisplay(renewal);
+        const QVariant trainerId = keyed::currentKey(trainer_);
+        for (int r = 0; r < grid_->rowCount(); ++r) {
+            QString comment = grid_->item(r, 2)->text();
+            while (comment.startsWith(QLatin1Char(' '))) comment.remove(0, 1);
+            const db::Statement insert = db::insertInto(
+                QStringLiteral("tblTrainingDetail"),
+                {{QStringLiteral("ProcedureID"), procedureId_},
+                 {QStringLiteral("EmployeeID"), grid_->item(r, 0)->data(kIdRole)},
+                 {QStringLiteral("TrainerID"), trainerId},
+                 {QStringLiteral("CertifiedDate"), completed},
+                 {QStringLiteral("Certified"), grid_->item(r, 1)->text() == QLatin1String("No") ? 0 : 1},
+                 {QStringLiteral("Comment"), comment},
+                 {QStringLiteral("Selected"), 0},
+                 {QStringLiteral("Printed"), 0},
+                 {QStringLiteral("IssuingAuthority"), QVariant()},
+                 {QStringLiteral("GroupId"), group},
+                 {QStringLiteral("RenewalDate"), renewal}});
+            if (!db::run(module, insert)) return false;
+        }
+        return true;
+    });
 }
 
 void GroupTrain::clickReports()
 {
     const QListWidgetItem *item = employeeList_->currentItem();
-    rpt::ShowScreenReports(coachModule(), QStringLiteral("QTRTBG"),
+    rpt::ShowScreenReports(coachModule(), screens::kByGroup,
                            {{QStringLiteral("EmployeeId"), selectedEmployeeId_},
                             {QStringLiteral("ProcedureId"), procedureId_},
                             {QStringLiteral("EmployeeName"), item ? item->text() : QString()}},

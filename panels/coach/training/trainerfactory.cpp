@@ -1,5 +1,6 @@
 #include "trainerfactory.h"
 
+#include "common/progids.h"
 #include "standintrainer.h"
 
 namespace coach {
@@ -15,10 +16,10 @@ TrainerPanelFactory &installed()
 QString trainerScreen(TrainerKind kind)
 {
     switch (kind) {
-    case TrainerKind::Internal: return QStringLiteral("QTRTIN");
-    case TrainerKind::External: return QStringLiteral("QTRTEX");
-    case TrainerKind::Video: return QStringLiteral("QTRTVI");
-    case TrainerKind::Computer: return QStringLiteral("QTRTCP");
+    case TrainerKind::Internal: return screens::kInternal;
+    case TrainerKind::External: return screens::kExternal;
+    case TrainerKind::Video: return screens::kVideo;
+    case TrainerKind::Computer: return screens::kComputer;
     }
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "../coachmodule.h"
 #include "common/containerbase.h"
+#include "common/progids.h"
 #include "common/shared.h"
 #include "emptrain.h"
 #include "grouptrain.h"
@@ -87,7 +88,7 @@ void Training::setAppDir(const QString &dir)
 
 QVariant Training::allowedAccess(const QString &user, const QString &password)
 {
-    const QString v = coachModule().GetScreenAccess(user, password, QStringLiteral("TRAIN"));
+    const QString v = coachModule().GetScreenAccess(user, password, screens::kTrainModule);
     if (v == kAllowed0) coachModule().ShowMessage(panels::kNoPermissionText, QString(), 64);
     return v;
 }
@@ -106,13 +107,13 @@ void Training::UserControl_Show()
     int firstMain = -1;
 
     struct Screen {
-        const char *code;
+        QString code;
         CoachPanelApi *panel;
     };
     auto pass = [&](int mainIndex, QTabWidget *strip, const QList<Screen> &screens) {
         bool any = false;
         for (int tab = 0; tab < screens.size(); ++tab) {
-            const QString v = coachModule().GetScreenAccess(user_, pwd_, QString::fromLatin1(screens[tab].code));
+            const QString v = coachModule().GetScreenAccess(user_, pwd_, screens[tab].code);
             const bool allowed = v != kAllowed0;
             strip->setTabEnabled(tab, allowed);
             if (allowed) {
@@ -124,9 +125,11 @@ void Training::UserControl_Show()
         }
         if (!any) mainTab_->setTabEnabled(mainIndex, false);
     };
-    pass(0, trainByTab_, {{"QTRTBE", empTrain_}, {"QTRTBG", groupTrain_}});
-    pass(1, trainersTab_,
-         {{"QTRTIN", trainers_[0]}, {"QTRTEX", trainers_[1]}, {"QTRTVI", trainers_[2]}, {"QTRTCP", trainers_[3]}});
+    pass(0, trainByTab_, {{screens::kByEmployee, empTrain_}, {screens::kByGroup, groupTrain_}});
+    QList<Screen> trainerScreens;
+    for (TrainerKind kind : {TrainerKind::Internal, TrainerKind::External, TrainerKind::Video, TrainerKind::Computer})
+        trainerScreens << Screen{trainerScreen(kind), trainers_[size_t(kind)]};
+    pass(1, trainersTab_, trainerScreens);
     passing_ = false;
     if (firstMain < 0) return;   // nothing allowed: no panel loads
 

@@ -3,8 +3,6 @@
 #include "common/dates.h"
 #include "common/shared.h"
 
-#include <QComboBox>
-#include <QListWidget>
 #include <cmath>
 
 namespace coach {
@@ -38,7 +36,7 @@ QString internalTrainers()
                             "AND i.Inactive = 0 AND e.Inactive = 0");
 }
 
-TrainerQuery mediaTrainers(const QString &procedureId)
+db::Statement mediaTrainers(const QString &procedureId)
 {
     return {QStringLiteral("SELECT q.TrainerID, e.ProductName AS Name FROM tblTrainerQualifcation q, tblTrainersOther e "
                            "WHERE q.TrainerID = e.TrainerID AND q.ProcedureID = ? ORDER BY q.rowid"),
@@ -48,7 +46,7 @@ TrainerQuery mediaTrainers(const QString &procedureId)
 bool isMedia(const QString &code) { return code == QLatin1String("O") || code == QLatin1String("V"); }
 } // namespace
 
-TrainerQuery employeeTrainerQuery(const QString &typeCode, const QString &procedureId)
+db::Statement employeeTrainerQuery(const QString &typeCode, const QString &procedureId)
 {
     if (isMedia(typeCode)) return mediaTrainers(procedureId);
     if (typeCode == QLatin1String("I") || typeCode == QLatin1String("E"))
@@ -57,50 +55,12 @@ TrainerQuery employeeTrainerQuery(const QString &typeCode, const QString &proced
     return {};
 }
 
-TrainerQuery groupTrainerQuery(const QString &typeCode, const QString &procedureId)
+db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId)
 {
     if (isMedia(typeCode)) return mediaTrainers(procedureId);
     if (typeCode == QLatin1String("I")) return {internalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
     if (typeCode == QLatin1String("E")) return {externalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
     return {};
-}
-
-int fillKeyed(db::SharedModule &module, QWidget *list, const QString &sql, const QVariantList &params,
-              bool skipPlaceholders)
-{
-    db::lists::clear(list);
-    if (sql.isEmpty()) return 0;
-    db::RecordsetPtr rs = module.OpenRecordset(sql, params);
-    if (!db::hasRow(rs)) return 0;
-    auto *lw = qobject_cast<QListWidget *>(list);
-    auto *cb = qobject_cast<QComboBox *>(list);
-    int n = 0;
-    for (const QVariantList &row : rs->rows()) {
-        QStringList parts;
-        for (int i = 1; i < row.size(); ++i)
-            if (!row.at(i).isNull()) parts << row.at(i).toString();
-        const QString text = parts.join(QLatin1Char(' '));
-        if (skipPlaceholders && db::isPlaceholderEntry(text + QLatin1Char(' '))) continue;
-        const QString key = row.value(0).toString();
-        if (lw) {
-            auto *item = new QListWidgetItem(text, lw);
-            item->setData(Qt::UserRole, key);
-        } else if (cb) {
-            cb->addItem(text, key);
-        }
-        ++n;
-    }
-    return n;
-}
-
-QString keyAt(QWidget *list, int index)
-{
-    if (auto *lw = qobject_cast<QListWidget *>(list)) {
-        const QListWidgetItem *item = lw->item(index);
-        return item ? item->data(Qt::UserRole).toString() : QString();
-    }
-    if (auto *cb = qobject_cast<QComboBox *>(list)) return index >= 0 ? cb->itemData(index).toString() : QString();
-    return QString();
 }
 
 QString typeDescription(db::SharedModule &module, const QString &typeCode)

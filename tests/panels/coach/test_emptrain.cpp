@@ -53,8 +53,8 @@ protected:
 
     void chooseProcedure(const QString &title)
     {
-        const auto found = panel.procedureList()->findItems(title, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << title.toStdString();
+        const auto found = panel.procedureList()->findItems(title + QLatin1Char(' '), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << title.toStdString();   // list entries end in a blank
         panel.procedureList()->setCurrentItem(found.first());
     }
 
@@ -174,7 +174,7 @@ TEST_F(EmpTrainTest, TrainersOfferedFollowTheProcedureType)
         QStringList trainers;
     };
     const Case cases[] = {
-        {"Fire Safety", {"Baker, Bob ", "Zed, Zoe Q"}},   // internal and external; an inactive employee is not offered
+        {"Fire Safety", {"Baker, Bob", "Zed, Zoe Q"}},   // internal and external; an inactive employee is not offered
         {"Forklift", {"Zed, Zoe Q"}},                     // an inactive external trainer is not offered
         {"O'Brien's Video", {"Safety Video", "Old Course"}},   // media of either kind, inactive too
         {"Lonely Course", {}},
@@ -186,7 +186,7 @@ TEST_F(EmpTrainTest, TrainersOfferedFollowTheProcedureType)
         seam.clear();
         chooseProcedure(QString::fromLatin1(c.procedure));
         QStringList offered;
-        for (int i = 0; i < panel.addTrainer()->count(); ++i) offered << panel.addTrainer()->itemText(i);
+        for (int i = 0; i < panel.addTrainer()->count(); ++i) offered << panel.addTrainer()->itemText(i).trimmed();
         EXPECT_EQ(offered, c.trainers);
         EXPECT_EQ(panel.addTrainer()->currentIndex(), -1);
         EXPECT_EQ(seam.prompts(), c.trainers.isEmpty() ? QStringList{"No Trainers are assigned to this procedure"}

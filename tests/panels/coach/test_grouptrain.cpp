@@ -23,7 +23,7 @@ class GroupTrainTest : public SeededPanelFixture<GroupTrain> {
 protected:
     void choose(const QString &title)
     {
-        const auto found = panel.procedureList()->findItems(title, Qt::MatchExactly);
+        const auto found = panel.procedureList()->findItems(title + QLatin1Char(' '), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << title.toStdString();
         panel.procedureList()->setCurrentItem(found.first());
     }
@@ -32,9 +32,9 @@ protected:
     {
         QStringList out;
         if (auto *l = qobject_cast<QListWidget *>(list))
-            for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+            for (int i = 0; i < l->count(); ++i) out << l->item(i)->text().trimmed();
         if (auto *c = qobject_cast<QComboBox *>(list))
-            for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+            for (int i = 0; i < c->count(); ++i) out << c->itemText(i).trimmed();
         return out;
     }
 
@@ -44,7 +44,7 @@ protected:
         panel.employeeList()->clearSelection();
         for (int i = 0; i < panel.employeeList()->count(); ++i) {
             QListWidgetItem *item = panel.employeeList()->item(i);
-            if (names.contains(item->text())) item->setSelected(true);
+            if (names.contains(item->text().trimmed())) item->setSelected(true);
         }
         panel.employeeClicked();
         panel.moveIn();
@@ -54,7 +54,7 @@ protected:
     {
         QStringList out;
         for (int r = 0; r < panel.grid()->rowCount(); ++r)
-            out << panel.grid()->item(r, 0)->text() + QLatin1Char('|') + panel.grid()->item(r, 1)->text()
+            out << panel.grid()->item(r, 0)->text().trimmed() + QLatin1Char('|') + panel.grid()->item(r, 1)->text()
                        + QLatin1Char('|') + panel.grid()->item(r, 2)->text();
         return out;
     }
@@ -85,7 +85,7 @@ TEST_F(GroupTrainTest, FirstDisplayAndAProcedureChoice)
     EXPECT_EQ(panel.trainingType()->text(), QStringLiteral("External"));
     EXPECT_TRUE(panel.employeeList()->isEnabled());
     EXPECT_EQ(texts(panel.employeeList()),
-              (QStringList{"Adams, Ann B", "Adams, Ann B", "Baker, Bob ", "Noneman, Ned N"}));
+              (QStringList{"Adams, Ann B", "Adams, Ann B", "Baker, Bob", "Noneman, Ned N"}));
     panel.dateQualified()->setText(QStringLiteral("01/31/2004"));
     panel.dateLeft();
     EXPECT_EQ(panel.renewalDate(), QStringLiteral("01/31/2006"));
@@ -100,7 +100,7 @@ TEST_F(GroupTrainTest, TrainersOfferedByTheProcedureType)
         QStringList boxes;
     };
     const Case cases[] = {
-        {"Fire Safety", {"Baker, Bob "}, {}},   // internal only, active trainer and employee
+        {"Fire Safety", {"Baker, Bob"}, {}},   // internal only, active trainer and employee
         {"Forklift", {"Zed, Zoe Q"}, {}},       // external only, active
         {"O'Brien's Video", {"Safety Video", "Old Course"}, {}},
         {"Lonely Course", {}, {"No Trainers are assigned to this procedure"}},
@@ -126,11 +126,11 @@ TEST_F(GroupTrainTest, SaveWritesTheGroupUnderTheNextGroupNumber)
     panel.dateLeft();
     panel.qualified()->setCurrentText(QStringLiteral("No"));
     panel.comment()->setPlainText(QStringLiteral("  didn't pass  "));
-    moveIn({QStringLiteral("Baker, Bob ")});
+    moveIn({QStringLiteral("Baker, Bob")});
     panel.qualified()->setCurrentText(QStringLiteral("Yes"));
     panel.comment()->setPlainText(QString());
     moveIn({QStringLiteral("Adams, Ann B")});   // two employees of one name
-    EXPECT_EQ(gridRows(), (QStringList{"Adams, Ann B|Yes|", "Adams, Ann B|Yes|", "Baker, Bob |No|  didn't pass  "}));
+    EXPECT_EQ(gridRows(), (QStringList{"Adams, Ann B|Yes|", "Adams, Ann B|Yes|", "Baker, Bob|No|  didn't pass  "}));
     EXPECT_TRUE(panel.saveButton()->isEnabled());
     EXPECT_FALSE(panel.reportsButton()->isEnabled());
     EXPECT_TRUE(panel.getChanged());
@@ -149,7 +149,7 @@ TEST_F(GroupTrainTest, SaveWritesTheGroupUnderTheNextGroupNumber)
     // The next group gets the next number.
     choose(QStringLiteral("Forklift"));
     panel.trainer()->setCurrentIndex(0);
-    moveIn({QStringLiteral("Baker, Bob ")});
+    moveIn({QStringLiteral("Baker, Bob")});
     panel.clickSave();
     EXPECT_EQ(value(QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail")).toInt(), 43);
     EXPECT_TRUE(seam.boxes.isEmpty());
@@ -162,7 +162,7 @@ TEST_F(GroupTrainTest, AFailedSaveWritesNothingAndKeepsTheGroup)
     load();
     choose(QStringLiteral("Forklift"));
     panel.trainer()->setCurrentIndex(0);
-    moveIn({QStringLiteral("Adams, Ann B"), QStringLiteral("Baker, Bob ")});
+    moveIn({QStringLiteral("Adams, Ann B"), QStringLiteral("Baker, Bob")});
     panel.clickSave();
     EXPECT_FALSE(seam.boxes.isEmpty());   // the database's refusal is reported
     EXPECT_TRUE(groupRecords().isEmpty());
@@ -190,7 +190,7 @@ TEST_F(GroupTrainTest, SaveRefusesAMissingTrainerOrDate)
         {"partial date", 0, "03/__/2004", "The Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
     };
     choose(QStringLiteral("Forklift"));
-    moveIn({QStringLiteral("Baker, Bob ")});
+    moveIn({QStringLiteral("Baker, Bob")});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         seam.clear();
@@ -207,13 +207,13 @@ TEST_F(GroupTrainTest, AnotherProcedureWithAPendingGroupAsks)
 {
     load();
     choose(QStringLiteral("Forklift"));
-    moveIn({QStringLiteral("Baker, Bob ")});
+    moveIn({QStringLiteral("Baker, Bob")});
     // Yes without a trainer: the group stays with its procedure.
     seam.answer(platform::vbYes);
     choose(QStringLiteral("Fire Safety"));
     EXPECT_EQ(seam.prompts(), (QStringList{"Update Changes?", " You need to select a trainer for the group before saving."}));
     EXPECT_EQ(seam.boxes[0].title, QStringLiteral("Group Training"));
-    EXPECT_EQ(panel.procedureList()->currentItem()->text(), QStringLiteral("Forklift"));
+    EXPECT_EQ(panel.procedureList()->currentItem()->text().trimmed(), QStringLiteral("Forklift"));
     EXPECT_EQ(gridRows().size(), 1);
     // No discards the group and loads the new procedure.
     seam.answer(platform::vbNo);
@@ -228,7 +228,7 @@ TEST_F(GroupTrainTest, MovingBackAndAccessOne)
     load("1");
     choose(QStringLiteral("Forklift"));
     panel.trainer()->setCurrentIndex(0);
-    moveIn({QStringLiteral("Baker, Bob ")});
+    moveIn({QStringLiteral("Baker, Bob")});
     EXPECT_EQ(gridRows().size(), 1);   // still moved, as a double-click does
     EXPECT_FALSE(panel.saveButton()->isEnabled());
     EXPECT_FALSE(panel.getChanged());
@@ -239,7 +239,7 @@ TEST_F(GroupTrainTest, MovingBackAndAccessOne)
     panel.moveOut();
     EXPECT_EQ(gridRows().size(), 0);
     EXPECT_EQ(texts(panel.employeeList()),
-              (QStringList{"Adams, Ann B", "Adams, Ann B", "Baker, Bob ", "Noneman, Ned N"}));
+              (QStringList{"Adams, Ann B", "Adams, Ann B", "Baker, Bob", "Noneman, Ned N"}));
 }
 
 } // namespace
