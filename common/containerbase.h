@@ -76,8 +76,9 @@ protected:
 
     // The access pass: per panel, its screen's value enables its tab and goes
     // to its setPermissions; a main tab with sub-tabs is off when all of them
-    // are. Returns the main tab of the first allowed panel, -1 for none.
-    int accessPass();
+    // are. Returns the main tab of the first allowed panel, -1 for none. A
+    // container with a rule of its own across screens adds it here.
+    virtual int accessPass();
     // The tab handling of the main strip and of a sub-strip.
     virtual void onTabChanged(int index);
     virtual void onSubTabChanged(QTabWidget *strip, int index);

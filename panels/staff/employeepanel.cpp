@@ -1,0 +1,502 @@
+#include "employeepanel.h"
+
+#include "employeehost.h"
+#include "employeerules.h"
+#include "longlist.h"
+#include "photofield.h"
+#include "common/dates.h"
+#include "common/keyedlist.h"
+#include "common/recordpicker.h"
+#include "common/reporting.h"
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace staff {
+
+namespace {
+
+const QString kPromptTitle = QStringLiteral("Employee");
+
+QLineEdit *lineEdit(const char *name, int maxLength)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+// A caption for a field; "*" marks the fields a record needs.
+QLabel *caption(const QString &text, QWidget *buddy, bool required = false)
+{
+    auto *l = new QLabel(required ? QStringLiteral("* ") + text : text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+// The box that stands in for a pick list while the fields are locked.
+QLineEdit *nameBox(const char *name, const QString &accessible)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setAccessibleName(accessible);
+    return e;
+}
+
+QComboBox *pickList(const char *name)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(false);
+    c->hide();
+    return c;
+}
+
+QString inactiveName(const QString &name) { return name + QStringLiteral(" (Inactive)"); }
+
+} // namespace
+
+EmployeePanel::EmployeePanel(db::SharedModule &module, QWidget *parent)
+    : PanelBase(module, parent), store_(module)
+{
+    setObjectName(QStringLiteral("Employee1"));
+    buildUi();
+    wireSection();
+    frame_->setEnabled(false);
+}
+
+void EmployeePanel::buildUi()
+{
+    // Left: the search box over the list.
+    search_ = lineEdit("EmpSearch", 0);
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("EmpList"));
+    // Thousands of one-line entries: one height for all keeps the list fast.
+    list_->setUniformItemSizes(true);
+    auto *left = new QVBoxLayout;
+    left->addWidget(caption(QStringLiteral("Sea&rch"), search_));
+    left->addWidget(search_);
+    left->addWidget(caption(QStringLiteral("Select Emp&loyee"), list_));
+    left->addWidget(list_, 1);
+
+    // Right: the record frame.
+    frame_ = new QWidget;
+    frame_->setObjectName(QStringLiteral("DataFrame"));
+    id_ = lineEdit("EmployeeId", 10);
+    id_->setEnabled(false);
+    inactive_ = new QCheckBox(QStringLiteral("&Inactive"));
+    inactive_->setObjectName(QStringLiteral("Inactive"));
+    first_ = lineEdit("FirstName", 50);
+    mi_ = lineEdit("Mi", 1);
+    last_ = lineEdit("LastName", 50);
+    jobTitle_ = pickList("JobTitle");
+    department_ = pickList("DepartmentId");
+    supervisor_ = pickList("SupervisorId");
+    txtJobTitle_ = nameBox("txtJobTitle", QStringLiteral("Job Title"));
+    txtDepartment_ = nameBox("txtDepartment", QStringLiteral("Department"));
+    txtSupervisor_ = nameBox("txtSupervisor", QStringLiteral("Supervisor"));
+    workPhone_ = lineEdit("WorkPhone", 14);
+    extension_ = lineEdit("Extension", 30);
+    email_ = lineEdit("Email", 50);
+    office_ = lineEdit("OfficeLocation", 255);
+    hired_ = lineEdit("DateHired", 10);
+    terminated_ = lineEdit("txtDateTerminated", 10);
+    terminated_->setEnabled(false);
+    review_ = lineEdit("txtNextReviewDate", 10);
+    photo_ = new PhotoField;
+    addPhoto_ = new QPushButton(QStringLiteral("&Add Photo"));
+    addPhoto_->setObjectName(QStringLiteral("AddPhoto"));
+    removePhoto_ = new QPushButton(QStringLiteral("Remo&ve Photo"));
+    removePhoto_->setObjectName(QStringLiteral("cmdRemovePhoto"));
+
+    auto *heading = new QLabel(QStringLiteral("Employee Public"));
+    heading->setFont(QFont(QStringLiteral("Times New Roman"), 20));
+    heading->setAlignment(Qt::AlignCenter);
+    auto *note = new QLabel(QStringLiteral("* required field"));
+    QFont bold = note->font();
+    bold.setBold(true);
+    note->setFont(bold);
+
+    auto *grid = new QGridLayout;
+    // Columns: caption, field, caption, field; the photograph on the right.
+    int row = 0;
+    grid->addWidget(note, row, 0, 1, 2);
+    grid->addWidget(heading, row, 2, 1, 3);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("Employee I&D"), id_, true), row, 0);
+    grid->addWidget(id_, row, 1);
+    grid->addWidget(inactive_, row, 2, 1, 2);
+    auto *photoCaption = new QLabel(QStringLiteral("Photograph"));
+    grid->addWidget(photoCaption, row, 4);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("&First Name"), first_, true), row, 0);
+    grid->addWidget(first_, row, 1);
+    grid->addWidget(caption(QStringLiteral("&MI"), mi_), row, 2);
+    grid->addWidget(mi_, row, 3);
+    grid->addWidget(photo_, row, 4, 9, 1, Qt::AlignLeft | Qt::AlignTop);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("La&st Name"), last_, true), row, 0);
+    grid->addWidget(last_, row, 1, 1, 3);
+    // A pick list and the box that shows its name while locked share a cell.
+    const struct {
+        const char *text;
+        QComboBox *list;
+        QLineEdit *box;
+        bool required;
+    } picks[] = {{"&Job Title", jobTitle_, txtJobTitle_, true},
+                 {"De&partment", department_, txtDepartment_, true},
+                 {"S&upervisor", supervisor_, txtSupervisor_, false}};
+    for (const auto &p : picks) {
+        ++row;
+        grid->addWidget(caption(QString::fromLatin1(p.text), p.list, p.required), row, 0);
+        grid->addWidget(p.list, row, 1, 1, 3);
+        grid->addWidget(p.box, row, 1, 1, 3);
+    }
+    ++row;
+    grid->addWidget(caption(QStringLiteral("&Work Phone"), workPhone_), row, 0);
+    grid->addWidget(workPhone_, row, 1);
+    grid->addWidget(caption(QStringLiteral("E&xtension"), extension_), row, 2);
+    grid->addWidget(extension_, row, 3);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("&Email"), email_), row, 0);
+    grid->addWidget(email_, row, 1, 1, 3);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("&Office Location"), office_), row, 0);
+    grid->addWidget(office_, row, 1, 1, 3);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("Date Of &Hire"), hired_), row, 0);
+    grid->addWidget(hired_, row, 1);
+    grid->addWidget(caption(QStringLiteral("Next Re&view"), review_), row, 2);
+    grid->addWidget(review_, row, 3);
+    grid->addWidget(addPhoto_, row + 1, 4);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("Date &Terminated"), terminated_), row, 0);
+    grid->addWidget(terminated_, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")), row, 2, 1, 2);
+    grid->addWidget(removePhoto_, row + 1, 4);
+    grid->setRowStretch(row + 2, 1);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 1);
+    frame_->setLayout(grid);
+
+    // Bottom: the buttons, outside the frame.
+    reports_ = new QPushButton(QStringLiteral("Re&ports"));
+    reports_->setObjectName(QStringLiteral("Reports"));
+    new_ = new QPushButton(QStringLiteral("&New Employee"));
+    new_->setObjectName(QStringLiteral("NewEmployee"));
+    save_ = new QPushButton(QStringLiteral("Edit"));
+    save_->setObjectName(QStringLiteral("Save"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(reports_);
+    buttons->addWidget(new_);
+    buttons->addWidget(save_);
+
+    auto *top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addWidget(frame_, 4);
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(top, 1);
+    outer->addLayout(buttons);
+
+    setTabOrder({search_, list_, id_, inactive_, first_, mi_, last_, jobTitle_, department_, supervisor_,
+                 workPhone_, extension_, email_, office_, hired_, terminated_, review_, addPhoto_, save_, new_,
+                 reports_});
+
+    connect(search_, &QLineEdit::textChanged, this, [this] {
+        if (!filling_) db::SearchList(search_, list_);
+    });
+    connect(inactive_, &QCheckBox::toggled, terminated_, &QWidget::setEnabled);
+    connect(supervisor_, &QComboBox::activated, this, [this] { supervisorTouched_ = true; });
+    connect(addPhoto_, &QPushButton::clicked, this, &EmployeePanel::clickAddPhoto);
+    connect(removePhoto_, &QPushButton::clicked, this, &EmployeePanel::clickRemovePhoto);
+    connect(reports_, &QPushButton::clicked, this, &EmployeePanel::clickReports);
+}
+
+void EmployeePanel::wireSection()
+{
+    section_ = addSection(save_);
+    for (QWidget *f : std::initializer_list<QWidget *>{first_, mi_, last_, jobTitle_, department_, supervisor_,
+                                                        workPhone_, extension_, email_, office_, hired_,
+                                                        terminated_, review_})
+        section_->addField(f);
+    section_->addField(id_, panels::Lock::Key);
+    // The Inactive box may be ticked while viewing, by a user who may write.
+    section_->addField(inactive_, panels::Lock::StaysOpen);
+    connect(photo_, &PhotoField::changedByUser, section_, &panels::EditSection::markChanged);
+    section_->setNewButton(new_);
+    section_->addViewButton(reports_);
+    section_->prepareNew = [this] { prepareNew(); };
+    section_->validate = [this] { return validate(); };
+    section_->write = [this] { return write(); };
+    section_->saved = [this] {
+        showAfterLoad_ = id_->text();
+        reload();
+    };
+    section_->cancelNew = [this] { reload(); };
+    section_->onLock = [this](bool locked) { lockExtras(locked); };
+
+    auto *picker = new panels::RecordPicker(list_, *section_, kPromptTitle);
+    picker->show = [this](const QVariant &key) { showEmployee(key.toString()); };
+    connect(section_, &panels::EditSection::modeChanged, this, [this, picker](panels::EditSection::Mode m) {
+        if (m == panels::EditSection::Mode::Insert) picker->forget();
+    });
+    picker_ = picker;
+}
+
+void EmployeePanel::lockExtras(bool locked)
+{
+    // While locked the names stand where the pick lists stand.
+    for (auto [list, box] : {std::pair{jobTitle_, txtJobTitle_}, std::pair{department_, txtDepartment_},
+                             std::pair{supervisor_, txtSupervisor_}}) {
+        list->setVisible(!locked);
+        box->setVisible(locked);
+    }
+    addPhoto_->setEnabled(!locked);
+    removePhoto_->setEnabled(!locked);
+    id_->setEnabled(section_->isInsert());
+    if (!locked && !section_->isInsert()) selectPicks();
+}
+
+void EmployeePanel::fillPicks()
+{
+    // The pick lists are needed only while editing; thousands of supervisors
+    // are read when the fields open, not for every look at a record.
+    if (picksFilled_) return;
+    const QSignalBlocker d(department_), j(jobTitle_), s(supervisor_);
+    keyed::fill(module(), department_, db::Statement{EmployeeStore::departmentListSql(), {}});
+    keyed::fill(module(), supervisor_, db::Statement{EmployeeStore::supervisorListSql(), {}},
+                keyed::FillOptions{false, -1});
+    keyed::fill(module(), jobTitle_, db::Statement{EmployeeStore::jobTitleListSql(), {}});
+    picksFilled_ = true;
+}
+
+void EmployeePanel::selectPicks()
+{
+    fillPicks();
+    const QSignalBlocker d(department_), j(jobTitle_), s(supervisor_);
+    supervisorTouched_ = false;
+    if (!keyed::select(department_, shown_.departmentId)) department_->setCurrentIndex(-1);
+    if (!keyed::select(jobTitle_, shown_.jobTitleId)) jobTitle_->setCurrentIndex(-1);
+    if (keyed::select(supervisor_, shown_.supervisorId)) return;
+    // A retired supervisor has no entry; none at all, or one that is gone, is NONE.
+    supervisor_->setCurrentIndex(-1);
+    if (shown_.supervisorName.isEmpty()) keyed::select(supervisor_, store_.placeholderEmployeeId());
+}
+
+QString EmployeePanel::getEmployeeID() const { return id_->text(); }
+
+bool EmployeePanel::isNewEmployee() const { return section_->isInsert(); }
+
+QLineEdit *EmployeePanel::field(const QString &name) const
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (e->objectName().compare(name, Qt::CaseInsensitive) == 0) return e;
+    return nullptr;
+}
+
+void EmployeePanel::clearFields()
+{
+    filling_ = true;
+    for (QLineEdit *e : {id_, first_, mi_, last_, workPhone_, extension_, email_, office_, hired_, terminated_,
+                         review_})
+        e->clear();
+    for (QComboBox *c : {jobTitle_, department_, supervisor_}) c->setCurrentIndex(-1);
+    inactive_->setChecked(false);
+    terminated_->setEnabled(false);
+    shown_ = EmployeeRecord{};
+    supervisorTouched_ = false;
+    filling_ = false;
+}
+
+void EmployeePanel::load()
+{
+    section_->clear();
+    search_->setFocus();
+    clearFields();
+    photo_->clearPicture();
+    frame_->setEnabled(false);
+    filling_ = true;
+    picksFilled_ = false;
+    fillLongList(module(), list_, EmployeeStore::employeeListSql());
+    filling_ = false;
+    placeholder_ = store_.placeholderPicture();
+    const QString target = showAfterLoad_;
+    showAfterLoad_.clear();
+    if (keyed::count(list_) > 0) {
+        if (target.isEmpty() || !picker_->pick(target)) picker_->pickFirst();
+    } else if (canWrite()) {
+        section_->startNew();
+    }
+}
+
+QString EmployeePanel::pickName(const QString &name, bool listed)
+{
+    // A record that is retired (not in the pick list) is named with its state.
+    return listed || name.isEmpty() ? name : inactiveName(name);
+}
+
+bool EmployeePanel::showEmployee(const QString &id)
+{
+    clearFields();
+    const std::optional<EmployeeRecord> found = store_.load(id);
+    frame_->setEnabled(true);
+    if (!found) {
+        if (host_) host_->updatePrivateTab();
+        return false;
+    }
+    const EmployeeRecord &r = *found;
+    shown_ = r;
+    id_->setText(r.employeeId);
+    first_->setText(r.firstName);
+    mi_->setText(r.middleName);
+    last_->setText(r.lastName);
+    if (host_) host_->setEmployeeName(r.firstName + QLatin1Char(' ') + r.middleName + QLatin1Char(' ') + r.lastName);
+    txtDepartment_->setText(pickName(r.departmentName, r.departmentListed));
+    txtJobTitle_->setText(pickName(r.jobTitleName, r.jobTitleListed));
+    // The NONE employee, no supervisor at all or one that is gone show as NONE.
+    if (r.supervisorName.isEmpty() || db::isPlaceholderEntry(r.supervisorName + QLatin1Char(' ')))
+        txtSupervisor_->setText(r.supervisorName.isEmpty() ? QStringLiteral("NONE") : r.supervisorName.left(4));
+    else
+        txtSupervisor_->setText(pickName(r.supervisorName, r.supervisorListed));
+    workPhone_->setText(r.workPhone);
+    extension_->setText(r.extension);
+    email_->setText(r.email);
+    office_->setText(r.officeLocation);
+    hired_->setText(r.dateHired);
+    terminated_->setText(r.dateTerminated);
+    review_->setText(r.nextReview);
+    inactive_->setChecked(r.inactive);
+    terminated_->setEnabled(r.inactive);
+    photo_->showStored(r.photograph, placeholder_);
+    if (host_) host_->updatePrivateTab();
+    return true;
+}
+
+void EmployeePanel::prepareNew()
+{
+    fillPicks();
+    clearFields();
+    photo_->clearPicture();
+    hired_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    frame_->setEnabled(true);
+    id_->setEnabled(true);
+    id_->setFocus();
+}
+
+bool EmployeePanel::validate()
+{
+    EmployeeForm f;
+    f.employeeId = id_->text();
+    f.firstName = first_->text();
+    f.lastName = last_->text();
+    f.department = department_->currentIndex() >= 0 ? department_->currentText() : QString();
+    f.jobTitle = jobTitle_->currentIndex() >= 0 ? jobTitle_->currentText() : QString();
+    f.dateHired = hired_->text();
+    f.nextReview = review_->text();
+    f.dateTerminated = terminated_->text();
+    f.inactive = inactive_->isChecked();
+    f.insert = section_->isInsert();
+    EmployeeChecks checks;
+    checks.supervisesActive = [&] { return store_.supervisesActive(f.employeeId); };
+    checks.idIsFree = [&] {
+        const std::optional<bool> free = store_.idIsFree(f.employeeId);
+        if (!free) module().msg(QStringLiteral("Error determining if the Employeeid is unique."), platform::vbOKOnly);
+        return free.value_or(false);
+    };
+    const std::optional<RuleFailure> failure = checkEmployee(f, checks);
+    if (!failure) return true;
+    module().msg(failure->message, failure->style);
+    // A refused date goes back to what is stored, so the next save keeps it.
+    auto restore = [](QLineEdit *box, const QString &stored) {
+        box->setText(stored);
+        box->setFocus();
+    };
+    switch (failure->fix) {
+    case RuleFix::DateHired: restore(hired_, shown_.dateHired); break;
+    case RuleFix::NextReview: restore(review_, shown_.nextReview); break;
+    case RuleFix::DateTerminated: restore(terminated_, shown_.dateTerminated); break;
+    case RuleFix::UncheckInactive: inactive_->setChecked(false); break;
+    case RuleFix::None: break;
+    }
+    return false;
+}
+
+QString EmployeePanel::supervisorToWrite()
+{
+    const QVariant picked = keyed::currentKey(supervisor_);
+    if (picked.isValid()) return picked.toString();
+    // A retired supervisor the user left alone stays.
+    if (!supervisorTouched_ && !shown_.supervisorId.isEmpty() && !section_->isInsert()) return shown_.supervisorId;
+    return store_.placeholderEmployeeId();
+}
+
+bool EmployeePanel::write()
+{
+    if (!inactive_->isChecked()) terminated_->clear();
+    EmployeeWrite w;
+    w.employeeId = id_->text();
+    w.firstName = first_->text();
+    w.middleName = mi_->text();
+    w.lastName = last_->text();
+    w.jobTitleId = keyed::currentKey(jobTitle_).toString();
+    w.departmentId = keyed::currentKey(department_).toString();
+    w.supervisorId = supervisorToWrite();
+    w.workPhone = workPhone_->text();
+    w.extension = extension_->text();
+    w.email = email_->text();
+    w.officeLocation = office_->text();
+    w.dateHired = hired_->text();
+    w.dateTerminated = terminated_->text();
+    w.nextReview = review_->text();
+    w.inactive = inactive_->isChecked();
+    switch (photo_->state()) {
+    case PhotoField::State::Unchanged: w.photo = EmployeeWrite::Photo::Unchanged; break;
+    case PhotoField::State::New:
+        w.photo = EmployeeWrite::Photo::New;
+        w.photoBytes = photo_->newBytes();
+        break;
+    case PhotoField::State::Cleared: w.photo = EmployeeWrite::Photo::Cleared; break;
+    }
+    return store_.write(w, section_->isInsert());
+}
+
+void EmployeePanel::clickAddPhoto()
+{
+    const QString cwd = QDir::currentPath();
+    platform::FileDialogRequest request;
+    request.filter = QStringLiteral("Graphic Files (*.bmp; *.jpg; *.ico; *.gif)|*.bmp; *.jpg; *.ico; *.gif|"
+                                    "All Files (*.*)|*.*");
+    const QString path = platform::seam().openFile(request);
+    // A cancelled or refused choice leaves the photograph as it was.
+    if (!path.isEmpty() && !photo_->choose(path))
+        module().msg(QStringLiteral("File type not supported."), platform::vbInformation);
+    QDir::setCurrent(cwd);
+}
+
+void EmployeePanel::clickRemovePhoto() { photo_->remove(placeholder_); }
+
+void EmployeePanel::clickReports()
+{
+    rpt::ShowScreenReports(module(), QStringLiteral("QEMTEP"),
+                           {{QStringLiteral("EmployeeId"), id_->text()},
+                            {QStringLiteral("JobTitleId"), shown_.jobTitleListed ? shown_.jobTitleId : QString()},
+                            {QStringLiteral("EmployeeName"),
+                             first_->text() + QLatin1Char(' ') + mi_->text() + QLatin1Char(' ') + last_->text()}},
+                           appDir());
+}
+
+} // namespace staff

@@ -1,0 +1,44 @@
+#pragma once
+// The checks an employee record passes before it is stored, in their fixed
+// order, each with its message, box style and what it does to the fields.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace staff {
+
+// What the panel's fields hold when Save is pressed.
+struct EmployeeForm {
+    QString employeeId;
+    QString firstName, lastName;
+    QString department, jobTitle;   // the shown entries ("" when none is chosen)
+    QString dateHired, nextReview, dateTerminated;
+    bool inactive = false;
+    bool insert = false;            // a new employee
+};
+
+// The field a failed check puts right before the user tries again.
+enum class RuleFix {
+    None,
+    DateHired,        // back to its stored value, focused
+    NextReview,
+    DateTerminated,
+    UncheckInactive,
+};
+
+struct RuleFailure {
+    QString message;
+    int style = 0;
+    RuleFix fix = RuleFix::None;
+};
+
+// Database answers the checks need, asked only when a check gets that far.
+struct EmployeeChecks {
+    std::function<bool()> supervisesActive;   // some active employee reports to this one
+    std::function<bool()> idIsFree;           // no employee has the typed id
+};
+
+// The first failing check, or nothing when the record may be stored.
+std::optional<RuleFailure> checkEmployee(const EmployeeForm &form, const EmployeeChecks &checks);
+
+} // namespace staff

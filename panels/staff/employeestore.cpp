@@ -1,0 +1,161 @@
+#include "employeestore.h"
+
+#include "common/dates.h"
+
+namespace staff {
+
+namespace {
+QVariant storedDate(const QString &typed)
+{
+    // Checked before it gets here; an empty box is null.
+    return typed.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : dates::toStored(typed);
+}
+} // namespace
+
+QString EmployeeStore::displayName(const QString &alias)
+{
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return p + QStringLiteral("LastName || ', ' || ") + p + QStringLiteral("FirstName || ' ' || ") + p
+           + QStringLiteral("MiddleName");
+}
+
+QString EmployeeStore::employeeListSql()
+{
+    return QStringLiteral("SELECT EmployeeID, ") + displayName()
+           + QStringLiteral(" FROM tblEmployeePublic WHERE LastName <> 'None' ORDER BY LastName, FirstName, MiddleName");
+}
+
+QString EmployeeStore::departmentListSql()
+{
+    return QStringLiteral("SELECT DepartmentID, DepartmentName FROM tblDepartment "
+                          "WHERE Inactive = 0 AND DepartmentName <> 'None' ORDER BY DepartmentName");
+}
+
+QString EmployeeStore::jobTitleListSql()
+{
+    return QStringLiteral("SELECT JobTitleID, JobTitle FROM tblJobTitle "
+                          "WHERE Inactive = 0 AND JobTitle <> 'None' ORDER BY JobTitle");
+}
+
+QString EmployeeStore::supervisorListSql()
+{
+    return QStringLiteral("SELECT EmployeeID, ") + displayName()
+           + QStringLiteral(" FROM tblEmployeePublic WHERE Inactive = 0 ORDER BY LastName, FirstName");
+}
+
+std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
+{
+    // Left joins: an employee whose department, job title or supervisor names
+    // no row is still shown.
+    const QString sql =
+        QStringLiteral("SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, e.DepartmentID, "
+                       "d.DepartmentName, d.Inactive AS DepartmentInactive, e.JobTitleID, j.JobTitle, "
+                       "j.Inactive AS JobTitleInactive, e.SupervisorID, s.Inactive AS SupervisorInactive, ")
+        + displayName(QStringLiteral("s"))
+        + QStringLiteral(" AS SupervisorName, e.WorkPhone, e.Extension, e.Email, e.OfficeLocation, "
+                         "e.DateHired, e.DateTerminated, e.NextReviewDate, e.Photograph, e.Inactive "
+                         "FROM tblEmployeePublic e "
+                         "LEFT JOIN tblDepartment d ON d.DepartmentID = e.DepartmentID "
+                         "LEFT JOIN tblJobTitle j ON j.JobTitleID = e.JobTitleID "
+                         "LEFT JOIN tblEmployeePublic s ON s.EmployeeID = e.SupervisorID "
+                         "WHERE e.EmployeeID = ?");
+    db::RecordsetPtr rs = m_.OpenRecordset(sql, {employeeId});
+    if (!db::hasRow(rs)) return std::nullopt;
+    auto text = [&](const char *name) { return db::TrimNull(rs->field(QString::fromLatin1(name))); };
+    EmployeeRecord r;
+    r.employeeId = text("EmployeeID");
+    r.firstName = text("FirstName");
+    r.middleName = text("MiddleName");
+    r.lastName = text("LastName");
+    r.departmentId = text("DepartmentID");
+    r.departmentName = text("DepartmentName");
+    r.jobTitleId = text("JobTitleID");
+    r.jobTitleName = text("JobTitle");
+    r.supervisorId = text("SupervisorID");
+    r.supervisorName = text("SupervisorName");
+    // The rules of the pick lists: active rows, placeholders left out of the
+    // department and job-title lists, the NONE employee kept as supervisor.
+    auto active = [&](const char *flag) { return rs->field(QString::fromLatin1(flag)).toInt() == 0; };
+    auto named = [](const QString &name) { return !name.isEmpty() && !db::isPlaceholderEntry(name + QLatin1Char(' ')); };
+    r.departmentListed = named(r.departmentName) && active("DepartmentInactive");
+    r.jobTitleListed = named(r.jobTitleName) && active("JobTitleInactive");
+    r.supervisorListed = !r.supervisorName.isEmpty() && active("SupervisorInactive");
+    r.workPhone = text("WorkPhone");
+    r.extension = text("Extension");
+    r.email = text("Email");
+    r.officeLocation = text("OfficeLocation");
+    r.dateHired = dates::toDisplay(rs->field(QStringLiteral("DateHired")));
+    r.dateTerminated = dates::toDisplay(rs->field(QStringLiteral("DateTerminated")));
+    r.nextReview = dates::toDisplay(rs->field(QStringLiteral("NextReviewDate")));
+    r.inactive = rs->field(QStringLiteral("Inactive")).toInt() == 1;
+    const QVariant photo = rs->field(QStringLiteral("Photograph"));
+    // A photograph column of older files may hold an empty text.
+    if (photo.typeId() == QMetaType::QByteArray) r.photograph = photo.toByteArray();
+    return r;
+}
+
+QByteArray EmployeeStore::placeholderPicture()
+{
+    db::RecordsetPtr rs = m_.OpenRecordset(QStringLiteral("SELECT NoPicture FROM tblNoPicture"));
+    return db::hasRow(rs) ? rs->field(0).toByteArray() : QByteArray();
+}
+
+QString EmployeeStore::placeholderEmployeeId()
+{
+    db::RecordsetPtr rs = m_.OpenRecordset(
+        QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic "
+                       "WHERE FirstName = 'NONE' AND MiddleName = 'N' AND LastName = 'NONE' ORDER BY EmployeeID"));
+    return db::hasRow(rs) ? db::TrimNull(rs->field(0)) : QString();
+}
+
+bool EmployeeStore::supervisesActive(const QString &employeeId)
+{
+    db::RecordsetPtr rs = m_.OpenRecordset(
+        QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE SupervisorID = ? AND Inactive = 0"),
+        {employeeId});
+    return db::hasRow(rs);
+}
+
+std::optional<bool> EmployeeStore::idIsFree(const QString &employeeId)
+{
+    db::Recordset rs;
+    auto conn = m_.connection();
+    if (!conn || !rs.open(QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE EmployeeID = ?"), *conn,
+                          {employeeId}))
+        return std::nullopt;
+    return rs.BOF() && rs.isEOF();
+}
+
+bool EmployeeStore::write(const EmployeeWrite &w, bool insert)
+{
+    const QVariant hired = storedDate(w.dateHired);
+    const QVariant terminated = storedDate(w.dateTerminated);
+    const QVariant review = storedDate(w.nextReview);
+    const int inactive = w.inactive ? 1 : 0;
+    const QByteArray photo = w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray("");
+    if (insert) {
+        return m_.ExecuteSQL(
+            QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, "
+                           "DepartmentID, SupervisorID, WorkPhone, Extension, Email, OfficeLocation, DateHired, "
+                           "DateTerminated, NextReviewDate, Notes, Photograph, Inactive) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)"),
+            {w.employeeId, w.firstName, w.middleName, w.lastName, w.jobTitleId, w.departmentId, w.supervisorId,
+             w.workPhone, w.extension, w.email, w.officeLocation, hired, terminated, review, photo, inactive});
+    }
+    QString sql = QStringLiteral("UPDATE tblEmployeePublic SET FirstName = ?, MiddleName = ?, LastName = ?, "
+                                 "DepartmentID = ?, SupervisorID = ?, WorkPhone = ?, Extension = ?, Email = ?, "
+                                 "JobTitleID = ?, OfficeLocation = ?, DateHired = ?, DateTerminated = ?, "
+                                 "NextReviewDate = ?, Inactive = ?");
+    QVariantList params{w.firstName, w.middleName, w.lastName, w.departmentId, w.supervisorId,
+                        w.workPhone, w.extension, w.email, w.jobTitleId, w.officeLocation,
+                        hired, terminated, review, inactive};
+    if (w.photo != EmployeeWrite::Photo::Unchanged) {
+        sql += QStringLiteral(", Photograph = ?");
+        params << photo;
+    }
+    sql += QStringLiteral(" WHERE EmployeeID = ?");
+    params << w.employeeId;
+    return m_.ExecuteSQL(sql, params);
+}
+
+} // namespace staff

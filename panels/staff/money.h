@@ -1,0 +1,32 @@
+#pragma once
+// Money amounts of the private data: an exact count of ten-thousandths in a
+// signed 64-bit number, never a float.
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace staff {
+
+struct Money {
+    qint64 units = 0;   // ten-thousandths
+    bool operator==(const Money &o) const { return units == o.units; }
+};
+
+// The text an empty money box shows; it stands for "no amount".
+inline const QString kNoAmount = QStringLiteral("$0.00");
+
+enum class MoneyParse { Ok, NotAnAmount, Overflow };
+
+// Reads a typed amount: optional "$", digits with optional "," groups, an
+// optional decimal part (rounded half away from zero to four places), a
+// negative amount in parentheses or with a minus sign.
+MoneyParse parseMoney(const QString &text, Money *out);
+
+// "$52,000.50", negative "($20.00)".
+QString formatMoney(const Money &m);
+// The bare decimal written to the database: "52000.5", "-20", "0.1234".
+QString decimalText(const Money &m);
+// A stored value (number or numeric text); nullopt for null or unreadable.
+std::optional<Money> fromStored(const QVariant &stored);
+
+} // namespace staff

@@ -1,0 +1,64 @@
+#pragma once
+// The private data of one employee: identity number, home address and phone,
+// birth date, salary, billing rate, spouse, emergency contact and notes. The
+// container says which employee; the row is made on the first save.
+#include "common/panel.h"
+#include "privatestore.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace staff {
+
+class PrivatePanel : public panels::PanelBase {
+    Q_OBJECT
+public:
+    explicit PrivatePanel(db::SharedModule &module, QWidget *parent = nullptr);
+
+    Q_INVOKABLE void setEmployeeID(const QString &id) { employeeKey_ = id; }
+    Q_INVOKABLE QString getEmployeeID() const { return employeeKey_; }
+    Q_INVOKABLE void setEmployeeName(const QString &name);
+    // False makes the next setControl read the employee's row again.
+    Q_INVOKABLE void setInitialized(bool initialized);
+    Q_INVOKABLE QString getPermissions() const { return perms(); }
+    // False drops unsaved edits (the container's No).
+    Q_INVOKABLE void setChanged(bool changed);
+
+    panels::EditSection *section() const { return section_; }
+    QLineEdit *field(const QString &name) const;
+    QPlainTextEdit *notes() const { return notes_; }
+    QLabel *employeeDisplay() const { return display_; }
+    QPushButton *saveButton() const { return save_; }
+    QPushButton *reportsButton() const { return reports_; }
+    // Whether the employee had a private row at the last load.
+    bool hasRow() const { return hasRow_; }
+
+    void clickReports();
+
+protected:
+    void load() override;
+
+private:
+    void buildUi();
+    void show(const PrivateRecord &r);
+    PrivateRecord collect() const;
+    bool validate();
+    bool checkMoney(QLineEdit *box, const std::optional<Money> &stored, const QString &what, std::optional<Money> *out);
+
+    PrivateStore store_;
+    panels::EditSection *section_ = nullptr;
+    QList<QLineEdit *> fields_;
+    QLineEdit *birth_ = nullptr, *salary_ = nullptr, *billing_ = nullptr;
+    QPlainTextEdit *notes_ = nullptr;
+    QLabel *display_ = nullptr;
+    QPushButton *save_ = nullptr, *reports_ = nullptr;
+
+    QString employeeKey_;
+    bool hasRow_ = false;
+    PrivateRecord stored_;   // as last read, to put back a refused entry
+    std::optional<Money> salaryValue_, billingValue_;   // as checked by the last save
+};
+
+} // namespace staff

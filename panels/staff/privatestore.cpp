@@ -1,0 +1,74 @@
+#include "privatestore.h"
+
+#include "common/dates.h"
+
+namespace staff {
+
+PrivateLoad PrivateStore::load(const QString &employeeId)
+{
+    PrivateLoad out;
+    db::RecordsetPtr rs = m_.OpenRecordset(
+        QStringLiteral("SELECT ep.FirstName, ep.LastName, ep.MiddleName, p.SSAN, p.Address1, p.Address2, "
+                       "p.Address3, p.City, p.State, p.ZIP, p.Region, p.Country, p.HomePhone, p.Birthdate, "
+                       "p.CurrentSalary, p.BillingRate, p.SpouseName, p.EmrgcyContactName, p.EmrgcyContactPhone, "
+                       "p.EmrgcyContactRelation, p.Notes FROM tblEmployeePrivate p "
+                       "JOIN tblEmployeePublic ep ON ep.EmployeeID = p.EmployeeId WHERE p.EmployeeId = ?"),
+        {employeeId});
+    out.ok = db::isOpen(rs);
+    if (!db::hasRow(rs)) return out;
+    auto text = [&](const char *name) { return db::TrimNull(rs->field(QString::fromLatin1(name))); };
+    out.displayName = text("FirstName") + QLatin1Char(' ') + text("MiddleName") + QLatin1Char(' ') + text("LastName");
+    PrivateRecord r;
+    r.ssan = text("SSAN");
+    r.address1 = text("Address1");
+    r.address2 = text("Address2");
+    r.address3 = text("Address3");
+    r.city = text("City");
+    r.state = text("State");
+    r.zip = text("ZIP");
+    r.region = text("Region");
+    r.country = text("Country");
+    r.homePhone = text("HomePhone");
+    r.birthDate = dates::toDisplay(rs->field(QStringLiteral("Birthdate")));
+    r.salary = fromStored(rs->field(QStringLiteral("CurrentSalary")));
+    r.billingRate = fromStored(rs->field(QStringLiteral("BillingRate")));
+    r.spouseName = text("SpouseName");
+    r.emergencyName = text("EmrgcyContactName");
+    r.emergencyPhone = text("EmrgcyContactPhone");
+    r.emergencyRelation = text("EmrgcyContactRelation");
+    r.notes = text("Notes");
+    out.record = r;
+    return out;
+}
+
+bool PrivateStore::write(const QString &employeeId, const PrivateRecord &r, bool insert)
+{
+    auto money = [](const std::optional<Money> &m) {
+        // A zero amount is no amount, as the box shows it.
+        return m && m->units != 0 ? QVariant(decimalText(*m)) : QVariant(QMetaType(QMetaType::QString));
+    };
+    const QVariant birth = r.birthDate.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                 : dates::toStored(r.birthDate);
+    QVariantList values{r.ssan,      r.address1,   r.address2,          r.address3,      r.city,
+                        r.state,     r.zip,        r.region,            r.country,       r.homePhone,
+                        birth,       money(r.salary), money(r.billingRate), r.spouseName, r.emergencyName,
+                        r.emergencyPhone, r.emergencyRelation, r.notes};
+    if (insert) {
+        values.prepend(employeeId);
+        return m_.ExecuteSQL(
+            QStringLiteral("INSERT INTO tblEmployeePrivate (EmployeeId, SSAN, Address1, Address2, Address3, City, "
+                           "State, ZIP, Region, Country, HomePhone, Birthdate, CurrentSalary, BillingRate, SpouseName, "
+                           "EmrgcyContactName, EmrgcyContactPhone, EmrgcyContactRelation, Notes) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values);
+    }
+    values << employeeId;
+    return m_.ExecuteSQL(
+        QStringLiteral("UPDATE tblEmployeePrivate SET SSAN = ?, Address1 = ?, Address2 = ?, Address3 = ?, City = ?, "
+                       "State = ?, ZIP = ?, Region = ?, Country = ?, HomePhone = ?, Birthdate = ?, CurrentSalary = ?, "
+                       "BillingRate = ?, SpouseName = ?, EmrgcyContactName = ?, EmrgcyContactPhone = ?, "
+                       "EmrgcyContactRelation = ?, Notes = ? WHERE EmployeeId = ?"),
+        values);
+}
+
+} // namespace staff

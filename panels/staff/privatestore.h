@@ -1,0 +1,35 @@
+#pragma once
+// The private row of one employee (tblEmployeePrivate). Values are always
+// bound, so an error box shows the statement without them.
+#include "common/shared.h"
+#include "money.h"
+
+#include <QString>
+#include <optional>
+
+namespace staff {
+
+struct PrivateRecord {
+    QString ssan, address1, address2, address3, city, state, zip, region, country, homePhone;
+    QString birthDate;                      // MM/dd/yyyy or ""
+    std::optional<Money> salary, billingRate;   // nullopt: no amount
+    QString spouseName, emergencyName, emergencyPhone, emergencyRelation, notes;
+};
+
+struct PrivateLoad {
+    bool ok = false;                        // the query ran
+    std::optional<PrivateRecord> record;    // nullopt: the employee has no private row
+    QString displayName;                    // first, middle and last name of the row
+};
+
+class PrivateStore {
+public:
+    explicit PrivateStore(db::SharedModule &module) : m_(module) {}
+    PrivateLoad load(const QString &employeeId);
+    bool write(const QString &employeeId, const PrivateRecord &r, bool insert);
+
+private:
+    db::SharedModule &m_;
+};
+
+} // namespace staff

@@ -1,0 +1,109 @@
+#pragma once
+// A database with a few departments, job titles and employees (the NONE rows
+// included, made by the schema), wired into StaffPanes' shared module, and
+// the scripted seam. The employees cover the awkward cases: an apostrophe,
+// names differing only in case, a retired department and supervisor, a
+// department id that names no row.
+#include "common/connection.h"
+#include "common/recordset.h"
+#include "common/schema.h"
+#include "common/shared.h"
+#include "panels/staff/staffmodule.h"
+#include "tests/support/scriptedseam.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class StaffFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("staff.mde"));
+        QString why;
+        ASSERT_TRUE(schema::createDatabase(path, QStringLiteral("pw"), &why)) << why.toStdString();
+        conn = db::Connection::open(path, nullptr);
+        ASSERT_TRUE(conn);
+        noneId = value("SELECT EmployeeID FROM tblEmployeePublic WHERE LastName = 'NONE'").toString();
+        ASSERT_FALSE(noneId.isEmpty());
+        for (const char *sql : {
+                 "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0)",
+                 // Two departments of the same name: the key decides which one.
+                 "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D2', 'Accounting', 0)",
+                 "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D3', 'Accounting', 0)",
+                 "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D9', 'Old Dept', 1)",
+                 "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0)",
+                 "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J2', 'O''Neil Chair', 0)",
+                 "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J9', 'Old Title', 1)",
+             })
+            exec(QString::fromLatin1(sql));
+        addEmployee("E1", "Ann", "B", "Lee", "J1", "D1", "", 0);
+        addEmployee("E2", "Bob", "", "lee", "J2", "D3", "E1", 0);
+        addEmployee("E3", "Cy", "D", "O'Brien", "J9", "D9", "E4", 0);
+        addEmployee("E4", "Dee", "E", "Retired", "J1", "D1", "", 1);
+        addEmployee("E5", "Eve", "F", "Nowhere", "J1", "DX", "", 0);
+        staff::staffModule().setConnection(conn);
+    }
+
+    void TearDown() override { staff::staffModule().setConnection(nullptr); }
+
+    void addEmployee(const char *id, const char *first, const char *mi, const char *last, const char *job,
+                     const char *dept, const char *supervisor, int inactive)
+    {
+        const QString sup = *supervisor ? QString::fromLatin1(supervisor) : noneId;
+        ASSERT_TRUE(conn->execute(QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, "
+                                                 "LastName, JobTitleID, DepartmentID, SupervisorID, Inactive, "
+                                                 "DateHired, Photograph) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                                                 "'2003-01-15', X'')"),
+                                  {QString::fromLatin1(id), QString::fromLatin1(first), QString::fromLatin1(mi),
+                                   QString::fromLatin1(last), QString::fromLatin1(job), QString::fromLatin1(dept),
+                                   sup, inactive}));
+    }
+
+    void exec(const QString &sql) { ASSERT_TRUE(conn->execute(sql)) << sql.toStdString(); }
+    void exec(const char *sql) { exec(QString::fromLatin1(sql)); }
+
+    QVariant value(const char *sql, const QVariantList &params = {})
+    {
+        db::Recordset rs;
+        if (!rs.open(QString::fromLatin1(sql), *conn, params) || rs.isEOF()) return {};
+        return rs.field(0);
+    }
+
+    // The whole table as text, to show that a refused save wrote nothing.
+    QString dump(const QString &table)
+    {
+        db::Recordset rs;
+        rs.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1"), *conn);
+        QString out;
+        for (const QVariantList &row : rs.rows()) {
+            for (const QVariant &v : row)
+                out += v.isNull() ? QStringLiteral("<null>|") : v.toString() + QLatin1Char('|');
+            out += QLatin1Char('\n');
+        }
+        return out;
+    }
+
+    // A picture file of the given size and format; its bytes in *bytes.
+    QString pictureFile(const char *name, const char *format, QSize size, QByteArray *bytes = nullptr)
+    {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(img.save(file, format));
+        if (bytes) {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            *bytes = f.readAll();
+        }
+        return file;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QString noneId;
+    db::ConnectionPtr conn;
+    testing_support::ScriptedSeam seam;
+};

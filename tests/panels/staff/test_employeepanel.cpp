@@ -1,0 +1,338 @@
+// The public-data panel: the list and its search, the display of one
+// employee, saving with the keys of the chosen entries, the photograph and
+// the "Update Changes?" question.
+#include "stafffixture.h"
+#include "tests/support/casename.h"
+
+#include "common/keyedlist.h"
+#include "panels/staff/employeepanel.h"
+#include "panels/staff/photofield.h"
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+using staff::EmployeePanel;
+
+class EmployeePanelTest : public StaffFixture {
+protected:
+    std::unique_ptr<EmployeePanel> open(const char *access = "2")
+    {
+        auto p = std::make_unique<EmployeePanel>(staff::staffModule());
+        p->setPermissions(QString::fromLatin1(access));
+        p->connection(conn);
+        p->setControl();
+        return p;
+    }
+    static QString shownId(EmployeePanel *p) { return p->field(QStringLiteral("EmployeeId"))->text(); }
+    static QLineEdit *f(EmployeePanel *p, const char *name) { return p->field(QString::fromLatin1(name)); }
+    static void pick(EmployeePanel *p, const char *id) { keyed::select(p->list(), QString::fromLatin1(id)); }
+    static void pickIn(QComboBox *list, const char *key) { keyed::select(list, QString::fromLatin1(key)); }
+    QString column(const char *col, const char *id)
+    {
+        return value(QStringLiteral("SELECT %1 FROM tblEmployeePublic WHERE EmployeeID = ?")
+                         .arg(QString::fromLatin1(col))
+                         .toLatin1()
+                         .constData(),
+                     {QString::fromLatin1(id)})
+            .toString();
+    }
+    QByteArray photo(const char *id)
+    {
+        return value("SELECT Photograph FROM tblEmployeePublic WHERE EmployeeID = ?", {QString::fromLatin1(id)})
+            .toByteArray();
+    }
+};
+
+TEST_F(EmployeePanelTest, ListsEveryEmployeeButThePlaceholderByName)
+{
+    auto p = open();
+    QStringList entries;
+    for (int i = 0; i < p->list()->count(); ++i) entries << p->list()->item(i)->text();
+    EXPECT_EQ(entries, (QStringList{"Lee, Ann B ", "lee, Bob  ", "Nowhere, Eve F ", "O'Brien, Cy D ",
+                                    "Retired, Dee E "}));
+    EXPECT_EQ(shownId(p.get()), QStringLiteral("E1"));
+    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
+    EXPECT_TRUE(p->dataFrame()->isEnabled());
+}
+
+struct SearchCase {
+    const char *name;
+    const char *typed;
+    const char *shown;
+};
+
+class EmployeeSearch : public EmployeePanelTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(EmployeeSearch, TypingShowsTheFirstMatch)
+{
+    auto p = open();
+    p->searchBox()->setText(QStringLiteral("r"));   // from another employee
+    ASSERT_EQ(shownId(p.get()), QStringLiteral("E4"));
+    p->searchBox()->setText(QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(shownId(p.get()), QString::fromLatin1(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, EmployeeSearch, ::testing::Values(
+    SearchCase{"Empty", "", "E1"},
+    SearchCase{"AnyCase", "LEE, B", "E2"},
+    SearchCase{"LowerCase", "lee, a", "E1"},
+    SearchCase{"Apostrophe", "o'b", "E3"},
+    SearchCase{"NoMatchShowsTheFirst", "zz", "E1"}),
+    testsupport::CaseName());
+
+struct DisplayCase {
+    const char *name;
+    const char *id;
+    const char *department, *jobTitle, *supervisor;
+    const char *departmentKey;   // selected entry, "" for none
+    const char *supervisorKey;   // "" for none; "NONE" the placeholder
+};
+
+class EmployeeDisplay : public EmployeePanelTest, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(EmployeeDisplay, ShowsNamesOfTheRecordsItRefersTo)
+{
+    const DisplayCase &c = GetParam();
+    auto p = open();
+    pick(p.get(), c.id);
+    EXPECT_EQ(shownId(p.get()), QString::fromLatin1(c.id));
+    EXPECT_EQ(f(p.get(), "txtDepartment")->text(), QString::fromUtf8(c.department));
+    EXPECT_EQ(f(p.get(), "txtJobTitle")->text(), QString::fromUtf8(c.jobTitle));
+    EXPECT_EQ(f(p.get(), "txtSupervisor")->text(), QString::fromUtf8(c.supervisor));
+    // Locked: the names stand where the pick lists stand.
+    EXPECT_FALSE(p->departmentList()->isVisibleTo(p.get()));
+    EXPECT_TRUE(f(p.get(), "txtDepartment")->isVisibleTo(p.get()));
+    // Open: the pick lists stand on the entries of the record's keys.
+    p->saveButton()->click();
+    EXPECT_TRUE(p->departmentList()->isVisibleTo(p.get()));
+    EXPECT_EQ(keyed::currentKey(p->departmentList()).toString(), QString::fromLatin1(c.departmentKey));
+    const QString sup = QString::fromLatin1(c.supervisorKey);
+    EXPECT_EQ(keyed::currentKey(p->supervisorList()).toString(), sup == QLatin1String("NONE") ? noneId : sup);
+    EXPECT_FALSE(p->getChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Employees, EmployeeDisplay, ::testing::Values(
+    DisplayCase{"Plain", "E1", "Sales", "Clerk", "NONE", "D1", "NONE"},
+    DisplayCase{"DuplicateDepartmentNameByKey", "E2", "Accounting", "O'Neil Chair", "Lee, Ann B", "D3", "E1"},
+    DisplayCase{"RetiredReferences", "E3", "Old Dept (Inactive)", "Old Title (Inactive)", "Retired, Dee E (Inactive)",
+                "", ""},
+    DisplayCase{"UnknownDepartmentStillShown", "E5", "", "Clerk", "NONE", "", "NONE"}),
+    testsupport::CaseName());
+
+TEST_F(EmployeePanelTest, SaveWritesTheKeysOfTheChosenEntriesAndShowsTheSavedEmployee)
+{
+    auto p = open();
+    pick(p.get(), "E2");
+    p->saveButton()->click();   // Edit
+    f(p.get(), "FirstName")->setText(QStringLiteral("Bobby"));
+    p->saveButton()->click();   // Save
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(column("FirstName", "E2"), QStringLiteral("Bobby"));
+    EXPECT_EQ(column("DepartmentID", "E2"), QStringLiteral("D3"));   // not the other "Accounting"
+    EXPECT_EQ(column("JobTitleID", "E2"), QStringLiteral("J2"));
+    EXPECT_EQ(column("SupervisorID", "E2"), QStringLiteral("E1"));
+    EXPECT_EQ(column("DateHired", "E2"), QStringLiteral("2003-01-15"));
+    EXPECT_EQ(shownId(p.get()), QStringLiteral("E2"));
+    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
+    EXPECT_FALSE(p->getChanged());
+}
+
+TEST_F(EmployeePanelTest, RetiredSupervisorIsKeptUnlessAnotherIsChosen)
+{
+    auto p = open();
+    pick(p.get(), "E3");
+    p->saveButton()->click();
+    pickIn(p->departmentList(), "D1");
+    pickIn(p->jobTitleList(), "J1");
+    p->saveButton()->click();
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(column("SupervisorID", "E3"), QStringLiteral("E4"));
+    EXPECT_EQ(column("DepartmentID", "E3"), QStringLiteral("D1"));
+
+    // Choosing the NONE entry by hand does replace it.
+    pick(p.get(), "E3");
+    p->saveButton()->click();
+    const int none = keyed::indexOf(p->supervisorList(), noneId);
+    p->supervisorList()->setCurrentIndex(none);
+    emit p->supervisorList()->activated(none);
+    p->saveButton()->click();
+    EXPECT_EQ(column("SupervisorID", "E3"), noneId);
+}
+
+TEST_F(EmployeePanelTest, RefusedSaveKeepsTheEditsAndPutsBackTheStoredDate)
+{
+    auto p = open();
+    const QString before = dump(QStringLiteral("tblEmployeePublic"));
+    p->saveButton()->click();
+    f(p.get(), "DateHired")->setText(QStringLiteral("13/45/2003"));
+    f(p.get(), "LastName")->setText(QStringLiteral("Leigh"));
+    p->saveButton()->click();
+    ASSERT_EQ(seam.prompts(),
+              QStringList{"Date Hired is invalid.  Enter a valid date using the MM/DD/YYYY format."});
+    EXPECT_EQ(dump(QStringLiteral("tblEmployeePublic")), before);
+    EXPECT_EQ(f(p.get(), "DateHired")->text(), QStringLiteral("01/15/2003"));
+    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+    EXPECT_TRUE(p->getChanged());
+    p->saveButton()->click();   // the stored date is kept
+    EXPECT_EQ(column("DateHired", "E1"), QStringLiteral("2003-01-15"));
+    EXPECT_EQ(column("LastName", "E1"), QStringLiteral("Leigh"));
+}
+
+TEST_F(EmployeePanelTest, RetiringASupervisorOfActiveEmployeesIsRefused)
+{
+    auto p = open();   // E1 supervises E2
+    p->saveButton()->click();
+    p->inactiveBox()->setChecked(true);
+    f(p.get(), "txtDateTerminated")->setText(QStringLiteral("02/01/2004"));
+    p->saveButton()->click();
+    ASSERT_EQ(seam.prompts(), QStringList{"There are active employees assigned to this supervisor"});
+    EXPECT_EQ(seam.boxes.first().style, platform::vbOKOnly);
+    EXPECT_FALSE(p->inactiveBox()->isChecked());
+    p->saveButton()->click();   // now written active, without a termination date
+    EXPECT_EQ(column("Inactive", "E1"), QStringLiteral("0"));
+    EXPECT_TRUE(value("SELECT DateTerminated FROM tblEmployeePublic WHERE EmployeeID = 'E1'").isNull());
+}
+
+TEST_F(EmployeePanelTest, NewEmployeeIsInsertedWithTheNoneSupervisorAndNoPicture)
+{
+    auto p = open();
+    p->newButton()->click();
+    EXPECT_EQ(f(p.get(), "DateHired")->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_TRUE(f(p.get(), "EmployeeId")->isEnabled());
+    EXPECT_FALSE(p->getChanged());
+    pickIn(p->departmentList(), "D2");
+    pickIn(p->jobTitleList(), "J2");
+    f(p.get(), "FirstName")->setText(QStringLiteral("Fay"));
+    f(p.get(), "LastName")->setText(QStringLiteral("O'Hara"));
+    f(p.get(), "EmployeeId")->setText(QStringLiteral("e1"));   // taken, in another case
+    p->saveButton()->click();
+    ASSERT_EQ(seam.prompts(), QStringList{"A unique Employee ID is required to store this Employee Record"});
+    f(p.get(), "EmployeeId")->setText(QStringLiteral("E9"));
+    p->saveButton()->click();
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(column("LastName", "E9"), QStringLiteral("O'Hara"));
+    EXPECT_EQ(column("DepartmentID", "E9"), QStringLiteral("D2"));
+    EXPECT_EQ(column("SupervisorID", "E9"), noneId);
+    EXPECT_EQ(column("DateHired", "E9"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_TRUE(photo("E9").isEmpty());
+    EXPECT_EQ(shownId(p.get()), QStringLiteral("E9"));
+}
+
+TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
+{
+    QByteArray bytes;
+    const QString bmp = pictureFile("face.bmp", "BMP", QSize(40, 60), &bytes);
+    auto p = open();
+    // Unchanged: a save leaves the column alone (no placeholder is stored).
+    p->saveButton()->click();
+    f(p.get(), "WorkPhone")->setText(QStringLiteral("555-0100"));
+    p->saveButton()->click();
+    EXPECT_TRUE(photo("E1").isEmpty());
+    EXPECT_EQ(p->photo()->shownBytes(), value("SELECT NoPicture FROM tblNoPicture").toByteArray());
+
+    // New: the chosen file's bytes, exactly.
+    p->saveButton()->click();
+    seam.chooseFile(bmp);
+    p->addPhotoButton()->click();
+    EXPECT_EQ(p->photo()->state(), staff::PhotoField::State::New);
+    EXPECT_TRUE(p->getChanged());
+    p->saveButton()->click();
+    EXPECT_EQ(photo("E1"), bytes);
+    EXPECT_EQ(p->photo()->shownBytes(), bytes);
+
+    // A file that is no picture: the message, and the photograph stays.
+    QFile text(dir.filePath(QStringLiteral("notes.jpg")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    p->saveButton()->click();
+    seam.chooseFile(text.fileName());
+    p->addPhotoButton()->click();
+    EXPECT_EQ(seam.prompts(), QStringList{"File type not supported."});
+    EXPECT_EQ(p->photo()->state(), staff::PhotoField::State::Unchanged);
+    EXPECT_EQ(p->photo()->shownBytes(), bytes);
+    // A cancelled dialog changes nothing either.
+    seam.chooseFile(QString());
+    p->addPhotoButton()->click();
+    EXPECT_EQ(p->photo()->state(), staff::PhotoField::State::Unchanged);
+
+    // Removed: the placeholder is shown and the column emptied.
+    p->removePhotoButton()->click();
+    EXPECT_EQ(p->photo()->shownBytes(), value("SELECT NoPicture FROM tblNoPicture").toByteArray());
+    p->saveButton()->click();
+    EXPECT_TRUE(photo("E1").isEmpty());
+}
+
+TEST_F(EmployeePanelTest, PicturesTallerThanTheFrameAreScaledToItsHeight)
+{
+    const int h = 3135 / 15;
+    EXPECT_EQ(staff::PhotoField::displaySize(QSize(4000 / 15, 6270 / 15)), QSize(133, h));
+    EXPECT_EQ(staff::PhotoField::displaySize(QSize(100, h)), QSize(100, h));
+    EXPECT_EQ(staff::PhotoField::displaySize(QSize(400, 66)), QSize(400, 66));
+}
+
+struct LeaveCase {
+    const char *name;
+    int answer;
+    bool breakRule;       // the edits fail a check
+    const char *shown;    // employee on screen afterwards
+    const char *stored;   // E1's first name afterwards
+};
+
+class LeavingARecord : public EmployeePanelTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingARecord, AsksUpdateChanges)
+{
+    const LeaveCase &c = GetParam();
+    auto p = open();
+    p->saveButton()->click();
+    f(p.get(), "FirstName")->setText(QStringLiteral("Anne"));
+    if (c.breakRule) f(p.get(), "LastName")->clear();
+    seam.answer(c.answer);
+    pick(p.get(), "E4");
+    ASSERT_GE(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes.first().prompt, QStringLiteral("Update Changes?"));
+    EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Employee"));
+    EXPECT_EQ(shownId(p.get()), QString::fromLatin1(c.shown));
+    EXPECT_EQ(keyed::currentKey(p->list()).toString(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(column("FirstName", "E1"), QString::fromLatin1(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LeavingARecord, ::testing::Values(
+    LeaveCase{"NoDiscards", platform::vbNo, false, "E4", "Ann"},
+    LeaveCase{"YesSaves", platform::vbYes, false, "E4", "Anne"},
+    LeaveCase{"YesWithAFailingCheckStays", platform::vbYes, true, "E1", "Ann"}),
+    testsupport::CaseName());
+
+TEST_F(EmployeePanelTest, ReadOnlyAccessChangesNothing)
+{
+    auto p = open("1");
+    EXPECT_FALSE(p->saveButton()->isEnabled());
+    EXPECT_FALSE(p->newButton()->isEnabled());
+    EXPECT_FALSE(p->inactiveBox()->isEnabled());
+    f(p.get(), "FirstName")->setText(QStringLiteral("X"));
+    EXPECT_FALSE(p->getChanged());
+    EXPECT_TRUE(f(p.get(), "FirstName")->isReadOnly());
+}
+
+TEST_F(EmployeePanelTest, EmptyTableStartsANewEmployeeOnlyForWriters)
+{
+    exec("DELETE FROM tblEmployeePublic WHERE LastName <> 'NONE'");
+    auto writer = open("2");
+    EXPECT_TRUE(writer->section()->isInsert());
+    EXPECT_EQ(writer->saveButton()->text(), QStringLiteral("Save"));
+    auto reader = open("1");
+    EXPECT_FALSE(reader->section()->isInsert());
+    EXPECT_FALSE(reader->dataFrame()->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+// The employee container: the access pass over its two screens, the guard on
+// the private tab, the private-data panel (money, birth date, insert then
+// update) and how the shell drives the container by name.
+#include "stafffixture.h"
+#include "tests/support/casename.h"
+
+#include "common/keyedlist.h"
+#include "panels/staff/employeepanel.h"
+#include "panels/staff/employeetab.h"
+#include "panels/staff/privatepanel.h"
+#include "panels/staff/staffpanes.h"
+#include "platform/dialogs.h"
+#include "platform/registry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+
+namespace {
+
+using staff::EmployeeTab;
+
+class EmployeeTabTest : public StaffFixture {
+protected:
+    // User "ann" with these access values; -1: no row for the screen.
+    void grant(int pub, int priv)
+    {
+        exec("INSERT INTO tblUsers (Username, Password) VALUES ('ann', 'x')");
+        const QList<QPair<QString, int>> rows{{"QEMTEP", pub}, {"QEMTEV", priv}};
+        for (const auto &r : rows)
+            if (r.second >= 0)
+                exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('ann', '%1', %2)")
+                         .arg(r.first)
+                         .arg(r.second));
+    }
+
+    // Created and driven as the shell does it.
+    std::unique_ptr<EmployeeTab> open(int pub = 2, int priv = 2)
+    {
+        grant(pub, priv);
+        registerStaffPanes();
+        std::unique_ptr<QObject> obj(platform::ClassRegistry::instance().create(QStringLiteral("stafflib.employeetab")));
+        EXPECT_TRUE(obj);
+        platform::late::put(obj.get(), "connection", QVariant::fromValue(conn));
+        platform::late::put(obj.get(), "User", QStringLiteral("ann"));
+        qobject_cast<QWidget *>(obj.get())->setVisible(true);
+        platform::late::put(obj.get(), "setAppDir", QStringLiteral("/opt/velmora"));
+        return std::unique_ptr<EmployeeTab>(qobject_cast<EmployeeTab *>(obj.release()));
+    }
+
+    static QLineEdit *pub(EmployeeTab *t, const char *name)
+    {
+        return t->employee()->field(QString::fromLatin1(name));
+    }
+    static QLineEdit *priv(EmployeeTab *t, const char *name)
+    {
+        return t->employeePrivate()->field(QString::fromLatin1(name));
+    }
+    // A complete new employee with this id, not saved.
+    static void typeNewEmployee(EmployeeTab *t, const char *id, bool complete = true)
+    {
+        t->employee()->newButton()->click();
+        if (complete) keyed::select(t->employee()->departmentList(), QStringLiteral("D1"));
+        keyed::select(t->employee()->jobTitleList(), QStringLiteral("J1"));
+        pub(t, "FirstName")->setText(QStringLiteral("Gus"));
+        pub(t, "LastName")->setText(QStringLiteral("Hill"));
+        pub(t, "EmployeeId")->setText(QString::fromLatin1(id));
+    }
+    QString privateColumn(const char *col, const char *id)
+    {
+        return value(QStringLiteral("SELECT %1 FROM tblEmployeePrivate WHERE EmployeeId = ?")
+                         .arg(QString::fromLatin1(col))
+                         .toLatin1()
+                         .constData(),
+                     {QString::fromLatin1(id)})
+            .toString();
+    }
+};
+
+struct AccessCase {
+    const char *name;
+    int pub, priv;            // -1: no row
+    bool publicTab, privateTab;
+    const char *publicAccess;
+    bool loaded;
+};
+
+class EmployeeAccess : public EmployeeTabTest, public ::testing::WithParamInterface<AccessCase> {};
+
+TEST_P(EmployeeAccess, PrivateAccessAlwaysShowsThePublicData)
+{
+    const AccessCase &c = GetParam();
+    auto t = open(c.pub, c.priv);
+    EXPECT_EQ(t->tabs()->isTabEnabled(0), c.publicTab);
+    EXPECT_EQ(t->tabs()->isTabEnabled(1), c.privateTab);
+    EXPECT_EQ(t->employee()->perms(), QString::fromLatin1(c.publicAccess));
+    EXPECT_EQ(t->tabs()->currentIndex(), 0);
+    EXPECT_EQ(pub(t.get(), "EmployeeId")->text(), c.loaded ? QStringLiteral("E1") : QString());
+    EXPECT_EQ(t->employee()->saveButton()->isEnabled(), QString::fromLatin1(c.publicAccess) == QLatin1String("2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, EmployeeAccess, ::testing::Values(
+    AccessCase{"Both", 2, 2, true, true, "2", true},
+    AccessCase{"ReadPublicWritePrivate", 1, 2, true, true, "1", true},
+    AccessCase{"OnlyPrivate", 0, 1, true, true, "1", true},
+    AccessCase{"NoPublicRowOnlyPrivate", -1, 2, true, true, "1", true},
+    AccessCase{"OnlyPublic", 2, 0, true, false, "2", true},
+    AccessCase{"Neither", 0, -1, false, false, "0", false}),
+    testsupport::CaseName());
+
+TEST_F(EmployeeTabTest, PrivateTabShowsTheEmployeeShownPublicly)
+{
+    auto t = open();
+    keyed::select(t->employee()->list(), QStringLiteral("E2"));
+    t->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(t->tabs()->currentIndex(), 1);
+    EXPECT_EQ(t->employeePrivate()->getEmployeeID(), QStringLiteral("E2"));
+    EXPECT_EQ(t->employeePrivate()->employeeDisplay()->text(), QStringLiteral("Bob  lee"));
+    EXPECT_FALSE(t->employeePrivate()->hasRow());
+    EXPECT_EQ(priv(t.get(), "CurrentSalary")->text(), QStringLiteral("$0.00"));
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+struct GuardCase {
+    const char *name;
+    const char *id;          // typed into the new employee
+    bool complete;           // department chosen
+    int answer;              // to "Update Changes?"; 0: not asked
+    QStringList prompts;     // every box, in order
+    int tab;                 // current tab afterwards
+    const char *privateKey;  // employee the private panel holds
+};
+
+class PrivateGuard : public EmployeeTabTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(PrivateGuard, NewEmployeeMustBeSavedFirst)
+{
+    const GuardCase &c = GetParam();
+    auto t = open();
+    if (*c.id || c.complete)
+        typeNewEmployee(t.get(), c.id, c.complete);
+    else
+        t->employee()->newButton()->click();
+    if (c.answer) seam.answer(c.answer);
+    t->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(seam.prompts(), c.prompts);
+    if (!seam.boxes.isEmpty()) EXPECT_EQ(seam.boxes.first().title, QStringLiteral("New Employee"));
+    EXPECT_EQ(t->tabs()->currentIndex(), c.tab);
+    EXPECT_EQ(t->employeePrivate()->getEmployeeID(), QString::fromLatin1(c.privateKey));
+}
+
+const QString kSaveFirst = QStringLiteral("You must save Public Information before entering Private Information.");
+const QString kUpdate = QStringLiteral("Update Changes?");
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrivateGuard, ::testing::Values(
+    GuardCase{"NoIdYet", "", false, 0, {kSaveFirst}, 0, ""},
+    GuardCase{"AnswerNo", "E9", true, platform::vbNo, {kUpdate, kSaveFirst}, 0, ""},
+    GuardCase{"YesSavesAndOpensTheNewEmployee", "E9", true, platform::vbYes, {kUpdate}, 1, "E9"},
+    GuardCase{"YesWithAFailingCheckStays", "E9", false, platform::vbYes,
+              {kUpdate, QStringLiteral("A department is required to store this Employee Record")}, 0, ""},
+    GuardCase{"IdOfAnotherEmployeeNeverOpensTheirData", "E1", true, platform::vbYes,
+              {kUpdate, QStringLiteral("A unique Employee ID is required to store this Employee Record")}, 0, ""}),
+    testsupport::CaseName());
+
+TEST_F(EmployeeTabTest, PrivateDataIsInsertedThenUpdated)
+{
+    auto t = open();
+    t->tabs()->setCurrentIndex(1);
+    auto *p = t->employeePrivate();
+    // Locked while viewing, identity number and money included.
+    EXPECT_TRUE(priv(t.get(), "txtSSAN")->isReadOnly());
+    EXPECT_TRUE(priv(t.get(), "CurrentSalary")->isReadOnly());
+    p->saveButton()->click();
+    priv(t.get(), "txtSSAN")->setText(QStringLiteral("123-45-6789"));
+    priv(t.get(), "City")->setText(QStringLiteral("Oak's Town"));
+    priv(t.get(), "BirthDate")->setText(QStringLiteral("2/3/1970"));
+    priv(t.get(), "CurrentSalary")->setText(QStringLiteral("1,234.5"));
+    priv(t.get(), "BillingRate")->setText(QStringLiteral("($20.00)"));
+    p->notes()->setPlainText(QStringLiteral("two\nlines"));
+    p->saveButton()->click();
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(privateColumn("SSAN", "E1"), QStringLiteral("123-45-6789"));
+    EXPECT_EQ(privateColumn("City", "E1"), QStringLiteral("Oak's Town"));
+    EXPECT_EQ(privateColumn("Birthdate", "E1"), QStringLiteral("1970-02-03"));
+    EXPECT_EQ(value("SELECT CurrentSalary FROM tblEmployeePrivate WHERE EmployeeId = 'E1'").toDouble(), 1234.5);
+    EXPECT_EQ(value("SELECT BillingRate FROM tblEmployeePrivate WHERE EmployeeId = 'E1'").toDouble(), -20.0);
+    EXPECT_TRUE(p->hasRow());
+    EXPECT_EQ(priv(t.get(), "CurrentSalary")->text(), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(priv(t.get(), "BillingRate")->text(), QStringLiteral("($20.00)"));
+    EXPECT_EQ(priv(t.get(), "BirthDate")->text(), QStringLiteral("02/03/1970"));
+
+    // The next save updates the row; an empty money box is no amount.
+    p->saveButton()->click();
+    priv(t.get(), "CurrentSalary")->clear();
+    priv(t.get(), "BirthDate")->clear();
+    p->saveButton()->click();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tblEmployeePrivate").toInt(), 1);
+    EXPECT_TRUE(value("SELECT CurrentSalary FROM tblEmployeePrivate WHERE EmployeeId = 'E1'").isNull());
+    EXPECT_TRUE(value("SELECT Birthdate FROM tblEmployeePrivate WHERE EmployeeId = 'E1'").isNull());
+    EXPECT_EQ(priv(t.get(), "CurrentSalary")->text(), QStringLiteral("$0.00"));
+}
+
+struct PrivateRuleCase {
+    const char *name;
+    const char *birth, *salary, *billing;
+    const char *message;
+    int style;
+};
+
+class PrivateRules : public EmployeeTabTest, public ::testing::WithParamInterface<PrivateRuleCase> {};
+
+TEST_P(PrivateRules, RefusedEntryKeepsTheStoredValues)
+{
+    const PrivateRuleCase &c = GetParam();
+    exec("INSERT INTO tblEmployeePrivate (EmployeeId, Birthdate, CurrentSalary, BillingRate) "
+         "VALUES ('E1', '1970-02-03', 52000.5, 75)");
+    auto t = open();
+    t->tabs()->setCurrentIndex(1);
+    const QString before = dump(QStringLiteral("tblEmployeePrivate"));
+    auto *p = t->employeePrivate();
+    p->saveButton()->click();
+    priv(t.get(), "BirthDate")->setText(QString::fromLatin1(c.birth));
+    priv(t.get(), "CurrentSalary")->setText(QString::fromLatin1(c.salary));
+    priv(t.get(), "BillingRate")->setText(QString::fromLatin1(c.billing));
+    p->saveButton()->click();
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes.first().prompt, QString::fromLatin1(c.message));
+    EXPECT_EQ(seam.boxes.first().style, c.style);
+    EXPECT_EQ(dump(QStringLiteral("tblEmployeePrivate")), before);
+    EXPECT_TRUE(p->getChanged());
+    // What was refused goes back to the stored value, so the next save keeps it.
+    p->saveButton()->click();
+    const char *kept = "SELECT Birthdate || '|' || CurrentSalary || '|' || BillingRate FROM tblEmployeePrivate";
+    EXPECT_EQ(value(kept).toString(), QStringLiteral("1970-02-03|52000.5|75"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrivateRules, ::testing::Values(
+    PrivateRuleCase{"BirthDateFirst", "13/45/1970", "abc", "abc",
+                    "Birthdate is invalid.  Enter a valid date using the MM/DD/YYYY format.", platform::vbInformation},
+    PrivateRuleCase{"SalaryNotAnAmount", "02/03/1970", "abc", "xyz",
+                    "The Current Salary must have currency format ($#,##0.00). \r\n\r\nDatabase not modified",
+                    platform::vbInformation},
+    PrivateRuleCase{"SalaryOverflow", "02/03/1970", "1234567890123456", "$75.00",
+                    "Current Salary OverFlow.  The Current Salary may not have more than 14 digits before the "
+                    "decimal. \r\n\r\nDatabase not modified",
+                    platform::vbExclamation},
+    PrivateRuleCase{"BillingRateNotAnAmount", "02/03/1970", "$52,000.50", "12x",
+                    "The Billing Rate must have currency format ($#,##0.00). \r\n\r\nDatabase not modified",
+                    platform::vbInformation}),
+    testsupport::CaseName());
+
+TEST_F(EmployeeTabTest, FailedPrivateStatementNeverShowsTheValues)
+{
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON tblEmployeePrivate BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto t = open();
+    t->tabs()->setCurrentIndex(1);
+    t->employeePrivate()->saveButton()->click();
+    priv(t.get(), "txtSSAN")->setText(QStringLiteral("987-65-4321"));
+    priv(t.get(), "CurrentSalary")->setText(QStringLiteral("99,999.99"));
+    t->employeePrivate()->saveButton()->click();
+    ASSERT_FALSE(seam.boxes.isEmpty());
+    for (const QString &prompt : seam.prompts()) {
+        EXPECT_FALSE(prompt.contains(QStringLiteral("987-65-4321"))) << prompt.toStdString();
+        EXPECT_FALSE(prompt.contains(QStringLiteral("99999"))) << prompt.toStdString();
+    }
+    EXPECT_TRUE(t->employeePrivate()->getChanged());   // the edits stay
+}
+
+TEST_F(EmployeeTabTest, LeavingThePrivateTabAsksAboutItsChanges)
+{
+    auto t = open();
+    t->tabs()->setCurrentIndex(1);
+    t->employeePrivate()->saveButton()->click();
+    priv(t.get(), "City")->setText(QStringLiteral("Elm"));
+    seam.answer(platform::vbNo);
+    t->tabs()->setCurrentIndex(0);
+    EXPECT_EQ(seam.prompts(), QStringList{kUpdate});
+    EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Employee Private"));
+    EXPECT_FALSE(t->getChanged());
+    t->tabs()->setCurrentIndex(1);   // the stored row is read again
+    EXPECT_EQ(priv(t.get(), "City")->text(), QString());
+
+    t->employeePrivate()->saveButton()->click();
+    priv(t.get(), "City")->setText(QStringLiteral("Elm"));
+    seam.answer(platform::vbYes);
+    t->tabs()->setCurrentIndex(0);
+    EXPECT_EQ(privateColumn("City", "E1"), QStringLiteral("Elm"));
+    EXPECT_EQ(t->tabs()->currentIndex(), 0);
+}
+
+TEST_F(EmployeeTabTest, ShellReadsTitleAndSavesByName)
+{
+    auto t = open();
+    EXPECT_EQ(platform::late::get(t.get(), "gettitle").toString(), QStringLiteral("Employees ") + QStringLiteral(VELMORA_VERSION));
+    t->employee()->saveButton()->click();
+    pub(t.get(), "Email")->setText(QStringLiteral("ann@example.org"));
+    EXPECT_TRUE(platform::late::get(t.get(), "getChanged").toBool());
+    platform::late::call(t.get(), "SaveChanges");
+    EXPECT_FALSE(platform::late::get(t.get(), "getChanged").toBool());
+    EXPECT_EQ(value("SELECT Email FROM tblEmployeePublic WHERE EmployeeID = 'E1'").toString(),
+              QStringLiteral("ann@example.org"));
+}
+
+TEST_F(EmployeeTabTest, ReadOnlyPrivateAccessNeverReportsChanges)
+{
+    auto t = open(1, 1);
+    t->tabs()->setCurrentIndex(1);
+    EXPECT_FALSE(t->employeePrivate()->saveButton()->isEnabled());
+    priv(t.get(), "City")->setText(QStringLiteral("X"));
+    EXPECT_FALSE(t->getChanged());
+}
+
+} // namespace
