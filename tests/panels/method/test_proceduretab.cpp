@@ -6,6 +6,7 @@
 #include "panels/method/methodpanes.h"
 #include "panels/method/procedurespanel.h"
 #include "panels/method/proceduretab.h"
+#include "common/reporting.h"
 #include "platform/registry.h"
 
 #include <QLineEdit>
@@ -17,6 +18,19 @@
 using method::ProcedureTab;
 
 namespace {
+
+// Stands in for the report library: keeps what the panels hand over.
+class FakeReports : public QObject, public rpt::IReports {
+    Q_OBJECT
+    Q_INTERFACES(rpt::IReports)
+public:
+    void setCaller(const rpt::ReportRequest &request) override { requests << request; }
+    void SetSelectList(const QList<rpt::RptInfo> &) override {}
+    void setAppDir(const QString &dir) override { dirs << dir; }
+    void ShowReport() override {}
+    static inline QList<rpt::ReportRequest> requests;
+    static inline QStringList dirs;
+};
 
 class ProcedureTabTest : public MethodFixture {
 protected:
@@ -113,3 +127,38 @@ TEST_F(ProcedureTabTest, SaveChangesSavesJobSkillsEvenWhenTheProcedureIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProcedureTabTest, ReportsCarryTheScreenAndTheRecordOnScreen)
+{
+    platform::ClassRegistry::instance().add(QString::fromLatin1(rpt::kReportsProgId),
+                                            [](QWidget *) -> QObject * { return new FakeReports; });
+    FakeReports::requests.clear();
+    FakeReports::dirs.clear();
+    grant(2, 1);
+    auto tab = open(QStringLiteral("ann"));
+    tab->procedures()->reportsButton()->click();
+    tab->tabs()->setCurrentIndex(1);
+    tab->jobSkills()->reportsButton()->click();
+    ASSERT_EQ(FakeReports::requests.size(), 2) << seam.prompts().join('|').toStdString();
+
+    const rpt::ReportStruct procedure = FakeReports::requests[0].value(0);
+    EXPECT_EQ(procedure.Callerid, QStringLiteral("QPRTPR"));
+    ASSERT_EQ(procedure.KeyList.size(), 2);
+    EXPECT_EQ(procedure.KeyList[0].KeyName, QStringLiteral("ProcedureId"));
+    EXPECT_EQ(procedure.KeyList[0].keyValue, QStringLiteral("P4"));
+    EXPECT_EQ(procedure.KeyList[1].KeyName, QStringLiteral("ProcedureName"));
+    EXPECT_EQ(procedure.KeyList[1].keyValue, QStringLiteral("Asbestos"));
+
+    const rpt::ReportStruct skills = FakeReports::requests[1].value(0);
+    EXPECT_EQ(skills.Callerid, QStringLiteral("QPRTJS"));
+    ASSERT_EQ(skills.KeyList.size(), 1);
+    EXPECT_EQ(skills.KeyList[0].KeyName, QStringLiteral("JobTitleId"));
+    EXPECT_EQ(skills.KeyList[0].keyValue, QStringLiteral("J1"));
+    EXPECT_EQ(FakeReports::dirs.value(1), QStringLiteral("/opt/velmora"));
+}
+
+} // namespace
+
+#include "test_proceduretab.moc"
