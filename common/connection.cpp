@@ -86,8 +86,11 @@ ConnectionPtr Connection::open(const QString &path, ErrorList *errors, bool read
         QSqlError err = probe.lastError();
         probe.finish();
         if (errors) {
-            int code = err.nativeErrorCode().toInt();
-            *errors = {connectError(code ? (code & 0xff) : kNotADb, code, err.databaseText())};
+            const int code = err.nativeErrorCode().toInt();
+            const int primary = code ? (code & 0xff) : kNotADb;
+            // A file another program holds is no wrong pick: keep SQLite's own error for it.
+            *errors = {primary == kBusy || primary == kLocked ? errorFromSqlite(primary, code, err.databaseText())
+                                                              : connectError(primary, code, err.databaseText())};
         }
         return nullptr;
     }
@@ -172,10 +175,34 @@ void Connection::noteFailure()
     if (lostBy_.isEmpty() && transactionLost()) lostBy_ = errors_;
 }
 
+bool Connection::isReadOnly() const
+{
+    if (!isOpen()) return false;
+    const QVariant h = database().driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+        sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
+        if (handle && sqlite3_db_readonly(handle, "main") == 1) return true;
+    }
+    // Without a writable folder SQLite cannot make its journal, so no save works.
+    const QFileInfo file(path_);
+    return path_ != QLatin1String(":memory:") && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
+}
+
+bool Connection::mayRun(const QString &sql)
+{
+    if (!mayRun()) return false;
+    // SQLite's tokenizer stops at a NUL inside statement text ("unrecognized token").
+    if (!sql.contains(QChar(0))) return true;
+    errors_ = {errorFromSqlite(kError, kError,
+                               QStringLiteral("A value holds a NUL character, which cannot be stored. "
+                                              "Remove it and try again."))};
+    return false;
+}
+
 bool Connection::execute(const QString &sql, const QVariantList &params, int *rowsAffected)
 {
     errors_.clear();
-    if (!mayRun()) return false;
+    if (!mayRun(sql)) return false;
     QSqlQuery q(database());
     bool ok;
     if (params.isEmpty()) {

@@ -79,6 +79,10 @@ public:
     // Whether a statement may run now; when not, Errors() say why. Every
     // statement of the program (here, in Recordset, prepared loops) asks first.
     bool mayRun();
+    // The same, for this statement text (refused when it holds a NUL character).
+    bool mayRun(const QString &sql);
+    // Whether saves cannot work: the file or its folder is read-only.
+    bool isReadOnly() const;
     // After a failed statement: notes when it ended the transaction held.
     void noteFailure();
 

@@ -11,7 +11,7 @@ bool Recordset::open(const QString &sql, Connection &conn, const QVariantList &p
 {
     Close();
     conn.clearErrors();
-    if (!conn.mayRun()) return false;
+    if (!conn.mayRun(sql)) return false;
     QSqlQuery q(conn.database());
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);

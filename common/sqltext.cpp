@@ -10,6 +10,10 @@ QString ConnectFailureText(const ErrorList &errors)
     if (errors.isEmpty() || error.Number == kConnectFailure)
         return QStringLiteral("Unable to connect to the selected Database. Please select your "
                               "Database from the Database Location menu option.");
+    // Busy or locked: the file is right, another program holds it.
+    if (error.SQLState == QLatin1String("HYT00"))
+        return QStringLiteral("The selected Database is in use by another program (") + error.Description +
+               QStringLiteral("). Please try again once it is free.");
     return QStringLiteral("Unable to Connect - Error number: ") + signedNumber(error.Number) + QStringLiteral(" : ")
            + error.Description;
 }

@@ -44,6 +44,13 @@ bool Session::ConnectToDB()
         desktop_.setStatusText(QStringLiteral("Logged On to ") + path);
         st.ConnectedDbPath = path;
         result = true;
+        // Said once here rather than by every save failing later.
+        if (conn->isReadOnly())
+            desktop_.module().ShowMessage(QStringLiteral("The selected Database is read-only: changes cannot be "
+                                                         "saved. Ask for write access to the file and its folder, "
+                                                         "or pick another database from the Database Location "
+                                                         "menu option."),
+                                          QString(), platform::vbExclamation);
     }
     platform::doEvents();
     return result;

@@ -45,6 +45,24 @@ QString versionOfFile(const QString &path)
     return conn ? versionOf(*conn) : QString();
 }
 
+// Copies left half-written by an interrupted run (and holding the old
+// release's data) go before anything else happens.
+void removeStaleCopies(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString prefix = file.fileName() + QLatin1Char('.');
+    const QString suffix = QStringLiteral("bak.tmp");
+    QDir dir = file.dir();
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (!name.startsWith(prefix) || !name.endsWith(suffix)) continue;
+        // "<file>.bak.tmp" or "<file>.<n>.bak.tmp"
+        const QString middle = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
+        bool number = middle.isEmpty();
+        if (!number && middle.endsWith(QLatin1Char('.'))) middle.chopped(1).toInt(&number);
+        if (number) dir.remove(name);
+    }
+}
+
 // Where the backup goes. "<file>.bak" unless that holds a backup of another
 // release (the only copy of the original, say): that one is kept and the new
 // copy takes the first free "<file>.<n>.bak".
@@ -55,7 +73,7 @@ QString chooseBackup(const QString &path, const QString &version, QString *keptN
     if (QFileInfo(bak).isFile() && !version.isEmpty() && versionOfFile(bak) == version) return bak;
     for (int n = 1;; ++n) {
         const QString candidate = path + QStringLiteral(".%1.bak").arg(n);
-        if (!QFileInfo::exists(candidate) && !QFileInfo::exists(candidate + QStringLiteral(".tmp"))) {
+        if (!QFileInfo::exists(candidate)) {
             *keptNote = QStringLiteral(" (the earlier backup ") + bak + QStringLiteral(" was kept)");
             return candidate;
         }
@@ -68,7 +86,6 @@ QString chooseBackup(const QString &path, const QString &version, QString *keptN
 bool makeBackup(db::Connection &conn, const QString &path, const QString &bak, QString *why)
 {
     const QString tmp = bak + QStringLiteral(".tmp");
-    QFile::remove(tmp);   // left by an interrupted run
     struct stat original {};
     if (::stat(QFile::encodeName(path).constData(), &original) != 0) {
         *why = QStringLiteral("the database file cannot be read");
@@ -132,6 +149,7 @@ UpgradeResult Upgrader::run(const QString &path)
         return result;
     }
 
+    removeStaleCopies(path);
     QString keptNote, why;
     result.backupFile = chooseBackup(path, version, &keptNote);
     if (!makeBackup(*conn, path, result.backupFile, &why)) {

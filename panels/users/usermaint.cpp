@@ -202,6 +202,12 @@ bool UserMaint::checkSave(const QString &name)
         return false;
     }
     if (section_->isInsert()) {
+        // A user without a password could log on with none.
+        if (password_->text().isEmpty()) {
+            module().msg(QStringLiteral("Please enter a Password for the new user."), platform::vbInformation);
+            password_->setFocus();
+            return false;
+        }
         db::RecordsetPtr rs = module().OpenRecordset(QStringLiteral("SELECT count(*) FROM tblUsers WHERE Username = ?"), {name});
         if (!db::hasRow(rs)) return false;   // the read failure has been reported
         if (rs->field(0).toInt() > 0) {

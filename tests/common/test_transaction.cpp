@@ -1,5 +1,6 @@
 // Transactions that SQLite ends by itself (a full disk here): the scope
-// knows, nothing more runs in it, and nothing of it is kept.
+// knows, nothing more runs in it, and nothing of it is kept. Then the data
+// layer's other refusals: NUL characters in statement text, read-only files.
 #include "common/connection.h"
 #include "common/recordset.h"
 
@@ -101,4 +102,37 @@ TEST_F(LostTransaction, AnOrdinaryErrorLeavesTheTransactionOpen)
         EXPECT_TRUE(tx.commit());
     }
     EXPECT_EQ(rows(), 2);
+}
+
+// The same small file for the data layer's other refusals.
+class DataLayer : public LostTransaction {};
+
+// A NUL pasted into a field: stored whole as a bound value, refused with a
+// plain message inside statement text (never SQLite's "unrecognized token").
+TEST_F(DataLayer, ANulCharacterIsStoredWhenBoundAndRefusedInText)
+{
+    ASSERT_TRUE(c->execute("CREATE TABLE n (body TEXT)"));
+    const QString withNul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    ASSERT_TRUE(c->execute("INSERT INTO n (body) VALUES (?)", {withNul}));
+    Recordset rs;
+    ASSERT_TRUE(rs.open("SELECT length(CAST(body AS BLOB)) FROM n", *c));
+    EXPECT_EQ(rs[0].toInt(), withNul.size());
+
+    for (const bool query : {false, true}) {
+        const QString sql = query ? QStringLiteral("SELECT * FROM n WHERE body = '") + withNul + QLatin1Char('\'')
+                                  : QStringLiteral("INSERT INTO n (body) VALUES ('") + withNul + QStringLiteral("')");
+        Recordset read;
+        EXPECT_FALSE(query ? read.open(sql, *c) : c->execute(sql));
+        ASSERT_EQ(c->Errors().size(), 1);
+        EXPECT_EQ(c->Errors().first().Description,
+                  QStringLiteral("A value holds a NUL character, which cannot be stored. Remove it and try again."));
+    }
+}
+
+TEST_F(DataLayer, AReadOnlyConnectionSaysSo)
+{
+    EXPECT_FALSE(c->isReadOnly());
+    ConnectionPtr reader = Connection::open(path, nullptr, true);
+    ASSERT_TRUE(reader);
+    EXPECT_TRUE(reader->isReadOnly());
 }

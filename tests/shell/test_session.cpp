@@ -88,6 +88,10 @@ TEST(ConnectErrorText, NumberWithSignOrBlank)
     EXPECT_EQ(text(-2147217911, QStringLiteral("locked")),
               QStringLiteral("Unable to Connect - Error number: -2147217911 : locked"));
     EXPECT_EQ(text(5, QStringLiteral("busy")), QStringLiteral("Unable to Connect - Error number:  5 : busy"));
+    // A file another program holds: the real cause, and what to do.
+    EXPECT_EQ(db::ConnectFailureText({db::errorFromSqlite(5, 5, QStringLiteral("database is locked"))}),
+              QStringLiteral("The selected Database is in use by another program (database is locked). "
+                             "Please try again once it is free."));
 }
 
 TEST_F(Session, ConnectSetsStatusAndSharesOneConnection)

@@ -235,6 +235,21 @@ TEST_F(UpgradeTest, AnEarlierBackupOfAnotherReleaseIsKept)
     }
 }
 
+TEST_F(UpgradeTest, CopiesLeftByAnInterruptedRunAreRemoved)
+{
+    const QString path = makeRelease(Release::R13);
+    const QStringList left = {path + QStringLiteral(".bak.tmp"), path + QStringLiteral(".2.bak.tmp")};
+    const QString notOurs = path + QStringLiteral(".notes.bak.tmp");
+    for (const QString &f : left + QStringList{notOurs}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a copy");
+    }
+    ASSERT_TRUE(Upgrader().run(path).succeeded);
+    for (const QString &f : left) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QFile::exists(notOurs));
+}
+
 TEST_F(UpgradeTest, NewFilesAndBackupsAreNoWiderThanTheirOriginal)
 {
     const QString fresh = freshFile();
@@ -358,6 +373,23 @@ TEST_F(UpgradeTest, VersionTableEndsWithOneOrEveryRowAtTheNewVersion)
         EXPECT_EQ(rows(path, QStringLiteral("SELECT VersionId FROM tblVersion")), c.expected);
         EXPECT_EQ(countLines(r, QStringLiteral("tblVersion: Updated Version Id")), 1);
     }
+}
+
+TEST_F(UpgradeTest, ALockedFileIsReportedAndLogged)
+{
+    const QString path = makeRelease(Release::R13);
+    db::ConnectionPtr holder = db::Connection::open(path, nullptr);
+    ASSERT_TRUE(holder);
+    ASSERT_TRUE(holder->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+
+    const UpgradeResult r = Upgrader().run(path);   // waits out the busy timeout
+
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_EQ(r.message.toStdString(), "The selected Database is in use by another program (database is locked). "
+                                       "Please try again once it is free.");
+    EXPECT_EQ(r.logText, r.message);
+    EXPECT_FALSE(QFile::exists(Upgrader::backupPath(path)));
+    holder->execute(QStringLiteral("ROLLBACK"));
 }
 
 TEST_F(UpgradeTest, NothingChangesWhenTheBackupCannotBeMade)

@@ -247,18 +247,19 @@ TEST_F(AdminFixture, NamesWithApostrophesOrLikeThePlaceholderAreKeptFoundAndRemo
     EXPECT_EQ(accessRows(QStringLiteral("dbo")), dboRights);
 }
 
-TEST_F(AdminFixture, EmptyOrTakenNamesAreRefusedWithAMessage)
+TEST_F(AdminFixture, EmptyOrTakenNamesAndEmptyPasswordsAreRefusedWithAMessage)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
-    struct Case { const char *name; const char *message; };
+    struct Case { const char *name; const char *password; const char *message; };
     const Case cases[] = {
-        {"", "Please enter a User Name."}, {"   ", "Please enter a User Name."},
-        {"dbo", "already exists"}, {"DBO", "already exists"}, {" Dbo ", "already exists"},
+        {"", "pw", "Please enter a User Name."}, {"   ", "pw", "Please enter a User Name."},
+        {"dbo", "pw", "already exists"}, {"DBO", "pw", "already exists"}, {" Dbo ", "pw", "already exists"},
+        {"newcomer", "", "Please enter a Password for the new user."},
     };
     for (const Case &c : cases) {
         seam.clear();
-        addUser(p, QString::fromLatin1(c.name), QStringLiteral("pw"), {{QStringLiteral("QCOTCO"), 1}});
+        addUser(p, QString::fromLatin1(c.name), QString::fromLatin1(c.password), {{QStringLiteral("QCOTCO"), 1}});
         ASSERT_EQ(seam.boxes.size(), 1) << c.name;
         EXPECT_TRUE(seam.boxes.first().prompt.contains(QString::fromLatin1(c.message))) << c.name;
         EXPECT_EQ(seam.boxes.first().style, platform::vbInformation);
