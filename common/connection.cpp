@@ -143,13 +143,18 @@ void Connection::setErrorFrom(const QSqlError &err)
 
 void Connection::setError(const ProviderError &err) { errors_ = {err}; }
 
+sqlite3 *Connection::handle() const
+{
+    if (!isOpen()) return nullptr;
+    const QVariant h = database().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
 bool Connection::transactionOpen() const
 {
-    if (!isOpen()) return false;
-    const QVariant h = database().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
-    return handle && sqlite3_get_autocommit(handle) == 0;
+    sqlite3 *h = handle();
+    return h && sqlite3_get_autocommit(h) == 0;
 }
 
 bool Connection::mayRun()
@@ -178,11 +183,8 @@ void Connection::noteFailure()
 bool Connection::isReadOnly() const
 {
     if (!isOpen()) return false;
-    const QVariant h = database().driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
-        sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
-        if (handle && sqlite3_db_readonly(handle, "main") == 1) return true;
-    }
+    sqlite3 *h = handle();
+    if (h && sqlite3_db_readonly(h, "main") == 1) return true;
     // Without a writable folder SQLite cannot make its journal, so no save works.
     const QFileInfo file(path_);
     return path_ != QLatin1String(":memory:") && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());

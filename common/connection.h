@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <memory>
 
+struct sqlite3;
+
 namespace db {
 
 // One record of the provider's error collection after a call.
@@ -88,6 +90,7 @@ public:
 
 private:
     Connection() = default;
+    sqlite3 *handle() const;   // SQLite's own, through the driver
     friend class Transaction;
     QString name_;
     QString path_;

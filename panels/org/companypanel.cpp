@@ -123,7 +123,8 @@ void CompanyPanel::clickRemoveLogo() { logo_->removePicture(); }
 
 bool CompanyPanel::validate()
 {
-    if (fields_->text(QStringLiteral("CoName")).isEmpty()) {
+    // A name of blanks alone is no name, as for departments.
+    if (fields_->text(QStringLiteral("CoName")).trimmed().isEmpty()) {
         module().msg(QStringLiteral("You must enter a CompanyName."), platform::vbOKOnly);
         fields_->widget(QStringLiteral("CoName"))->setFocus();
         return false;

@@ -122,10 +122,12 @@ TEST_F(CompanyPanelTest, FieldsAreStoredAsTypedAndPhoneIsOpenInViewMode)
     {
         auto p = load();
         p->saveButton()->click();
-        p->field("CoName")->setText(QString());
-        p->saveButton()->click();
-        EXPECT_EQ(seam.prompts().last(), QStringLiteral("You must enter a CompanyName."));
-        EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+        for (const QString &blank : {QString(), QStringLiteral("   ")}) {
+            p->field("CoName")->setText(blank);
+            p->saveButton()->click();
+            EXPECT_EQ(seam.prompts().last(), QStringLiteral("You must enter a CompanyName."));
+            EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+        }
         p->field("CoName")->setText(QStringLiteral("O'Hara & Sons"));
         p->saveButton()->click();
     }
