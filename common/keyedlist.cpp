@@ -80,6 +80,11 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
     db::RecordsetPtr rs = db::open(module, query);
     if (!db::hasRow(rs)) return 0;
     const int n = rs->FieldCount();
+    // A list box takes every entry in one insertion: one model change instead
+    // of one per entry, which is what makes lists of thousands fill at once.
+    auto *box = qobject_cast<QListWidget *>(list);
+    QStringList texts;
+    QVariantList keys;
     for (; !rs->isEOF(); rs->MoveNext()) {
         QString text;
         bool inactive = false;
@@ -96,7 +101,17 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
             text = text.left(4);
         }
         if (inactive) text = text.trimmed() + kInactive;
-        add(list, text, rs->field(0));
+        if (box) {
+            texts << text;
+            keys << rs->field(0);
+        } else {
+            add(list, text, rs->field(0));
+        }
+    }
+    if (box) {
+        const QSignalBlocker block(box);
+        box->addItems(texts);
+        for (int i = 0; i < keys.size(); ++i) box->item(i)->setData(Qt::UserRole, keys.at(i));
     }
     return count(list);
 }
