@@ -7,22 +7,11 @@
 #include "common/password.h"
 #include "common/schema.h"
 #include "panels/org/orgmodule.h"
-#include "panels/org/orgpanes.h"
 #include "panels/users/adminmodule.h"
-#include "panels/users/adminpanes.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
-#include "printdesk/printdesk.h"
-#ifdef VELMORA_HAVE_STAFFPANES
-#include "panels/staff/staffpanes.h"
-#endif
-#ifdef VELMORA_HAVE_METHODPANES
-#include "panels/method/methodpanes.h"
-#endif
-#ifdef VELMORA_HAVE_COACHPANES
-#include "panels/coach/coachpanes.h"
-#endif
 #include "printdesk/reportpreview.h"
+#include "shell/allpanes.h"
 #include "shell/canvas.h"
 #include "shell/desktop.h"
 #include "shell/login.h"
@@ -55,21 +44,7 @@ protected:
     static void SetUpTestSuite()
     {
         // As VelmoraMain does before it builds its window.
-        static const bool registered = [] {
-            registerOrgPanes();
-            registerAdminPanes();
-            registerPrintDesk();
-#ifdef VELMORA_HAVE_STAFFPANES
-            registerStaffPanes();
-#endif
-#ifdef VELMORA_HAVE_METHODPANES
-            registerMethodPanes();
-#endif
-#ifdef VELMORA_HAVE_COACHPANES
-            registerCoachPanes();
-#endif
-            return true;
-        }();
+        static const bool registered = (shell::registerAllPanes(), true);
         (void)registered;
     }
 
