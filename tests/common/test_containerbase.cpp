@@ -4,6 +4,8 @@
 #include "common/schema.h"
 #include "common/shared.h"
 #include "tests/support/scriptedseam.h"
+#include "tests/support/seedrows.h"
+#include "tests/support/templatedb.h"
 
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -41,12 +43,10 @@ TEST(ContainerContract, AccessPassSelectsFirstAllowedTab)
 {
     testing_support::ScriptedSeam seam;
     QTemporaryDir dir;
-    QString why;
-    ASSERT_TRUE(schema::createDatabase(dir.filePath("c.mde"), "pw", &why));
     SharedModule m("Company");
-    m.setConnection(Connection::open(dir.filePath("c.mde"), nullptr));
-    m.connection()->execute("INSERT INTO tblUsers VALUES ('amy', 'x')");
-    m.connection()->execute("INSERT INTO tblUserAccess VALUES ('amy', 'QCOTDE', 1)");
+    m.setConnection(testing_support::openTemplateCopy(dir));
+    ASSERT_TRUE(m.connection());
+    testing_support::addUser(*m.connection(), "amy", "x", {{"QCOTDE", 1}});
 
     struct Case { const char *user; QStringList a, b; int current; };
     for (const Case &c : {Case{"amy", {"perm:0"}, {"perm:1", "load"}, 1}, Case{"dbo", {"perm:2", "load"}, {"perm:2"}, 0},

@@ -5,6 +5,8 @@
 #include "common/shared.h"
 #include "platform/pointer.h"
 #include "tests/support/scriptedseam.h"
+#include "tests/support/seedrows.h"
+#include "tests/support/templatedb.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -178,14 +180,13 @@ TEST(SharedModule, GetScreenAccess)
 {
     testing_support::ScriptedSeam seam;
     QTemporaryDir dir;
-    QString why;
-    ASSERT_TRUE(schema::createDatabase(dir.filePath("a.mde"), "pw", &why));
     SharedModule m("Velmora");
-    m.setConnection(Connection::open(dir.filePath("a.mde"), nullptr));
+    m.setConnection(testing_support::openTemplateCopy(dir));
     auto c = m.connection();
-    c->execute("INSERT INTO tblUsers (Username, Password) VALUES ('O''Hara', 'x')");
-    c->execute("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('O''Hara', 'QCOTCO', 1)");
-    c->execute("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('gone', 'QCOTCO', 2)");
+    ASSERT_TRUE(c);
+    testing_support::addUser(*c, "O'Hara", "x", {{"QCOTCO", 1}});
+    // Rights left behind by a user who is gone.
+    testing_support::execOrFail(*c, "INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('gone', 'QCOTCO', 2)");
     struct Case { const char *user, *screen, *want; };
     for (const Case &k : {Case{"dbo", "DBAADM", "2"}, Case{"DBO", "qcotco", "2"}, Case{"O'Hara", "QCOTCO", "1"},
                           Case{"O'Hara", "QCOTDE", "0"}, Case{"gone", "QCOTCO", "0"}, Case{"x' OR '1'='1", "QCOTCO", "0"}})

@@ -3,6 +3,8 @@
 #include "common/kit.h"
 #include "common/schema.h"
 #include "tests/support/scriptedseam.h"
+#include "tests/support/seedrows.h"
+#include "tests/support/templatedb.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -558,12 +560,11 @@ TEST(Containers, NestedStripsFollowAccess)
 {
     testing_support::ScriptedSeam seam;
     QTemporaryDir dir;
-    QString why;
-    ASSERT_TRUE(schema::createDatabase(dir.filePath("c.mde"), "pw", &why)) << why.toStdString();
     SharedModule m("Velmora");
-    m.setConnection(Connection::open(dir.filePath("c.mde"), nullptr));
-    m.connection()->execute("INSERT INTO tblUsers VALUES ('amy', 'x'), ('bo', 'x')");
-    m.connection()->execute("INSERT INTO tblUserAccess VALUES ('amy', 'QTRTEX', 1), ('bo', 'QTRTBG', 2), ('bo', 'QTRTIN', 1)");
+    m.setConnection(testing_support::openTemplateCopy(dir));
+    ASSERT_TRUE(m.connection());
+    testing_support::addUser(*m.connection(), "amy", "x", {{"QTRTEX", 1}});
+    testing_support::addUser(*m.connection(), "bo", "x", {{"QTRTBG", 2}, {"QTRTIN", 1}});
 
     struct Case {
         const char *user;

@@ -16,7 +16,9 @@
 #include "shell/desktop.h"
 #include "shell/login.h"
 #include "shell/startup.h"
+#include "tests/support/printqt.h"
 #include "tests/support/scriptedseam.h"
+#include "tests/support/templatedb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,14 +28,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-#include <ostream>
-#include "tests/support/templatedb.h"
-
-// Readable texts in failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace e2e {
 
@@ -73,8 +67,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Location Set]\nDB=0\nRep=0\n");
         f.close();
-        ASSERT_TRUE(QFile::copy(templateDb(), demoDb()));
-        QFile(demoDb()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(testing_support::copyTemplate(demoDb(), kDboPassword));
         QDir().mkpath(appDir() + QStringLiteral("/Reports"));
         const QDir reports(QStringLiteral(E2E_REPORTS_DIR));
         const QStringList files = reports.entryList({QStringLiteral("*.rpt")}, QDir::Files);
@@ -83,7 +76,6 @@ protected:
             ASSERT_TRUE(QFile::copy(reports.filePath(name), appDir() + QStringLiteral("/Reports/") + name));
     }
 
-    static QString templateDb() { return testing_support::templateDatabase(kDboPassword); }
 
     // Answers the next login form with these texts: OK, then Cancel when the
     // form refused them and is still open.

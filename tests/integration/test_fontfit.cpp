@@ -69,7 +69,7 @@ TEST_F(FontFit, EveryPanelShowsItsTextsWholeAtTwelvePoints)
     QApplication::setFont(big);
 
     const QString file = dir.filePath(QStringLiteral("fit.mde"));
-    ASSERT_TRUE(QFile::copy(testing_support::templateDatabase(e2e::kDboPassword), file));
+    ASSERT_TRUE(testing_support::copyTemplate(file, e2e::kDboPassword));
     db::ConnectionPtr conn = db::Connection::open(file, nullptr);
     ASSERT_TRUE(conn);
 

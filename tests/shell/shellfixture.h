@@ -9,6 +9,8 @@
 #include "shell/login.h"
 #include "shell/startup.h"
 #include "tests/support/scriptedseam.h"
+#include "tests/support/seedrows.h"
+#include "tests/support/templatedb.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,13 +19,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include "tests/support/templatedb.h"
 
 namespace shelltest {
 
 inline const QString kDboPassword = QStringLiteral("Dbo-Secret-7");
 
-struct Access { QString screen; int value; };
+using Access = testing_support::ScreenAccess;
 
 class ShellFixture : public ::testing::Test {
 protected:
@@ -50,34 +51,29 @@ protected:
         platform::WriteIniValue(QString::fromLatin1(section), QString::fromLatin1(key), value, ini());
     }
 
-    static QString templateDb() { return testing_support::templateDatabase(kDboPassword); }
     // A copy of the prepared database in the application folder.
     QString makeDb(const QString &name = QStringLiteral("Demo.mde")) const
     {
         const QString path = appDir() + QLatin1Char('/') + name;
         QFile::remove(path);
-        EXPECT_TRUE(QFile::copy(templateDb(), path));
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_TRUE(testing_support::copyTemplate(path, kDboPassword));
         return path;
     }
     // Runs statements on a database file outside the shell.
     static void exec(const QString &dbPath, const QString &sql, const QVariantList &params = {})
     {
-        db::ErrorList errors;
-        db::ConnectionPtr c = db::Connection::open(dbPath, &errors);
+        db::ConnectionPtr c = db::Connection::open(dbPath, nullptr);
         ASSERT_TRUE(c) << dbPath.toStdString();
-        ASSERT_TRUE(c->execute(sql, params)) << sql.toStdString() << " "
-                                             << (c->Errors().isEmpty() ? "" : c->Errors().first().Description.toStdString());
+        testing_support::execOrFail(*c, sql, params);
         c->close();
     }
     static void addUser(const QString &dbPath, const QString &user, const QString &pw,
                         const QList<Access> &rights)
     {
-        exec(dbPath, QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES (?, ?)"),
-             {user, password::hash(pw)});
-        for (const Access &a : rights)
-            exec(dbPath, QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES (?, ?, ?)"),
-                 {user, a.screen, a.value});
+        db::ConnectionPtr c = db::Connection::open(dbPath, nullptr);
+        ASSERT_TRUE(c) << dbPath.toStdString();
+        testing_support::addUser(*c, user, password::hash(pw), rights);
+        c->close();
     }
 
     // A database whose location is in the INI file and whose defaults are written.

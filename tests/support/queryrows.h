@@ -30,4 +30,11 @@ inline QStringList rowTexts(db::Connection &conn, const QString &sql, const QVar
     return out;
 }
 
+// A whole table as one text, row by row, to show that a refused save wrote nothing.
+inline QString tableText(db::Connection &conn, const QString &table)
+{
+    return rowTexts(conn, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1"))
+        .join(QLatin1Char('\n'));
+}
+
 } // namespace testing_support

@@ -1,32 +1,14 @@
 #pragma once
 // A database with a few procedures of each type, job titles and their
 // requirements, wired into MethodPanes' shared module, and the scripted seam.
-#include "common/connection.h"
-#include "common/recordset.h"
-#include "common/shared.h"
 #include "panels/method/methodmodule.h"
-#include "tests/support/queryrows.h"
-#include "tests/support/scriptedseam.h"
-#include "tests/support/templatedb.h"
+#include "tests/support/dbfixture.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
-class MethodFixture : public ::testing::Test {
+class MethodFixture : public testing_support::DatabaseFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("method.mde"));
-        ASSERT_TRUE(QFile::copy(testing_support::templateDatabase(QStringLiteral("pw")), path));
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        conn = db::Connection::open(path, nullptr);
-        ASSERT_TRUE(conn);
+        ASSERT_NO_FATAL_FAILURE(DatabaseFixture::SetUp());
         for (const char *sql : {
                  "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, CertificationDescription, Renewal, "
                  "DocumentNumber, Inactive, ActiveFromDate, NextReviewDate) VALUES "
@@ -47,20 +29,7 @@ protected:
                  "INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES ('J2', 'P2')",
              })
             exec(QString::fromLatin1(sql));
-        method::methodModule().setConnection(conn);
-    }
-
-    void TearDown() override { method::methodModule().setConnection(nullptr); }
-
-    void exec(const QString &sql) { ASSERT_TRUE(conn->execute(sql)) << sql.toStdString(); }
-
-    QVariant value(const QString &sql, const QVariantList &params = {})
-    {
-        return testing_support::firstValue(*conn, sql, params);
-    }
-    QStringList rows(const QString &sql, const QVariantList &params = {})
-    {
-        return testing_support::rowTexts(*conn, sql, params);
+        wire(method::methodModule());
     }
 
     QStringList requirements(const QString &jobTitle)
@@ -68,9 +37,4 @@ protected:
         return rows(QStringLiteral("SELECT ProcedureID FROM tblJobRequirements WHERE JobTitleID = ? ORDER BY ProcedureID"),
                     {jobTitle});
     }
-
-    QTemporaryDir dir;
-    QString path;
-    db::ConnectionPtr conn;
-    testing_support::ScriptedSeam seam;
 };

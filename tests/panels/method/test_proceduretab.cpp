@@ -37,13 +37,7 @@ protected:
     // A user "ann" with the given access per screen; -1 means no row at all.
     void grant(int procedures, int jobSkills)
     {
-        exec("INSERT INTO tblUsers (Username, Password) VALUES ('ann', 'x')");
-        const QList<QPair<QString, int>> access{{"QPRTPR", procedures}, {"QPRTJS", jobSkills}};
-        for (const auto &r : access)
-            if (r.second >= 0)
-                exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('ann', '%1', %2)")
-                         .arg(r.first)
-                         .arg(r.second));
+        testing_support::addUser(*conn, "ann", "x", {{"QPRTPR", procedures}, {"QPRTJS", jobSkills}});
     }
 
     // Created and driven as the shell does it.

@@ -20,13 +20,7 @@ protected:
     // A user "ann" with the given access per screen; -1 means no row at all.
     void grant(int company, int department, int jobTitle)
     {
-        exec("INSERT INTO tblUsers (Username, Password) VALUES ('ann', 'x')");
-        const QList<QPair<QString, int>> rows{{"QCOTCO", company}, {"QCOTDE", department}, {"QCOTJT", jobTitle}};
-        for (const auto &r : rows)
-            if (r.second >= 0)
-                exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('ann', '%1', %2)")
-                         .arg(r.first)
-                         .arg(r.second));
+        testing_support::addUser(*conn, "ann", "x", {{"QCOTCO", company}, {"QCOTDE", department}, {"QCOTJT", jobTitle}});
     }
 
     // Created and driven as the shell does it.

@@ -4,28 +4,17 @@
 // the scripted seam. The employees cover the awkward cases: an apostrophe,
 // names differing only in case, a retired department and supervisor, a
 // department id that names no row.
-#include "common/connection.h"
-#include "common/recordset.h"
-#include "common/schema.h"
-#include "common/shared.h"
 #include "panels/staff/staffmodule.h"
-#include "tests/support/scriptedseam.h"
+#include "tests/support/dbfixture.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-class StaffFixture : public ::testing::Test {
+class StaffFixture : public testing_support::DatabaseFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("staff.mde"));
-        QString why;
-        ASSERT_TRUE(schema::createDatabase(path, QStringLiteral("pw"), &why)) << why.toStdString();
-        conn = db::Connection::open(path, nullptr);
-        ASSERT_TRUE(conn);
+        ASSERT_NO_FATAL_FAILURE(DatabaseFixture::SetUp());
         noneId = value("SELECT EmployeeID FROM tblEmployeePublic WHERE LastName = 'NONE'").toString();
         ASSERT_FALSE(noneId.isEmpty());
         for (const char *sql : {
@@ -44,10 +33,8 @@ protected:
         addEmployee("E3", "Cy", "D", "O'Brien", "J9", "D9", "E4", 0);
         addEmployee("E4", "Dee", "E", "Retired", "J1", "D1", "", 1);
         addEmployee("E5", "Eve", "F", "Nowhere", "J1", "DX", "", 0);
-        staff::staffModule().setConnection(conn);
+        wire(staff::staffModule());
     }
-
-    void TearDown() override { staff::staffModule().setConnection(nullptr); }
 
     void addEmployee(const char *id, const char *first, const char *mi, const char *last, const char *job,
                      const char *dept, const char *supervisor, int inactive)
@@ -60,30 +47,6 @@ protected:
                                   {QString::fromLatin1(id), QString::fromLatin1(first), QString::fromLatin1(mi),
                                    QString::fromLatin1(last), QString::fromLatin1(job), QString::fromLatin1(dept),
                                    sup, inactive}));
-    }
-
-    void exec(const QString &sql) { ASSERT_TRUE(conn->execute(sql)) << sql.toStdString(); }
-    void exec(const char *sql) { exec(QString::fromLatin1(sql)); }
-
-    QVariant value(const char *sql, const QVariantList &params = {})
-    {
-        db::Recordset rs;
-        if (!rs.open(QString::fromLatin1(sql), *conn, params) || rs.isEOF()) return {};
-        return rs.field(0);
-    }
-
-    // The whole table as text, to show that a refused save wrote nothing.
-    QString dump(const QString &table)
-    {
-        db::Recordset rs;
-        rs.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1"), *conn);
-        QString out;
-        for (const QVariantList &row : rs.rows()) {
-            for (const QVariant &v : row)
-                out += v.isNull() ? QStringLiteral("<null>|") : v.toString() + QLatin1Char('|');
-            out += QLatin1Char('\n');
-        }
-        return out;
     }
 
     // A picture file of the given size and format; its bytes in *bytes.
@@ -101,9 +64,5 @@ protected:
         return file;
     }
 
-    QTemporaryDir dir;
-    QString path;
     QString noneId;
-    db::ConnectionPtr conn;
-    testing_support::ScriptedSeam seam;
 };

@@ -30,13 +30,7 @@ protected:
     // User "ann" with these access values; -1: no row for the screen.
     void grant(int pub, int priv)
     {
-        exec("INSERT INTO tblUsers (Username, Password) VALUES ('ann', 'x')");
-        const QList<QPair<QString, int>> rows{{"QEMTEP", pub}, {"QEMTEV", priv}};
-        for (const auto &r : rows)
-            if (r.second >= 0)
-                exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('ann', '%1', %2)")
-                         .arg(r.first)
-                         .arg(r.second));
+        testing_support::addUser(*conn, "ann", "x", {{"QEMTEP", pub}, {"QEMTEV", priv}});
     }
 
     // Created and driven as the shell does it.

@@ -1,22 +1,16 @@
 #pragma once
 // A seeded database (dbo with access 2 everywhere) and the administration
 // container opened on it the way the shell opens it.
-#include "common/connection.h"
-#include "common/password.h"
-#include "common/recordset.h"
-#include "common/schema.h"
 #include "panels/users/adminmodule.h"
 #include "panels/users/adminpanes.h"
 #include "panels/users/usermaint.h"
 #include "platform/registry.h"
-#include "tests/support/scriptedseam.h"
+#include "tests/support/dbfixture.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace adminpanes_test {
@@ -29,17 +23,11 @@ inline void registerOnce()
     (void)done;
 }
 
-class AdminFixture : public ::testing::Test {
+class AdminFixture : public testing_support::DatabaseFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QString err;
-        ASSERT_TRUE(schema::createDatabase(dir.filePath(QStringLiteral("Users.mde")), QStringLiteral("dbo-pass"), &err))
-            << err.toStdString();
-        db::ErrorList errs;
-        conn = db::Connection::open(dir.filePath(QStringLiteral("Users.mde")), &errs);
-        ASSERT_TRUE(conn);
+        ASSERT_NO_FATAL_FAILURE(DatabaseFixture::SetUp());
         registerOnce();
     }
 
@@ -47,6 +35,7 @@ protected:
     {
         container.reset();
         adminpanes::adminModule().setConnection(nullptr);
+        DatabaseFixture::TearDown();
     }
 
     // Creates the container by ProgID, hands over connection and user and shows it.
@@ -62,27 +51,14 @@ protected:
         return container->findChild<UserMaint *>(QStringLiteral("UserMaint1"));
     }
 
-    void exec(const QString &sql)
-    {
-        ASSERT_TRUE(conn->execute(sql)) << sql.toStdString() << ": "
-                                        << (conn->Errors().isEmpty() ? std::string() : conn->Errors().first().Description.toStdString());
-    }
-
-    QVariant scalar(const QString &sql, const QVariantList &params = {})
-    {
-        db::Recordset rs;
-        if (!rs.open(sql, *conn, params) || rs.isEOF()) return {};
-        return rs.field(0);
-    }
-
     QString storedPassword(const QString &user)
     {
-        return scalar(QStringLiteral("SELECT Password FROM tblUsers WHERE Username = ?"), {user}).toString();
+        return value(QStringLiteral("SELECT Password FROM tblUsers WHERE Username = ?"), {user}).toString();
     }
 
     int userCount(const QString &user)
     {
-        return scalar(QStringLiteral("SELECT count(*) FROM tblUsers WHERE Username = ?"), {user}).toInt();
+        return value(QStringLiteral("SELECT count(*) FROM tblUsers WHERE Username = ?"), {user}).toInt();
     }
 
     // Screen -> access of every tblUserAccess row of the user.
@@ -130,9 +106,6 @@ protected:
         p->saveButton()->click();
     }
 
-    QTemporaryDir dir;
-    db::ConnectionPtr conn;
-    testing_support::ScriptedSeam seam;
     std::unique_ptr<QWidget> container;
 };
 

@@ -266,7 +266,7 @@ TEST_F(AdminFixture, EmptyOrTakenNamesAndEmptyPasswordsAreRefusedWithAMessage)
         EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Database Maintenance"));
         EXPECT_TRUE(p->section()->isInsert());
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblUsers")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblUsers")).toInt(), 1);
     EXPECT_EQ(accessRows(QStringLiteral("dbo")).value(QStringLiteral("QCOTCO")), 2);
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+// Qt texts in failure messages as readable quoted text, not bytes.
+#include <QString>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
