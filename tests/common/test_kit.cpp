@@ -2,6 +2,7 @@
 // picker, field tables, the picture field and nested containers.
 #include "common/kit.h"
 #include "common/schema.h"
+#include "tests/support/pictures.h"
 #include "tests/support/scriptedseam.h"
 #include "tests/support/seedrows.h"
 #include "tests/support/templatedb.h"
@@ -455,13 +456,7 @@ TEST(FieldTable, StoredFormOfEachKind)
 
 QByteArray png(int w, int h)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
+    return testing_support::pictureBytes(QSize(w, h), "PNG", Qt::red);
 }
 
 TEST(PictureField, StatesSayWhatASaveWrites)

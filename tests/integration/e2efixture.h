@@ -18,6 +18,8 @@
 #include "shell/startup.h"
 #include "tests/support/printqt.h"
 #include "tests/support/scriptedseam.h"
+#include "tests/support/seedrows.h"
+#include "tests/support/startas.h"
 #include "tests/support/templatedb.h"
 
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 
 namespace e2e {
@@ -77,30 +80,15 @@ protected:
     }
 
 
-    // Answers the next login form with these texts: OK, then Cancel when the
-    // form refused them and is still open.
+    // Answers the next login form with these texts.
     void answerLogin(const QString &user, const QString &pw)
     {
-        seam.onDialog([user, pw](QDialog &d) {
-            auto *login = dynamic_cast<shell::LoginDialog *>(&d);
-            if (!login)
-                return int(QDialog::Rejected);
-            login->userName()->setText(user);
-            login->password()->setText(pw);
-            login->clickOK();
-            if (login->result() != QDialog::Accepted)
-                login->clickCancel();
-            return login->result();
-        });
+        testing_support::answerLogin(seam, user, pw);
     }
 
     shell::StartupEnv env(const QString &commandLine = QString()) const
     {
-        shell::StartupEnv e;
-        e.commandLine = commandLine;
-        e.currentDir = appDir();
-        e.programDir = appDir();
-        return e;
+        return testing_support::startedIn(appDir(), commandLine);
     }
 
     // A new main window and its start-up, as the program starts. True when
@@ -159,6 +147,19 @@ protected:
         org::orgModule().setConnection(nullptr);
         adminpanes::adminModule().setConnection(nullptr);
     }
+
+    // Statements run on the installed database outside the program, as the
+    // other modules or an earlier session would have left it.
+    void runOnDemo(std::initializer_list<const char *> statements)
+    {
+        db::ConnectionPtr c = db::Connection::open(demoDb(), nullptr);
+        ASSERT_TRUE(c);
+        for (const char *sql : statements) testing_support::execOrFail(*c, QString::fromLatin1(sql));
+        c->close();
+    }
+
+    // The boxes shown, for failure messages.
+    static QString shown(const QStringList &prompts) { return prompts.join(QStringLiteral(" | ")); }
 
     bool enabled(const char *item) const { return desktop->action(QString::fromLatin1(item))->isEnabled(); }
 

@@ -3,6 +3,7 @@
 // them without changing anything; a user without the private screen never
 // sees private data.
 #include "tests/integration/e2efixture.h"
+#include "tests/support/pictures.h"
 
 #include "common/keyedlist.h"
 #include "common/recordset.h"
@@ -25,8 +26,6 @@ namespace {
 using staff::EmployeePanel;
 using staff::EmployeeTab;
 
-QString shown(const QStringList &prompts) { return prompts.join(QStringLiteral(" | ")); }
-
 class Employees : public e2e::EndToEnd {
 protected:
     void TearDown() override
@@ -38,27 +37,22 @@ protected:
     // What the organisation screens would have made, and two more users.
     void seed()
     {
-        db::ErrorList errors;
-        auto conn = db::Connection::open(demoDb(), &errors);
+        runOnDemo({
+            "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0)",
+            "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D2', 'Works', 0)",
+            "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0)",
+            "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J2', 'Foreman', 0)",
+        });
+        auto conn = db::Connection::open(demoDb(), nullptr);
         ASSERT_TRUE(conn);
-        for (const char *sql : {
-                 "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0)",
-                 "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D2', 'Works', 0)",
-                 "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0)",
-                 "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J2', 'Foreman', 0)",
-             })
-            ASSERT_TRUE(conn->execute(QString::fromLatin1(sql)));
         const struct {
             const char *user;
             int pub, priv;
         } users[] = {{"viewer", 1, 1}, {"clerk", 2, 0}};
         for (const auto &u : users) {
             const QString name = QString::fromLatin1(u.user);
-            ASSERT_TRUE(conn->execute(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES (?, ?)"),
-                                      {name, password::hash(QStringLiteral("Pass-") + name)}));
-            ASSERT_TRUE(conn->execute(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) "
-                                                     "VALUES (?, 'QEMTEP', ?), (?, 'QEMTEV', ?)"),
-                                      {name, u.pub, name, u.priv}));
+            testing_support::addUser(*conn, name, password::hash(QStringLiteral("Pass-") + name),
+                                     {{QStringLiteral("QEMTEP"), u.pub}, {QStringLiteral("QEMTEV"), u.priv}});
         }
         conn->close();
     }
@@ -88,14 +82,9 @@ TEST_F(Employees, DboKeepsEmployeesAndOthersSeeOnlyWhatTheyMay)
 {
     install();
     seed();
-    QImage face(60, 90, QImage::Format_RGB32);
-    face.fill(QColor(180, 120, 90));
     const QString faceFile = appDir() + QStringLiteral("/face.jpg");
-    ASSERT_TRUE(face.save(faceFile, "JPG"));
-    QFile ff(faceFile);
-    ASSERT_TRUE(ff.open(QIODevice::ReadOnly));
-    const QByteArray faceBytes = ff.readAll();
-    ff.close();
+    const QByteArray faceBytes = testing_support::pictureBytes(QSize(60, 90), "JPG", QColor(180, 120, 90));
+    ASSERT_TRUE(testing_support::writeFile(faceFile, faceBytes));
 
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     EmployeeTab *tab = openEmployees();

@@ -1,6 +1,7 @@
 // Module > Company as dbo: departments, job titles and the logo kept across a
 // restart of the program, and the department screen's reports.
 #include "tests/integration/e2efixture.h"
+#include "tests/support/pictures.h"
 
 #include "panels/org/companypanel.h"
 #include "panels/org/companytab.h"
@@ -21,8 +22,6 @@ namespace {
 
 using e2e::EndToEnd;
 using org::OrgListPanel;
-
-QString shown(const QStringList &prompts) { return prompts.join(QStringLiteral(" | ")); }
 
 // Clicks the list entry of the record with this name.
 bool pick(OrgListPanel *p, const QString &name)
@@ -132,11 +131,8 @@ TEST_F(Organisation, DepartmentJobTitleAndLogoAreFoundAgainAfterARestart)
         painter.fillRect(26, 4, 18, 16, QColor(200, 40, 40));
     }
     const QString logoFile = appDir() + QStringLiteral("/logo.png");
-    ASSERT_TRUE(image.save(logoFile, "PNG"));
-    QFile lf(logoFile);
-    ASSERT_TRUE(lf.open(QIODevice::ReadOnly));
-    const QByteArray logoBytes = lf.readAll();
-    lf.close();
+    const QByteArray logoBytes = testing_support::imageBytes(image, "PNG");
+    ASSERT_TRUE(testing_support::writeFile(logoFile, logoBytes));
 
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     org::CompanyTab *tab = openCompany();

@@ -20,8 +20,6 @@ namespace {
 using method::JobSkillsPanel;
 using method::ProceduresPanel;
 
-QString shown(const QStringList &prompts) { return prompts.join(QStringLiteral(" | ")); }
-
 QStringList texts(const QListWidget *l)
 {
     QStringList out;
@@ -52,11 +50,7 @@ protected:
     void installWithJobTitle()
     {
         install();
-        db::ConnectionPtr c = db::Connection::open(demoDb(), nullptr);
-        ASSERT_TRUE(c);
-        ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) "
-                                              "VALUES ('JT1', 'Warehouse Operator', 0)")));
-        c->close();
+        runOnDemo({"INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('JT1', 'Warehouse Operator', 0)"});
     }
 
     method::ProcedureTab *openProcedures()

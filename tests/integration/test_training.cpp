@@ -24,8 +24,6 @@ namespace {
 
 using e2e::EndToEnd;
 
-QString shown(const QStringList &prompts) { return prompts.join(QStringLiteral(" | ")); }
-
 class TrainingRecords : public EndToEnd {
 protected:
     void TearDown() override
@@ -37,19 +35,15 @@ protected:
     // Employees, procedures and a qualified trainer, as the other modules would have left them.
     void seed()
     {
-        db::ConnectionPtr conn = db::Connection::open(demoDb(), nullptr);
-        ASSERT_TRUE(conn);
-        for (const char *sql : {
-                 "INSERT INTO tblEmployeePublic (EmployeeID, LastName, FirstName, MiddleName, Inactive) VALUES "
-                 "('E1', 'Archer', 'Amy', 'L', 0), ('E2', 'Brook', 'Ben', 'K', 0), ('E3', 'Cole', 'Cara', 'J', 0)",
-                 "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
-                 "('P1', 'Ladder Safety', 'E', 12, 0), ('P2', 'First Aid', 'E', 36, 0)",
-                 "INSERT INTO tblTrainersExternal (TrainerID, LastName, FirstName, MiddleName, Inactive) VALUES "
-                 "('X1', 'Grant', 'Gail', 'M', 0)",
-                 "INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID) VALUES ('X1', 'P1'), ('X1', 'P2')",
-             })
-            ASSERT_TRUE(conn->execute(QString::fromLatin1(sql))) << sql;
-        conn->close();
+        runOnDemo({
+            "INSERT INTO tblEmployeePublic (EmployeeID, LastName, FirstName, MiddleName, Inactive) VALUES "
+            "('E1', 'Archer', 'Amy', 'L', 0), ('E2', 'Brook', 'Ben', 'K', 0), ('E3', 'Cole', 'Cara', 'J', 0)",
+            "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
+            "('P1', 'Ladder Safety', 'E', 12, 0), ('P2', 'First Aid', 'E', 36, 0)",
+            "INSERT INTO tblTrainersExternal (TrainerID, LastName, FirstName, MiddleName, Inactive) VALUES "
+            "('X1', 'Grant', 'Gail', 'M', 0)",
+            "INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID) VALUES ('X1', 'P1'), ('X1', 'P2')",
+        });
     }
 
     QTreeWidgetItem *child(QTreeWidgetItem *parent, const QString &text)

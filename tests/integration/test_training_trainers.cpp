@@ -29,8 +29,6 @@ namespace {
 
 using e2e::EndToEnd;
 
-QString shown(const QStringList &prompts) { return prompts.join(QStringLiteral(" | ")); }
-
 class TrainingTrainers : public EndToEnd {
 protected:
     void TearDown() override
@@ -43,18 +41,14 @@ protected:
     // trainer kind, and an employee who is to train.
     void seed()
     {
-        db::ConnectionPtr c = db::Connection::open(demoDb(), nullptr);
-        ASSERT_TRUE(c);
-        for (const char *sql : {
-                 "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
-                 "('PE', 'Crane Operation', 'E', 24, 0), ('PV', 'Hazard Film', 'V', 12, 0), "
-                 "('PO', 'Spreadsheets', 'O', 0, 0), ('PI', 'First Aid', 'I', 36, 0)",
-                 "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Nurse', 0)",
-                 "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, Inactive) "
-                 "VALUES ('E7', 'Rosa', 'M', 'Diaz', 'J1', 0)",
-             })
-            ASSERT_TRUE(c->execute(QString::fromLatin1(sql))) << sql;
-        c->close();
+        runOnDemo({
+            "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
+            "('PE', 'Crane Operation', 'E', 24, 0), ('PV', 'Hazard Film', 'V', 12, 0), "
+            "('PO', 'Spreadsheets', 'O', 0, 0), ('PI', 'First Aid', 'I', 36, 0)",
+            "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Nurse', 0)",
+            "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, Inactive) "
+            "VALUES ('E7', 'Rosa', 'M', 'Diaz', 'J1', 0)",
+        });
     }
 
     coach::Training *openTraining()

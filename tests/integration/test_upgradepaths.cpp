@@ -15,8 +15,6 @@ namespace {
 using e2e::EndToEnd;
 using namespace upgrade_fixtures;
 
-QString shown(const QStringList &prompts) { return prompts.join(QStringLiteral(" | ")); }
-
 QByteArray readAll(const QString &path)
 {
     QFile f(path);

@@ -5,11 +5,13 @@
 #include "common/password.h"
 #include "common/schema.h"
 #include "platform/inifile.h"
+#include "shell/appinfo.h"
 #include "shell/desktop.h"
 #include "shell/login.h"
 #include "shell/startup.h"
 #include "tests/support/scriptedseam.h"
 #include "tests/support/seedrows.h"
+#include "tests/support/startas.h"
 #include "tests/support/templatedb.h"
 
 #include <QAction>
@@ -86,28 +88,15 @@ protected:
         return path;
     }
 
-    // Answers the next login form with these texts (OK, then Cancel if the
-    // form is still open after a refusal).
+    // Answers the next login form with these texts.
     void loginWith(const QString &user, const QString &pw)
     {
-        seam.onDialog([user, pw](QDialog &d) {
-            auto &login = dynamic_cast<shell::LoginDialog &>(d);
-            login.userName()->setText(user);
-            login.password()->setText(pw);
-            login.clickOK();
-            if (login.result() != QDialog::Accepted)
-                login.clickCancel();
-            return login.result();
-        });
+        testing_support::answerLogin(seam, user, pw);
     }
 
     shell::StartupEnv env(const QString &commandLine = QString()) const
     {
-        shell::StartupEnv e;
-        e.commandLine = commandLine;
-        e.currentDir = appDir();
-        e.programDir = appDir();
-        return e;
+        return testing_support::startedIn(appDir(), commandLine);
     }
     // Runs the start-up; true when it ended the program.
     bool start(const shell::StartupEnv &e)
@@ -119,6 +108,14 @@ protected:
             return true;
         }
         return false;
+    }
+
+    // The window shown as the program shows it, run from the application folder.
+    void showInAppDir()
+    {
+        desktop->state().AppDir = appDir();
+        desktop->state().AppCaption = shell::appinfo::caption();
+        desktop->show();
     }
 
     bool enabled(const char *item) const { return desktop->action(QString::fromLatin1(item))->isEnabled(); }

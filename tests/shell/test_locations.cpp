@@ -14,9 +14,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        desktop->state().AppDir = appDir();
-        desktop->state().AppCaption = shell::appinfo::caption();
-        desktop->show();
+        showInAppDir();
         current = prepareIniWithDb();
         QDir::setCurrent(appDir());
     }

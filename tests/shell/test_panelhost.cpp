@@ -311,9 +311,7 @@ protected:
         ShellFixture::SetUp();
         registerFakes();
         calls.clear();
-        desktop->show();
-        desktop->state().AppDir = appDir();
-        desktop->state().AppCaption = shell::appinfo::caption();
+        showInAppDir();
         path = prepareIniWithDb();
         addUser(path, QStringLiteral("clerk"), QStringLiteral("pw-clerk"), {{QStringLiteral("DBAADM"), 2}});
     }

@@ -15,9 +15,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        desktop->state().AppDir = appDir();
-        desktop->state().AppCaption = shell::appinfo::caption();
-        desktop->show();
+        showInAppDir();
     }
 };
 

@@ -1,5 +1,6 @@
 // The company record: fields, the logo kept as bytes, and a save that is one unit.
 #include "orgfixture.h"
+#include "tests/support/pictures.h"
 
 #include "panels/org/companypanel.h"
 
@@ -26,16 +27,9 @@ protected:
     // A picture file; its bytes are what must come back.
     QByteArray writePicture(const QString &name, int w, int h)
     {
-        QImage img(w, h, QImage::Format_RGB32);
-        img.fill(Qt::darkCyan);
-        QByteArray bytes;
-        QBuffer buf(&bytes);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
+        QByteArray bytes = testing_support::pictureBytes(QSize(w, h));
         bytes += QByteArray("\0trailing\xff", 10);   // still a picture, and byte-exactness shows
-        QFile f(dir.filePath(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
+        EXPECT_TRUE(testing_support::writeFile(dir.filePath(name), bytes));
         return bytes;
     }
 

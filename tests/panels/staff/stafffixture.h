@@ -6,9 +6,7 @@
 // department id that names no row.
 #include "panels/staff/staffmodule.h"
 #include "tests/support/dbfixture.h"
-
-#include <QBuffer>
-#include <QImage>
+#include "tests/support/pictures.h"
 
 class StaffFixture : public testing_support::DatabaseFixture {
 protected:
@@ -52,15 +50,10 @@ protected:
     // A picture file of the given size and format; its bytes in *bytes.
     QString pictureFile(const char *name, const char *format, QSize size, QByteArray *bytes = nullptr)
     {
-        QImage img(size, QImage::Format_RGB32);
-        img.fill(Qt::darkCyan);
         const QString file = dir.filePath(QString::fromLatin1(name));
-        EXPECT_TRUE(img.save(file, format));
-        if (bytes) {
-            QFile f(file);
-            f.open(QIODevice::ReadOnly);
-            *bytes = f.readAll();
-        }
+        const QByteArray data = testing_support::pictureBytes(size, format);
+        EXPECT_TRUE(testing_support::writeFile(file, data));
+        if (bytes) *bytes = data;
         return file;
     }
 
