@@ -168,6 +168,19 @@ protected:
         return qobject_cast<T *>(desktop->canvas()->container());
     }
 
+    // A module opened through its menu item; the window title names it.
+    template <class T> T *openModule(const char *item)
+    {
+        choose(item);
+        T *tab = hosted<T>();
+        EXPECT_TRUE(tab) << item << ": " << shown(seam.prompts()).toStdString();
+        if (tab) {
+            EXPECT_EQ(desktop->windowTitle(),
+                      desktop->state().AppCaption + QStringLiteral(" - [") + tab->gettitle() + QLatin1Char(']'));
+        }
+        return tab;
+    }
+
     static QList<printdesk::ReportPreview *> previews()
     {
         QList<printdesk::ReportPreview *> list;

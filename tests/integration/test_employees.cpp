@@ -59,13 +59,7 @@ protected:
 
     EmployeeTab *openEmployees()
     {
-        choose("mEmployee");
-        auto *tab = hosted<EmployeeTab>();
-        EXPECT_TRUE(tab) << shown(seam.prompts()).toStdString();
-        if (tab)
-            EXPECT_EQ(desktop->windowTitle(),
-                      desktop->state().AppCaption + QStringLiteral(" - [") + tab->gettitle() + QStringLiteral("]"));
-        return tab;
+        return openModule<EmployeeTab>("mEmployee");
     }
 
     static QLineEdit *f(EmployeePanel *p, const char *name) { return p->field(QString::fromLatin1(name)); }

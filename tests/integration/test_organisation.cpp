@@ -77,14 +77,7 @@ class Organisation : public EndToEnd {
 protected:
     org::CompanyTab *openCompany()
     {
-        choose("mCompany");
-        auto *tab = hosted<org::CompanyTab>();
-        EXPECT_TRUE(tab);
-        if (tab) {
-            EXPECT_EQ(desktop->windowTitle(), desktop->state().AppCaption + QStringLiteral(" - [")
-                                                   + tab->gettitle() + QStringLiteral("]"));
-        }
-        return tab;
+        return openModule<org::CompanyTab>("mCompany");
     }
 
     // New record through the panel's New button and Save.

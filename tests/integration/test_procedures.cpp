@@ -55,13 +55,7 @@ protected:
 
     method::ProcedureTab *openProcedures()
     {
-        choose("mProcedures");
-        auto *tab = hosted<method::ProcedureTab>();
-        EXPECT_TRUE(tab);
-        if (tab)
-            EXPECT_EQ(desktop->windowTitle(), desktop->state().AppCaption + QStringLiteral(" - [") + tab->gettitle()
-                                                   + QStringLiteral("]"));
-        return tab;
+        return openModule<method::ProcedureTab>("mProcedures");
     }
 
     void add(ProceduresPanel *p, const Procedure &r)

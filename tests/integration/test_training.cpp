@@ -71,11 +71,8 @@ TEST_F(TrainingRecords, OneEmployeeAndAGroupWithRenewalDatesEditedDeletedAndRepo
     install();
     seed();
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
-    choose("mTraining");
-    auto *training = hosted<coach::Training>();
-    ASSERT_TRUE(training) << shown(seam.prompts()).toStdString();
-    EXPECT_EQ(desktop->windowTitle(),
-              desktop->state().AppCaption + QStringLiteral(" - [") + training->gettitle() + QStringLiteral("]"));
+    auto *training = openModule<coach::Training>("mTraining");
+    ASSERT_TRUE(training);
     coach::EmpTrain *emp = training->empTrain();
     ASSERT_TRUE(emp->isLoaded());
     EXPECT_EQ(training->mainTab()->currentIndex(), 0);

@@ -53,11 +53,7 @@ protected:
 
     coach::Training *openTraining()
     {
-        choose("mTraining");
-        auto *t = hosted<coach::Training>();
-        EXPECT_TRUE(t);
-        if (t) EXPECT_TRUE(desktop->windowTitle().endsWith(QStringLiteral(" - [") + t->gettitle() + QLatin1Char(']')));
-        return t;
+        return openModule<coach::Training>("mTraining");
     }
 
     coach::TrainerPanel *trainerTab(coach::Training *t, coach::TrainerKind kind)

@@ -9,6 +9,7 @@
 #include "panels/coach/training/trainerfactory.h"
 #include "panels/coach/training/training.h"
 #include "platform/registry.h"
+#include "tests/support/openasshell.h"
 
 #include <QTabWidget>
 #include <memory>
@@ -61,16 +62,8 @@ protected:
     std::unique_ptr<coach::Training> open()
     {
         registerCoachPanes();
-        std::unique_ptr<QObject> obj(platform::ClassRegistry::instance().create("coachlib.training"));
-        auto *t = qobject_cast<coach::Training *>(obj.get());
-        EXPECT_TRUE(t);
-        if (!t) return nullptr;
-        obj.release();
-        platform::late::put(t, "Connection", QVariant::fromValue(conn));
-        platform::late::put(t, "user", QStringLiteral("ann"));
-        t->setVisible(true);
-        platform::late::put(t, "setAppDir", QStringLiteral("/opt/velmora"));
-        return std::unique_ptr<coach::Training>(t);
+        return testing_support::openAsShell<coach::Training>(QStringLiteral("coachlib.training"), conn,
+                                                             QStringLiteral("ann"));
     }
 
     static RecordingTrainer *rec(coach::Training &t, coach::TrainerKind k)

@@ -8,6 +8,7 @@
 #include "panels/method/proceduretab.h"
 #include "common/reporting.h"
 #include "platform/registry.h"
+#include "tests/support/openasshell.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,16 +45,7 @@ protected:
     std::unique_ptr<ProcedureTab> open(const QString &user)
     {
         registerMethodPanes();
-        std::unique_ptr<QObject> obj(platform::ClassRegistry::instance().create("methodlib.proceduretab"));
-        auto *tab = qobject_cast<ProcedureTab *>(obj.get());
-        EXPECT_TRUE(tab);
-        if (!tab) return nullptr;
-        obj.release();
-        platform::late::put(tab, "Connection", QVariant::fromValue(conn));
-        platform::late::put(tab, "user", user);
-        tab->setVisible(true);
-        platform::late::put(tab, "setAppDir", QStringLiteral("/opt/velmora"));
-        return std::unique_ptr<ProcedureTab>(tab);
+        return testing_support::openAsShell<ProcedureTab>(QStringLiteral("methodlib.proceduretab"), conn, user);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "panels/org/orglistpanel.h"
 #include "panels/org/orgpanes.h"
 #include "platform/registry.h"
+#include "tests/support/openasshell.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,13 +28,7 @@ protected:
     std::unique_ptr<QObject> open(const QString &user)
     {
         registerOrgPanes();
-        std::unique_ptr<QObject> tab(platform::ClassRegistry::instance().create("orglib.companytab"));
-        EXPECT_TRUE(tab);
-        platform::late::put(tab.get(), "Connection", QVariant::fromValue(conn));
-        platform::late::put(tab.get(), "user", user);
-        qobject_cast<QWidget *>(tab.get())->setVisible(true);
-        platform::late::put(tab.get(), "setAppDir", QStringLiteral("/opt/velmora"));
-        return tab;
+        return testing_support::openAsShell(QStringLiteral("orglib.companytab"), conn, user);
     }
 };
 

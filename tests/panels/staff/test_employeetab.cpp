@@ -11,6 +11,7 @@
 #include "panels/staff/staffpanes.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
+#include "tests/support/openasshell.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,13 +39,8 @@ protected:
     {
         grant(pub, priv);
         registerStaffPanes();
-        std::unique_ptr<QObject> obj(platform::ClassRegistry::instance().create(QStringLiteral("stafflib.employeetab")));
-        EXPECT_TRUE(obj);
-        platform::late::put(obj.get(), "connection", QVariant::fromValue(conn));
-        platform::late::put(obj.get(), "User", QStringLiteral("ann"));
-        qobject_cast<QWidget *>(obj.get())->setVisible(true);
-        platform::late::put(obj.get(), "setAppDir", QStringLiteral("/opt/velmora"));
-        return std::unique_ptr<EmployeeTab>(qobject_cast<EmployeeTab *>(obj.release()));
+        return testing_support::openAsShell<EmployeeTab>(QStringLiteral("stafflib.employeetab"), conn,
+                                                         QStringLiteral("ann"));
     }
 
     static QLineEdit *pub(EmployeeTab *t, const char *name)

@@ -6,6 +6,7 @@
 #include "panels/users/usermaint.h"
 #include "platform/registry.h"
 #include "tests/support/dbfixture.h"
+#include "tests/support/openasshell.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,16 +39,11 @@ protected:
         DatabaseFixture::TearDown();
     }
 
-    // Creates the container by ProgID, hands over connection and user and shows it.
+    // The container opened as the shell opens it; its user panel.
     UserMaint *openAs(const QString &user)
     {
-        QObject *obj = platform::ClassRegistry::instance().create(QStringLiteral("adminlib.databasetab"));
-        container.reset(qobject_cast<QWidget *>(obj));
-        EXPECT_TRUE(container);
+        container = testing_support::openAsShell<QWidget>(QStringLiteral("adminlib.databasetab"), conn, user);
         if (!container) return nullptr;
-        platform::late::put(container.get(), "Connection", QVariant::fromValue(conn));
-        platform::late::put(container.get(), "user", user);
-        container->show();
         return container->findChild<UserMaint *>(QStringLiteral("UserMaint1"));
     }
 
