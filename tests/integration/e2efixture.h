@@ -17,6 +17,7 @@
 #include "shell/login.h"
 #include "shell/startup.h"
 #include "tests/support/printqt.h"
+#include "tests/support/queryrows.h"
 #include "tests/support/scriptedseam.h"
 #include "tests/support/seedrows.h"
 #include "tests/support/startas.h"
@@ -156,6 +157,18 @@ protected:
         ASSERT_TRUE(c);
         for (const char *sql : statements) testing_support::execOrFail(*c, QString::fromLatin1(sql));
         c->close();
+    }
+
+    // Rows of a query on the installed database, read outside the program, as
+    // "a|b|c" lines with nulls as <null>.
+    QStringList storedRows(const QString &sql)
+    {
+        db::ConnectionPtr c = db::Connection::open(demoDb(), nullptr);
+        EXPECT_TRUE(c);
+        if (!c) return {};
+        const QStringList rows = testing_support::rowTexts(*c, sql);
+        c->close();
+        return rows;
     }
 
     // The boxes shown, for failure messages.

@@ -203,16 +203,9 @@ TEST_F(Organisation, DepartmentJobTitleAndLogoAreFoundAgainAfterARestart)
 
     // Stored as the data layer keeps dates: ISO text.
     shutDown();
-    db::ConnectionPtr check = db::Connection::open(demoDb(), nullptr);
-    ASSERT_TRUE(check);
-    db::Recordset rs;
-    ASSERT_TRUE(rs.open(QStringLiteral("SELECT ActiveFromDate, ActiveToDate, InActive FROM tblDepartment "
-                                       "WHERE DepartmentID = 'D100'"), *check));
-    ASSERT_FALSE(rs.isEOF());
-    EXPECT_EQ(rs.field(0).toString(), QStringLiteral("2024-01-15"));
-    EXPECT_EQ(rs.field(1).toString(), QStringLiteral("2024-06-30"));
-    EXPECT_EQ(rs.field(2).toInt(), 1);
-    check->close();
+    EXPECT_EQ(storedRows(QStringLiteral("SELECT ActiveFromDate, ActiveToDate, InActive FROM tblDepartment "
+                                        "WHERE DepartmentID = 'D100'")),
+              QStringList{QStringLiteral("2024-01-15|2024-06-30|1")});
 }
 
 TEST_F(Organisation, DepartmentReportsOfferTheSelectionAndPreviewTheNewDepartment)

@@ -127,23 +127,13 @@ TEST_F(Procedures, ProceduresAndJobSkillsAreFoundAgainAfterARestart)
     EXPECT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
 
     shutDown();
-    db::ConnectionPtr check = db::Connection::open(demoDb(), nullptr);
-    ASSERT_TRUE(check);
-    db::Recordset rs;
-    ASSERT_TRUE(rs.open(QStringLiteral("SELECT ProcedureID, ProcedureType, Renewal, ActiveFromDate FROM tblProcedure "
-                                       "ORDER BY ProcedureID"), *check));
-    QStringList stored;
-    for (const QVariantList &row : rs.rows())
-        stored << row.value(0).toString() + QLatin1Char('|') + row.value(1).toString() + QLatin1Char('|')
-                      + row.value(2).toString() + QLatin1Char('|') + row.value(3).toString();
-    EXPECT_EQ(stored, (QStringList{"ERGO-3|O|0|2024-03-01", "FORK-2|E|36|2024-02-01", "HEAR-4|V|24|2024-04-01",
-                                   "LOTO-1|I|12|2024-01-15"}));
-    ASSERT_TRUE(rs.open(QStringLiteral("SELECT ProcedureID FROM tblJobRequirements WHERE JobTitleID = 'JT1' "
-                                       "ORDER BY ProcedureID"), *check));
-    QStringList required;
-    for (const QVariantList &row : rs.rows()) required << row.value(0).toString();
-    EXPECT_EQ(required, (QStringList{"FORK-2", "LOTO-1"}));
-    check->close();
+    EXPECT_EQ(storedRows(QStringLiteral("SELECT ProcedureID, ProcedureType, Renewal, ActiveFromDate FROM tblProcedure "
+                                        "ORDER BY ProcedureID")),
+              (QStringList{"ERGO-3|O|0|2024-03-01", "FORK-2|E|36|2024-02-01", "HEAR-4|V|24|2024-04-01",
+                           "LOTO-1|I|12|2024-01-15"}));
+    EXPECT_EQ(storedRows(QStringLiteral("SELECT ProcedureID FROM tblJobRequirements WHERE JobTitleID = 'JT1' "
+                                        "ORDER BY ProcedureID")),
+              (QStringList{"FORK-2", "LOTO-1"}));
 }
 
 } // namespace

@@ -163,21 +163,10 @@ TEST_F(TrainingRecords, OneEmployeeAndAGroupWithRenewalDatesEditedDeletedAndRepo
 
     // Stored as the data layer keeps dates, the group under one number.
     shutDown();
-    db::ConnectionPtr check = db::Connection::open(demoDb(), nullptr);
-    ASSERT_TRUE(check);
-    db::Recordset rs;
-    ASSERT_TRUE(rs.open(QStringLiteral("SELECT EmployeeID, CertifiedDate, RenewalDate, GroupId FROM tblTrainingDetail "
-                                       "ORDER BY EmployeeID, ProcedureID"),
-                        *check));
-    QStringList stored;
-    for (const QVariantList &row : rs.rows()) {
-        QStringList cells;
-        for (const QVariant &v : row) cells << (v.isNull() ? QStringLiteral("-") : v.toString());
-        stored << cells.join(QLatin1Char('|'));
-    }
-    EXPECT_EQ(stored, (QStringList{"E1|2024-03-15|2025-03-15|-", "E1|2024-01-10|2027-01-10|1",
-                                   "E2|2024-02-01|2027-02-01|1"}));
-    check->close();
+    EXPECT_EQ(storedRows(QStringLiteral("SELECT EmployeeID, CertifiedDate, RenewalDate, GroupId FROM tblTrainingDetail "
+                                        "ORDER BY EmployeeID, ProcedureID")),
+              (QStringList{"E1|2024-03-15|2025-03-15|<null>", "E1|2024-01-10|2027-01-10|1",
+                           "E2|2024-02-01|2027-02-01|1"}));
 }
 
 } // namespace

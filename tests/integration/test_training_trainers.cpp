@@ -142,15 +142,10 @@ TEST_F(TrainingTrainers, EveryKindOfTrainerIsQualifiedForItsProcedure)
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     t = openTraining();
     ASSERT_TRUE(t);
-    db::Recordset rs;
-    ASSERT_TRUE(rs.open(QStringLiteral("SELECT p.ProcedureTitle, q.TrainerID, q.QualDate, q.ExpDate "
-                                       "FROM tblTrainerQualifcation q JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
-                                       "ORDER BY p.ProcedureTitle"),
-                        *coach::coachModule().connection()));
-    QStringList stored;
-    for (const QVariantList &r : rs.rows()) stored << r.at(0).toString() + QLatin1Char('|') + r.at(1).toString()
-                                                         + QLatin1Char('|') + r.at(2).toString() + QLatin1Char('|')
-                                                         + r.at(3).toString();
+    const QStringList stored = testing_support::rowTexts(
+        *coach::coachModule().connection(),
+        QStringLiteral("SELECT p.ProcedureTitle, q.TrainerID, q.QualDate, q.ExpDate FROM tblTrainerQualifcation q "
+                       "JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID ORDER BY p.ProcedureTitle"));
     EXPECT_EQ(stored, (QStringList{"Crane Operation|ext_42|2020-06-15|2022-06-15", "First Aid|E7|2020-02-29|2023-02-28",
                                    "Hazard Film|Vid_9|2021-01-31|2022-01-31", "Spreadsheets|Com_9|2021-01-31|2021-01-31"}));
     struct Where {

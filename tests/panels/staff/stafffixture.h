@@ -47,6 +47,15 @@ protected:
                                    sup, inactive}));
     }
 
+    // One column of an employee's row in a table, as text.
+    QString employeeCell(const char *table, const char *column, const char *id)
+    {
+        return value(QStringLiteral("SELECT %1 FROM %2 WHERE EmployeeID = ?")
+                         .arg(QString::fromLatin1(column), QString::fromLatin1(table)),
+                     {QString::fromLatin1(id)})
+            .toString();
+    }
+
     // A picture file of the given size and format; its bytes in *bytes.
     QString pictureFile(const char *name, const char *format, QSize size, QByteArray *bytes = nullptr)
     {

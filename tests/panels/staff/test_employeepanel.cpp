@@ -38,12 +38,7 @@ protected:
     static void pickIn(QComboBox *list, const char *key) { keyed::select(list, QString::fromLatin1(key)); }
     QString column(const char *col, const char *id)
     {
-        return value(QStringLiteral("SELECT %1 FROM tblEmployeePublic WHERE EmployeeID = ?")
-                         .arg(QString::fromLatin1(col))
-                         .toLatin1()
-                         .constData(),
-                     {QString::fromLatin1(id)})
-            .toString();
+        return employeeCell("tblEmployeePublic", col, id);
     }
     QByteArray photo(const char *id)
     {

@@ -63,12 +63,7 @@ protected:
     }
     QString privateColumn(const char *col, const char *id)
     {
-        return value(QStringLiteral("SELECT %1 FROM tblEmployeePrivate WHERE EmployeeId = ?")
-                         .arg(QString::fromLatin1(col))
-                         .toLatin1()
-                         .constData(),
-                     {QString::fromLatin1(id)})
-            .toString();
+        return employeeCell("tblEmployeePrivate", col, id);
     }
 };
 
