@@ -2,8 +2,8 @@
 // What a run of a report produces: the header texts and every row already
 // formatted for the page, ready for layout.
 #include "printdesk/reportdefinition.h"
+#include "printdesk/texttable.h"
 #include <QString>
-#include <QStringList>
 #include <QVector>
 #include <climits>
 #include <memory>
@@ -30,8 +30,8 @@ struct ReportData {
     bool landscape = false;
     QVector<ColumnDef> columns;
     QVector<GroupDef> groups;
-    QVector<QStringList> cells;         // [row][column], display text
-    QVector<QStringList> groupHeaders;  // [row][level], header text of the row's group
+    TextTable cells;          // [row][column], display text
+    TextTable groupHeaders;   // [row][level], header text of the row's group
     std::shared_ptr<RowSource> pending; // rows still to read; null when all are in cells
 
     // True when the row exists, reading further rows as needed.

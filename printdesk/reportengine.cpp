@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QHash>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -69,19 +68,19 @@ public:
 
     bool fetchMore(ReportData &data, int count) override
     {
+        QStringList cells, headers;
         for (int n = 0; n < count; ++n) {
             if (!query_.next()) {
                 query_.finish();
                 return false;
             }
-            QStringList cells;
-            cells.reserve(columns_.size());
+            cells.resize(0);
             for (int c = 0; c < columns_.size(); ++c)
-                cells << shared(c, formatCell(query_.value(columns_[c]), def_.columns[c].format));
+                cells << formatCell(query_.value(columns_[c]), def_.columns[c].format);
             data.cells << cells;
             if (groups_.isEmpty())
                 continue;
-            QStringList headers;
+            headers.resize(0);
             for (int g = 0; g < groups_.size(); ++g) {
                 QString text = query_.value(groups_[g]).toString();
                 if (details_[g] >= 0) {
@@ -92,36 +91,16 @@ public:
                 const QString &caption = def_.groups[g].caption;
                 headers << (caption.isEmpty() ? text : caption + QStringLiteral(": ") + text);
             }
-            // A group's rows share one copy of its header.
-            if (!data.groupHeaders.isEmpty() && data.groupHeaders.last() == headers)
-                headers = data.groupHeaders.last();
             data.groupHeaders << headers;
         }
         return true;
     }
 
 private:
-    // Equal texts of a column (dates, names, titles) keep one copy: a large
-    // report holds every row while its preview is open.
-    QString shared(int column, const QString &text)
-    {
-        if (pools_.size() <= column)
-            pools_.resize(column + 1);
-        QHash<QString, QString> &pool = pools_[column];
-        const auto it = pool.constFind(text);
-        if (it != pool.constEnd())
-            return it.value();
-        if (pool.size() < kPooledTexts)
-            pool.insert(text, text);
-        return text;
-    }
-    static constexpr int kPooledTexts = 20000;
-
     db::ConnectionPtr conn_;   // outlives the query below
     ReportDefinition def_;
     QSqlQuery query_;
     QVector<int> columns_, groups_, details_;
-    QVector<QHash<QString, QString>> pools_;
 };
 
 } // namespace

@@ -17,8 +17,8 @@ namespace {
 constexpr double kPad = 30;        // inside a cell, left and right
 constexpr double kRowPad = 10;     // above and below a row's text
 constexpr double kIndent = 120;    // per group level
-constexpr int kMaxCachedAdvances = 20000;
-constexpr int kMaxCachedRows = 4096;
+constexpr int kMaxCachedRows = 1024;       // rows that wrap, a few pages' worth
+constexpr int kMaxCachedHeaders = 4096;
 
 // Dates and amounts are read as one token: they never wrap.
 bool keepsOneLine(CellFormat f)
@@ -91,17 +91,21 @@ ReportLayout::ReportLayout(std::shared_ptr<ReportData> data)
     }
 
     lineH_ = QFontMetricsF(textFont_).lineSpacing();
+    groupLineH_ = QFontMetricsF(groupFont_).lineSpacing();
 
     // Page header: company, title, selection, captions between two rules.
+    // Its lines are the same on every page: wrapped once.
+    selectionLines_ = wrap(data_->selection, width, textFont_);
+    for (int c = 0; c < data_->columns.size(); ++c)
+        captionLines_ << wrap(data_->columns[c].caption, colW_[c] - 2 * kPad, headFont_);
     double y = margin_;
     y += QFontMetricsF(companyFont_).lineSpacing();
     y += QFontMetricsF(titleFont_).lineSpacing();
-    y += wrap(data_->selection, width, textFont_, false).size() * lineH_;
+    y += selectionLines_.size() * lineH_;
     y += 40;   // rule above the captions
     int captionLines = 1;
-    for (int c = 0; c < data_->columns.size(); ++c)
-        captionLines = qMax(captionLines, int(wrap(data_->columns[c].caption, colW_[c] - 2 * kPad,
-                                                   headFont_, false).size()));
+    for (const QStringList &lines : captionLines_)
+        captionLines = qMax(captionLines, int(lines.size()));
     y += 30 + captionLines * QFontMetricsF(headFont_).lineSpacing() + 30;
     bodyTop_ = y + 40;
     const double footH = QFontMetricsF(footFont_).lineSpacing();
@@ -118,15 +122,15 @@ void ReportLayout::fitColumns(double width)
         const ColumnDef &col = data_->columns[c];
         double need = 0;
         for (const QString &word : col.caption.split(QLatin1Char(' ')))
-            need = qMax(need, advance(word, headFont_, false));
+            need = qMax(need, advance(word, headFont_));
         if (col.format == CellFormat::Date)
-            need = qMax(need, advance(QStringLiteral("00/00/0000"), textFont_, false));
+            need = qMax(need, advance(QStringLiteral("00/00/0000"), textFont_));
         else if (keepsOneLine(col.format)) {
             // The rows of the first pages, and room for amounts below a million.
             data_->hasRow(500);
-            need = qMax(need, advance(QStringLiteral("$999,999.99"), textFont_, false));
-            for (const QStringList &row : data_->cells)
-                need = qMax(need, advance(row.value(c), textFont_, false));
+            need = qMax(need, advance(QStringLiteral("$999,999.99"), textFont_));
+            for (int r = 0; r < data_->cells.size(); ++r)
+                need = qMax(need, cellAdvance(data_->cells.textId(r, c)));
         }
         least[c] = need + 2 * kPad + (c == 0 ? data_->groups.size() * kIndent : 0) + 1;
     }
@@ -153,25 +157,34 @@ QSizeF ReportLayout::pageSize() const
     return data_->landscape ? QSizeF(7920, 6120) : QSizeF(6120, 7920);
 }
 
-double ReportLayout::advance(const QString &text, const QFont &font, bool useCache)
+double ReportLayout::advance(const QString &text, const QFont &font)
 {
-    if (useCache) {
-        auto it = advanceCache_.constFind(text);
-        if (it != advanceCache_.constEnd())
-            return it.value();
-    }
-    const double a = QFontMetricsF(font).horizontalAdvance(text);
-    if (useCache) {
-        if (advanceCache_.size() > kMaxCachedAdvances)
-            advanceCache_.clear();
-        advanceCache_.insert(text, a);
-    }
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+double ReportLayout::cellAdvance(int textId)
+{
+    if (textId >= int(cellAdvance_.size()))
+        cellAdvance_.resize(data_->cells.textCount(), -1);
+    double &a = cellAdvance_[textId];
+    if (a < 0)
+        a = advance(data_->cells.textOf(textId), textFont_);
     return a;
 }
 
-QStringList ReportLayout::wrap(const QString &text, double width, const QFont &font, bool useCache)
+bool ReportLayout::fitsOneLine(int textId, double width)
 {
-    if (!text.contains(QLatin1Char('\n')) && advance(text, font, useCache) <= width)
+    return !data_->cells.viewOf(textId).contains(QLatin1Char('\n')) && cellAdvance(textId) <= width;
+}
+
+double ReportLayout::cellWidth(int column) const
+{
+    return colW_[column] - 2 * kPad - (column == 0 ? data_->groups.size() * kIndent : 0);
+}
+
+QStringList ReportLayout::wrap(const QString &text, double width, const QFont &font) const
+{
+    if (!text.contains(QLatin1Char('\n')) && advance(text, font) <= width)
         return {text};
     QStringList lines;
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
@@ -180,7 +193,7 @@ QStringList ReportLayout::wrap(const QString &text, double width, const QFont &f
         const QStringList words = para.split(QLatin1Char(' '));
         for (const QString &word : words) {
             const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-            if (advance(candidate, font, false) <= width) {
+            if (advance(candidate, font) <= width) {
                 current = candidate;
                 continue;
             }
@@ -189,7 +202,7 @@ QStringList ReportLayout::wrap(const QString &text, double width, const QFont &f
             // A word longer than the cell is broken where it overflows.
             current.clear();
             for (const QChar ch : word) {
-                if (!current.isEmpty() && advance(current + ch, font, false) > width) {
+                if (!current.isEmpty() && advance(current + ch, font) > width) {
                     lines << current;
                     current.clear();
                 }
@@ -201,23 +214,24 @@ QStringList ReportLayout::wrap(const QString &text, double width, const QFont &f
     return lines;
 }
 
-QVector<QStringList> ReportLayout::cellLines(int row)
+QVector<QStringList> ReportLayout::wrappedCells(int row)
 {
+    const int columns = qMin(data_->cells.columnCount(row), int(colW_.size()));
+    bool wraps = false;
+    for (int c = 0; c < columns && !wraps; ++c)
+        wraps = !keepsOneLine(data_->columns[c].format) && !fitsOneLine(data_->cells.textId(row, c), cellWidth(c));
+    if (!wraps)
+        return {};
     auto it = lineCache_.constFind(row);
     if (it != lineCache_.constEnd())
         return it.value();
     if (lineCache_.size() >= kMaxCachedRows)
         lineCache_.clear();
-    const QStringList &cells = data_->cells.at(row);
     QVector<QStringList> lines;
-    lines.reserve(cells.size());
-    for (int c = 0; c < cells.size() && c < colW_.size(); ++c) {
-        if (keepsOneLine(data_->columns[c].format)) {
-            lines << QStringList{cells[c]};
-            continue;
-        }
-        const double w = colW_[c] - 2 * kPad - (c == 0 ? data_->groups.size() * kIndent : 0);
-        lines << wrap(cells[c], w, textFont_, true);
+    lines.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        const QString text = data_->cells.text(row, c);
+        lines << (keepsOneLine(data_->columns[c].format) ? QStringList{text} : wrap(text, cellWidth(c), textFont_));
     }
     lineCache_.insert(row, lines);
     return lines;
@@ -226,32 +240,51 @@ QVector<QStringList> ReportLayout::cellLines(int row)
 int ReportLayout::lineCount(int row)
 {
     int lines = 1;
-    for (const QStringList &cell : cellLines(row))
+    for (const QStringList &cell : wrappedCells(row))
         lines = qMax(lines, int(cell.size()));
     return lines;
 }
 
 QStringList ReportLayout::groupLines(int row, int level, bool continued)
 {
-    QString s = data_->groupHeaders.at(row).value(level);
+    const int id = data_->groupHeaders.textId(row, level);
+    const quint64 key = (quint64(id) << 16) | (quint64(level) << 1) | (continued ? 1 : 0);
+    auto it = groupLineCache_.constFind(key);
+    if (it != groupLineCache_.constEnd())
+        return it.value();
+    QString s = data_->groupHeaders.textOf(id);
     if (continued)
         s += QStringLiteral(" (continued)");
     const double x = margin_ + kPad + level * kIndent;
-    return wrap(s, pageSize().width() - margin_ - x, groupFont_, false);
+    const QStringList lines = wrap(s, pageSize().width() - margin_ - x, groupFont_);
+    if (groupLineCache_.size() >= kMaxCachedHeaders)
+        groupLineCache_.clear();
+    groupLineCache_.insert(key, lines);
+    return lines;
 }
 
 double ReportLayout::groupHeight(int row, int level, bool continued)
 {
-    return groupLines(row, level, continued).size() * QFontMetricsF(groupFont_).lineSpacing() + 30;
+    return groupLines(row, level, continued).size() * groupLineH_ + 30;
+}
+
+void ReportLayout::addItem(Item::Kind kind, int row, int level, double y, int firstLine, int lineCount)
+{
+    items_.push_back({y, row, firstLine, lineCount, kind, std::uint8_t(level)});
+}
+
+int ReportLayout::pageEnd(int page) const
+{
+    return page + 1 < pageStart_.size() ? pageStart_[page + 1] : int(items_.size());
 }
 
 void ReportLayout::startPage(int row, int continuedLevels)
 {
-    pages_.append(Page());
+    pageStart_.append(int(items_.size()));
     y_ = bodyTop_;
     for (int level = 0; level < continuedLevels; ++level) {
         const double h = groupHeight(row, level, true);
-        pages_.last().items.append({Item::Continued, row, level, y_, h});
+        addItem(Item::Continued, row, level, y_);
         y_ += h;
     }
 }
@@ -263,29 +296,34 @@ void ReportLayout::placeRow(int r)
     const int levels = data_->groups.size();
     const int total = lineCount(r);
     auto room = [this] { return int((bodyBottom_ - y_ - 2 * kRowPad + 0.5) / lineH_); };
-    double freshTop = bodyTop_;
-    for (int level = 0; level < levels; ++level)
-        freshTop += groupHeight(r, level, true);
-    const int freshRoom = qMax(1, int((bodyBottom_ - freshTop - 2 * kRowPad + 0.5) / lineH_));
+    // The room on a page of its own, only asked for when the row does not fit.
+    auto freshRoom = [&] {
+        double freshTop = bodyTop_;
+        for (int level = 0; level < levels; ++level)
+            freshTop += groupHeight(r, level, true);
+        return qMax(1, int((bodyBottom_ - freshTop - 2 * kRowPad + 0.5) / lineH_));
+    };
     int first = 0;
     for (;;) {
         const int left = total - first;
         const int fits = room();
         if (left <= fits) {
-            pages_.last().items.append({Item::Row, r, 0, y_, left * lineH_ + 2 * kRowPad, first, left});
+            addItem(Item::Row, r, 0, y_, first, left);
             y_ += left * lineH_ + 2 * kRowPad;
             return;
         }
-        const QVector<Item> &items = pages_.last().items;
-        const bool fresh = std::all_of(items.cbegin(), items.cend(),
-                                       [](const Item &i) { return i.kind == Item::Continued; });
-        const bool headerAbove = !items.isEmpty() && items.last().kind == Item::Group && items.last().row == r;
-        if ((first == 0 && !fresh && !headerAbove && left <= freshRoom) || (fits < 1 && !fresh)) {
+        const int begin = pageStart_.last();
+        const int end = int(items_.size());
+        bool fresh = true;
+        for (int i = begin; i < end && fresh; ++i)
+            fresh = items_[i].kind == Item::Continued;
+        const bool headerAbove = end > begin && items_[end - 1].kind == Item::Group && items_[end - 1].row == r;
+        if ((first == 0 && !fresh && !headerAbove && left <= freshRoom()) || (fits < 1 && !fresh)) {
             startPage(r, levels);
             continue;
         }
         const int count = qMax(1, fits);
-        pages_.last().items.append({Item::Row, r, 0, y_, count * lineH_ + 2 * kRowPad, first, count});
+        addItem(Item::Row, r, 0, y_, first, count);
         first += count;
         startPage(r, levels);
     }
@@ -294,14 +332,14 @@ void ReportLayout::placeRow(int r)
 int ReportLayout::layOut(int upToPage)
 {
     const int levels = data_->groups.size();
-    if (pages_.isEmpty()) {
+    if (pageStart_.isEmpty()) {
         startPage(0, 0);
         if (!data_->hasRow(0)) {
-            pages_.last().items.append({Item::Empty, -1, 0, y_, lineH_ + 2 * kRowPad});
+            addItem(Item::Empty, -1, 0, y_);
             done_ = true;
         }
     }
-    while (!done_ && (upToPage < 0 || pages_.size() <= upToPage + 1)) {
+    while (!done_ && (upToPage < 0 || pageStart_.size() <= upToPage + 1)) {
         if (!data_->hasRow(nextRow_)) {
             done_ = true;
             break;
@@ -312,10 +350,9 @@ int ReportLayout::layOut(int upToPage)
             if (r == 0) {
                 changed = 0;
             } else {
-                const QStringList &now = data_->groupHeaders.at(r);
-                const QStringList &before = data_->groupHeaders.at(r - 1);
+                const TextTable &headers = data_->groupHeaders;
                 for (int l = 0; l < levels; ++l) {
-                    if (now.value(l) != before.value(l)) {
+                    if (headers.textId(r, l) != headers.textId(r - 1, l)) {
                         changed = l;
                         break;
                     }
@@ -327,20 +364,20 @@ int ReportLayout::layOut(int upToPage)
             double needed = qMin(lineCount(r), 2) * lineH_ + 2 * kRowPad;
             for (int l = changed; l < levels; ++l)
                 needed += groupHeight(r, l, false);
-            if (!pages_.last().items.isEmpty() && y_ + needed > bodyBottom_)
+            if (int(items_.size()) > pageStart_.last() && y_ + needed > bodyBottom_)
                 startPage(r, changed);
             for (int l = changed; l < levels; ++l) {
                 const double gh = groupHeight(r, l, false);
-                pages_.last().items.append({Item::Group, r, l, y_, gh});
+                addItem(Item::Group, r, l, y_);
                 y_ += gh;
             }
         }
         placeRow(r);
         ++nextRow_;
-        if (upToPage >= 0 && pages_.size() > upToPage + 1)
+        if (upToPage >= 0 && pageStart_.size() > upToPage + 1)
             break;
     }
-    return pages_.size();
+    return pageStart_.size();
 }
 
 int ReportLayout::pageCount()
@@ -351,7 +388,7 @@ int ReportLayout::pageCount()
 void ReportLayout::drawPage(int index, Sink &sink)
 {
     layOut(index);
-    if (index < 0 || index >= pages_.size())
+    if (index < 0 || index >= pageStart_.size())
         return;
     const QSizeF page = pageSize();
     const double left = margin_;
@@ -368,7 +405,7 @@ void ReportLayout::drawPage(int index, Sink &sink)
     y += centred(companyFont_, y, data_->companyName);
     y += centred(titleFont_, y, data_->title);
     const QFontMetricsF textFm(textFont_);
-    for (const QString &line : wrap(data_->selection, width, textFont_, false)) {
+    for (const QString &line : selectionLines_) {
         sink.text(textFont_, QPointF(left, y + textFm.ascent()), line);
         y += lineH_;
     }
@@ -377,9 +414,8 @@ void ReportLayout::drawPage(int index, Sink &sink)
     y += 30;
     const QFontMetricsF headFm(headFont_);
     for (int c = 0; c < data_->columns.size(); ++c) {
-        const double w = colW_[c] - 2 * kPad;
         double ly = y;
-        for (const QString &line : wrap(data_->columns[c].caption, w, headFont_, false)) {
+        for (const QString &line : captionLines_[c]) {
             double x = colX_[c] + kPad;
             if (data_->columns[c].align & Qt::AlignRight)
                 x = colX_[c] + colW_[c] - kPad - headFm.horizontalAdvance(line);
@@ -392,7 +428,8 @@ void ReportLayout::drawPage(int index, Sink &sink)
 
     // Body.
     const QFontMetricsF groupFm(groupFont_);
-    for (const Item &item : pages_.at(index).items) {
+    for (int i = pageStart_[index], end = pageEnd(index); i < end; ++i) {
+        const Item &item = items_[i];
         switch (item.kind) {
         case Item::Group:
         case Item::Continued: {
@@ -409,19 +446,35 @@ void ReportLayout::drawPage(int index, Sink &sink)
                       data_->emptyText);
             break;
         case Item::Row: {
-            const QVector<QStringList> lines = cellLines(item.row);
+            const QVector<QStringList> wrapped = wrappedCells(item.row);
+            const int columns = qMin(data_->cells.columnCount(item.row), int(colW_.size()));
             const double indent = data_->groups.size() * kIndent;
-            for (int c = 0; c < lines.size(); ++c) {
+            for (int c = 0; c < columns; ++c) {
                 const double cellLeft = colX_[c] + kPad + (c == 0 ? indent : 0);
                 const double w = colX_[c] + colW_[c] - kPad - cellLeft;
+                const Qt::Alignment align = data_->columns[c].align;
+                auto place = [&](double advance) {
+                    if (align & Qt::AlignRight)
+                        return colX_[c] + colW_[c] - kPad - advance;
+                    if (align & Qt::AlignHCenter)
+                        return cellLeft + (w - advance) / 2;
+                    return cellLeft;
+                };
                 double ly = item.y + kRowPad;
-                for (const QString &line : lines[c].mid(item.firstLine, item.lineCount)) {
-                    double x = cellLeft;
-                    if (data_->columns[c].align & Qt::AlignRight)
-                        x = colX_[c] + colW_[c] - kPad - advance(line, textFont_, true);
-                    else if (data_->columns[c].align & Qt::AlignHCenter)
-                        x = cellLeft + (w - advance(line, textFont_, true)) / 2;
-                    sink.text(textFont_, QPointF(x, ly + textFm.ascent()), line);
+                if (wrapped.isEmpty()) {
+                    // Every cell is one line, measured when the row was laid out.
+                    if (item.firstLine > 0 || item.lineCount < 1)
+                        continue;
+                    const int id = data_->cells.textId(item.row, c);
+                    const bool aligned = align & (Qt::AlignRight | Qt::AlignHCenter);
+                    sink.text(textFont_, QPointF(aligned ? place(cellAdvance(id)) : cellLeft, ly + textFm.ascent()),
+                              data_->cells.textOf(id));
+                    continue;
+                }
+                for (const QString &line : wrapped[c].mid(item.firstLine, item.lineCount)) {
+                    const bool aligned = align & (Qt::AlignRight | Qt::AlignHCenter);
+                    sink.text(textFont_, QPointF(aligned ? place(advance(line, textFont_)) : cellLeft,
+                                                 ly + textFm.ascent()), line);
                     ly += lineH_;
                 }
             }
@@ -439,7 +492,7 @@ void ReportLayout::drawPage(int index, Sink &sink)
     // The count shows once every page is laid out; printing and export wait for it.
     const QString pageNo = QStringLiteral("Page %1 of %2")
                                .arg(index + 1)
-                               .arg(done_ ? QString::number(pages_.size()) : QStringLiteral("..."));
+                               .arg(done_ ? QString::number(pageStart_.size()) : QStringLiteral("..."));
     sink.text(footFont_, QPointF(right - footFm.horizontalAdvance(pageNo), footTop + footFm.ascent()),
               pageNo);
 }

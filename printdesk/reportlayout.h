@@ -9,8 +9,11 @@
 #include <QSizeF>
 #include <QStringList>
 #include <QVector>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -44,29 +47,34 @@ public:
                 const std::function<bool(int, int)> &progress = {});
 
 private:
+    // One thing placed on a page. Kept small: a long report holds one per row.
     struct Item {
-        enum Kind { Group, Continued, Row, Empty } kind;
-        int row;
-        int level;
+        enum Kind : std::uint8_t { Group, Continued, Row, Empty };
         double y;
-        double height;
-        int firstLine = 0;   // Row: the lines of the row that this page shows
-        int lineCount = 0;
-    };
-    struct Page {
-        QVector<Item> items;
+        std::int32_t row;
+        std::int32_t firstLine;   // Row: the lines of the row that this page shows
+        std::int32_t lineCount;
+        Kind kind;
+        std::uint8_t level;
     };
     struct Sink;
 
     void drawPage(int index, Sink &sink);
     void fitColumns(double width);
-    // The wrapped lines of each cell of a row (kept for the pages being drawn).
-    QVector<QStringList> cellLines(int row);
+    double cellWidth(int column) const;
+    // Width of a cell text, measured once per distinct text.
+    double cellAdvance(int textId);
+    bool fitsOneLine(int textId, double width);
+    // The lines of each cell of a row that wraps; empty when every cell of
+    // the row is one line. Kept for the rows of the pages being drawn.
+    QVector<QStringList> wrappedCells(int row);
     int lineCount(int row);
     QStringList groupLines(int row, int level, bool continued);
     double groupHeight(int row, int level, bool continued);
-    QStringList wrap(const QString &text, double width, const QFont &font, bool measureCache);
-    double advance(const QString &text, const QFont &font, bool useCache);
+    QStringList wrap(const QString &text, double width, const QFont &font) const;
+    static double advance(const QString &text, const QFont &font);
+    void addItem(Item::Kind kind, int row, int level, double y, int firstLine = 0, int lineCount = 0);
+    int pageEnd(int page) const;
     void startPage(int row, int continuedLevels);
     void placeRow(int row);
 
@@ -74,16 +82,20 @@ private:
     QFont companyFont_, titleFont_, textFont_, headFont_, groupFont_, footFont_;
     double margin_ = 0;
     double bodyTop_ = 0, bodyBottom_ = 0;
-    double lineH_ = 0;
+    double lineH_ = 0, groupLineH_ = 0;
     QVector<double> colX_, colW_;
+    QStringList selectionLines_;
+    QVector<QStringList> captionLines_;
 
     // Pagination cursor, so the first pages are ready before the rest.
-    QVector<Page> pages_;
+    std::deque<Item> items_;      // every page's items, page after page
+    QVector<int> pageStart_;      // first item of each page
     int nextRow_ = 0;
     bool done_ = false;
     double y_ = 0;
-    QHash<QString, double> advanceCache_;
+    std::vector<double> cellAdvance_;   // by text number; below 0 when not measured yet
     QHash<int, QVector<QStringList>> lineCache_;
+    QHash<quint64, QStringList> groupLineCache_;
 };
 
 // Writes every page to a PDF file; false with the reason in *error (empty

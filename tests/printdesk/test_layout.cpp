@@ -62,7 +62,7 @@ TEST(ReportLayout, EveryRowOnExactlyOnePageWithContinuedGroups)
 TEST(ReportLayout, LongTextWrapsAndAnEmptyReportSaysSo)
 {
     auto d = makeData(1, 0);
-    d->cells[0][0] = QString("word ").repeated(80).trimmed();
+    d->cells.setText(0, 0, QString("word ").repeated(80).trimmed());
     ReportLayout wrapped(d);
     const QStringList texts = wrapped.pageTexts(0);
     EXPECT_GT(texts.filter("word").size(), 3);
