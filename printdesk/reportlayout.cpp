@@ -11,6 +11,10 @@
 #include <QPdfWriter>
 #include <QPointF>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace printdesk {
 
 namespace {
@@ -38,6 +42,23 @@ QFont makeFont(int pixelSize, bool bold)
     return f;
 }
 } // namespace
+
+// Qt's PDF writer takes two 16 MB buffers for every page it finishes. With
+// the C library's sliding limits they come from the top of the heap and are
+// handed back to the system after each page, which costs more than drawing
+// the page. Fix the limits where they slide to anyway (32 MB for mapping a
+// block of its own, twice that before trimming), once per process.
+void keepPageBuffersInHeap()
+{
+#if defined(__GLIBC__)
+    static const bool settled = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(settled);
+#endif
+}
 
 // Where a page goes: a painter, or a list of the texts it shows.
 struct ReportLayout::Sink {
@@ -523,6 +544,7 @@ bool ReportLayout::render(QPagedPaintDevice &device, int from, int to,
     if (to < 0 || to >= count)
         to = count - 1;
     from = qMax(0, from);
+    keepPageBuffersInHeap();
     QPainter painter;
     if (!painter.begin(&device))
         return false;

@@ -98,6 +98,10 @@ private:
     QHash<quint64, QStringList> groupLineCache_;
 };
 
+// Lets Qt's PDF writer reuse its large per-page buffers instead of having
+// them mapped and returned for every page; render() calls it, once a process.
+void keepPageBuffersInHeap();
+
 // Writes every page to a PDF file; false with the reason in *error (empty
 // when progress stopped it).
 bool exportPdf(ReportLayout &layout, const QString &path, QString *error = nullptr,

@@ -131,6 +131,7 @@ int runPlain(const QString &db, const QString &file, const QVector<rpt::Keys> &k
         }
         if (!q.exec()) return 1;
         QTemporaryDir dir;
+        keepPageBuffersInHeap();   // the writer under the same allocator limits as an export
         QPdfWriter writer(dir.filePath(QStringLiteral("plain.pdf")));
         writer.setResolution(720);
         QPainter p(&writer);
