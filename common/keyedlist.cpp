@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTreeWidget>
 
 namespace keyed {
@@ -80,38 +81,53 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
     db::RecordsetPtr rs = db::open(module, query);
     if (!db::hasRow(rs)) return 0;
     const int n = rs->FieldCount();
-    // A list box takes every entry in one insertion: one model change instead
-    // of one per entry, which is what makes lists of thousands fill at once.
-    auto *box = qobject_cast<QListWidget *>(list);
     QStringList texts;
     QVariantList keys;
-    for (; !rs->isEOF(); rs->MoveNext()) {
+    texts.reserve(rs->RecordCount());
+    keys.reserve(rs->RecordCount());
+    for (const QVariantList &row : rs->rows()) {
         QString text;
         bool inactive = false;
         for (int i = 1; i < n; ++i) {
-            const QVariant v = rs->field(i);
+            const QVariant &v = row.at(i);
             if (i == options.inactiveField) {
                 inactive = v.toInt() != 0;
                 continue;
             }
             if (!v.isNull()) text += v.toString() + QLatin1Char(' ');
         }
-        if (db::isPlaceholderEntry(text)) {
+        // Most entries do not start with the placeholder's word at all.
+        if (text.startsWith(QLatin1String("NONE"), Qt::CaseInsensitive) && db::isPlaceholderEntry(text)) {
             if (options.skipPlaceholders) continue;
             text = text.left(4);
         }
         if (inactive) text = text.trimmed() + kInactive;
-        if (box) {
-            texts << text;
-            keys << rs->field(0);
-        } else {
-            add(list, text, rs->field(0));
-        }
+        texts << text;
+        keys << row.at(0);
     }
-    if (box) {
-        const QSignalBlocker block(box);
+    // All entries go in with one insertion, and the keys (never shown) are
+    // set without telling the views: one model change for the whole list
+    // instead of two per entry, which is what makes thousands fill at once.
+    const QSignalBlocker block(list);
+    if (auto *box = qobject_cast<QListWidget *>(list)) {
         box->addItems(texts);
+        const QSignalBlocker quiet(box->model());
         for (int i = 0; i < keys.size(); ++i) box->item(i)->setData(Qt::UserRole, keys.at(i));
+    } else if (auto *c = qobject_cast<QComboBox *>(list)) {
+        auto *model = qobject_cast<QStandardItemModel *>(c->model());
+        if (model && c->count() == 0) {
+            QList<QStandardItem *> items;
+            items.reserve(texts.size());
+            for (int i = 0; i < texts.size(); ++i) {
+                auto *item = new QStandardItem(texts.at(i));
+                item->setData(keys.at(i), Qt::UserRole);
+                items << item;
+            }
+            model->invisibleRootItem()->appendRows(items);
+        } else {
+            for (int i = 0; i < texts.size(); ++i) c->addItem(texts.at(i), keys.at(i));
+        }
+        c->setCurrentIndex(-1);   // a list filled by code has no pick yet
     }
     return count(list);
 }
