@@ -1,7 +1,6 @@
 #include "jobskillspanel.h"
 
 #include "jobrequirements.h"
-#include "keyedfill.h"
 #include "common/reporting.h"
 
 #include <QFormLayout>
@@ -41,6 +40,14 @@ void unselect(QListWidget *list)
     const QSignalBlocker block(list);
     list->clearSelection();
     list->setCurrentRow(-1, QItemSelectionModel::Clear);
+}
+
+// The stored title of a list entry: its text without the blank the list adds.
+QString storedTitle(QWidget *list, int row)
+{
+    QString text = db::lists::text(list, row);
+    if (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    return text;
 }
 
 // Where an entry goes so the list stays in title order (letter case ignored).
@@ -182,7 +189,7 @@ void JobSkillsPanel::move(QListWidget *from, QListWidget *to)
 QStringList JobSkillsPanel::ids(const QListWidget *list)
 {
     QStringList out;
-    for (int row = 0; row < list->count(); ++row) out << keyAt(list, row);
+    for (int row = 0; row < list->count(); ++row) out << list->item(row)->data(Qt::UserRole).toString();
     return out;
 }
 
@@ -197,7 +204,7 @@ void JobSkillsPanel::load()
     notInList_->clear();
     section_->clear();
     picker_->forget();
-    fillKeyed(jobTitles_, module().OpenRecordset(kJobTitlesSql), true);
+    keyed::fill(module(), jobTitles_, {kJobTitlesSql, {}});
     filling_ = false;
     if (picker_->pickFirst()) return;
     // No job title: nothing to save, and the next visit of the tab loads again.
@@ -213,9 +220,9 @@ void JobSkillsPanel::showJobTitle(const QVariant &key)
     unselect(inList_);
     unselect(notInList_);
     jobTitleId_->setText(key.toString());
-    jobTitle_->setText(nameAt(jobTitles_, keyed::indexOf(jobTitles_, key)));
-    fillKeyed(inList_, module().OpenRecordset(kRequiredSql, {key}), false);
-    fillKeyed(notInList_, module().OpenRecordset(kNotRequiredSql, {key}), false);
+    jobTitle_->setText(storedTitle(jobTitles_, keyed::indexOf(jobTitles_, key)));
+    keyed::fill(module(), inList_, {kRequiredSql, {key}}, {false, -1});
+    keyed::fill(module(), notInList_, {kNotRequiredSql, {key}}, {false, -1});
     filling_ = false;
     setUpdatesEnabled(true);
 }

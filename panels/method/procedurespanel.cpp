@@ -1,6 +1,5 @@
 #include "procedurespanel.h"
 
-#include "keyedfill.h"
 #include "common/dates.h"
 #include "common/reporting.h"
 #include "platform/dialogs.h"
@@ -46,7 +45,7 @@ QVector<panels::FieldSpec> fieldSpecs()
         FieldSpec(QStringLiteral("InActive"), QStringLiteral("I&nactive"), QStringLiteral("Inactive"))
             .as(FieldKind::Check)
             .stayOpen(),
-        FieldSpec(QStringLiteral("ProcedureTitle"), QStringLiteral("* Procedure &Title"), kTitle, 255),
+        FieldSpec(QStringLiteral("ProcedureTitle"), QStringLiteral("* Procedure &Title"), kTitle, 255).keepBlanks(),
         FieldSpec(QStringLiteral("DocumentNumber"), QStringLiteral("&Document Number"), QStringLiteral("DocumentNumber"),
                   50),
         FieldSpec(QStringLiteral("Renewal"), QStringLiteral("&Renewal"), kRenewal),
@@ -203,17 +202,18 @@ void ProceduresPanel::load()
     searching_ = false;
     search_->setFocus();
     section_->clear();
-    clearRecord();
-    fields_->line(kId)->clear();
-    titleField()->clear();
     picker_->forget();
-    fillKeyed(list_, db::open(module(), db::selectWhere(kTable, {kId, kTitle}, {}, kTitle)), false);
+    keyed::fill(module(), list_, db::selectWhere(kTable, {kId, kTitle}, {}, kTitle), {false, -1});
     keyed::fill(module(), type_,
                 db::selectWhere(QStringLiteral("tblCodeDscr"), {QStringLiteral("CodeValue"), QStringLiteral("CodeDesc")},
                                 {{QStringLiteral("CodeName"), QStringLiteral("ProcedureType")}},
                                 QStringLiteral("SortSeq")),
                 {false, -1});
+    // The first procedure fills every field; they are emptied only when there is none.
     if (picker_->pickFirst()) return;
+    clearRecord();
+    idField()->clear();
+    titleField()->clear();
     if (canWrite()) {
         section_->startNew();
         return;
@@ -234,26 +234,24 @@ void ProceduresPanel::clearRecord()
 
 void ProceduresPanel::showProcedure(const QVariant &key)
 {
-    const int row = keyed::indexOf(list_, key);
-    idField()->setText(key.toString());
-    titleField()->setText(nameAt(list_, row));
-    // A row that cannot be read shows nothing of the procedure before it.
-    clearRecord();
-    typeMissing_ = true;
+    // One read fills every field; the title is the stored one, as the list
+    // cuts a title that reads like a placeholder ("None ...") short.
     QStringList columns = fields_->columns();
     columns.removeAll(kId);
-    columns.removeAll(kTitle);
     columns << kType;
     db::RecordsetPtr rs = db::open(module(), db::selectWhere(kTable, columns, {{kId, key}}));
-    if (!db::hasRow(rs)) return;
+    idField()->setText(key.toString());
+    if (!db::hasRow(rs)) {
+        // A row that cannot be read shows nothing of the procedure before it.
+        titleField()->setText(db::lists::text(list_, keyed::indexOf(list_, key)).trimmed());
+        clearRecord();
+        typeMissing_ = true;
+        return;
+    }
     fields_->show(*rs);
     // The type shows only when the stored code is one of the list's.
-    const QString code = db::TrimNull(rs->field(kType));
-    for (int k = 0; k < type_->count(); ++k)
-        if (keyed::keyAt(type_, k).toString() == code) {
-            type_->setCurrentIndex(k);
-            typeMissing_ = false;
-        }
+    type_->setCurrentIndex(keyed::indexOf(type_, db::TrimNull(rs->field(kType))));
+    typeMissing_ = type_->currentIndex() < 0;
     activeToField()->setEnabled(inactiveBox()->isChecked());
 }
 

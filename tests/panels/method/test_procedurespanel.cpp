@@ -141,6 +141,18 @@ TEST_F(ProceduresPanelTest, UnreadableRowClearsThePreviousProceduresValues)
     EXPECT_EQ(seam.prompts(), QStringList{"You must choose the Procedure Type to Save Procedure information."});
 }
 
+TEST_F(ProceduresPanelTest, TitleIsTheStoredOneWhereTheListCutsItShort)
+{
+    exec(QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
+                        "VALUES ('P6', 'None required ', 'I', 0, 0)"));
+    auto p = load();
+    EXPECT_EQ(entries(*p).value(4), QStringLiteral("None"));
+    pick(*p, QStringLiteral("None"));
+    EXPECT_EQ(p->idField()->text(), QStringLiteral("P6"));
+    EXPECT_EQ(p->titleField()->text(), QStringLiteral("None required "));
+    EXPECT_EQ(p->typeList()->currentText(), QStringLiteral("Internal "));
+}
+
 TEST_F(ProceduresPanelTest, NewAndEditedProceduresAreStoredTheSameWay)
 {
     auto p = load();
