@@ -26,7 +26,14 @@ void setLocked(QWidget *field, bool locked)
 }
 
 EditSection::EditSection(PanelBase &panel, QPushButton *save, Captions captions)
-    : QObject(&panel), panel_(panel), save_(save), captions_(std::move(captions))
+    : EditSection(&panel, panel.module(), [&panel] { return panel.canWrite(); }, save, std::move(captions))
+{
+    panel_ = &panel;
+}
+
+EditSection::EditSection(QObject *parent, db::SharedModule &module, std::function<bool()> canWrite, QPushButton *save,
+                         Captions captions)
+    : QObject(parent), module_(module), canWrite_(std::move(canWrite)), save_(save), captions_(std::move(captions))
 {
     if (save_) {
         save_->setText(captions_.edit);
@@ -35,7 +42,7 @@ EditSection::EditSection(PanelBase &panel, QPushButton *save, Captions captions)
     refreshAccess();
 }
 
-bool EditSection::canWrite() const { return panel_.canWrite(); }
+bool EditSection::canWrite() const { return canWrite_(); }
 
 void EditSection::addField(QWidget *field, Lock lock)
 {
@@ -154,7 +161,7 @@ void EditSection::clickSave()
         setEditMode(false);
         return;
     }
-    if (!changed_) {
+    if (!changed_ && !savesUnchanged_) {
         if (writeOnly_) return;
         const bool wasInsert = isInsert();
         setEditMode(true);
@@ -187,7 +194,7 @@ void EditSection::saveChanges()
 bool EditSection::confirmLeave(const QString &title)
 {
     if (!changed_) return true;
-    const int answer = panel_.module().ShowMessage(QStringLiteral("Update Changes?"), title, platform::vbYesNo);
+    const int answer = module_.ShowMessage(QStringLiteral("Update Changes?"), title, platform::vbYesNo);
     if (answer == platform::vbYes) {
         saveChanges();
         return !changed_;

@@ -14,6 +14,8 @@
 
 class QWidget;
 
+namespace db { class SharedModule; }
+
 namespace panels {
 
 class PanelBase;
@@ -45,6 +47,10 @@ public:
     using Captions = SectionCaptions;
 
     EditSection(PanelBase &panel, QPushButton *save, Captions captions = {});
+    // A section of a panel that is no PanelBase (it keeps another contract):
+    // canWrite answers for its access value, module carries the question box.
+    EditSection(QObject *parent, db::SharedModule &module, std::function<bool()> canWrite, QPushButton *save,
+                Captions captions = {});
 
     // --- set-up ---
     // A field the section locks; its change notification marks the section changed.
@@ -58,6 +64,9 @@ public:
     // A frame without viewing state: its fields stay open and Save, enabled
     // by the first change, only writes (user maintenance).
     void setWriteOnly(bool on);
+    // A frame that only adds: Save runs the checks and the write even when
+    // nothing was typed (the checks say what is missing).
+    void setSavesUnchanged(bool on) { savesUnchanged_ = on; }
 
     // --- hooks (set by the panel) ---
     // Checks in order; shows the first failing rule's box and returns false.
@@ -85,7 +94,8 @@ public:
     QPushButton *saveButton() const { return save_; }
     // Successful writes so far.
     int saveCount() const { return saves_; }
-    PanelBase &panel() const { return panel_; }
+    // The panel (only for a section made with a PanelBase).
+    PanelBase &panel() const { return *panel_; }
 
     // Sets the changed flag, only while loaded and with access "2".
     void markChanged();
@@ -132,7 +142,9 @@ private:
         QPointer<QWidget> widget;
         Lock lock;
     };
-    PanelBase &panel_;
+    PanelBase *panel_ = nullptr;
+    db::SharedModule &module_;
+    std::function<bool()> canWrite_;
     QPointer<QPushButton> save_, new_;
     QList<QPointer<QPushButton>> viewButtons_;
     QList<Field> fields_;
@@ -142,6 +154,7 @@ private:
     bool changed_ = false;
     int saves_ = 0;
     bool writeOnly_ = false;
+    bool savesUnchanged_ = false;
 };
 
 } // namespace panels

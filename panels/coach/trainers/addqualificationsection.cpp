@@ -41,13 +41,19 @@ AddQualificationSection::AddQualificationSection(TrainerPanel &panel)
     watch(text_);
     connect(date_, &QLineEdit::textChanged, this, [this] {
         if (date_->isEmpty()) return;
-        panel_.MarkChanged();
+        edit()->markChanged();
         if (dates::IsDate(date_->text())) expiration_->setText(expiryOf(date_->text(), renewal_));
     });
     connect(date_, &QLineEdit::editingFinished, this, [this] { dateLeft(); });
     connect(search_, &QLineEdit::textChanged, this, [this] { db::SearchList(search_, list_); });
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { pick(row); });
-    setOpen(false);
+    edit()->validate = [this] { return filledIn(); };
+    edit()->write = [this] { return write(); };
+    edit()->saved = [this] {
+        panel_.reload(QString());
+        panel_.setTreeTo(QLatin1Char('x') + trainerId_, savedTitle_);
+        panel_.loadSelected();
+    };
 }
 
 void AddQualificationSection::getProcsToNotAssigned(const QString &trainerId)
@@ -116,27 +122,25 @@ void AddQualificationSection::dateLeft()
     }
 }
 
-void AddQualificationSection::save()
+bool AddQualificationSection::filledIn()
 {
-    db::SharedModule &module = panel_.module();
-    if (text_->toPlainText().isEmpty() || !dates::IsDate(date_->text()) || list_->currentRow() < 0
-        || trainerId_.isEmpty()) {
-        module.ShowMessage(QStringLiteral("You need to fill out all the fields before saving."), QString(), 64);
-        return;
-    }
-    const QString title = list_->currentItem()->text();
-    const QString &trainer = trainerId_;
-    if (!db::run(module, db::insertInto(QStringLiteral("tblTrainerQualifcation"),
-                                        {{QStringLiteral("TrainerID"), trainer},
+    if (!text_->toPlainText().isEmpty() && dates::IsDate(date_->text()) && list_->currentRow() >= 0
+        && !trainerId_.isEmpty())
+        return true;
+    panel_.module().ShowMessage(QStringLiteral("You need to fill out all the fields before saving."), QString(), 64);
+    return false;
+}
+
+bool AddQualificationSection::write()
+{
+    savedTitle_ = list_->currentItem()->text();
+    return db::run(panel_.module(), db::insertInto(QStringLiteral("tblTrainerQualifcation"),
+                                        {{QStringLiteral("TrainerID"), trainerId_},
                                          {QStringLiteral("ProcedureID"), procedureId_},
                                          {QStringLiteral("Qualification"), text_->toPlainText()},
                                          {QStringLiteral("QualDate"), dates::toStored(date_->text())},
-                                         {QStringLiteral("ExpDate"), dates::toStored(expiryOf(date_->text(), renewal_))}})))
-        return;   // reported; the new qualification stays open
-    panel_.SetEditMode(true, this);
-    panel_.reload(QString());
-    panel_.setTreeTo(QLatin1Char('x') + trainer, title);
-    panel_.loadSelected();
+                                         {QStringLiteral("ExpDate"), dates::toStored(expiryOf(date_->text(), renewal_))}}));
+    // Refused: reported, and the new qualification stays open.
 }
 
 } // namespace coach

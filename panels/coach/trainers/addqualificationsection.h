@@ -35,9 +35,11 @@ public:
 
 protected:
     void lockFields(bool) override {}
-    void save() override;
 
 private:
+    // Every field filled in; otherwise the box says so.
+    bool filledIn();
+    bool write();
     void pick(int row);
     void dateLeft();
     QLineEdit *search_;
@@ -46,6 +48,7 @@ private:
     QPlainTextEdit *text_;
     QLabel *expiration_;
     QString trainerId_, procedureId_, renewal_;
+    QString savedTitle_;   // the procedure written, shown after the reload
     QVector<QString> ids_;   // procedure id of each list entry
 };
 

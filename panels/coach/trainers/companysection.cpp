@@ -80,7 +80,15 @@ CompanySection::CompanySection(TrainerPanel &panel)
         fields_ << e;
         watch(e);
     }
-    setOpen(false);
+    lockFields(true);
+    edit()->prepareNew = [this] { startNew(); };
+    edit()->write = [this] { return write(); };
+    edit()->saved = [this] {
+        panel_.setSaved(true);
+        panel_.reload(QString());
+        panel_.setTreeTo(QLatin1Char('c') + savedId_);
+        panel_.loadSelected();
+    };
 }
 
 QLineEdit *CompanySection::field(const QString &name) const
@@ -116,10 +124,10 @@ void CompanySection::startNew()
 
 void CompanySection::lockFields(bool locked)
 {
-    for (QLineEdit *e : fields_) e->setReadOnly(locked);
+    for (QLineEdit *e : fields_) panels::setLocked(e, locked);
 }
 
-void CompanySection::save()
+bool CompanySection::write()
 {
     db::ColumnValues row;
     for (int i = 0; i < fields_.size(); ++i)   // telephone and fax with their mask
@@ -136,12 +144,8 @@ void CompanySection::save()
         // The new company is the one shown after the reload.
         if (ok) companyId = db::lastInsertId(module).toString();
     }
-    if (!ok) return;   // reported; the typed values stay open for another try
-    panel_.setSaved(true);
-    panel_.SetEditMode(true, this);
-    panel_.reload(QString());
-    panel_.setTreeTo(QLatin1Char('c') + companyId);
-    panel_.loadSelected();
+    savedId_ = companyId;
+    return ok;   // refused: reported, and the typed values stay open for another try
 }
 
 } // namespace coach

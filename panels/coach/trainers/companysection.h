@@ -29,13 +29,14 @@ public:
 
 protected:
     void lockFields(bool locked) override;
-    void save() override;
 
 private:
+    bool write();
     QList<QLineEdit *> fields_;   // in the order of the table's columns
     platform::MaskedEdit *phone_ = nullptr;
     platform::MaskedEdit *fax_ = nullptr;
     QString saveMode_;
+    QString savedId_;   // the company written, shown after the reload
 };
 
 } // namespace coach

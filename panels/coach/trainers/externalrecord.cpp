@@ -35,7 +35,15 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     addActiveRows(6);
     for (QLineEdit *e : {first_, middle_, last_, title_, email_}) watch(e);
     showAdding(false);
-    setOpen(false);
+    lockFields(true);
+    edit()->validate = [this] { return checks(); };
+    edit()->write = [this] { return write(); };
+    edit()->saved = [this] {
+        const QString node = QLatin1Char('x') + savedId_;
+        panel_.reload(node);
+        panel_.setTreeTo(node);
+        panel_.loadSelected();
+    };
 }
 
 void ExternalRecord::clear()
@@ -77,20 +85,20 @@ void ExternalRecord::startNew()
 
 void ExternalRecord::lockFields(bool locked)
 {
-    for (QLineEdit *e : {idBox(), first_, middle_, last_, title_, email_}) e->setReadOnly(locked);
+    for (QLineEdit *e : {idBox(), first_, middle_, last_, title_, email_}) panels::setLocked(e, locked);
     lockActive(locked);
 }
 
-void ExternalRecord::save()
+bool ExternalRecord::checks()
+{
+    return checkRecord(!idBox()->text().trimmed().isEmpty() && !last_->text().isEmpty() && !first_->text().isEmpty(),
+                       QStringLiteral("You need to provide the Trainer Id and their First and Last Names in order to "
+                                      "create the Trainer."));
+}
+
+bool ExternalRecord::write()
 {
     db::SharedModule &module = panel_.module();
-    if (idBox()->text().trimmed().isEmpty() || last_->text().isEmpty() || first_->text().isEmpty()) {
-        module.ShowMessage(QStringLiteral("You need to provide the Trainer Id and their First and Last Names in order "
-                                          "to create the Trainer."),
-                           QString(), 64);
-        return;
-    }
-    if (!checkActiveDates()) return;
     if (!inactiveBox()->isChecked()) activeTo()->clear();
     const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
     const QString trainerId = isAdding() ? QStringLiteral("ext_") + idText() : idText();
@@ -106,14 +114,10 @@ void ExternalRecord::save()
     const db::ColumnValues key{{QStringLiteral("TrainerID"), trainerId},
                                {QStringLiteral("CompanyId"), companyId.toLongLong()}};
     // The id and the company are set once, when the trainer is added.
-    const bool ok = isAdding() ? db::run(module, db::insertInto(table, key + row))
-                            : db::run(module, db::updateWhere(table, row, key));
-    if (!ok) return;   // reported; the edits stay open
-    const QString node = QLatin1Char('x') + trainerId;
-    panel_.SetEditMode(true, this);
-    panel_.reload(node);
-    panel_.setTreeTo(node);
-    panel_.loadSelected();
+    savedId_ = trainerId;
+    // Refused: reported, and the edits stay open.
+    return isAdding() ? db::run(module, db::insertInto(table, key + row))
+                      : db::run(module, db::updateWhere(table, row, key));
 }
 
 } // namespace coach

@@ -22,9 +22,12 @@ public:
 
 protected:
     void lockFields(bool locked) override;
-    void save() override;
 
 private:
+    // The id and both names, then the active dates.
+    bool checks();
+    bool write();
+    QString savedId_;   // the trainer written, shown after the reload
     QLineEdit *first_, *middle_, *last_, *title_, *email_;
 };
 

@@ -56,7 +56,10 @@ InternalRecord::InternalRecord(TrainerPanel &panel)
 
     connect(search_, &QLineEdit::textChanged, this, [this] { db::SearchList(search_, list_); });
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { pick(row); });
-    setOpen(false);
+    lockFields(true);
+    edit()->validate = [this] { return checks(); };
+    edit()->write = [this] { return write(); };
+    edit()->saved = [this] { panel_.reload(QLatin1Char('x') + employeeId_); };
 }
 
 void InternalRecord::clearLabels()
@@ -140,7 +143,7 @@ void InternalRecord::pick(int row)
                        "WHERE e.EmployeeID = ?"),
         {id});
     if (!db::hasRow(rs)) return;
-    panel_.MarkChanged();
+    edit()->markChanged();
     first_->setText(db::TrimNull(rs->field(0)));
     middle_->setText(db::TrimNull(rs->field(1)));
     last_->setText(db::TrimNull(rs->field(2)));
@@ -157,15 +160,20 @@ void InternalRecord::inactiveClicked()
 
 void InternalRecord::lockFields(bool locked) { lockActive(locked); }
 
-void InternalRecord::save()
+bool InternalRecord::checks()
+{
+    if (!checkActiveDates()) return false;
+    if (adding_ && employeeId_.isEmpty()) {
+        panel_.module().ShowMessage(QStringLiteral("You need to select an Employee in order to create this Trainer."),
+                                    QString(), 64);
+        return false;
+    }
+    return true;
+}
+
+bool InternalRecord::write()
 {
     db::SharedModule &module = panel_.module();
-    if (!checkActiveDates()) return;
-    if (adding_ && employeeId_.isEmpty()) {
-        module.ShowMessage(QStringLiteral("You need to select an Employee in order to create this Trainer."), QString(),
-                           64);
-        return;
-    }
     if (!inactiveBox()->isChecked()) activeTo()->clear();
     const QString table = QStringLiteral("tblTrainersInternal");
     const db::ColumnValues row{{QStringLiteral("Inactive"), storedInactive()},
@@ -175,9 +183,7 @@ void InternalRecord::save()
     bool ok = true;
     if (adding_) ok = db::run(module, db::insertInto(table, key + row));
     else if (!employeeId_.isEmpty()) ok = db::run(module, db::updateWhere(table, row, key));
-    if (!ok) return;   // reported; the edits stay open
-    panel_.SetEditMode(true, this);
-    panel_.reload(QLatin1Char('x') + employeeId_);
+    return ok;   // refused: reported, and the edits stay open
 }
 
 } // namespace coach

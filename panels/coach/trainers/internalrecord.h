@@ -33,10 +33,12 @@ public:
 
 protected:
     void lockFields(bool locked) override;
-    void save() override;
     void inactiveClicked() override;
 
 private:
+    // The active dates, then a picked employee when adding.
+    bool checks();
+    bool write();
     // The employee of list entry `row`, found by the id kept with the entry.
     void pick(int row);
     void clearLabels();

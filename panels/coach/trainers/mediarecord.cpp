@@ -63,7 +63,10 @@ MediaRecord::MediaRecord(TrainerPanel &panel)
                          static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
         watch(e);
     showAdding(false);
-    setOpen(false);
+    lockFields(true);
+    edit()->validate = [this] { return checks(); };
+    edit()->write = [this] { return write(); };
+    edit()->saved = [this] { panel_.reload(QLatin1Char('x') + savedId_); };
 }
 
 bool MediaRecord::isVideo() const { return panel_.media() == QLatin1String("Video"); }
@@ -142,22 +145,24 @@ void MediaRecord::lockFields(bool locked)
 {
     for (QLineEdit *e : {idBox(), videoName_, storage_, productName_, productUrl_, contact_, email_,
                          static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
-        e->setReadOnly(locked);
+        panels::setLocked(e, locked);
     lockActive(locked);
 }
 
-void MediaRecord::save()
+QString MediaRecord::productText() const { return isVideo() ? videoName_->text() : productName_->text(); }
+
+bool MediaRecord::checks()
+{
+    return checkRecord(!idBox()->text().trimmed().isEmpty() && !productText().isEmpty(),
+                       QStringLiteral("You need to provide the TrainerId and Product Name in order to Create this "
+                                      "Trainer."));
+}
+
+bool MediaRecord::write()
 {
     db::SharedModule &module = panel_.module();
     const bool video = isVideo();
-    const QString name = video ? videoName_->text() : productName_->text();
-    if (idBox()->text().trimmed().isEmpty() || name.isEmpty()) {
-        module.ShowMessage(QStringLiteral("You need to provide the TrainerId and Product Name in order to Create this "
-                                          "Trainer."),
-                           QString(), 64);
-        return;
-    }
-    if (!checkActiveDates()) return;
+    const QString name = productText();
     if (!inactiveBox()->isChecked()) activeTo()->clear();
     const QString trainerId = isAdding() ? panel_.texts().idPrefix + idBox()->text() : idBox()->text();
     const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
@@ -180,11 +185,10 @@ void MediaRecord::save()
                                {QStringLiteral("Inactive"), storedInactive()}};
     const QString table = QStringLiteral("tblTrainersOther");
     const db::ColumnValues key{{QStringLiteral("TrainerID"), trainerId}};
-    const bool ok = isAdding() ? db::run(module, db::insertInto(table, key + row))
-                            : db::run(module, db::updateWhere(table, row, key));
-    if (!ok) return;   // reported; the edits stay open
-    panel_.SetEditMode(true, this);
-    panel_.reload(QLatin1Char('x') + trainerId);
+    savedId_ = trainerId;
+    // Refused: reported, and the edits stay open.
+    return isAdding() ? db::run(module, db::insertInto(table, key + row))
+                      : db::run(module, db::updateWhere(table, row, key));
 }
 
 } // namespace coach

@@ -32,9 +32,14 @@ public:
 
 protected:
     void lockFields(bool locked) override;
-    void save() override;
 
 private:
+    // The video's name or the computer product's name.
+    QString productText() const;
+    // The id and the name, then the active dates.
+    bool checks();
+    bool write();
+    QString savedId_;   // the product written, shown after the reload
     bool isVideo() const;
     QWidget *videoFrame_, *computerFrame_;
     QLineEdit *videoName_, *storage_, *productName_, *productUrl_, *contact_, *email_;

@@ -52,7 +52,9 @@ QualificationSection::QualificationSection(TrainerPanel &panel)
         if (panel_.isInitialized() && dates::IsDate(date_->text()))
             expiration_->setText(expiryOf(date_->text(), renewal_));
     });
-    setOpen(false);
+    lockFields(true);
+    edit()->validate = [this] { return dateOk(); };
+    edit()->write = [this] { return write(); };
 }
 
 void QualificationSection::clear()
@@ -92,8 +94,8 @@ void QualificationSection::load(const QString &trainerId, const QString &procedu
 
 void QualificationSection::lockFields(bool locked)
 {
-    text_->setReadOnly(locked);
-    date_->setReadOnly(locked);
+    panels::setLocked(text_, locked);
+    panels::setLocked(date_, locked);
 }
 
 void QualificationSection::dateLeft()
@@ -111,29 +113,28 @@ void QualificationSection::dateLeft()
     expiration_->setText(expiryOf(t, renewal_));
 }
 
-void QualificationSection::save()
+bool QualificationSection::dateOk()
 {
-    db::SharedModule &module = panel_.module();
-    if (!dates::IsDate(date_->text())) {
-        // Never written without its date.
-        module.ShowMessage(
-            QStringLiteral("The Qualified Date is invalid.  Enter a valid date using the MM/DD/YYYY format."), QString(),
-            64);
-        date_->setFocus();
-        return;
-    }
+    if (dates::IsDate(date_->text())) return true;
+    // Never written without its date.
+    panel_.module().ShowMessage(
+        QStringLiteral("The Qualified Date is invalid.  Enter a valid date using the MM/DD/YYYY format."), QString(), 64);
+    date_->setFocus();
+    return false;
+}
+
+bool QualificationSection::write()
+{
     const QString expiry = expiryOf(date_->text(), renewal_);
     if (!dates::IsDate(expiration_->text())) expiration_->setText(expiry);
     // Trainer and procedure are the qualification's key and never change.
-    if (!db::run(module, db::updateWhere(QStringLiteral("tblTrainerQualifcation"),
+    return db::run(panel_.module(), db::updateWhere(QStringLiteral("tblTrainerQualifcation"),
                                          {{QStringLiteral("Qualification"), text_->toPlainText()},
                                           {QStringLiteral("QualDate"), dates::toStored(date_->text())},
                                           {QStringLiteral("ExpDate"), dates::toStored(expiration_->text())}},
                                          {{QStringLiteral("TrainerID"), trainerId_},
-                                          {QStringLiteral("ProcedureID"), procedureId_}})))
-        return;   // reported; the edits stay open
-    panel_.setChanged(false);
-    panel_.SetEditMode(true, this);
+                                          {QStringLiteral("ProcedureID"), procedureId_}}));
+    // Refused: reported, and the edits stay open.
 }
 
 } // namespace coach

@@ -35,9 +35,10 @@ public:
 
 protected:
     void lockFields(bool locked) override;
-    void save() override;
 
 private:
+    bool dateOk();
+    bool write();
     void dateLeft();
     QLabel *name_, *expiration_;
     platform::MaskedEdit *date_;

@@ -142,9 +142,35 @@ void TrainerPanel::setPermissions(const QVariant &perms) { perms_ = perms.toStri
 
 void TrainerPanel::connection(const db::ConnectionPtr &conn) { module_.setConnection(conn); }
 
-void TrainerPanel::MarkChanged()
+QList<TrainerSection *> TrainerPanel::sections() const
 {
-    if (initialized_ && canWrite()) changed_ = true;
+    QList<TrainerSection *> all;
+    for (TrainerSection *s : {static_cast<TrainerSection *>(company_), static_cast<TrainerSection *>(record_),
+                              static_cast<TrainerSection *>(qualification_), static_cast<TrainerSection *>(add_)})
+        if (s) all << s;
+    return all;
+}
+
+bool TrainerPanel::isChanged() const
+{
+    for (TrainerSection *s : sections())
+        if (s->edit()->isChanged()) return true;
+    return false;
+}
+
+void TrainerPanel::beginLoad()
+{
+    for (TrainerSection *s : sections()) s->edit()->beginLoad();
+}
+
+void TrainerPanel::endLoad()
+{
+    for (TrainerSection *s : sections()) s->edit()->endLoad();
+}
+
+void TrainerPanel::discardEdits()
+{
+    for (TrainerSection *s : sections()) s->edit()->discard();
 }
 
 QList<TrainerSection *> TrainerPanel::saveOrder() const
@@ -159,9 +185,7 @@ QList<TrainerSection *> TrainerPanel::saveOrder() const
 
 void TrainerPanel::showOnly(TrainerSection *section)
 {
-    for (TrainerSection *s : {static_cast<TrainerSection *>(company_), static_cast<TrainerSection *>(record_),
-                              static_cast<TrainerSection *>(qualification_), static_cast<TrainerSection *>(add_)}) {
-        if (!s) continue;
+    for (TrainerSection *s : sections()) {
         s->frame()->setVisible(s == section);
         s->frame()->setEnabled(s == section);
     }
@@ -182,7 +206,7 @@ void TrainerPanel::setAddButtons()
     }
 }
 
-void TrainerPanel::SetEditMode(bool locked, TrainerSection *section)
+void TrainerPanel::sectionLocked(bool locked)
 {
     cancel_->setEnabled(!locked);
     tree_->setEnabled(locked);
@@ -193,10 +217,7 @@ void TrainerPanel::SetEditMode(bool locked, TrainerSection *section)
         addTrainer_->setEnabled(false);
         addProcedure_->setEnabled(false);
     }
-    if (section) {
-        section->setOpen(!locked);
-        reports_->setEnabled(locked);
-    }
+    reports_->setEnabled(locked);
 }
 
 QString TrainerPanel::treeQuery(PanelKind kind)
@@ -265,6 +286,7 @@ int TrainerPanel::fillTree()
 void TrainerPanel::setControl()
 {
     if (initialized_) return;
+    beginLoad();
     tree_->setFocus();
     if (kind_ == PanelKind::Media) {
         const KindTexts t = texts();
@@ -296,15 +318,9 @@ void TrainerPanel::setControl()
     }
     reselectKey_.clear();
     initialized_ = true;
-    changed_ = false;
-    if (companyBased()) {
-        SetEditMode(true, company_);
-        SetEditMode(true, record_);
-        SetEditMode(true, qualification_);
-    }
-    for (TrainerSection *s : {static_cast<TrainerSection *>(company_), static_cast<TrainerSection *>(record_),
-                              static_cast<TrainerSection *>(qualification_)})
-        if (s && s->toggles()) db::EnableByAccess(s->button(), perms_);
+    endLoad();   // every section locked, nothing changed
+    for (TrainerSection *s : sections())
+        if (s->toggles()) db::EnableByAccess(s->button(), perms_);
     if (kind_ == PanelKind::Internal && sectionNode_) {
         // An inactive trainer's qualifications stay as they are.
         const bool allowed = canWrite() && !trainerInactive_;
@@ -316,10 +332,11 @@ void TrainerPanel::setControl()
 void TrainerPanel::loadSelected()
 {
     initialized_ = false;
+    beginLoad();
     QTreeWidgetItem *node = tree_->currentItem();
     if (!node) {
         initialized_ = true;
-        changed_ = false;
+        endLoad();
         return;
     }
     TrainerSection *shown = nullptr;
@@ -334,9 +351,10 @@ void TrainerPanel::loadSelected()
         qualification_->load(TrainerTree::trainerIdOf(node), node->text(0));
         shown = qualification_;
     }
+    endLoad();
     if (shown) {
         showOnly(shown);
-        SetEditMode(true, shown);
+        shown->edit()->setEditMode(true);
         db::EnableByAccess(shown->button(), perms_);
         if (kind_ == PanelKind::Internal) {
             const bool allowed = canWrite() && !trainerInactive_;
@@ -346,16 +364,15 @@ void TrainerPanel::loadSelected()
     }
     sectionNode_ = node;
     initialized_ = true;
-    changed_ = false;
 }
 
 void TrainerPanel::clickNode()
 {
-    if (changed_) {
+    if (isChanged()) {
         const int answer = module_.ShowMessage(QStringLiteral("Update Changes?"), texts().title, 4);
         if (answer == 6) {
             SaveChanges();
-            if (changed_) {
+            if (isChanged()) {
                 // Refused: the open section stays, and so does its node.
                 tree_->selectSilently(sectionNode_);
                 return;
@@ -363,7 +380,7 @@ void TrainerPanel::clickNode()
             // The save rebuilt the tree; the clicked node is gone with it.
             return;
         }
-        changed_ = false;
+        discardEdits();
     }
     loadSelected();
 }
@@ -372,7 +389,7 @@ void TrainerPanel::reload(const QString &reselectKey)
 {
     reselectKey_ = reselectKey;
     initialized_ = false;
-    changed_ = false;
+    discardEdits();
     setControl();
 }
 
@@ -384,11 +401,10 @@ void TrainerPanel::setTreeTo(const QString &parentKey, const QString &childText)
 bool TrainerPanel::getChanged() const
 {
     bool idle = !(add_->isOpen() && add_->button()->isEnabled());
-    for (TrainerSection *s : {static_cast<TrainerSection *>(company_), static_cast<TrainerSection *>(record_),
-                              static_cast<TrainerSection *>(qualification_)})
-        if (s && s->isOpen()) idle = false;
+    for (TrainerSection *s : sections())
+        if (s->toggles() && s->isOpen()) idle = false;
     if (idle && !canWrite()) return false;
-    return changed_;
+    return isChanged();
 }
 
 void TrainerPanel::SaveChanges()
@@ -401,19 +417,17 @@ void TrainerPanel::clickAddCompany()
 {
     if (!company_) return;
     initialized_ = false;
-    company_->startNew();
     showOnly(company_);
     initialized_ = true;
-    SetEditMode(false, company_);
+    company_->edit()->startNew();   // empties the fields, then opens them
 }
 
 void TrainerPanel::clickAddTrainer()
 {
     initialized_ = false;
     showOnly(record_);
-    record_->startNew();
     initialized_ = true;
-    SetEditMode(false, record_);
+    record_->edit()->startNew();
     record_->afterStartNew();
 }
 
@@ -421,9 +435,10 @@ void TrainerPanel::clickAddProcedure()
 {
     initialized_ = false;
     showOnly(add_);
+    add_->edit()->beginLoad();
     if (add_->start(TrainerTree::trainerIdOf(tree_->currentItem()))) {
         initialized_ = true;
-        SetEditMode(false, add_);
+        add_->edit()->startNew();
         return;
     }
     module_.ShowMessage(QStringLiteral("There are no procedures to add to this Trainer."), QString(), 64);
@@ -439,17 +454,16 @@ void TrainerPanel::clickReports()
 
 void TrainerPanel::clickCancel()
 {
-    changed_ = false;
+    discardEdits();
     initialized_ = false;
     if (tree_->topLevelItemCount() == 0) {
-        SetEditMode(true, companyBased() ? static_cast<TrainerSection *>(company_) : record_);
+        (companyBased() ? static_cast<TrainerSection *>(company_) : record_)->edit()->setEditMode(true);
         setControl();
         return;
     }
     // Back to the selected node's stored data, fields locked.
-    for (TrainerSection *s : {static_cast<TrainerSection *>(company_), static_cast<TrainerSection *>(record_),
-                              static_cast<TrainerSection *>(qualification_), static_cast<TrainerSection *>(add_)})
-        if (s && s->isOpen()) s->setOpen(false);
+    for (TrainerSection *s : sections())
+        if (s->isOpen()) s->edit()->setEditMode(true);
     loadSelected();
 }
 

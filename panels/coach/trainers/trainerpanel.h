@@ -55,17 +55,16 @@ public:
     QString perms() const { return perms_; }
     QString appDir() const { return appDir_; }
     bool canWrite() const { return perms_ == QLatin1String("2"); }
-    bool isChanged() const { return changed_; }
+    // Whether a section holds unsaved edits.
+    bool isChanged() const;
     bool isInitialized() const { return initialized_; }
-    void setChanged(bool v) { changed_ = v; }
     bool trainerInactive() const { return trainerInactive_; }
     void setTrainerInactive(bool v) { trainerInactive_ = v; }
     db::SharedModule &module() const { return module_; }
 
-    // Sets the changed flag, only while loaded and with access "2".
-    void MarkChanged();
-    // Locks (view) or opens (edit) a section and sets the buttons around it.
-    void SetEditMode(bool locked, TrainerSection *section);
+    // A section was locked (view) or opened (edit): the tree and the
+    // buttons around the sections follow.
+    void sectionLocked(bool locked);
     // Shows one section's frame (nullptr: none) and hides the others.
     void showOnly(TrainerSection *section);
     // The node the shown section belongs to; saves take their ids from it.
@@ -105,6 +104,12 @@ private:
     int fillTree();
     void setAddButtons();
     QList<TrainerSection *> saveOrder() const;
+    QList<TrainerSection *> sections() const;
+    // Field changes count only between endLoad and the next beginLoad.
+    void beginLoad();
+    void endLoad();
+    // Drops every section's edits (the No answer, Cancel, a reload).
+    void discardEdits();
     bool companyBased() const { return kind_ != PanelKind::Internal; }
 
     db::SharedModule &module_;
@@ -113,7 +118,6 @@ private:
     QString perms_ = QStringLiteral("0");
     QString appDir_;
     bool initialized_ = false;
-    bool changed_ = false;
     bool saved_ = false;
     bool trainerInactive_ = false;
     QString reselectKey_;

@@ -27,6 +27,7 @@ TrainerRecord::TrainerRecord(TrainerPanel &panel)
     connect(inactive_, &QCheckBox::clicked, this, [this] { inactiveClicked(); });
     watch(from_);
     watch(to_);
+    edit()->prepareNew = [this] { startNew(); };
 }
 
 int TrainerRecord::addActiveRows(int row, int column)
@@ -42,7 +43,7 @@ int TrainerRecord::addActiveRows(int row, int column)
 
 void TrainerRecord::inactiveClicked()
 {
-    panel_.MarkChanged();
+    edit()->markChanged();
     to_->setEnabled(inactive_->isChecked());
 }
 
@@ -73,6 +74,13 @@ bool TrainerRecord::checkActiveDates()
     return true;
 }
 
+bool TrainerRecord::checkRecord(bool filledIn, const QString &missing)
+{
+    if (filledIn) return checkActiveDates();
+    panel_.module().ShowMessage(missing, QString(), 64);
+    return false;
+}
+
 QVariant TrainerRecord::storedFrom() const { return dates::toStored(from_->text()); }
 
 QVariant TrainerRecord::storedTo() const
@@ -101,9 +109,7 @@ void TrainerRecord::startActive()
 
 void TrainerRecord::lockActive(bool locked)
 {
-    from_->setReadOnly(locked);
-    to_->setReadOnly(locked);
-    inactive_->setEnabled(!locked);
+    for (QWidget *w : std::initializer_list<QWidget *>{from_, to_, inactive_}) panels::setLocked(w, locked);
 }
 
 } // namespace coach

@@ -36,6 +36,8 @@ protected:
     int addActiveRows(int row, int column = 0);
     // The date checks in order; false after the first failing one's message.
     bool checkActiveDates();
+    // The required fields (the box says what is missing), then the dates.
+    bool checkRecord(bool filledIn, const QString &missing);
     // Stored values: ISO text, or null when empty (Active To only while inactive).
     QVariant storedFrom() const;
     QVariant storedTo() const;

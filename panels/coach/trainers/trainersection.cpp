@@ -2,20 +2,20 @@
 
 #include "trainerpanel.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace coach {
 
 namespace {
-const QString kEdit = QStringLiteral("Edit");
-const QString kSave = QStringLiteral("Save");
+panels::SectionCaptions captionsFor(bool toggles, const QString &buttonCaption)
+{
+    if (toggles) return {};
+    return {buttonCaption, buttonCaption};
+}
 } // namespace
 
 TrainerSection::TrainerSection(TrainerPanel &panel, const QString &name, const QString &caption,
@@ -31,42 +31,19 @@ TrainerSection::TrainerSection(TrainerPanel &panel, const QString &name, const Q
     row->addStretch(1);
     row->addWidget(button_);
     box->addLayout(row);
-    if (toggles_) button_->setText(kEdit);
-    connect(button_, &QPushButton::clicked, this, [this] { click(); });
-}
-
-void TrainerSection::setOpen(bool open)
-{
-    open_ = open;
-    if (toggles_) button_->setText(open ? kSave : kEdit);
-    lockFields(!open);
-}
-
-void TrainerSection::click()
-{
-    if (!toggles_) {
-        save();
-        return;
-    }
-    if (!open_) {
-        panel_.SetEditMode(false, this);
-        return;
-    }
-    if (!panel_.isChanged()) {
-        panel_.SetEditMode(true, this);
-        return;
-    }
-    save();
+    edit_ = new panels::EditSection(this, panel.module(), [&panel] { return panel.canWrite(); }, button_,
+                                    captionsFor(toggles, buttonCaption));
+    edit_->setSavesUnchanged(!toggles);
+    edit_->onLock = [this](bool locked) {
+        lockFields(locked);
+        panel_.sectionLocked(locked);
+    };
 }
 
 void TrainerSection::saveOnRequest()
 {
-    if (!toggles_) {
-        if (open_ && button_->isEnabled()) save();
-        return;
-    }
-    if (!open_) click();
-    if (open_) click();
+    if (!toggles_ && !(isOpen() && button_->isEnabled())) return;
+    edit_->saveChanges();
 }
 
 void TrainerSection::addRow(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span,
@@ -87,14 +64,6 @@ void TrainerSection::addRow(QGridLayout *grid, int row, int column, const QStrin
 QList<QWidget *> TrainerSection::tabOrder() const
 {
     return order_ + QList<QWidget *>{button_};
-}
-
-void TrainerSection::watch(QWidget *field)
-{
-    auto mark = [this] { panel_.MarkChanged(); };
-    if (auto *w = qobject_cast<QLineEdit *>(field)) connect(w, &QLineEdit::textChanged, this, mark);
-    else if (auto *w = qobject_cast<QPlainTextEdit *>(field)) connect(w, &QPlainTextEdit::textChanged, this, mark);
-    else if (auto *w = qobject_cast<QCheckBox *>(field)) connect(w, &QCheckBox::toggled, this, mark);
 }
 
 } // namespace coach

@@ -1,7 +1,10 @@
 #pragma once
 // One frame of a trainer panel with its own Save button: the company, the
 // trainer (or product), the qualification and the new qualification. The
-// section keeps its mode itself; the button's caption only shows it.
+// frame's Edit/Save state is a kit edit section; the frame keeps its layout,
+// the locking of its fields and the panel's buttons around it.
+#include "common/editsection.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -19,35 +22,33 @@ class TrainerSection : public QObject {
     Q_OBJECT
 public:
     // toggles: the button reads "Edit" while locked and "Save" while open;
-    // otherwise (the new qualification) it keeps its caption.
+    // otherwise (the new qualification) it keeps its caption and its Save
+    // runs the checks even when nothing was typed.
     TrainerSection(TrainerPanel &panel, const QString &name, const QString &caption, const QString &buttonCaption,
                    bool toggles);
 
     QString name() const { return name_; }
     QGroupBox *frame() const { return frame_; }
     QPushButton *button() const { return button_; }
-    bool isOpen() const { return open_; }
+    panels::EditSection *edit() const { return edit_; }
+    bool isOpen() const { return edit_->isEditing(); }
     bool toggles() const { return toggles_; }
-    // Opens (edit mode) or locks (view mode) the fields.
-    void setOpen(bool open);
-    // The Save button's click: Edit opens; Save without a change locks;
-    // otherwise the section's checks and write.
-    void click();
-    // The save on request: opens a locked section, then saves it.
+    // The Save button's click.
+    void click() { edit_->clickSave(); }
+    // The save on request: a locked section opens, then saves; the new
+    // qualification saves only while open with its button usable.
     void saveOnRequest();
     // The fields in tab order, then the button.
     QList<QWidget *> tabOrder() const;
 
 protected:
     virtual void lockFields(bool locked) = 0;
-    // Checks, writes and reloads; leaves the section open when refused.
-    virtual void save() = 0;
     // A label and its field in a grid cell pair; the label names the field.
     // holder: the widget placed in the cell when the field sits inside one.
     void addRow(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span = 1,
                 QWidget *holder = nullptr);
-    // Marks the panel changed on the field's edits.
-    void watch(QWidget *field);
+    // Marks the section changed on the field's edits.
+    void watch(QWidget *field) { edit_->watch(field); }
     // Adds a field to the tab order (addRow does so itself).
     void ordered(QWidget *field) { order_ << field; }
     QGridLayout *grid() const { return grid_; }
@@ -58,8 +59,8 @@ private:
     QGroupBox *frame_;
     QGridLayout *grid_;
     QPushButton *button_;
+    panels::EditSection *edit_;
     bool toggles_;
-    bool open_ = false;
     QList<QWidget *> order_;
 };
 
