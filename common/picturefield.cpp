@@ -24,7 +24,8 @@ void PictureField::render()
 {
     clear();
     QPixmap pic;
-    if (!bytes_.isEmpty() && pic.loadFromData(bytes_)) {
+    const QByteArray shown = shownBytes();
+    if (!shown.isEmpty() && pic.loadFromData(shown)) {
         const QSize size = displaySize(pic.size(), maxHeight_);
         setPixmap(size == pic.size() ? pic : pic.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
@@ -58,6 +59,12 @@ bool PictureField::choose(db::SharedModule &module, const platform::FileDialogRe
     if (setPicture(bytes)) return true;
     module.msg(QStringLiteral("File type not supported."), platform::vbInformation);
     return false;
+}
+
+void PictureField::setPlaceholder(const QByteArray &bytes)
+{
+    placeholder_ = bytes;
+    if (bytes_.isEmpty()) render();
 }
 
 void PictureField::removePicture()

@@ -36,6 +36,11 @@ public:
     bool setPicture(const QByteArray &bytes);
     // Removes the picture: state Cleared when there was one.
     void removePicture();
+    // A picture shown while there is none (e.g. "no photograph"); it is
+    // never part of bytes() and never written.
+    void setPlaceholder(const QByteArray &bytes);
+    // What is on screen: the picture, else the placeholder.
+    QByteArray shownBytes() const { return bytes_.isEmpty() ? placeholder_ : bytes_; }
 
     QByteArray bytes() const { return bytes_; }
     State state() const { return state_; }
@@ -55,6 +60,7 @@ private:
     void render();
     int maxHeight_;
     QByteArray bytes_;
+    QByteArray placeholder_;
     State state_ = State::Unchanged;
 };
 

@@ -500,6 +500,15 @@ TEST(PictureField, StatesSayWhatASaveWrites)
     empty.setStored(QVariant());
     empty.removePicture();
     EXPECT_FALSE(empty.needsWrite()) << "removing nothing changes nothing";
+
+    // A placeholder stands in while there is no picture, and is never written.
+    field.setPlaceholder(png(10, 10));
+    EXPECT_EQ(field.shownBytes(), png(10, 10));
+    EXPECT_EQ(field.pixmap().size(), QSize(10, 10));
+    EXPECT_TRUE(field.writeValue().isNull());
+    d.seam.chooseFile(picture);
+    EXPECT_TRUE(field.choose(d.module, {}));
+    EXPECT_EQ(field.shownBytes(), field.bytes());
 }
 
 // ---------------------------------------------------------------- containers
