@@ -2,7 +2,6 @@
 
 #include "employeehost.h"
 #include "employeerules.h"
-#include "longlist.h"
 #include "photofield.h"
 #include "common/dates.h"
 #include "common/keyedlist.h"
@@ -331,7 +330,7 @@ void EmployeePanel::load()
     frame_->setEnabled(false);
     filling_ = true;
     picksFilled_ = false;
-    fillLongList(module(), list_, EmployeeStore::employeeListSql());
+    keyed::fill(module(), list_, db::Statement{EmployeeStore::employeeListSql(), {}});
     filling_ = false;
     placeholder_ = store_.placeholderPicture();
     const QString target = showAfterLoad_;
