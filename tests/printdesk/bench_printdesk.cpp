@@ -203,18 +203,22 @@ bool child(const QString &mode, const QString &db, const QString &file, const QV
     return true;
 }
 
+// Times are the better of two runs, as the query's are; memory the larger.
 Figures figures(const QString &db, const QString &file, const QVector<rpt::Keys> &keys)
 {
-    Figures f;
-    QString out;
-    if (!child(QStringLiteral("--run"), db, file, keys, &out)) return f;
-    const QStringList v = out.split(QLatin1Char(' '));
-    f.firstMs = v.value(0).toDouble();
-    f.pdfMs = v.value(1).toDouble();
-    f.peakMb = v.value(2).toDouble();
-    f.rows = v.value(3).toInt();
-    f.pages = v.value(4).toInt();
-    return f;
+    Figures best;
+    for (int run = 0; run < 2; ++run) {
+        QString out;
+        if (!child(QStringLiteral("--run"), db, file, keys, &out)) return Figures();
+        const QStringList v = out.split(QLatin1Char(' '));
+        const bool first = run == 0;
+        best.firstMs = first ? v.value(0).toDouble() : qMin(best.firstMs, v.value(0).toDouble());
+        best.pdfMs = first ? v.value(1).toDouble() : qMin(best.pdfMs, v.value(1).toDouble());
+        best.peakMb = qMax(best.peakMb, v.value(2).toDouble());
+        best.rows = v.value(3).toInt();
+        best.pages = v.value(4).toInt();
+    }
+    return best;
 }
 
 // One key of the report's first formula, picked from the generated rows.
@@ -306,9 +310,13 @@ int main(int argc, char **argv)
         missed += keyOk ? 0 : 1;
     }
 
-    QString out;
-    if (!child(QStringLiteral("--plain"), db, largest, allKeys, &out)) return 1;
-    const double plain = out.section(QLatin1Char(' '), 0, 0).toDouble();
+    double plain = -1;
+    for (int run = 0; run < 2; ++run) {
+        QString out;
+        if (!child(QStringLiteral("--plain"), db, largest, allKeys, &out)) return 1;
+        const double ms = out.section(QLatin1Char(' '), 0, 0).toDouble();
+        plain = plain < 0 ? ms : qMin(plain, ms);
+    }
     const bool pdfOk = largestFig.pdfMs <= 1.5 * plain;
     const bool memOk = largestFig.peakMb < 2 * smallestFig.peakMb;
     std::printf("\nlargest report %s: whole PDF %.0f ms; its query plus Qt drawing the same texts %.0f ms "
@@ -317,7 +325,8 @@ int main(int argc, char **argv)
     std::printf("peak memory: largest %.1f MB, one-page report %.1f MB: %s\n", largestFig.peakMb, smallestFig.peakMb,
                 memOk ? "under 2x" : "NOT under 2x");
     missed += (pdfOk ? 0 : 1) + (memOk ? 0 : 1);
-    std::printf("(query ms: the SELECT alone in sqlite3; page1 and pdf ms: from the start of the run; short runs "
+    std::printf("(query ms: the SELECT alone in sqlite3; page1 and pdf ms: from the start of the run; each the better "
+                "of two runs; short runs "
                 "get 50 ms and 5 ms of slack)\n");
     std::printf("%s\n", missed == 0 ? "every target met" : qPrintable(QStringLiteral("%1 target(s) missed").arg(missed)));
     return missed == 0 ? 0 : 1;
