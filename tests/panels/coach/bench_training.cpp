@@ -11,14 +11,13 @@
 #include "panels/coach/training/emptrain.h"
 #include "panels/coach/training/grouptrain.h"
 #include "platform/maskededit.h"
-#include "tests/support/bigdb.h"
+#include "tests/support/benchrun.h"
 #include "tests/support/scriptedseam.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -43,19 +42,10 @@ int main(int argc, char **argv)
     if (argc > 2) params.trainings = QString::fromLocal8Bit(argv[2]).toInt();
     const int groupSize = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 500;
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Bench.mde"));
+    benchdata::BenchDatabase data(params);
+    if (!data.ok()) return 1;
+    const db::ConnectionPtr conn = data.connection();
     QElapsedTimer timer;
-    timer.start();
-    QString error;
-    if (!benchdata::createDatabase(path, params, &error)) {
-        std::fprintf(stderr, "could not write the database: %s\n", qPrintable(error));
-        return 1;
-    }
-    std::printf("generated %d employees, %d procedures, %d training records in %.2f s\n", params.employees,
-                params.procedures, params.trainings, timer.elapsed() / 1000.0);
-    db::ConnectionPtr conn = db::Connection::open(path, nullptr);
-    if (!conn) return 1;
     coach::coachModule().setConnection(conn);
     testing_support::ScriptedSeam seam;
     bool allOk = true;
@@ -65,10 +55,8 @@ int main(int argc, char **argv)
     coach::EmpTrain emp;
     emp.setPermissions(QStringLiteral("2"));
     for (int i = 0; i < 3; ++i) {
-        timer.restart();
-        db::Recordset rs;
-        rs.open(coach::EmpTrain::treeQuery(false), *conn);
-        raw = std::min(raw, ms(timer));
+        raw = std::min(raw,
+                       benchdata::msOf([&] { benchdata::runAlone(*conn, {{coach::EmpTrain::treeQuery(false), {}}}); }));
         timer.restart();
         emp.setControl();
         panelTime = std::min(panelTime, ms(timer));

@@ -5,7 +5,7 @@
 // panels' own work (queries, lists filled) on a container that is not
 // painted; building the widgets and painting them are timed apart, as they
 // depend on the display rather than on the data.
-//   bench_method [job titles to walk]
+//   bench_method [job titles to walk] [rounds]
 #include "panels/method/jobrequirements.h"
 #include "panels/method/jobskillspanel.h"
 #include "panels/method/methodmodule.h"
@@ -13,44 +13,25 @@
 #include "panels/method/procedurespanel.h"
 #include "panels/method/proceduretab.h"
 #include "common/connection.h"
-#include "common/recordset.h"
 #include "common/shared.h"
 #include "platform/registry.h"
-#include "tests/support/bigdb.h"
+#include "tests/support/benchrun.h"
+#include "tests/support/queryrows.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 
 namespace {
 
-double msOf(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The queries alone, through the data layer, every row read.
-void raw(db::Connection &c, const QString &sql, const QVariantList &params = {})
-{
-    db::Recordset rs;
-    if (!rs.open(sql, c, params)) std::fprintf(stderr, "query failed: %s\n", qPrintable(sql));
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
+using benchdata::median;
+using benchdata::msOf;
 
 bool report(const char *step, double panel, double queries)
 {
@@ -61,6 +42,17 @@ bool report(const char *step, double panel, double queries)
     return ok;
 }
 
+// One round of a step: the panel's work and its queries alone, each timed.
+// Whichever runs second finds the caches the first has just warmed, so each
+// goes first in every other round.
+void timeBeside(int round, const std::function<void()> &panel, const std::function<void()> &alone,
+                QVector<double> &panelTimes, QVector<double> &aloneTimes)
+{
+    if (round % 2) aloneTimes << msOf(alone);
+    panelTimes << msOf(panel);
+    if (round % 2 == 0) aloneTimes << msOf(alone);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,32 +61,40 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchdata::Params params;
     const int walk = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : params.jobTitles;
+    const int rounds = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 15;
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Bench.mde"));
-    QElapsedTimer timer;
-    timer.start();
-    QString error;
-    if (!benchdata::createDatabase(path, params, &error)) {
-        std::fprintf(stderr, "could not write the database: %s\n", qPrintable(error));
-        return 1;
-    }
-    std::printf("generated %d employees, %d procedures, %d job titles, %d trainings in %.2f s\n", params.employees,
-                params.procedures, params.jobTitles, params.trainings, timer.elapsed() / 1000.0);
-
-    db::ConnectionPtr conn = db::Connection::open(path, nullptr);
-    if (!conn) return 1;
+    benchdata::BenchDatabase data(params);
+    if (!data.ok()) return 1;
+    const db::ConnectionPtr conn = data.connection();
     const QString access = QStringLiteral("select access from tblusers u, tblUserAccess a where a.Username = ? "
                                           "and screen = ? and a.Username = u.Username");
     const QString firstId = benchdata::jobTitleId(1);
     bool ok = true;
 
+    // The procedure the panel shows first: the first in title order.
+    const QString firstProcedure =
+        testing_support::firstValue(*conn, QStringLiteral("SELECT ProcedureID FROM tblProcedure "
+                                                          "ORDER BY ProcedureTitle LIMIT 1"))
+            .toString();
+    const QList<benchdata::Query> openQueries = {
+        {access, {QStringLiteral("dbo"), QStringLiteral("QPRTPR")}},
+        {access, {QStringLiteral("dbo"), QStringLiteral("QPRTJS")}},
+        {QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure ORDER BY ProcedureTitle"), {}},
+        {QStringLiteral("SELECT CodeValue, CodeDesc FROM tblCodeDscr WHERE CodeName = ? ORDER BY SortSeq"),
+         {QStringLiteral("ProcedureType")}},
+        {QStringLiteral("SELECT Inactive, ProcedureTitle, DocumentNumber, Renewal, ActiveFromDate, ActiveToDate, "
+                        "NextReviewDate, CertificationDescription, ProcedureType FROM tblProcedure "
+                        "WHERE ProcedureID = ?"),
+         {firstProcedure}},
+    };
+    const QList<benchdata::Query> tabQueries = {
+        {method::kJobTitlesSql, {}}, {method::kRequiredSql, {firstId}}, {method::kNotRequiredSql, {firstId}}};
+
     // Warm the file cache so neither side pays for the first read.
-    raw(*conn, QStringLiteral("SELECT count(*) FROM tblJobRequirements"));
+    benchdata::runAlone(*conn, {{QStringLiteral("SELECT count(*) FROM tblJobRequirements"), {}}});
 
     registerMethodPanes();
     // One opening is a few milliseconds: each is repeated and the median kept.
-    const int rounds = 15;
     QVector<double> builds, opens, tabs, opensRaw, tabsRaw;
     method::ProcedureTab *tab = nullptr;
     for (int round = 0; round < rounds; ++round) {
@@ -104,28 +104,17 @@ int main(int argc, char **argv)
                 platform::ClassRegistry::instance().create(QStringLiteral("MethodLib.ProcedureTab")));
             QApplication::processEvents();   // the new widgets' own pending events
         });
-        opens << msOf([&] {
-            platform::late::put(tab, "Connection", QVariant::fromValue(conn));
-            platform::late::put(tab, "user", QStringLiteral("dbo"));
-            platform::late::call(tab, "UserControl_Show");
-        });
-        opensRaw << msOf([&] {
-            raw(*conn, access, {QStringLiteral("dbo"), QStringLiteral("QPRTPR")});
-            raw(*conn, access, {QStringLiteral("dbo"), QStringLiteral("QPRTJS")});
-            raw(*conn, QStringLiteral("SELECT ProcedureId, ProcedureTitle FROM tblProcedure ORDER BY ProcedureTitle"));
-            raw(*conn, QStringLiteral("SELECT CodeValue, CodeDesc FROM tblCodeDscr WHERE CodeName = 'ProcedureType' "
-                                      "ORDER BY SortSeq"));
-            raw(*conn, QStringLiteral("SELECT ProcedureType, CertificationDescription, Renewal, DocumentNumber, "
-                                      "Inactive, ActiveFromDate, ActiveToDate, NextReviewDate FROM tblProcedure "
-                                      "WHERE ProcedureID = ?"),
-                {benchdata::procedureId(1)});
-        });
-        tabs << msOf([&] { tab->tabs()->setCurrentIndex(1); });
-        tabsRaw << msOf([&] {
-            raw(*conn, method::kJobTitlesSql);
-            raw(*conn, method::kRequiredSql, {firstId});
-            raw(*conn, method::kNotRequiredSql, {firstId});
-        });
+        timeBeside(
+            round,
+            [&] {
+                platform::late::put(tab, "Connection", QVariant::fromValue(conn));
+                platform::late::put(tab, "user", QStringLiteral("dbo"));
+                platform::late::call(tab, "UserControl_Show");
+            },
+            [&] { benchdata::runAlone(*conn, openQueries); }, opens, opensRaw);
+        timeBeside(
+            round, [&] { tab->tabs()->setCurrentIndex(1); }, [&] { benchdata::runAlone(*conn, tabQueries); }, tabs,
+            tabsRaw);
     }
     std::printf("%-34s %9.2f ms   (no query)\n", "build the widgets", median(builds));
     ok = report("open the container", median(opens), median(opensRaw)) && ok;
@@ -138,16 +127,26 @@ int main(int argc, char **argv)
         panel->jobTitles()->setCurrentRow(row);
         ids << panel->jobTitleIdField()->text();
     }
+    // The walk goes in blocks, timed beside their queries like the rounds above.
     panel->jobTitles()->setCurrentRow(0);
-    const double each = msOf([&] {
-        for (int row = 1; row < n; ++row) panel->jobTitles()->setCurrentRow(row);
-    });
-    const double eachRaw = msOf([&] {
-        for (int row = 1; row < n; ++row) {
-            raw(*conn, method::kRequiredSql, {ids.at(row)});
-            raw(*conn, method::kNotRequiredSql, {ids.at(row)});
-        }
-    });
+    QVector<double> blocks, blocksRaw;
+    const int block = 50;
+    for (int first = 1, round = 0; first < n; first += block, ++round) {
+        const int last = std::min(n, first + block);
+        timeBeside(
+            round,
+            [&] {
+                for (int row = first; row < last; ++row) panel->jobTitles()->setCurrentRow(row);
+            },
+            [&] {
+                for (int row = first; row < last; ++row)
+                    benchdata::runAlone(*conn, {{method::kRequiredSql, {ids.at(row)}},
+                                                {method::kNotRequiredSql, {ids.at(row)}}});
+            },
+            blocks, blocksRaw);
+    }
+    const double each = std::accumulate(blocks.begin(), blocks.end(), 0.0);
+    const double eachRaw = std::accumulate(blocksRaw.begin(), blocksRaw.end(), 0.0);
     std::printf("walked %d job titles: %.3f ms each (queries alone %.3f ms)\n", n - 1, each / std::max(1, n - 1),
                 eachRaw / std::max(1, n - 1));
     ok = report("each job title's requirements", each, eachRaw) && ok;

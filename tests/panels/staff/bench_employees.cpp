@@ -10,7 +10,7 @@
 #include "panels/staff/employeetab.h"
 #include "panels/staff/staffmodule.h"
 #include "platform/dialogs.h"
-#include "tests/support/bigdb.h"
+#include "tests/support/benchrun.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,14 +18,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-using Query = std::pair<QString, QVariantList>;
+using benchdata::bestOf;
+using benchdata::Query;
+using benchdata::runAlone;
 
 // No window may wait for a click here: every box is printed and answered No.
 class PrintingSeam : public platform::DesktopSeam {
@@ -38,27 +39,6 @@ public:
     }
     int shown = 0;
 };
-
-// Milliseconds of the work, best of a few runs (the first warms the cache).
-double timeIt(const std::function<void()> &work, int runs = 3)
-{
-    double best = 1e12;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-void runAlone(db::Connection &conn, const QList<Query> &queries)
-{
-    for (const Query &q : queries) {
-        db::Recordset rs;
-        rs.open(q.first, conn, q.second);
-    }
-}
 
 bool report(const char *step, double ms, double raw, double limit)
 {
@@ -80,20 +60,9 @@ int main(int argc, char **argv)
     benchdata::Params params;
     if (argc > 1) params.employees = QString::fromLocal8Bit(argv[1]).toInt();
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Bench.mde"));
-    QElapsedTimer gen;
-    gen.start();
-    QString error;
-    if (!benchdata::createDatabase(path, params, &error)) {
-        std::fprintf(stderr, "could not write the database: %s\n", qPrintable(error));
-        return 1;
-    }
-    std::printf("generated %d employees in %.2f s\n", params.employees, gen.elapsed() / 1000.0);
-
-    db::ErrorList errors;
-    db::ConnectionPtr conn = db::Connection::open(path, &errors);
-    if (!conn) return 1;
+    benchdata::BenchDatabase data(params);
+    if (!data.ok()) return 1;
+    const db::ConnectionPtr conn = data.connection();
     staff::staffModule().setConnection(conn);
 
     // What opening the container reads: two access values, the employee
@@ -112,9 +81,9 @@ int main(int argc, char **argv)
                         "tblEmployeePublic s ON s.EmployeeID = e.SupervisorID WHERE e.EmployeeID = ?"),
          {first}},
     };
-    const double rawOpen = timeIt([&] { runAlone(*conn, openQueries); });
+    const double rawOpen = bestOf([&] { runAlone(*conn, openQueries); });
     double build = 0;
-    const double open = timeIt([&] {
+    const double open = bestOf([&] {
         QElapsedTimer t;
         t.start();
         staff::EmployeeTab tab;
@@ -135,7 +104,7 @@ int main(int argc, char **argv)
     staff::EmployeePanel *panel = tab.employee();
     const QString name = panel->list()->count() > 2000 ? panel->list()->item(2000)->text().left(6) : QStringLiteral("Z");
     const QList<Query> showOne = {openQueries.last()};
-    const double rawKey = timeIt([&] { runAlone(*conn, showOne); });
+    const double rawKey = bestOf([&] { runAlone(*conn, showOne); });
     double typing = 0;
     for (int i = 1; i <= name.size(); ++i) {
         QElapsedTimer t;
@@ -153,13 +122,13 @@ int main(int argc, char **argv)
     saveQueries << Query{staff::EmployeeStore::departmentListSql(), {}}
                 << Query{staff::EmployeeStore::supervisorListSql(), {}}
                 << Query{staff::EmployeeStore::jobTitleListSql(), {}};
-    const double rawSave = timeIt([&] {
+    const double rawSave = bestOf([&] {
         conn->execute(QStringLiteral("UPDATE tblEmployeePublic SET Email = Email WHERE EmployeeID = ?"),
                       {panel->getEmployeeID()});
         runAlone(*conn, saveQueries);
     });
     int edits = 0;
-    const double save = timeIt([&] {
+    const double save = bestOf([&] {
         panel->saveButton()->click();   // Edit
         // A generated employee may belong to a retired department or job title.
         for (QComboBox *pick : {panel->departmentList(), panel->jobTitleList()})

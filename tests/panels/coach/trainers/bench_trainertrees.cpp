@@ -8,42 +8,24 @@
 #include "panels/coach/coachmodule.h"
 #include "panels/coach/trainers/trainerpanel.h"
 #include "panels/coach/trainers/trainertree.h"
-#include "tests/support/bigdb.h"
+#include "tests/support/benchrun.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
-namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-} // namespace
+using benchdata::median;
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Large.mde"));
+    benchdata::BenchDatabase data;
+    if (!data.ok()) return 1;
+    const db::ConnectionPtr conn = data.connection();
     QElapsedTimer timer;
-    timer.start();
-    QString error;
-    if (!benchdata::createDatabase(path, benchdata::Params(), &error)) {
-        std::fprintf(stderr, "could not write the database: %s\n", qPrintable(error));
-        return 1;
-    }
-    std::printf("generated the database in %.2f s\n", timer.elapsed() / 1000.0);
-    db::ConnectionPtr conn = db::Connection::open(path, nullptr);
-    if (!conn) return 1;
     coach::coachModule().setConnection(conn);
 
     struct Kind {
@@ -59,7 +41,7 @@ int main(int argc, char **argv)
         coach::TrainerPanel panel(coach::coachModule(), k.kind);
         panel.setMedia(QString::fromLatin1(k.media));
         panel.setPermissions(QStringLiteral("2"));
-        std::vector<double> raw, fill;
+        QVector<double> raw, fill;
         int rows = 0;
         for (int i = 0; i < rounds; ++i) {
             // The query alone, read as the panel reads it.
