@@ -81,6 +81,16 @@ QPlainTextEdit *ProceduresPanel::descriptionField() const
 void ProceduresPanel::buildUi()
 {
     fields_ = new panels::FieldTable(fieldSpecs(), this);
+    // The statements are built once; a record read binds its id in place of
+    // the stand-in key here.
+    listQuery_ = db::selectWhere(kTable, {kId, kTitle}, {}, kTitle);
+    typeQuery_ =
+        db::selectWhere(QStringLiteral("tblCodeDscr"), {QStringLiteral("CodeValue"), QStringLiteral("CodeDesc")},
+                        {{QStringLiteral("CodeName"), QStringLiteral("ProcedureType")}}, QStringLiteral("SortSeq"));
+    QStringList columns = fields_->columns();
+    columns.removeAll(kId);
+    columns << kType;
+    recordQuery_ = db::selectWhere(kTable, columns, {{kId, QStringLiteral("?")}});
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("ProcedureSearch"));
     list_ = new QListWidget(this);
@@ -203,12 +213,8 @@ void ProceduresPanel::load()
     search_->setFocus();
     section_->clear();
     picker_->forget();
-    keyed::fill(module(), list_, db::selectWhere(kTable, {kId, kTitle}, {}, kTitle), {false, -1});
-    keyed::fill(module(), type_,
-                db::selectWhere(QStringLiteral("tblCodeDscr"), {QStringLiteral("CodeValue"), QStringLiteral("CodeDesc")},
-                                {{QStringLiteral("CodeName"), QStringLiteral("ProcedureType")}},
-                                QStringLiteral("SortSeq")),
-                {false, -1});
+    keyed::fill(module(), list_, listQuery_, {false, -1});
+    keyed::fill(module(), type_, typeQuery_, {false, -1});
     // The first procedure fills every field; they are emptied only when there is none.
     if (picker_->pickFirst()) return;
     clearRecord();
@@ -236,10 +242,9 @@ void ProceduresPanel::showProcedure(const QVariant &key)
 {
     // One read fills every field; the title is the stored one, as the list
     // cuts a title that reads like a placeholder ("None ...") short.
-    QStringList columns = fields_->columns();
-    columns.removeAll(kId);
-    columns << kType;
-    db::RecordsetPtr rs = db::open(module(), db::selectWhere(kTable, columns, {{kId, key}}));
+    db::Statement read = recordQuery_;
+    read.params = {key};
+    db::RecordsetPtr rs = db::open(module(), read);
     idField()->setText(key.toString());
     if (!db::hasRow(rs)) {
         // A row that cannot be read shows nothing of the procedure before it.

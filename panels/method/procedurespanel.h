@@ -56,6 +56,7 @@ private:
     // The field a failed rule empties, nullptr for none.
     QLineEdit *fieldOf(FormField f) const;
 
+    db::Statement listQuery_, typeQuery_, recordQuery_;
     panels::FieldTable *fields_ = nullptr;
     panels::EditSection *section_ = nullptr;
     panels::RecordPicker *picker_ = nullptr;
