@@ -64,7 +64,9 @@ QVariant currentKey(QWidget *list) { return keyAt(list, db::lists::currentIndex(
 
 bool select(QWidget *list, const QVariant &key)
 {
-    const int row = indexOf(list, key);
+    // Picking the current entry again (after a save, say) needs no search.
+    const int current = db::lists::currentIndex(list);
+    const int row = sameKey(keyAt(list, current), key) ? current : indexOf(list, key);
     db::lists::setCurrentIndex(list, row);
     return row >= 0;
 }

@@ -20,15 +20,20 @@ QSize PictureField::displaySize(const QSize &picture, int maxHeight)
     return QSize(qRound(double(picture.width()) * maxHeight / picture.height()), maxHeight);
 }
 
+QPixmap PictureField::scaled(const QByteArray &bytes) const
+{
+    QPixmap pic;
+    if (bytes.isEmpty() || !pic.loadFromData(bytes)) return {};
+    const QSize size = displaySize(pic.size(), maxHeight_);
+    return size == pic.size() ? pic : pic.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void PictureField::render()
 {
     clear();
-    QPixmap pic;
-    const QByteArray shown = shownBytes();
-    if (!shown.isEmpty() && pic.loadFromData(shown)) {
-        const QSize size = displaySize(pic.size(), maxHeight_);
-        setPixmap(size == pic.size() ? pic : pic.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
+    // The placeholder is decoded once, not for every record without a picture.
+    const QPixmap pic = bytes_.isEmpty() ? placeholderPixmap_ : scaled(bytes_);
+    if (!pic.isNull()) setPixmap(pic);
 }
 
 void PictureField::setStored(const QVariant &bytes)
@@ -64,6 +69,7 @@ bool PictureField::choose(db::SharedModule &module, const platform::FileDialogRe
 void PictureField::setPlaceholder(const QByteArray &bytes)
 {
     placeholder_ = bytes;
+    placeholderPixmap_ = scaled(bytes);
     if (bytes_.isEmpty()) render();
 }
 

@@ -6,6 +6,7 @@
 // bytes (New) or store NULL (Cleared).
 #include <QByteArray>
 #include <QLabel>
+#include <QPixmap>
 #include <QSize>
 #include <QVariant>
 
@@ -58,9 +59,12 @@ signals:
 
 private:
     void render();
+    // The picture as shown: decoded, and scaled down when too high.
+    QPixmap scaled(const QByteArray &bytes) const;
     int maxHeight_;
     QByteArray bytes_;
     QByteArray placeholder_;
+    QPixmap placeholderPixmap_;
     State state_ = State::Unchanged;
 };
 
