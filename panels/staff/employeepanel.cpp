@@ -2,9 +2,9 @@
 
 #include "employeehost.h"
 #include "employeerules.h"
-#include "photofield.h"
 #include "common/dates.h"
 #include "common/keyedlist.h"
+#include "common/picturefield.h"
 #include "common/recordpicker.h"
 #include "common/reporting.h"
 #include "platform/dialogs.h"
@@ -66,6 +66,10 @@ QComboBox *pickList(const char *name)
 
 QString inactiveName(const QString &name) { return name + QStringLiteral(" (Inactive)"); }
 
+// The photograph's frame: pictures taller than it are scaled down to its height.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kPhotoWidth = 2655 / kTwipsPerPixel, kPhotoHeight = 3135 / kTwipsPerPixel;
+
 } // namespace
 
 EmployeePanel::EmployeePanel(db::SharedModule &module, QWidget *parent)
@@ -115,7 +119,10 @@ void EmployeePanel::buildUi()
     terminated_ = lineEdit("txtDateTerminated", 10);
     terminated_->setEnabled(false);
     review_ = lineEdit("txtNextReviewDate", 10);
-    photo_ = new PhotoField;
+    photo_ = new panels::PictureField(kPhotoHeight);
+    photo_->setObjectName(QStringLiteral("Photo"));
+    photo_->setAccessibleName(QStringLiteral("Photograph"));
+    photo_->setMinimumWidth(kPhotoWidth);
     addPhoto_ = new QPushButton(QStringLiteral("&Add Photo"));
     addPhoto_->setObjectName(QStringLiteral("AddPhoto"));
     removePhoto_ = new QPushButton(QStringLiteral("Remo&ve Photo"));
@@ -235,16 +242,13 @@ void EmployeePanel::wireSection()
     section_->addField(id_, panels::Lock::Key);
     // The Inactive box may be ticked while viewing, by a user who may write.
     section_->addField(inactive_, panels::Lock::StaysOpen);
-    connect(photo_, &PhotoField::changedByUser, section_, &panels::EditSection::markChanged);
+    connect(photo_, &panels::PictureField::pictureChanged, section_, &panels::EditSection::markChanged);
     section_->setNewButton(new_);
     section_->addViewButton(reports_);
     section_->prepareNew = [this] { prepareNew(); };
     section_->validate = [this] { return validate(); };
     section_->write = [this] { return write(); };
-    section_->saved = [this] {
-        showAfterLoad_ = id_->text();
-        reload();
-    };
+    section_->saved = [this] { showSaved(); };
     section_->cancelNew = [this] { reload(); };
     section_->onLock = [this](bool locked) { lockExtras(locked); };
 
@@ -273,14 +277,22 @@ void EmployeePanel::lockExtras(bool locked)
 void EmployeePanel::fillPicks()
 {
     // The pick lists are needed only while editing; thousands of supervisors
-    // are read when the fields open, not for every look at a record.
-    if (picksFilled_) return;
+    // are read when the fields open, not for every look at a record, and
+    // again only when a save changed them.
     const QSignalBlocker d(department_), j(jobTitle_), s(supervisor_);
-    keyed::fill(module(), department_, db::Statement{EmployeeStore::departmentListSql(), {}});
-    keyed::fill(module(), supervisor_, db::Statement{EmployeeStore::supervisorListSql(), {}},
-                keyed::FillOptions{false, -1});
-    keyed::fill(module(), jobTitle_, db::Statement{EmployeeStore::jobTitleListSql(), {}});
+    if (!picksFilled_) {
+        keyed::fill(module(), department_, db::Statement{EmployeeStore::departmentListSql(), {}});
+        keyed::fill(module(), jobTitle_, db::Statement{EmployeeStore::jobTitleListSql(), {}});
+    }
+    if (!picksFilled_ || supervisorsStale_) {
+        const int n = keyed::fill(module(), supervisor_, db::Statement{EmployeeStore::supervisorListSql(), {}},
+                                  keyed::FillOptions{false, -1});
+        // Thousands of entries: each Edit finds its supervisor's row at once.
+        supervisorRows_.clear();
+        for (int row = n - 1; row >= 0; --row) supervisorRows_.insert(keyed::keyAt(supervisor_, row).toString(), row);
+    }
     picksFilled_ = true;
+    supervisorsStale_ = false;
 }
 
 void EmployeePanel::selectPicks()
@@ -290,10 +302,11 @@ void EmployeePanel::selectPicks()
     supervisorTouched_ = false;
     if (!keyed::select(department_, shown_.departmentId)) department_->setCurrentIndex(-1);
     if (!keyed::select(jobTitle_, shown_.jobTitleId)) jobTitle_->setCurrentIndex(-1);
-    if (keyed::select(supervisor_, shown_.supervisorId)) return;
     // A retired supervisor has no entry; none at all, or one that is gone, is NONE.
-    supervisor_->setCurrentIndex(-1);
-    if (shown_.supervisorName.isEmpty()) keyed::select(supervisor_, store_.placeholderEmployeeId());
+    QString supervisor = shown_.supervisorId;
+    if (!supervisorRows_.contains(supervisor) && shown_.supervisorName.isEmpty())
+        supervisor = store_.placeholderEmployeeId();
+    supervisor_->setCurrentIndex(supervisorRows_.value(supervisor, -1));
 }
 
 QString EmployeePanel::getEmployeeID() const { return id_->text(); }
@@ -326,20 +339,48 @@ void EmployeePanel::load()
     section_->clear();
     search_->setFocus();
     clearFields();
-    photo_->clearPicture();
+    photo_->setPlaceholder(store_.placeholderPicture());
+    blankPhoto();
     frame_->setEnabled(false);
-    filling_ = true;
     picksFilled_ = false;
+    fillEmployeeList();
+    showListed(QString());
+}
+
+void EmployeePanel::fillEmployeeList()
+{
+    filling_ = true;
     keyed::fill(module(), list_, db::Statement{EmployeeStore::employeeListSql(), {}});
     filling_ = false;
-    placeholder_ = store_.placeholderPicture();
-    const QString target = showAfterLoad_;
-    showAfterLoad_.clear();
+}
+
+void EmployeePanel::showListed(const QString &id)
+{
     if (keyed::count(list_) > 0) {
-        if (target.isEmpty() || !picker_->pick(target)) picker_->pickFirst();
+        if (id.isEmpty() || !picker_->pick(id)) picker_->pickFirst();
     } else if (canWrite()) {
         section_->startNew();
     }
+}
+
+void EmployeePanel::showSaved()
+{
+    // Only what a save can change is read again: the employee list when an
+    // employee was added or its list entry changed, the supervisor pick list
+    // also when the Inactive state changed; then the stored record itself.
+    const EmployeeWrite &w = written_;
+    const QString entry = w.lastName + QStringLiteral(", ") + w.firstName + QLatin1Char(' ') + w.middleName
+                          + QLatin1Char(' ');
+    // The saved employee is the current entry, unless it is new.
+    const int row = db::lists::currentIndex(list_);
+    const bool renamed = writtenNew_ || !keyed::sameKey(keyed::keyAt(list_, row), w.employeeId)
+                         || db::lists::text(list_, row) != entry
+                         || w.firstName != shown_.firstName || w.middleName != shown_.middleName
+                         || w.lastName != shown_.lastName;
+    if (renamed || w.inactive != shown_.inactive) supervisorsStale_ = true;
+    search_->setFocus();
+    if (renamed) fillEmployeeList();
+    showListed(w.employeeId);
 }
 
 QString EmployeePanel::pickName(const QString &name, bool listed)
@@ -380,7 +421,7 @@ bool EmployeePanel::showEmployee(const QString &id)
     review_->setText(r.nextReview);
     inactive_->setChecked(r.inactive);
     terminated_->setEnabled(r.inactive);
-    photo_->showStored(r.photograph, placeholder_);
+    photo_->setStored(r.photograph);
     if (host_) host_->updatePrivateTab();
     return true;
 }
@@ -389,7 +430,7 @@ void EmployeePanel::prepareNew()
 {
     fillPicks();
     clearFields();
-    photo_->clearPicture();
+    blankPhoto();
     hired_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
     frame_->setEnabled(true);
     id_->setEnabled(true);
@@ -463,14 +504,16 @@ bool EmployeePanel::write()
     w.nextReview = review_->text();
     w.inactive = inactive_->isChecked();
     switch (photo_->state()) {
-    case PhotoField::State::Unchanged: w.photo = EmployeeWrite::Photo::Unchanged; break;
-    case PhotoField::State::New:
+    case panels::PictureField::State::Unchanged: w.photo = EmployeeWrite::Photo::Unchanged; break;
+    case panels::PictureField::State::New:
         w.photo = EmployeeWrite::Photo::New;
-        w.photoBytes = photo_->newBytes();
+        w.photoBytes = photo_->bytes();
         break;
-    case PhotoField::State::Cleared: w.photo = EmployeeWrite::Photo::Cleared; break;
+    case panels::PictureField::State::Cleared: w.photo = EmployeeWrite::Photo::Cleared; break;
     }
-    return store_.write(w, section_->isInsert());
+    writtenNew_ = section_->isInsert();
+    written_ = w;
+    return store_.write(w, writtenNew_);
 }
 
 void EmployeePanel::clickAddPhoto()
@@ -479,14 +522,19 @@ void EmployeePanel::clickAddPhoto()
     platform::FileDialogRequest request;
     request.filter = QStringLiteral("Graphic Files (*.bmp; *.jpg; *.ico; *.gif)|*.bmp; *.jpg; *.ico; *.gif|"
                                     "All Files (*.*)|*.*");
-    const QString path = platform::seam().openFile(request);
     // A cancelled or refused choice leaves the photograph as it was.
-    if (!path.isEmpty() && !photo_->choose(path))
-        module().msg(QStringLiteral("File type not supported."), platform::vbInformation);
+    photo_->choose(module(), request);
     QDir::setCurrent(cwd);
 }
 
-void EmployeePanel::clickRemovePhoto() { photo_->remove(placeholder_); }
+void EmployeePanel::clickRemovePhoto() { photo_->removePicture(); }
+
+void EmployeePanel::blankPhoto()
+{
+    // No stored employee on screen: an empty box, not even the placeholder.
+    photo_->setStored(QVariant());
+    photo_->clear();
+}
 
 void EmployeePanel::clickReports()
 {

@@ -5,18 +5,22 @@
 #include "common/panel.h"
 #include "employeestore.h"
 
+#include <QHash>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace panels { class RecordPicker; }
+namespace panels {
+class PictureField;
+class RecordPicker;
+} // namespace panels
 
 namespace staff {
 
 class EmployeeHost;
-class PhotoField;
 
 class EmployeePanel : public panels::PanelBase {
     Q_OBJECT
@@ -38,7 +42,7 @@ public:
     QComboBox *jobTitleList() const { return jobTitle_; }
     QComboBox *departmentList() const { return department_; }
     QComboBox *supervisorList() const { return supervisor_; }
-    PhotoField *photo() const { return photo_; }
+    panels::PictureField *photo() const { return photo_; }
     QPushButton *addPhotoButton() const { return addPhoto_; }
     QPushButton *removePhotoButton() const { return removePhoto_; }
     QPushButton *saveButton() const { return save_; }
@@ -59,6 +63,13 @@ private:
     // Shows the stored employee; false when it is not stored.
     bool showEmployee(const QString &id);
     static QString pickName(const QString &name, bool listed);
+    void fillEmployeeList();
+    // Shows the listed employee (the first when it is not listed), or starts
+    // a new one in an empty list for a user who may write.
+    void showListed(const QString &id);
+    // After a save: reads again only what the save changed, then shows it.
+    void showSaved();
+    void blankPhoto();
     void fillPicks();
     void selectPicks();
     void prepareNew();
@@ -81,16 +92,18 @@ private:
     QCheckBox *inactive_ = nullptr;
     QComboBox *jobTitle_ = nullptr, *department_ = nullptr, *supervisor_ = nullptr;
     QLineEdit *txtJobTitle_ = nullptr, *txtDepartment_ = nullptr, *txtSupervisor_ = nullptr;
-    PhotoField *photo_ = nullptr;
+    panels::PictureField *photo_ = nullptr;
     QPushButton *addPhoto_ = nullptr, *removePhoto_ = nullptr;
     QPushButton *save_ = nullptr, *new_ = nullptr, *reports_ = nullptr;
 
     EmployeeRecord shown_;       // the stored record on screen (empty for a new one)
-    QString showAfterLoad_;      // key the next load shows instead of the first
-    QByteArray placeholder_;     // the picture for an employee without one
+    EmployeeWrite written_;      // what the last save wrote
+    bool writtenNew_ = false;    // ... as a new employee
     bool filling_ = false;
     bool supervisorTouched_ = false;
     bool picksFilled_ = false;
+    bool supervisorsStale_ = false;   // a save changed who may supervise
+    QHash<QString, int> supervisorRows_;   // row of each key in the supervisor list
 };
 
 } // namespace staff

@@ -9,7 +9,7 @@
 #include "common/recordset.h"
 #include "panels/staff/employeepanel.h"
 #include "panels/staff/employeetab.h"
-#include "panels/staff/photofield.h"
+#include "common/picturefield.h"
 #include "panels/staff/privatepanel.h"
 #include "panels/staff/staffmodule.h"
 

@@ -1,6 +1,7 @@
 // Times the employee container on a large generated database: opening it and
-// showing the first employee, typing into the search box, and one save. Each
-// step is printed beside the time of the same queries run alone.
+// showing the first employee, typing into the search box, the first edit, and
+// saves with and without a changed name. Each step is printed beside the time
+// of the same queries run alone.
 //   bench_employees [employees]
 #include "common/connection.h"
 #include "common/recordset.h"
@@ -117,26 +118,54 @@ int main(int argc, char **argv)
                 "search: one key typed", typing, static_cast<long long>(name.size()), rawKey);
     ok = typing < 100.0 && ok;   // keeps up with typing
 
-    // One save: the UPDATE, then the lists and the record read again.
-    QList<Query> saveQueries = openQueries.mid(2);
-    saveQueries << Query{staff::EmployeeStore::departmentListSql(), {}}
-                << Query{staff::EmployeeStore::supervisorListSql(), {}}
-                << Query{staff::EmployeeStore::jobTitleListSql(), {}};
-    const double rawSave = bestOf([&] {
-        conn->execute(QStringLiteral("UPDATE tblEmployeePublic SET Email = Email WHERE EmployeeID = ?"),
-                      {panel->getEmployeeID()});
-        runAlone(*conn, saveQueries);
-    });
-    int edits = 0;
-    const double save = bestOf([&] {
+    // The first Edit after opening reads the three pick lists.
+    const QList<Query> pickQueries = {{staff::EmployeeStore::departmentListSql(), {}},
+                                      {staff::EmployeeStore::supervisorListSql(), {}},
+                                      {staff::EmployeeStore::jobTitleListSql(), {}}};
+    const double rawPicks = bestOf([&] { runAlone(*conn, pickQueries); });
+    double picks = 1e12;
+    for (int run = 0; run < 3; ++run) {
+        staff::EmployeeTab fresh;
+        fresh.User(QStringLiteral("dbo"));
+        fresh.connection(conn);
+        fresh.show();
+        picks = std::min(picks, benchdata::msOf([&] { fresh.employee()->saveButton()->click(); }));   // Edit
+    }
+    ok = report("first edit (the pick lists read)", picks, rawPicks, 2.0) && ok;
+
+    // A save reads again only what it changed, and always the saved record.
+    const QString id = panel->getEmployeeID();
+    // The panel's UPDATE sets these columns (three of them indexed).
+    QString set;
+    for (const char *column : {"FirstName", "MiddleName", "LastName", "DepartmentID", "SupervisorID", "WorkPhone",
+                               "Extension", "Email", "JobTitleID", "OfficeLocation", "DateHired", "DateTerminated",
+                               "NextReviewDate", "Inactive"})
+        set += QStringLiteral("%1%2 = %2").arg(set.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(column));
+    const Query update{QStringLiteral("UPDATE tblEmployeePublic SET ") + set + QStringLiteral(" WHERE EmployeeID = ?"),
+                       {id}};
+    const Query record{openQueries.last().sql, {id}};
+    auto edit = [&](const char *field, const QString &text) {
         panel->saveButton()->click();   // Edit
         // A generated employee may belong to a retired department or job title.
         for (QComboBox *pick : {panel->departmentList(), panel->jobTitleList()})
             if (pick->currentIndex() < 0) pick->setCurrentIndex(0);
-        panel->field(QStringLiteral("Email"))->setText(QStringLiteral("x%1@example.org").arg(++edits));
+        panel->field(QString::fromLatin1(field))->setText(text);
         panel->saveButton()->click();   // Save
+    };
+    int edits = 0;
+    const double rawSave = bestOf([&] { runAlone(*conn, {update, record}); });
+    const double save = bestOf([&] { edit("Email", QStringLiteral("x%1@example.org").arg(++edits)); });
+    ok = report("save one employee (no list changed)", save, rawSave, 2.0) && ok;
+
+    // A new name: the employee list at once, the supervisor list at the next Edit.
+    const double rawRename = bestOf([&] {
+        runAlone(*conn, {update, {staff::EmployeeStore::employeeListSql(), {}},
+                         {staff::EmployeeStore::supervisorListSql(), {}}, record});
     });
-    ok = report("save one employee (the lists read again)", save, rawSave, 2.0) && ok;
+    const QString firstName = panel->field(QStringLiteral("FirstName"))->text();
+    edit("FirstName", firstName + QStringLiteral("0"));   // every timed run then reads both lists
+    const double rename = bestOf([&] { edit("FirstName", firstName + QString::number(++edits)); });
+    ok = report("save a renamed employee (two lists read)", rename, rawRename, 2.0) && ok;
     staff::staffModule().setConnection(nullptr);
     return ok && seam.shown == 0 ? 0 : 1;
 }

@@ -5,8 +5,9 @@
 #include "tests/support/casename.h"
 
 #include "common/keyedlist.h"
+#include "common/shared.h"
 #include "panels/staff/employeepanel.h"
-#include "panels/staff/photofield.h"
+#include "common/picturefield.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -222,6 +224,64 @@ TEST_F(EmployeePanelTest, NewEmployeeIsInsertedWithTheNoneSupervisorAndNoPicture
     EXPECT_EQ(shownId(p.get()), QStringLiteral("E9"));
 }
 
+// A save reads again only the lists it can change; whatever it changed, the
+// lists then hold what a fresh panel reads.
+struct ListsAfterSaveCase {
+    const char *name;
+    const char *id;   // the employee edited; "" for a new one
+    std::function<void(EmployeePanel *)> edit;
+};
+
+class ListsAfterSave : public EmployeePanelTest, public ::testing::WithParamInterface<ListsAfterSaveCase> {
+protected:
+    static QStringList entries(QWidget *list)
+    {
+        QStringList e;
+        for (int i = 0; i < keyed::count(list); ++i)
+            e << keyed::keyAt(list, i).toString() + QLatin1Char('=') + db::lists::text(list, i);
+        return e;
+    }
+};
+
+TEST_P(ListsAfterSave, HoldWhatAFreshPanelReads)
+{
+    const ListsAfterSaveCase &c = GetParam();
+    auto p = open();
+    if (*c.id) {
+        pick(p.get(), c.id);
+        p->saveButton()->click();   // Edit: the pick lists are read
+    } else {
+        p->newButton()->click();
+    }
+    c.edit(p.get());
+    p->saveButton()->click();   // Save
+    ASSERT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QStringLiteral(" | ")).toStdString();
+    p->saveButton()->click();   // Edit again
+
+    auto fresh = open();
+    fresh->saveButton()->click();
+    EXPECT_EQ(entries(p->list()), entries(fresh->list()));
+    EXPECT_EQ(entries(p->supervisorList()), entries(fresh->supervisorList()));
+    EXPECT_EQ(entries(p->departmentList()), entries(fresh->departmentList()));
+    EXPECT_EQ(keyed::currentKey(p->list()).toString(), shownId(p.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ListsAfterSave, ::testing::Values(
+    ListsAfterSaveCase{"NothingListedChanged", "E2",
+                       [](EmployeePanel *p) { p->field(QStringLiteral("Email"))->setText(QStringLiteral("bob@example.org")); }},
+    ListsAfterSaveCase{"Renamed", "E2", [](EmployeePanel *p) { p->field(QStringLiteral("LastName"))->setText(QStringLiteral("Abel")); }},
+    ListsAfterSaveCase{"Retired", "E2", [](EmployeePanel *p) { p->inactiveBox()->setChecked(true); }},
+    ListsAfterSaveCase{"ReturnedToWork", "E4", [](EmployeePanel *p) { p->inactiveBox()->setChecked(false); }},
+    ListsAfterSaveCase{"Added", "",
+                       [](EmployeePanel *p) {
+                           p->field(QStringLiteral("EmployeeId"))->setText(QStringLiteral("E7"));
+                           p->field(QStringLiteral("FirstName"))->setText(QStringLiteral("Gil"));
+                           p->field(QStringLiteral("LastName"))->setText(QStringLiteral("Kay"));
+                           keyed::select(p->departmentList(), QStringLiteral("D1"));
+                           keyed::select(p->jobTitleList(), QStringLiteral("J1"));
+                       }}),
+    testsupport::CaseName());
+
 TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
 {
     QByteArray bytes;
@@ -238,7 +298,7 @@ TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
     p->saveButton()->click();
     seam.chooseFile(bmp);
     p->addPhotoButton()->click();
-    EXPECT_EQ(p->photo()->state(), staff::PhotoField::State::New);
+    EXPECT_EQ(p->photo()->state(), panels::PictureField::State::New);
     EXPECT_TRUE(p->getChanged());
     p->saveButton()->click();
     EXPECT_EQ(photo("E1"), bytes);
@@ -253,12 +313,12 @@ TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
     seam.chooseFile(text.fileName());
     p->addPhotoButton()->click();
     EXPECT_EQ(seam.prompts(), QStringList{"File type not supported."});
-    EXPECT_EQ(p->photo()->state(), staff::PhotoField::State::Unchanged);
+    EXPECT_EQ(p->photo()->state(), panels::PictureField::State::Unchanged);
     EXPECT_EQ(p->photo()->shownBytes(), bytes);
     // A cancelled dialog changes nothing either.
     seam.chooseFile(QString());
     p->addPhotoButton()->click();
-    EXPECT_EQ(p->photo()->state(), staff::PhotoField::State::Unchanged);
+    EXPECT_EQ(p->photo()->state(), panels::PictureField::State::Unchanged);
 
     // Removed: the placeholder is shown and the column emptied.
     p->removePhotoButton()->click();
@@ -269,10 +329,12 @@ TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
 
 TEST_F(EmployeePanelTest, PicturesTallerThanTheFrameAreScaledToItsHeight)
 {
+    auto p = open();
     const int h = 3135 / 15;
-    EXPECT_EQ(staff::PhotoField::displaySize(QSize(4000 / 15, 6270 / 15)), QSize(133, h));
-    EXPECT_EQ(staff::PhotoField::displaySize(QSize(100, h)), QSize(100, h));
-    EXPECT_EQ(staff::PhotoField::displaySize(QSize(400, 66)), QSize(400, 66));
+    ASSERT_EQ(p->photo()->maxHeight(), h);
+    EXPECT_EQ(panels::PictureField::displaySize(QSize(4000 / 15, 6270 / 15), h), QSize(133, h));
+    EXPECT_EQ(panels::PictureField::displaySize(QSize(100, h), h), QSize(100, h));
+    EXPECT_EQ(panels::PictureField::displaySize(QSize(400, 66), h), QSize(400, 66));
 }
 
 struct LeaveCase {
