@@ -86,13 +86,10 @@ RecordsetPtr SharedModule::OpenRecordset(const QString &sql, const QVariantList 
 
 QString SharedModule::GetScreenAccess(const QString &user, const QString &, const QString &screen)
 {
-    QString u = user, s = screen;
-    FormatSqlValue(u, false, false);
-    FormatSqlValue(s, false, false);
-    const QString sql = QStringLiteral("select access from tblusers u, tblUserAccess a")
-                        + QStringLiteral(" where a.Username = '") + u + QStringLiteral("' and screen='") + s
-                        + QStringLiteral("'") + QStringLiteral(" and a.Username = u.Username");
-    RecordsetPtr rs = OpenRecordset(sql);
+    // The user name comes from the login box: bound, never spliced into the text.
+    const QString sql = QStringLiteral("select access from tblusers u, tblUserAccess a"
+                                       " where a.Username = ? and screen = ? and a.Username = u.Username");
+    RecordsetPtr rs = OpenRecordset(sql, {user, screen});
     if (hasRow(rs))
         return TrimNull(rs->field(0));
     return QStringLiteral("0");
