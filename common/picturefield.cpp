@@ -3,7 +3,9 @@
 #include "shared.h"
 #include "platform/dialogs.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace panels {
@@ -47,6 +49,11 @@ bool PictureField::setPicture(const QByteArray &bytes)
 {
     QPixmap probe;
     if (bytes.isEmpty() || !probe.loadFromData(bytes)) return false;
+    if (!accepted_.isEmpty()) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        if (!accepted_.contains(QImageReader(&buffer).format().toLower())) return false;
+    }
     bytes_ = bytes;
     state_ = State::New;
     render();

@@ -5,6 +5,7 @@
 // says what a save does with the column: nothing (Unchanged), store the new
 // bytes (New) or store NULL (Cleared).
 #include <QByteArray>
+#include <QList>
 #include <QLabel>
 #include <QPixmap>
 #include <QSize>
@@ -33,8 +34,12 @@ public:
     // taken (state New). A cancelled dialog changes nothing; a file that is
     // no picture shows "File type not supported." and changes nothing.
     bool choose(db::SharedModule &module, const platform::FileDialogRequest &request);
-    // Takes bytes that are known to be a picture (state New); false when not.
+    // Takes bytes that are known to be a picture (state New); false when not,
+    // or when their format is not among the accepted ones.
     bool setPicture(const QByteArray &bytes);
+    // Limits the formats a chosen file may have (lower-case Qt format names,
+    // e.g. "bmp"); empty (the default) takes any picture Qt can read.
+    void setAcceptedFormats(const QList<QByteArray> &formats) { accepted_ = formats; }
     // Removes the picture: state Cleared when there was one.
     void removePicture();
     // A picture shown while there is none (e.g. "no photograph"); it is
@@ -65,6 +70,7 @@ private:
     QByteArray bytes_;
     QByteArray placeholder_;
     QPixmap placeholderPixmap_;
+    QList<QByteArray> accepted_;
     State state_ = State::Unchanged;
 };
 

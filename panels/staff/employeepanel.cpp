@@ -123,6 +123,8 @@ void EmployeePanel::buildUi()
     photo_->setObjectName(QStringLiteral("Photo"));
     photo_->setAccessibleName(QStringLiteral("Photograph"));
     photo_->setMinimumWidth(kPhotoWidth);
+    // The types the file dialog offers; any other file is "not supported".
+    photo_->setAcceptedFormats({"bmp", "jpeg", "jpg", "ico", "gif"});
     addPhoto_ = new QPushButton(QStringLiteral("&Add Photo"));
     addPhoto_->setObjectName(QStringLiteral("AddPhoto"));
     removePhoto_ = new QPushButton(QStringLiteral("Remo&ve Photo"));

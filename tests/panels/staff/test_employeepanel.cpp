@@ -315,6 +315,13 @@ TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
     EXPECT_EQ(seam.prompts(), QStringList{"File type not supported."});
     EXPECT_EQ(p->photo()->state(), panels::PictureField::State::Unchanged);
     EXPECT_EQ(p->photo()->shownBytes(), bytes);
+    // A picture of a type the dialog does not offer is refused the same way.
+    const QString png = pictureFile("face.png", "PNG", QSize(40, 60));
+    seam.clear();
+    seam.chooseFile(png);
+    p->addPhotoButton()->click();
+    EXPECT_EQ(seam.prompts(), QStringList{"File type not supported."});
+    EXPECT_EQ(p->photo()->shownBytes(), bytes);
     // A cancelled dialog changes nothing either.
     seam.chooseFile(QString());
     p->addPhotoButton()->click();
