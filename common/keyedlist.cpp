@@ -96,7 +96,9 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
                 inactive = v.toInt() != 0;
                 continue;
             }
-            if (!v.isNull()) text += v.toString() + QLatin1Char(' ');
+            if (v.isNull()) continue;
+            text += v.toString();   // appended in place: no temporary per field
+            text += QLatin1Char(' ');
         }
         // Most entries do not start with the placeholder's word at all.
         if (text.startsWith(QLatin1String("NONE"), Qt::CaseInsensitive) && db::isPlaceholderEntry(text)) {
