@@ -1,5 +1,6 @@
 #include "keyedlist.h"
 
+#include "keyedlistview.h"
 #include "shared.h"
 
 #include <QComboBox>
@@ -34,6 +35,8 @@ void add(QWidget *list, const QString &text, const QVariant &key)
     if (auto *l = qobject_cast<QListWidget *>(list)) {
         auto *item = new QListWidgetItem(text, l);
         item->setData(Qt::UserRole, key);
+    } else if (auto *v = qobject_cast<ListView *>(list)) {
+        v->entries()->append(text, key);
     } else if (auto *c = qobject_cast<QComboBox *>(list)) {
         const bool wasEmpty = c->count() == 0;
         c->addItem(text, key);
@@ -48,6 +51,7 @@ int count(QWidget *list) { return db::lists::count(list); }
 QVariant keyAt(QWidget *list, int row)
 {
     if (auto *l = qobject_cast<QListWidget *>(list)) return l->item(row) ? l->item(row)->data(Qt::UserRole) : QVariant();
+    if (auto *v = qobject_cast<ListView *>(list)) return v->entries()->key(row);
     if (auto *c = qobject_cast<QComboBox *>(list)) return row >= 0 && row < c->count() ? c->itemData(row) : QVariant();
     return {};
 }
@@ -113,7 +117,9 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
     // set without telling the views: one model change for the whole list
     // instead of two per entry, which is what makes thousands fill at once.
     const QSignalBlocker block(list);
-    if (auto *box = qobject_cast<QListWidget *>(list)) {
+    if (auto *view = qobject_cast<ListView *>(list)) {
+        view->entries()->reset(std::move(texts), std::move(keys));
+    } else if (auto *box = qobject_cast<QListWidget *>(list)) {
         box->addItems(texts);
         const QSignalBlocker quiet(box->model());
         for (int i = 0; i < keys.size(); ++i) box->item(i)->setData(Qt::UserRole, keys.at(i));

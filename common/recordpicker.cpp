@@ -2,6 +2,7 @@
 
 #include "editsection.h"
 #include "keyedlist.h"
+#include "keyedlistview.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -15,6 +16,8 @@ RecordPicker::RecordPicker(QWidget *view, EditSection &section, QString promptTi
 {
     if (auto *l = qobject_cast<QListWidget *>(view))
         connect(l, &QListWidget::currentRowChanged, this, [this] { onUserPick(); });
+    else if (auto *v = qobject_cast<keyed::ListView *>(view))
+        connect(v, &keyed::ListView::currentRowChanged, this, [this] { onUserPick(); });
     else if (auto *c = qobject_cast<QComboBox *>(view))
         connect(c, &QComboBox::currentIndexChanged, this, [this] { onUserPick(); });
     else if (auto *t = qobject_cast<QTreeWidget *>(view))

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include "keyedlistview.h"
 #include <QSignalBlocker>
 
 namespace db {
@@ -177,22 +178,38 @@ void SearchList(QLineEdit *box, QListWidget *list)
     list->setCurrentRow(list->count() > 0 ? 0 : -1);
 }
 
+void SearchList(QLineEdit *box, keyed::ListView *list)
+{
+    const QString want = box->text();
+    const int n = list->count();
+    for (int i = 0; i < n; ++i) {
+        if (list->text(i).startsWith(want, Qt::CaseInsensitive)) {
+            list->setCurrentRow(i);
+            return;
+        }
+    }
+    list->setCurrentRow(n > 0 ? 0 : -1);
+}
+
 namespace lists {
 int count(QWidget *list)
 {
     if (auto *l = qobject_cast<QListWidget *>(list)) return l->count();
+    if (auto *v = qobject_cast<keyed::ListView *>(list)) return v->count();
     if (auto *c = qobject_cast<QComboBox *>(list)) return c->count();
     return 0;
 }
 QString text(QWidget *list, int i)
 {
     if (auto *l = qobject_cast<QListWidget *>(list)) return l->item(i) ? l->item(i)->text() : QString();
+    if (auto *v = qobject_cast<keyed::ListView *>(list)) return v->text(i);
     if (auto *c = qobject_cast<QComboBox *>(list)) return c->itemText(i);
     return {};
 }
 int currentIndex(QWidget *list)
 {
     if (auto *l = qobject_cast<QListWidget *>(list)) return l->currentRow();
+    if (auto *v = qobject_cast<keyed::ListView *>(list)) return v->currentRow();
     if (auto *c = qobject_cast<QComboBox *>(list)) return c->currentIndex();
     return -1;
 }
@@ -201,6 +218,8 @@ void setCurrentIndex(QWidget *list, int i)
     if (auto *l = qobject_cast<QListWidget *>(list)) {
         l->setCurrentRow(i);
         if (i >= 0 && l->item(i)) l->item(i)->setSelected(true);
+    } else if (auto *v = qobject_cast<keyed::ListView *>(list)) {
+        v->setCurrentRow(i);
     } else if (auto *c = qobject_cast<QComboBox *>(list)) {
         c->setCurrentIndex(i);
     }
@@ -210,12 +229,15 @@ void clear(QWidget *list)
 {
     const QSignalBlocker block(list);
     if (auto *l = qobject_cast<QListWidget *>(list)) l->clear();
+    else if (auto *v = qobject_cast<keyed::ListView *>(list)) v->entries()->reset({}, {});
     else if (auto *c = qobject_cast<QComboBox *>(list)) c->clear();
 }
 void add(QWidget *list, const QString &t)
 {
     if (auto *l = qobject_cast<QListWidget *>(list)) {
         l->addItem(t);
+    } else if (auto *v = qobject_cast<keyed::ListView *>(list)) {
+        v->entries()->append(t, QVariant());
     } else if (auto *c = qobject_cast<QComboBox *>(list)) {
         // A combo box selects its first entry by itself; a list filled by code has no pick yet.
         const QSignalBlocker block(c);

@@ -12,6 +12,7 @@
 class QWidget;
 class QLineEdit;
 class QListWidget;
+namespace keyed { class ListView; }
 
 namespace db {
 
@@ -74,6 +75,7 @@ QString TrimNull(const QVariant &value);
 void SelectListItem(QWidget *list, const QString &text);
 // Selects the first entry starting with the box's text, any case; else entry 0.
 void SearchList(QLineEdit *box, QListWidget *list);
+void SearchList(QLineEdit *box, keyed::ListView *list);
 
 // True for a placeholder list entry: "NONE" alone, or "NONE" followed by a
 // blank or a comma, without regard to case ("Nonesuch" is a real name).

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -85,10 +84,9 @@ void EmployeePanel::buildUi()
 {
     // Left: the search box over the list.
     search_ = lineEdit("EmpSearch", 0);
-    list_ = new QListWidget;
+    // Thousands of entries: a keyed list view fills in one go.
+    list_ = new keyed::ListView;
     list_->setObjectName(QStringLiteral("EmpList"));
-    // Thousands of one-line entries: one height for all keeps the list fast.
-    list_->setUniformItemSizes(true);
     auto *left = new QVBoxLayout;
     left->addWidget(caption(QStringLiteral("Sea&rch"), search_));
     left->addWidget(search_);

@@ -2,6 +2,7 @@
 // The public data of the employees: a searchable list of every employee and
 // the record of the chosen one (names, job title, department, supervisor,
 // contact, dates, active state and photograph).
+#include "common/keyedlistview.h"
 #include "common/panel.h"
 #include "employeestore.h"
 
@@ -10,7 +11,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace panels {
@@ -35,7 +35,7 @@ public:
 
     panels::EditSection *section() const { return section_; }
     QLineEdit *searchBox() const { return search_; }
-    QListWidget *list() const { return list_; }
+    keyed::ListView *list() const { return list_; }
     QWidget *dataFrame() const { return frame_; }
     QLineEdit *field(const QString &name) const;
     QCheckBox *inactiveBox() const { return inactive_; }
@@ -84,7 +84,7 @@ private:
     panels::RecordPicker *picker_ = nullptr;
 
     QLineEdit *search_ = nullptr;
-    QListWidget *list_ = nullptr;
+    keyed::ListView *list_ = nullptr;
     QWidget *frame_ = nullptr;
     QLineEdit *id_ = nullptr, *first_ = nullptr, *mi_ = nullptr, *last_ = nullptr;
     QLineEdit *workPhone_ = nullptr, *extension_ = nullptr, *email_ = nullptr, *office_ = nullptr;

@@ -108,7 +108,7 @@ int main(int argc, char **argv)
     tab.connection(conn);
     tab.show();
     staff::EmployeePanel *panel = tab.employee();
-    const QString name = panel->list()->count() > 2000 ? panel->list()->item(2000)->text().left(6) : QStringLiteral("Z");
+    const QString name = panel->list()->count() > 2000 ? panel->list()->text(2000).left(6) : QStringLiteral("Z");
     const QList<Query> showOne = {openQueries.last()};
     const double rawKey = bestOf([&] { runAlone(*conn, showOne); });
     double typing = 0;

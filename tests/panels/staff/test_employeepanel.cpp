@@ -53,7 +53,7 @@ TEST_F(EmployeePanelTest, ListsEveryEmployeeButThePlaceholderByName)
 {
     auto p = open();
     QStringList entries;
-    for (int i = 0; i < p->list()->count(); ++i) entries << p->list()->item(i)->text();
+    for (int i = 0; i < p->list()->count(); ++i) entries << p->list()->text(i);
     EXPECT_EQ(entries, (QStringList{"Lee, Ann B ", "lee, Bob  ", "Nowhere, Eve F ", "O'Brien, Cy D ",
                                     "Retired, Dee E "}));
     EXPECT_EQ(shownId(p.get()), QStringLiteral("E1"));
