@@ -1,8 +1,8 @@
 #pragma once
 // Records by key: every entry of a list (QListWidget, keyed::ListView,
-// QComboBox) or tree
-// (QTreeWidget) keeps the key of its record under Qt::UserRole, so a panel
-// selects, reads and reselects records by key, never by row.
+// QComboBox) or tree (QTreeWidget) keeps the key of its record under
+// Qt::UserRole, so a panel selects, reads and reselects records by key,
+// never by row.
 //
 //   keyed::fill(module, list, db::selectWhere("tblDepartment", {"DepartmentID", "DepartmentName"}, {},
 //                                             "DepartmentName"));
@@ -31,10 +31,10 @@ struct FillOptions {
     int inactiveField = -1;
 };
 
-// Fills a QListWidget, keyed::ListView or QComboBox from the query: column 0 is the key, the
-// other columns make the entry's text as FillList writes it (each value
-// followed by one blank). Nothing is selected afterwards and no selection
-// handler runs. Returns the number of entries (0 after a failed query).
+// Fills a QListWidget, keyed::ListView or QComboBox from the query: column 0
+// is the key, the other columns make the entry's text as FillList writes it
+// (each value followed by one blank). Nothing is selected afterwards and no
+// selection handler runs. Returns the number of entries (0 after a failed query).
 int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, const FillOptions &options = {});
 
 // Adds one entry with its key (no handler runs).
