@@ -49,9 +49,8 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
 void ExternalRecord::clear()
 {
     showAdding(false);
-    for (QLineEdit *e : {idBox(), first_, middle_, last_, title_, email_, activeFrom(), activeTo()}) e->clear();
-    inactiveBox()->setChecked(false);
-    activeTo()->setEnabled(false);
+    for (QLineEdit *e : {idBox(), first_, middle_, last_, title_, email_}) e->clear();
+    clearActive();
 }
 
 void ExternalRecord::load(const QString &trainerId)

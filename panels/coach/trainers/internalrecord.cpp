@@ -73,9 +73,7 @@ void InternalRecord::clear()
     employeeId_.clear();
     adding_ = false;
     searchFrame_->hide();
-    for (QLineEdit *e : {activeFrom(), activeTo()}) e->clear();
-    inactiveBox()->setChecked(false);
-    activeTo()->setEnabled(false);
+    clearActive();
 }
 
 void InternalRecord::load(const QString &trainerId)

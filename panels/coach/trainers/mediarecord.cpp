@@ -84,13 +84,10 @@ void MediaRecord::clear()
         computerFrame_->setEnabled(computer);
     }
     showAdding(false);
-    for (QLineEdit *e : {idBox(), videoName_, storage_, productName_, productUrl_, contact_, email_, activeFrom(),
-                         activeTo()})
-        e->clear();
+    for (QLineEdit *e : {idBox(), videoName_, storage_, productName_, productUrl_, contact_, email_}) e->clear();
     viewingTime_->setText(viewingTime_->emptyText());
     runTime_->setText(runTime_->emptyText());
-    inactiveBox()->setChecked(false);
-    activeTo()->setEnabled(false);
+    clearActive();
 }
 
 void MediaRecord::load(const QString &trainerId)

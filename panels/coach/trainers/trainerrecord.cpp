@@ -51,26 +51,22 @@ bool TrainerRecord::checkActiveDates()
 {
     db::SharedModule &module = panel_.module();
     const QString from = from_->text().trimmed(), to = to_->text().trimmed();
-    if (!from.isEmpty() && !dates::IsDate(from)) {
-        module.ShowMessage(QStringLiteral("Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format."),
-                           QString(), 64);
-        from_->clear();
-        from_->setFocus();
+    // The message, then the offending date is emptied for another try.
+    auto refuse = [&module](QLineEdit *field, const QString &message, int buttons) {
+        module.ShowMessage(message, QString(), buttons);
+        field->clear();
+        field->setFocus();
         return false;
-    }
-    if (!to.isEmpty() && !dates::IsDate(to)) {
-        module.ShowMessage(QStringLiteral("Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format."),
-                           QString(), 64);
-        to_->clear();
-        to_->setFocus();
-        return false;
-    }
-    if (!from.isEmpty() && !to.isEmpty() && dates::parse(to) < dates::parse(from)) {
-        module.ShowMessage(QStringLiteral("Active To Date occurs before the Active From Date"), QString(), 0);
-        to_->clear();
-        to_->setFocus();
-        return false;
-    }
+    };
+    if (!from.isEmpty() && !dates::IsDate(from))
+        return refuse(from_,
+                      QStringLiteral("Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format."),
+                      64);
+    if (!to.isEmpty() && !dates::IsDate(to))
+        return refuse(to_, QStringLiteral("Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format."),
+                      64);
+    if (!from.isEmpty() && !to.isEmpty() && dates::parse(to) < dates::parse(from))
+        return refuse(to_, QStringLiteral("Active To Date occurs before the Active From Date"), 0);
     return true;
 }
 
@@ -97,6 +93,14 @@ void TrainerRecord::showActive(const QVariant &inactive, const QVariant &from, c
     from_->setText(dates::toDisplay(from));
     to_->setText(dates::toDisplay(to));
     to_->setEnabled(inactive_->isChecked());
+}
+
+void TrainerRecord::clearActive()
+{
+    inactive_->setChecked(false);
+    from_->clear();
+    to_->clear();
+    to_->setEnabled(false);
 }
 
 void TrainerRecord::startActive()

@@ -43,6 +43,8 @@ protected:
     QVariant storedTo() const;
     QVariant storedInactive() const;
     void showActive(const QVariant &inactive, const QVariant &from, const QVariant &to);
+    // Not inactive, both dates empty.
+    void clearActive();
     // Not inactive, Active From today, Active To empty.
     void startActive();
     void lockActive(bool locked);
