@@ -244,24 +244,24 @@ int TrainerPanel::fillTree()
     QTreeWidgetItem *company = nullptr;
     QTreeWidgetItem *trainer = nullptr;
     QVariant lastCompany, lastTrainer;
+    // A company node opens at each new company id (in that column); its name is column 1.
+    auto companyAt = [&](const QVariantList &r, int idColumn) {
+        if (company && r.at(idColumn) == lastCompany) return;
+        lastCompany = r.at(idColumn);
+        company = tree_->addCompany(lastCompany.toString(), r.at(1).toString());
+    };
     for (const QVariantList &r : rows) {
         QVariant trainerId, title;
         QString text;
         switch (kind_) {
         case PanelKind::External:
-            if (!company || r.at(7) != lastCompany) {
-                lastCompany = r.at(7);
-                company = tree_->addCompany(r.at(7).toString(), r.at(1).toString());
-            }
+            companyAt(r, 7);
             trainerId = r.at(0);
             title = r.at(6);
             if (!trainerId.isNull()) text = personText(r.at(2), r.at(3), r.at(4));
             break;
         case PanelKind::Media:
-            if (!company || r.at(5) != lastCompany) {
-                lastCompany = r.at(5);
-                company = tree_->addCompany(r.at(5).toString(), r.at(1).toString());
-            }
+            companyAt(r, 5);
             trainerId = r.at(0);
             title = r.at(4);
             if (!trainerId.isNull()) text = db::TrimNull(r.at(6));
