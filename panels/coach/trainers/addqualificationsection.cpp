@@ -113,13 +113,7 @@ void AddQualificationSection::pick(int row)
 void AddQualificationSection::dateLeft()
 {
     if (date_->isEmpty()) return;   // the save asks for it
-    if (!dates::IsDate(date_->text())) {
-        panel_.module().ShowMessage(
-            QStringLiteral("The Qualified Date is invalid.  Enter a valid date using the MM/DD/YYYY format."), QString(),
-            64);
-        date_->setText(date_->emptyText());
-        date_->setFocus();
-    }
+    if (!dates::IsDate(date_->text())) refuseQualifiedDate(panel_, date_, true);
 }
 
 bool AddQualificationSection::filledIn()

@@ -25,6 +25,14 @@ QString expiryOf(const QString &qualified, const QString &renewal)
     return dates::addRenewal(d, renewal.trimmed().toInt()).toString(QStringLiteral("MM/dd/yyyy"));
 }
 
+void refuseQualifiedDate(TrainerPanel &panel, platform::MaskedEdit *date, bool emptied)
+{
+    panel.module().ShowMessage(
+        QStringLiteral("The Qualified Date is invalid.  Enter a valid date using the MM/DD/YYYY format."), QString(), 64);
+    if (emptied) date->setText(date->emptyText());
+    date->setFocus();
+}
+
 QualificationSection::QualificationSection(TrainerPanel &panel)
     : TrainerSection(panel, QStringLiteral("Proc"),
                      panel.kind() == PanelKind::Media ? QStringLiteral("Selected  ")
@@ -103,11 +111,7 @@ void QualificationSection::dateLeft()
     const QString t = date_->text();
     if (date_->isEmpty() || date_->isReadOnly()) return;   // may stay empty while the user works
     if (!dates::IsDate(t)) {
-        panel_.module().ShowMessage(
-            QStringLiteral("The Qualified Date is invalid.  Enter a valid date using the MM/DD/YYYY format."), QString(),
-            64);
-        date_->setText(date_->emptyText());
-        date_->setFocus();
+        refuseQualifiedDate(panel_, date_, true);
         return;
     }
     expiration_->setText(expiryOf(t, renewal_));
@@ -117,9 +121,7 @@ bool QualificationSection::dateOk()
 {
     if (dates::IsDate(date_->text())) return true;
     // Never written without its date.
-    panel_.module().ShowMessage(
-        QStringLiteral("The Qualified Date is invalid.  Enter a valid date using the MM/DD/YYYY format."), QString(), 64);
-    date_->setFocus();
+    refuseQualifiedDate(panel_, date_, false);
     return false;
 }
 

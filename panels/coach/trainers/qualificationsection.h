@@ -16,6 +16,9 @@ namespace coach {
 // The expiry shown for a date typed as MM/dd/yyyy and a renewal in months
 // (an empty renewal counts as 0); "" when the date is not one.
 QString expiryOf(const QString &qualified, const QString &renewal);
+// Says the qualified date is not one and puts the focus back on it;
+// emptied: the date is emptied first, for another try.
+void refuseQualifiedDate(TrainerPanel &panel, platform::MaskedEdit *date, bool emptied);
 
 class QualificationSection : public TrainerSection {
     Q_OBJECT
