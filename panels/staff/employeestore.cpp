@@ -4,14 +4,6 @@
 
 namespace staff {
 
-namespace {
-QVariant storedDate(const QString &typed)
-{
-    // Checked before it gets here; an empty box is null.
-    return typed.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : dates::toStored(typed);
-}
-} // namespace
-
 QString EmployeeStore::displayName(const QString &alias)
 {
     const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
@@ -128,9 +120,10 @@ std::optional<bool> EmployeeStore::idIsFree(const QString &employeeId)
 
 bool EmployeeStore::write(const EmployeeWrite &w, bool insert)
 {
-    const QVariant hired = storedDate(w.dateHired);
-    const QVariant terminated = storedDate(w.dateTerminated);
-    const QVariant review = storedDate(w.nextReview);
+    // Checked before they get here; an empty box is null.
+    const QVariant hired = dates::toStored(w.dateHired);
+    const QVariant terminated = dates::toStored(w.dateTerminated);
+    const QVariant review = dates::toStored(w.nextReview);
     const int inactive = w.inactive ? 1 : 0;
     const QByteArray photo = w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray("");
     if (insert) {

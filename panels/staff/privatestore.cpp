@@ -47,8 +47,7 @@ bool PrivateStore::write(const QString &employeeId, const PrivateRecord &r, bool
         // A zero amount is no amount, as the box shows it.
         return m && m->units != 0 ? QVariant(decimalText(*m)) : QVariant(QMetaType(QMetaType::QString));
     };
-    const QVariant birth = r.birthDate.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                 : dates::toStored(r.birthDate);
+    const QVariant birth = dates::toStored(r.birthDate);   // an empty box is null
     QVariantList values{r.ssan,      r.address1,   r.address2,          r.address3,      r.city,
                         r.state,     r.zip,        r.region,            r.country,       r.homePhone,
                         birth,       money(r.salary), money(r.billingRate), r.spouseName, r.emergencyName,
