@@ -104,8 +104,7 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
             text += v.toString();   // appended in place: no temporary per field
             text += QLatin1Char(' ');
         }
-        // Most entries do not start with the placeholder's word at all.
-        if (text.startsWith(QLatin1String("NONE"), Qt::CaseInsensitive) && db::isPlaceholderEntry(text)) {
+        if (db::isPlaceholderEntry(text)) {
             if (options.skipPlaceholders) continue;
             text = text.left(4);
         }

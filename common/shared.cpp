@@ -144,10 +144,11 @@ QString TrimNull(const QVariant &value)
 
 bool isPlaceholderEntry(const QString &entryText)
 {
-    const QString up = entryText.toUpper();
-    if (!up.startsWith(QLatin1String("NONE"))) return false;
-    if (up.size() == 4) return true;
-    const QChar next = up.at(4);
+    // Asked for every entry of a long list, and most do not start with the
+    // word at all: no upper-case copy is made to find out.
+    if (!entryText.startsWith(QLatin1String("NONE"), Qt::CaseInsensitive)) return false;
+    if (entryText.size() == 4) return true;
+    const QChar next = entryText.at(4);
     return next == QLatin1Char(' ') || next == QLatin1Char(',');
 }
 
