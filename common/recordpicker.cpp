@@ -32,11 +32,11 @@ QVariant RecordPicker::viewKey() const
 
 void RecordPicker::selectQuietly(const QVariant &key)
 {
-    const QSignalBlocker block(view_);
     if (auto *t = qobject_cast<QTreeWidget *>(view_.data())) {
+        const QSignalBlocker block(t);
         if (!keyed::select(t, key)) t->setCurrentItem(nullptr);
     } else {
-        keyed::select(view_, key);
+        keyed::selectQuietly(view_, key);
     }
 }
 
