@@ -50,12 +50,9 @@ public:
 
     QByteArray bytes() const { return bytes_; }
     State state() const { return state_; }
-    bool hasPicture() const { return !bytes_.isEmpty(); }
     // Whether a save must write the column, and what.
     bool needsWrite() const { return state_ != State::Unchanged; }
     QVariant writeValue() const { return state_ == State::New ? QVariant(bytes_) : QVariant(); }
-    // After the save: what is shown is what is stored.
-    void markStored() { state_ = State::Unchanged; }
     int maxHeight() const { return maxHeight_; }
 
 signals:
