@@ -12,6 +12,11 @@ QString signedNumber(qint32 n);
 // The message for a database file that could not be opened, from the errors
 // Connection::open gave.
 QString ConnectFailureText(const ErrorList &errors);
+// The description of the first error of the connection's last call ("" when none).
+inline QString firstErrorText(const Connection &conn)
+{
+    return conn.Errors().isEmpty() ? QString() : conn.Errors().first().Description;
+}
 
 // Doubles single quotes; with emptyIsNull an empty text is NULL, with quote a
 // non-empty one is put between single quotes. Replaces text and returns it.

@@ -22,11 +22,6 @@ namespace upgrade {
 
 namespace {
 
-QString firstError(const db::Connection &conn)
-{
-    return conn.Errors().isEmpty() ? QString() : conn.Errors().first().Description;
-}
-
 // The version rows of an open database, trimmed and joined ("" when it has none).
 QString versionOf(db::Connection &conn)
 {
@@ -100,7 +95,7 @@ bool makeBackup(db::Connection &conn, const QString &path, const QString &bak, Q
     }
     ::close(fd);
     if (!conn.execute(QStringLiteral("VACUUM INTO ?"), {tmp})) {
-        *why = firstError(conn);
+        *why = db::firstErrorText(conn);
         QFile::remove(tmp);
         return false;
     }
@@ -165,7 +160,7 @@ UpgradeResult Upgrader::run(const QString &path)
         db::Transaction tx(conn);
         if (!tx.ok()) {
             s.fail();
-            s.log(QStringLiteral("Database not updated: Unable to begin the update: ") + firstError(*conn));
+            s.log(QStringLiteral("Database not updated: Unable to begin the update: ") + db::firstErrorText(*conn));
         } else {
             try {
                 SchemaSteps steps(s);
@@ -177,7 +172,7 @@ UpgradeResult Upgrader::run(const QString &path)
             } catch (const UpgradeStopped &) {
                 s.LogText += s.ErrorText;
                 s.ErrorText.clear();
-                const QString cause = firstError(*conn);
+                const QString cause = db::firstErrorText(*conn);
                 s.log(QStringLiteral("Database not updated: the update stopped at the error above") +
                       (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + QLatin1Char(')')));
             }
@@ -185,7 +180,8 @@ UpgradeResult Upgrader::run(const QString &path)
                 tx.rollback();
             } else if (!tx.commit()) {
                 s.fail();
-                s.log(QStringLiteral("Database not updated: the changes could not be saved: ") + firstError(*conn));
+                s.log(QStringLiteral("Database not updated: the changes could not be saved: ") +
+                      db::firstErrorText(*conn));
             }
         }
         if (s.ErrorFlag != 0) {

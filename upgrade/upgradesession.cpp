@@ -80,7 +80,7 @@ bool UpgradeSession::report(const QString &successLine)
 bool UpgradeSession::read(db::Recordset &rs, const QString &sql, const QVariantList &params)
 {
     if (rs.open(sql, *UpgradeConn, params)) return true;
-    const QString why = UpgradeConn->Errors().isEmpty() ? QString() : UpgradeConn->Errors().first().Description;
+    const QString why = db::firstErrorText(*UpgradeConn);
     log(QStringLiteral("Database not updated: Error Reading: ") + renderSql(sql, params) +
         (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')));
     ErrorFlag = 1;

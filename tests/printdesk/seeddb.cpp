@@ -1,6 +1,7 @@
 #include "tests/printdesk/seeddb.h"
 
 #include "common/schema.h"
+#include "common/sqltext.h"
 #include "platform/inifile.h"
 
 #include <QDate>
@@ -15,8 +16,7 @@ QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 void run(const db::ConnectionPtr &conn, const QString &sql, const QVariantList &params = {})
 {
     if (!conn->execute(sql, params)) {
-        const QString why = conn->Errors().isEmpty() ? QString() : conn->Errors().first().Description;
-        throw std::runtime_error((sql + QStringLiteral(" -> ") + why).toStdString());
+        throw std::runtime_error((sql + QStringLiteral(" -> ") + db::firstErrorText(*conn)).toStdString());
     }
 }
 } // namespace
