@@ -1,4 +1,5 @@
 #include "recordset.h"
+#include "boundquery.h"
 #include "connection.h"
 
 #include <QSqlError>
@@ -10,20 +11,9 @@ namespace db {
 bool Recordset::open(const QString &sql, Connection &conn, const QVariantList &params)
 {
     Close();
-    conn.clearErrors();
-    if (!conn.mayRun(sql)) return false;
     QSqlQuery q(conn.database());
     q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-        ok = q.exec();
-    }
-    if (!ok) {
-        conn.setErrorFrom(q.lastError());
-        conn.noteFailure();
-        return false;
-    }
+    if (!execBound(conn, q, sql, params)) return false;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) names_ << rec.fieldName(i);
     while (q.next()) {

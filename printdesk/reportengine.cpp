@@ -1,12 +1,12 @@
 #include "printdesk/reportengine.h"
 
+#include "common/boundquery.h"
 #include "common/dates.h"
 #include "common/recordset.h"
 
 #include <QDate>
 #include <QFile>
 #include <QLocale>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -37,16 +37,8 @@ public:
 
     bool start(const QString &sql, const QVariantList &params, EngineError *error)
     {
-        if (!query_.prepare(sql)) {
-            conn_->setErrorFrom(query_.lastError());
+        if (!db::execBound(*conn_, query_, sql, params))
             return fail(error, errQueryFailed, firstError(*conn_, QStringLiteral("The report query failed.")));
-        }
-        for (int i = 0; i < params.size(); ++i)
-            query_.bindValue(i, params.at(i));
-        if (!query_.exec()) {
-            conn_->setErrorFrom(query_.lastError());
-            return fail(error, errQueryFailed, firstError(*conn_, QStringLiteral("The report query failed.")));
-        }
         const QSqlRecord record = query_.record();
         for (const ColumnDef &c : def_.columns) {
             const int i = record.indexOf(c.field);
