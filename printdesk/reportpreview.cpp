@@ -231,7 +231,7 @@ void ReportPreview::showPage(int index)
 {
     if (index >= pageCount_ - 1 && !layout_->isComplete())
         layout_->layOut(index);
-    pageCount_ = layout_->isComplete() ? layout_->pageCount() : qMax(1, layout_->layOut(0) - 1);
+    pageCount_ = pagesReady();
     index = qBound(0, index, pageCount_ - 1);
     page_ = index;
     view_->setPage(index);
@@ -257,10 +257,15 @@ void ReportPreview::resizeEvent(QResizeEvent *e)
         applyZoom();
 }
 
+// While paging goes on, the last page begun is not finished yet.
+int ReportPreview::pagesReady() const
+{
+    return layout_->isComplete() ? layout_->pageCount() : qMax(1, layout_->layOut(0) - 1);
+}
+
 void ReportPreview::updateControls()
 {
-    // While paging goes on, the last page begun is not finished yet.
-    pageCount_ = layout_->isComplete() ? layout_->pageCount() : qMax(1, layout_->layOut(0) - 1);
+    pageCount_ = pagesReady();
     pageOf_->setText(layout_->isComplete() ? QStringLiteral("of %1").arg(pageCount_) : QStringLiteral("of ..."));
     const QSignalBlocker block(pageBox_);
     pageBox_->setRange(1, layout_->isComplete() ? pageCount_ : pageCount_ + 1);

@@ -61,6 +61,7 @@ protected:
 
 private:
     void updateControls();
+    int pagesReady() const;
     void applyZoom();
     void layOutMore();
 
