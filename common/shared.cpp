@@ -62,19 +62,15 @@ RecordsetPtr SharedModule::OpenRecordset(const QString &sql) { return OpenRecord
 
 RecordsetPtr SharedModule::OpenRecordset(const QString &sql, const QVariantList &params)
 {
-    const int saved = platform::mousePointer();
     if (sql.isNull()) return nullptr;
+    // No events are processed here: a panel reads several queries in a row
+    // and would be painted half filled between them. The hourglass says busy.
+    const int saved = platform::mousePointer();
     platform::setMousePointer(platform::vbHourglass);
-    platform::doEvents();
     auto rs = std::make_shared<Recordset>();
-    platform::doEvents();
-    bool ok = false;
-    if (conn_) {
-        ok = rs->open(sql, *conn_, params);
-    }
+    const bool ok = conn_ && rs->open(sql, *conn_, params);
     if (ok) {
         platform::setMousePointer(saved);
-        platform::doEvents();
         return rs;
     }
     if (conn_)

@@ -326,9 +326,16 @@ void EmployeePanel::clearFields()
     for (QLineEdit *e : {id_, first_, mi_, last_, workPhone_, extension_, email_, office_, hired_, terminated_,
                          review_})
         e->clear();
-    for (QComboBox *c : {jobTitle_, department_, supervisor_}) c->setCurrentIndex(-1);
     inactive_->setChecked(false);
     terminated_->setEnabled(false);
+    filling_ = false;
+    clearPicks();
+}
+
+void EmployeePanel::clearPicks()
+{
+    filling_ = true;
+    for (QComboBox *c : {jobTitle_, department_, supervisor_}) c->setCurrentIndex(-1);
     shown_ = EmployeeRecord{};
     supervisorTouched_ = false;
     filling_ = false;
@@ -391,13 +398,16 @@ QString EmployeePanel::pickName(const QString &name, bool listed)
 
 bool EmployeePanel::showEmployee(const QString &id)
 {
-    clearFields();
     const std::optional<EmployeeRecord> found = store_.load(id);
     frame_->setEnabled(true);
     if (!found) {
+        clearFields();
         if (host_) host_->updatePrivateTab();
         return false;
     }
+    // Every box below is written over: none is emptied first, so each
+    // changes (and paints) once.
+    clearPicks();
     const EmployeeRecord &r = *found;
     shown_ = r;
     id_->setText(r.employeeId);

@@ -60,6 +60,8 @@ private:
     void buildUi();
     void wireSection();
     void clearFields();
+    // The pick lists unchosen and what was shown forgotten; the boxes stay.
+    void clearPicks();
     // Shows the stored employee; false when it is not stored.
     bool showEmployee(const QString &id);
     static QString pickName(const QString &name, bool listed);

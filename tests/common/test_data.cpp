@@ -8,7 +8,9 @@
 #include "tests/support/seedrows.h"
 #include "tests/support/templatedb.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -174,6 +176,21 @@ TEST(SharedModule, OpenRecordsetRestoresPointerAndReportsFailures)
     RecordsetPtr empty = m.OpenRecordset(QString(""));
     EXPECT_EQ(empty->State(), 0) << "an empty statement is run and fails";
     EXPECT_EQ(seam.boxes.size(), 2);
+}
+
+TEST(SharedModule, OpenRecordsetRunsNoWaitingEvent)
+{
+    // A panel reads several queries in a row: a paint or timer run between
+    // them would show it half filled.
+    testing_support::ScriptedSeam seam;
+    SharedModule m("Company");
+    m.setConnection(memoryDb());
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    ASSERT_TRUE(hasRow(m.OpenRecordset("SELECT * FROM t")));
+    EXPECT_FALSE(ran);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
 }
 
 TEST(SharedModule, GetScreenAccess)

@@ -5,6 +5,7 @@
 #include "tests/support/casename.h"
 
 #include "common/keyedlist.h"
+#include "common/keyedlistview.h"
 #include "common/shared.h"
 #include "panels/staff/employeepanel.h"
 #include "common/picturefield.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -342,6 +344,40 @@ TEST_F(EmployeePanelTest, PicturesTallerThanTheFrameAreScaledToItsHeight)
     EXPECT_EQ(panels::PictureField::displaySize(QSize(4000 / 15, 6270 / 15), h), QSize(133, h));
     EXPECT_EQ(panels::PictureField::displaySize(QSize(100, h), h), QSize(100, h));
     EXPECT_EQ(panels::PictureField::displaySize(QSize(400, 66), h), QSize(400, 66));
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
+    int paints = 0;
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(EmployeePanelTest, ClickingAnotherEmployeeChangesAndPaintsEachBoxOnce)
+{
+    auto p = open();
+    p->resize(900, 700);
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    QCoreApplication::processEvents();
+    QLineEdit *last = f(p.get(), "LastName");
+    PaintCounter counter(last);
+    int changes = 0;
+    QObject::connect(last, &QLineEdit::textChanged, [&] { ++changes; });
+    keyed::ListView *list = p->list();
+    const QRect row = list->visualRect(list->model()->index(3, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shownId(p.get()), QStringLiteral("E3"));
+    EXPECT_EQ(last->text(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(changes, 1) << "the box was emptied before it was filled";
+    EXPECT_EQ(counter.paints, 1) << "the panel was painted half filled";
 }
 
 struct LeaveCase {
