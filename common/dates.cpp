@@ -75,7 +75,12 @@ QDate addRenewal(const QDate &from, int months)
 {
     if (!from.isValid()) return {};
     if (months > 1200) months = 1200;
-    return from.addMonths(months);   // QDate clamps to the last day of a shorter month
+    // QDate clamps to the last day of a shorter month. Past 9999 the year no
+    // longer fits MM/dd/yyyy nor the stored text: such a renewal is the last day.
+    const QDate first(1, 1, 1), last(9999, 12, 31);
+    const QDate due = from.addMonths(months);
+    if (!due.isValid() || due < first) return months < 0 ? first : last;
+    return due > last ? last : due;
 }
 
 } // namespace dates

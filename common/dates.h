@@ -25,7 +25,7 @@ QDate fromStored(const QVariant &stored);
 QString toIso(const QDate &d);
 
 // The renewal rule: date plus whole months, at most 1200, clamped to the end
-// of a shorter month (01/31/2004 + 1 = 02/29/2004).
+// of a shorter month (01/31/2004 + 1 = 02/29/2004), never after 12/31/9999.
 QDate addRenewal(const QDate &from, int months);
 
 } // namespace dates

@@ -9,6 +9,7 @@
 //   picturefield.h   a picture as bytes with Unchanged / New / Cleared
 //   boundwrite.h     INSERT / UPDATE / DELETE / SELECT with bound values; inTransaction
 //   formkit.h        heading, notes, form rows, groups, button rows (Qt layouts)
+//   valuerules.h     bounds and messages per kind of field: name, money, date, renewal, picture
 //   containerbase.h  tab strips (nested), access pass, save order, record relay
 //   progids.h        the containers' ProgIDs and the screen codes
 //
@@ -73,4 +74,5 @@
 #include "picturefield.h"
 #include "progids.h"
 #include "recordpicker.h"
+#include "valuerules.h"
 #include "shared.h"

@@ -1,11 +1,10 @@
 #include "picturefield.h"
 
 #include "shared.h"
+#include "valuerules.h"
 #include "platform/dialogs.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QPixmap>
 
 namespace panels {
@@ -47,18 +46,17 @@ void PictureField::setStored(const QVariant &bytes)
 
 bool PictureField::setPicture(const QByteArray &bytes)
 {
-    QPixmap probe;
-    if (bytes.isEmpty() || !probe.loadFromData(bytes)) return false;
-    if (!accepted_.isEmpty()) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        if (!accepted_.contains(QImageReader(&buffer).format().toLower())) return false;
-    }
+    if (values::checkPicture(bytes, accepted_) != values::Picture::Ok) return false;
+    take(bytes);
+    return true;
+}
+
+void PictureField::take(const QByteArray &bytes)
+{
     bytes_ = bytes;
     state_ = State::New;
     render();
     emit pictureChanged();
-    return true;
 }
 
 bool PictureField::choose(db::SharedModule &module, const platform::FileDialogRequest &request)
@@ -68,8 +66,13 @@ bool PictureField::choose(db::SharedModule &module, const platform::FileDialogRe
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-    if (setPicture(bytes)) return true;
-    module.msg(QStringLiteral("File type not supported."), platform::vbInformation);
+    // The whole file is decoded first: a refused one leaves the picture as it was.
+    const values::Picture verdict = values::checkPicture(bytes, accepted_);
+    if (verdict == values::Picture::Ok) {
+        take(bytes);
+        return true;
+    }
+    module.msg(values::pictureMessage(verdict), platform::vbInformation);
     return false;
 }
 

@@ -31,8 +31,9 @@ public:
     // The stored picture (null or empty for none): state Unchanged.
     void setStored(const QVariant &bytes);
     // Asks for a file through the seam and loads it: true when a picture was
-    // taken (state New). A cancelled dialog changes nothing; a file that is
-    // no picture shows "File type not supported." and changes nothing.
+    // taken (state New). A cancelled dialog changes nothing; a file that does
+    // not decode whole, or is too large, is refused by the picture rule with
+    // its message and changes nothing.
     bool choose(db::SharedModule &module, const platform::FileDialogRequest &request);
     // Takes bytes that are known to be a picture (state New); false when not,
     // or when their format is not among the accepted ones.
@@ -61,6 +62,7 @@ signals:
 
 private:
     void render();
+    void take(const QByteArray &bytes);
     // The picture as shown: decoded, and scaled down when too high.
     QPixmap scaled(const QByteArray &bytes) const;
     int maxHeight_;

@@ -3,7 +3,6 @@
 #include "common/dates.h"
 #include "platform/dialogs.h"
 
-#include <QRegularExpression>
 
 namespace method {
 
@@ -15,37 +14,6 @@ RuleFailure fail(const QString &message, int style, FormField field = FormField:
 }
 
 } // namespace
-
-Renewal parseRenewal(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d*)(?:[.,](\\d*))?$"));
-    const auto m = number.match(t);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return {Renewal::NotNumber, 0};
-    const bool negative = m.captured(1) == QLatin1String("-");
-    const bool allZero = !t.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    if (negative && !allZero) return {Renewal::Negative, 0};
-    // "12." and "12.0" are twelve months; "1.5" is not a whole month.
-    if (m.captured(3).contains(QRegularExpression(QStringLiteral("[1-9]")))) return {Renewal::NotWhole, 0};
-    if (m.captured(2).isEmpty()) return {};
-    bool ok = false;
-    const int months = m.captured(2).toInt(&ok);
-    if (!ok) return {Renewal::TooLarge, 0};
-    return {Renewal::Ok, months};
-}
-
-QString renewalMessage(Renewal::Status status)
-{
-    switch (status) {
-    case Renewal::Ok: return {};
-    case Renewal::Negative: return QStringLiteral("You cannot have a negative number for the renewal months");
-    case Renewal::NotWhole: return QStringLiteral("The number of months must be a whole number");
-    case Renewal::NotNumber: return QStringLiteral("The number of months must be a number");
-    case Renewal::TooLarge: return QStringLiteral("The number of months is too large");
-    }
-    return {};
-}
 
 std::optional<RuleFailure> checkProcedure(const ProcedureForm &form,
                                           const std::function<std::optional<bool>()> &isUnique)

@@ -1,25 +1,19 @@
 #pragma once
 // The rules a procedure must pass before it is written: renewal months, the
 // required id, title and type, uniqueness, and the three dates.
+#include "common/valuerules.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
 
 namespace method {
 
-// The Renewal field read once into whole months; the same number goes to
-// INSERT and UPDATE.
-struct Renewal {
-    enum Status { Ok, Negative, NotWhole, NotNumber, TooLarge };
-    Status status = Ok;
-    int months = 0;
-    bool ok() const { return status == Ok; }
-};
-
-// An empty text is 0 months; blanks around the number are allowed.
-Renewal parseRenewal(const QString &text);
-// The message for a refused renewal; empty for Ok.
-QString renewalMessage(Renewal::Status status);
+// The Renewal field read once into whole months (0 to 1200); the same
+// number goes to INSERT and UPDATE.
+using values::Renewal;
+using values::parseRenewal;
+using values::renewalMessage;
 
 // What the user typed, as the rules see it.
 struct ProcedureForm {

@@ -116,7 +116,10 @@ TEST(Dates, TestConversionAndRenewal)
     struct Case { const char *typed; bool valid; const char *iso; };
     for (const Case &c : {Case{"01/31/2004", true, "2004-01-31"}, Case{"1/5/2010", true, "2010-01-05"},
                           Case{"02/30/2004", false, ""}, Case{"13/01/2004", false, ""}, Case{"__/__/____", false, ""},
-                          Case{"", false, ""}, Case{"2004-01-31", false, ""}, Case{"01/31/04", false, ""}}) {
+                          Case{"", false, ""}, Case{"2004-01-31", false, ""}, Case{"01/31/04", false, ""},
+                          Case{"01/01/0001", true, "0001-01-01"}, Case{"12/31/9999", true, "9999-12-31"},
+                          Case{"02/29/2024", true, "2024-02-29"}, Case{"02/29/2023", false, ""},
+                          Case{"00/00/0000", false, ""}, Case{"02/30/2024", false, ""}}) {
         EXPECT_EQ(dates::IsDate(c.typed), c.valid) << c.typed;
         const QVariant stored = dates::toStored(c.typed);
         EXPECT_EQ(stored.isNull(), !c.valid) << c.typed;
@@ -133,8 +136,15 @@ TEST(Dates, TestConversionAndRenewal)
     struct Renewal { QDate from; int months; QDate want; };
     for (const Renewal &r : {Renewal{{2004, 1, 31}, 1, {2004, 2, 29}}, Renewal{{2003, 1, 31}, 1, {2003, 2, 28}},
                              Renewal{{2004, 1, 31}, 0, {2004, 1, 31}}, Renewal{{2000, 6, 15}, 1500, {2100, 6, 15}},
-                             Renewal{{2000, 6, 15}, 1200, {2100, 6, 15}}, Renewal{{2004, 3, 31}, 13, {2005, 4, 30}}})
-        EXPECT_EQ(dates::addRenewal(r.from, r.months), r.want) << r.months;
+                             Renewal{{2000, 6, 15}, 1200, {2100, 6, 15}}, Renewal{{2004, 3, 31}, 13, {2005, 4, 30}},
+                             // The edges of the calendar: a renewal past 9999 is its last day.
+                             Renewal{{9999, 12, 31}, 12, {9999, 12, 31}}, Renewal{{9999, 12, 31}, 0, {9999, 12, 31}},
+                             Renewal{{9950, 6, 15}, 1200, {9999, 12, 31}}, Renewal{{1, 1, 1}, 12, {2, 1, 1}},
+                             Renewal{{1, 1, 1}, -12, {1, 1, 1}}, Renewal{{2024, 2, 29}, 12, {2025, 2, 28}},
+                             Renewal{{2024, 2, 29}, 48, {2028, 2, 29}}, Renewal{{2023, 2, 28}, 12, {2024, 2, 28}}})
+        EXPECT_EQ(dates::addRenewal(r.from, r.months), r.want) << qPrintable(r.from.toString()) << " + " << r.months;
+    for (const char *typed : {"01/01/0001", "12/31/9999", "02/29/2024"})
+        EXPECT_EQ(dates::toDisplay(dates::toStored(typed)), typed);
 }
 
 TEST(Password, HashesAndVerifies)

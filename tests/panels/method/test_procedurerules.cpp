@@ -38,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenewalParsing,
                                            RenewalCase{"Plus", "+3", Renewal::Ok, 3},
                                            RenewalCase{"MinusZero", "-0", Renewal::Ok, 0},
                                            RenewalCase{"WholeWithPoint", "12.0", Renewal::Ok, 12},
-                                           RenewalCase{"AboveCap", "1500", Renewal::Ok, 1500},
+                                           RenewalCase{"AtCap", "1200", Renewal::Ok, 1200},
+                                           RenewalCase{"JustAboveCap", "1201", Renewal::TooLarge, 0},
+                                           RenewalCase{"AboveCap", "1500", Renewal::TooLarge, 0},
+                                           RenewalCase{"FarAboveCap", "99999", Renewal::TooLarge, 0},
                                            RenewalCase{"Negative", "-1", Renewal::Negative, 0},
                                            RenewalCase{"Fraction", "1.5", Renewal::NotWhole, 0},
                                            RenewalCase{"CommaFraction", "2,5", Renewal::NotWhole, 0},
@@ -53,6 +56,8 @@ TEST(RenewalMessages, KeepTheFieldsOwnTexts)
     EXPECT_EQ(method::renewalMessage(Renewal::Negative),
               QStringLiteral("You cannot have a negative number for the renewal months"));
     EXPECT_EQ(method::renewalMessage(Renewal::NotNumber), QStringLiteral("The number of months must be a number"));
+    EXPECT_EQ(method::renewalMessage(Renewal::TooLarge),
+              QStringLiteral("The number of months is too large: at most 1200 months"));
 }
 
 // A form that passes every rule; each case changes one thing.
