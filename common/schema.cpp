@@ -90,6 +90,8 @@ const QVector<IndexRow> &indexes()
         {"idxTrainingProcedure", "tblTrainingDetail", "ProcedureID"},
         // The latest training of an employee in a procedure is one step down this index.
         {"idxTrainingLatest", "tblTrainingDetail", "EmployeeID, ProcedureID, CertifiedDate DESC, TrainingDetailID DESC"},
+        // A group save numbers its rows one past MAX(GroupId): one step to the index's end.
+        {"idxTrainingGroup", "tblTrainingDetail", "GroupId"},
         {"idxQualTrainer", "tblTrainerQualifcation", "TrainerID"},
         {"idxQualProcedure", "tblTrainerQualifcation", "ProcedureID"},
         {"idxJobReqJobTitle", "tblJobRequirements", "JobTitleID"},

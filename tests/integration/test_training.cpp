@@ -46,8 +46,10 @@ protected:
         });
     }
 
+    // A child of a node the user has opened (an employee's records are read then).
     QTreeWidgetItem *child(QTreeWidgetItem *parent, const QString &text)
     {
+        if (parent) parent->setExpanded(true);
         for (int i = 0; parent && i < parent->childCount(); ++i)
             if (parent->child(i)->text(0) == text) return parent->child(i);
         return nullptr;
@@ -135,7 +137,10 @@ TEST_F(TrainingRecords, OneEmployeeAndAGroupWithRenewalDatesEditedDeletedAndRepo
     emp->tree()->setCurrentItem(child(employee(emp, QStringLiteral("Cole, Cara J")), QStringLiteral("First Aid")));
     seam.answer(platform::vbYes);
     emp->deleteButton()->click();
-    EXPECT_EQ(employee(emp, QStringLiteral("Cole, Cara J"))->childCount(), 0);
+    QTreeWidgetItem *cara = employee(emp, QStringLiteral("Cole, Cara J"));
+    ASSERT_TRUE(cara);
+    cara->setExpanded(true);
+    EXPECT_EQ(cara->childCount(), 0);
     EXPECT_FALSE(platform::late::get(training, "getChanged").toBool());
 
     // The renewal report lists what is left.

@@ -37,6 +37,7 @@ const QString kInvalidDate =
     QStringLiteral("The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format.");
 const QString kNoTrainers = QStringLiteral("No Trainers are assigned to this procedure");
 constexpr int kKeyRole = Qt::UserRole;
+constexpr int kFilledRole = Qt::UserRole + 1;   // an employee node whose records were read
 
 QString keyOf(const QTreeWidgetItem *node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
 
@@ -193,6 +194,7 @@ void EmpTrain::buildUi()
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
         if (!selecting_ && node) manage(node);
     });
+    connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) { fillEmployee(node); });
     connect(showInactive_, &QCheckBox::clicked, this, [this] { reload(); });
     connect(addProcedure_, &QPushButton::clicked, this, [this] { clickAddProcedure(); });
     connect(procedureSearch_, &QLineEdit::textChanged, this,
@@ -254,18 +256,34 @@ void EmpTrain::reload()
     changed_ = false;
 }
 
-QString EmpTrain::treeQuery(bool withInactive)
+QString EmpTrain::employeeQuery(bool withInactive)
 {
+    // HasRecords gives a node its expand mark before its records are read.
     QString sql = QStringLiteral(
-        "SELECT e.EmployeeID, e.LastName, e.FirstName, e.MiddleName, p.ProcedureTitle, d.TrainingDetailID, "
-        "d.CertifiedDate, d.RenewalDate, e.Inactive "
-        "FROM tblEmployeePublic e LEFT JOIN tblTrainingDetail d ON d.EmployeeID = e.EmployeeID "
-        "LEFT JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID");
+        "SELECT e.EmployeeID, e.LastName, e.FirstName, e.MiddleName, e.Inactive, "
+        "EXISTS (SELECT 1 FROM tblTrainingDetail d JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID "
+        "WHERE d.EmployeeID = e.EmployeeID AND TRIM(p.ProcedureTitle) <> '') AS HasRecords "
+        "FROM tblEmployeePublic e");
     if (!withInactive) sql += QStringLiteral(" WHERE e.Inactive = 0");
     // The id after the names keeps employees of the same name apart.
-    return sql + QStringLiteral(" ORDER BY e.LastName, e.FirstName, e.MiddleName, e.EmployeeID, p.ProcedureTitle, "
-                                "d.CertifiedDate DESC");
+    return sql + QStringLiteral(" ORDER BY e.LastName, e.FirstName, e.MiddleName, e.EmployeeID");
 }
+
+QString EmpTrain::recordQuery()
+{
+    return QStringLiteral("SELECT p.ProcedureTitle, d.TrainingDetailID, d.CertifiedDate "
+                          "FROM tblTrainingDetail d JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID "
+                          "WHERE d.EmployeeID = ? ORDER BY p.ProcedureTitle, d.CertifiedDate DESC");
+}
+
+namespace {
+QTreeWidgetItem *makeNode(QTreeWidgetItem *parent, const QString &key, const QString &label)
+{
+    auto *node = new QTreeWidgetItem(parent, QStringList{label});
+    node->setData(0, kKeyRole, key);
+    return node;
+}
+} // namespace
 
 void EmpTrain::buildTree()
 {
@@ -273,57 +291,26 @@ void EmpTrain::buildTree()
         QSignalBlocker block(tree_);
         tree_->clear();
     }
-    db::RecordsetPtr rs = coachModule().OpenRecordset(treeQuery(showInactive_->isChecked()));
+    employees_.clear();
+    db::RecordsetPtr rs = coachModule().OpenRecordset(employeeQuery(showInactive_->isChecked()));
     if (!db::hasRow(rs)) return;
 
-    // One pass over the rows, the next row telling whether a procedure repeats.
+    // Only the employees: an employee's records are read when the node is
+    // opened or shown (fillEmployee).
     const QVector<QVariantList> &rows = rs->rows();
     QList<QTreeWidgetItem *> roots;
-    QTreeWidgetItem *employee = nullptr;
-    QTreeWidgetItem *group = nullptr;
-    QString currentId, currentTitle;
-    bool listed = false;
+    roots.reserve(rows.size());
     auto text = [](const QVariantList &row, int i) { return db::TrimNull(row.at(i)); };
-    auto makeNode = [](QTreeWidgetItem *parent, const QString &key, const QString &label) {
-        auto *node = new QTreeWidgetItem(parent, QStringList{label});
-        node->setData(0, kKeyRole, key);
-        return node;
-    };
-    for (int r = 0; r < rows.size(); ++r) {
-        const QVariantList &row = rows.at(r);
+    for (const QVariantList &row : rows) {
         const QString id = text(row, 0);
-        if (r == 0 || id != currentId) {
-            currentId = id;
-            currentTitle.clear();
-            group = nullptr;
-            QString name = text(row, 1) + QStringLiteral(", ") + text(row, 2) + QLatin1Char(' ') + text(row, 3);
-            if (text(row, 8) == QLatin1String("1")) name += QStringLiteral(" (Inactive)");
-            listed = name.left(4).toUpper() != QLatin1String("NONE");
-            employee = nullptr;
-            if (listed) {
-                employee = new QTreeWidgetItem(QStringList{name});
-                employee->setData(0, kKeyRole, QStringLiteral("x") + id);
-                roots << employee;
-            }
-        }
-        const QString title = text(row, 4);
-        if (!listed || title.isEmpty()) continue;
-        const QString detail = text(row, 5);
-        const QString recordKey = QStringLiteral("_") + detail;
-        if (title != currentTitle) {
-            currentTitle = title;
-            const bool several = r + 1 < rows.size() && text(rows.at(r + 1), 0) == id
-                                 && text(rows.at(r + 1), 4) == title;
-            if (several) {
-                group = makeNode(employee, QStringLiteral("*") + recordKey, title);
-                makeNode(group, recordKey, dates::toDisplay(row.at(6)));
-            } else {
-                group = nullptr;
-                makeNode(employee, recordKey, title);
-            }
-        } else if (group) {
-            makeNode(group, recordKey, dates::toDisplay(row.at(6)));
-        }
+        QString name = text(row, 1) + QStringLiteral(", ") + text(row, 2) + QLatin1Char(' ') + text(row, 3);
+        if (text(row, 4) == QLatin1String("1")) name += QStringLiteral(" (Inactive)");
+        if (db::isPlaceholderEntry(name) || employees_.contains(id)) continue;
+        auto *employee = new QTreeWidgetItem(QStringList{name});
+        employee->setData(0, kKeyRole, QStringLiteral("x") + id);
+        if (row.at(5).toInt() != 0) employee->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        employees_.insert(id, employee);
+        roots << employee;
     }
     {
         QSignalBlocker block(tree_);
@@ -337,6 +324,62 @@ void EmpTrain::buildTree()
         return;
     }
     manage(tree_->topLevelItem(0));
+}
+
+bool EmpTrain::isFilled(const QTreeWidgetItem *employee)
+{
+    return employee->data(0, kFilledRole).toBool();
+}
+
+void EmpTrain::fillEmployee(QTreeWidgetItem *employee)
+{
+    if (!employee || employee->parent() || isFilled(employee)) return;
+    employee->setData(0, kFilledRole, true);
+    const QString id = keyOf(employee).mid(1);
+    db::RecordsetPtr rs = coachModule().OpenRecordset(recordQuery(), {id});
+    const QVector<QVariantList> noRows;
+    const QVector<QVariantList> &rows = db::hasRow(rs) ? rs->rows() : noRows;
+    // Rows come by title, newest first: a title met twice or more is a group
+    // keyed by its newest record, with every record's date below it.
+    QTreeWidgetItem *group = nullptr;
+    QString currentTitle;
+    auto text = [](const QVariantList &row, int i) { return db::TrimNull(row.at(i)); };
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariantList &row = rows.at(r);
+        const QString title = text(row, 0);
+        if (title.isEmpty()) continue;
+        const QString recordKey = QStringLiteral("_") + text(row, 1);
+        if (title != currentTitle) {
+            currentTitle = title;
+            const bool several = r + 1 < rows.size() && text(rows.at(r + 1), 0) == title;
+            if (several) {
+                group = makeNode(employee, QStringLiteral("*") + recordKey, title);
+                makeNode(group, recordKey, dates::toDisplay(row.at(2)));
+            } else {
+                group = nullptr;
+                makeNode(employee, recordKey, title);
+            }
+        } else if (group) {
+            makeNode(group, recordKey, dates::toDisplay(row.at(2)));
+        }
+    }
+    employee->setChildIndicatorPolicy(employee->childCount() > 0 ? QTreeWidgetItem::ShowIndicator
+                                                                 : QTreeWidgetItem::DontShowIndicator);
+}
+
+QTreeWidgetItem *EmpTrain::refreshEmployee(const QString &id)
+{
+    QTreeWidgetItem *employee = employees_.value(id);
+    if (!employee) return nullptr;
+    const bool open = employee->isExpanded();
+    {
+        QSignalBlocker block(tree_);
+        qDeleteAll(employee->takeChildren());
+    }
+    employee->setData(0, kFilledRole, false);
+    fillEmployee(employee);
+    if (open && employee->childCount() > 0) employee->setExpanded(true);
+    return employee;
 }
 
 void EmpTrain::selectNode(QTreeWidgetItem *node)
@@ -362,6 +405,7 @@ void EmpTrain::manage(QTreeWidgetItem *node)
         }
     }
     loaded_ = false;
+    fillEmployee(node);
     if (node->childCount() > 0) {
         node->setExpanded(true);
         tree_->scrollToItem(node);
@@ -489,6 +533,7 @@ void EmpTrain::setTreeTo(QString parentId, QString childText)
     for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
         QTreeWidgetItem *employee = tree_->topLevelItem(i);
         if (keyOf(employee) != parentId) continue;
+        fillEmployee(employee);
         if (childText.isEmpty()) found = employee;
         for (int c = 0; c < employee->childCount(); ++c) {
             QTreeWidgetItem *child = employee->child(c);
@@ -699,8 +744,16 @@ void EmpTrain::clickAddSave()
     loaded_ = false;
     changed_ = false;
     leaveAdding();
-    reload();
-    reselect(employee, child);
+    showSaved(employee, child);
+}
+
+void EmpTrain::showSaved(const QString &employee, const QString &childText)
+{
+    // Only the saved employee's records are read again.
+    if (!refreshEmployee(employee)) reload();
+    loaded_ = true;
+    changed_ = false;
+    reselect(employee, childText);
 }
 
 void EmpTrain::leaveAdding()
@@ -793,8 +846,7 @@ void EmpTrain::clickInfoSave()
     leaveEditing();
     loaded_ = false;
     changed_ = false;
-    reload();
-    reselect(employee, child);
+    showSaved(employee, child);
 }
 
 void EmpTrain::clickDelete()

@@ -4,6 +4,8 @@
 // selected record, and an add frame in which a new record is entered.
 #include "coachpanel.h"
 
+#include <QHash>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -31,9 +33,13 @@ public:
     bool getChanged() const override;
     void SaveChanges() override;
 
-    // The query the tree is built from (one row per record, or per employee
-    // without records), in tree order.
-    static QString treeQuery(bool withInactive);
+    // The employees of the tree, in tree order, each with whether it has
+    // records to show; and one employee's records (bound: the id), by title
+    // and newest first.
+    static QString employeeQuery(bool withInactive);
+    static QString recordQuery();
+    // Reads an employee node's records into its children, once.
+    void fillEmployee(QTreeWidgetItem *employee);
     // Rebuilds the tree and shows its first node, leaving an edit or addition.
     void reload();
     // Selects the node of employee "x<id>" whose text is childText (the
@@ -100,6 +106,10 @@ private:
     void buildUi();
     void wireChanges();
     void buildTree();
+    static bool isFilled(const QTreeWidgetItem *employee);
+    // Reads one employee's records again after a save; the node, or null
+    // when the tree does not list the employee.
+    QTreeWidgetItem *refreshEmployee(const QString &id);
     void getSelectedEmp();
     void getSelectedProcedure(QTreeWidgetItem *node);
     void showRecordDates();
@@ -107,6 +117,8 @@ private:
     void leaveAdding();
     void leaveEditing();
     void reselect(const QString &employee, const QString &childText);
+    // After a write: the employee's node read again and the saved record shown.
+    void showSaved(const QString &employee, const QString &childText);
     void updateSaveButton(QPushButton *button);
     void selectNode(QTreeWidgetItem *node);
     // Leaving a completion date: refuses a date that is none, else fills
@@ -116,6 +128,7 @@ private:
     bool completionDateOk(platform::MaskedEdit *field);
     QString selectedProcedureText() const;
 
+    QHash<QString, QTreeWidgetItem *> employees_;   // employee nodes by id
     bool cancelling_ = false;
     bool editing_ = false;   // the record frame is open for editing
     bool adding_ = false;    // the add frame is open

@@ -24,9 +24,17 @@ using coach::EmpTrain;
 
 class EmpTrainTest : public SeededPanelFixture<EmpTrain> {
 protected:
+    // Every employee's records read, as opening each node would.
+    void fillAll() const
+    {
+        for (int i = 0; i < panel.tree()->topLevelItemCount(); ++i)
+            const_cast<EmpTrain &>(panel).fillEmployee(panel.tree()->topLevelItem(i));
+    }
+
     // Every node as "key|text|parent key", in tree order.
     QStringList treeRows() const
     {
+        fillAll();
         QStringList out;
         std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *n) {
             out << n->data(0, Qt::UserRole).toString() + QLatin1Char('|') + n->text(0) + QLatin1Char('|')
@@ -39,6 +47,7 @@ protected:
 
     QTreeWidgetItem *node(const QString &key) const
     {
+        fillAll();
         for (QTreeWidgetItemIterator it(panel.tree()); *it; ++it)
             if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
         return nullptr;
@@ -86,7 +95,8 @@ TEST_F(EmpTrainTest, TreeListsEmployeesWithTheirRecordsGroupedByProcedure)
         "xE5|Adams, Ann B|",        // the same name keeps its own records
         "_5|Forklift|xE5",
         "xE2|Baker, Bob |",         // no records (one of a removed procedure is not shown)
-                                    // the placeholder and Noneman are never listed
+        "xE4|Noneman, Ned N|",      // a real name; only the placeholder is never listed
+        "_8|Fire Safety|xE4",
     };
     EXPECT_EQ(treeRows(), expected);
     EXPECT_EQ(panel.tree()->currentItem(), panel.tree()->topLevelItem(0));
@@ -98,9 +108,54 @@ TEST_F(EmpTrainTest, TreeListsEmployeesWithTheirRecordsGroupedByProcedure)
     const QStringList rows = treeRows();
     const int carter = rows.indexOf(QStringLiteral("xE3|Carter, Cy D (Inactive)|"));
     ASSERT_GT(carter, rows.indexOf(QStringLiteral("xE2|Baker, Bob |")));
+    ASSERT_LT(carter, rows.indexOf(QStringLiteral("xE4|Noneman, Ned N|")));
     EXPECT_EQ(rows.value(carter + 1), QStringLiteral("_7|Forklift|xE3"));
     EXPECT_EQ(rows.size(), expected.size() + 2);
     EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(EmpTrainTest, AnEmployeesRecordsAreReadWhenTheNodeIsOpened)
+{
+    load();
+    // The first employee is shown, so its records are there; the others are
+    // listed with an expand mark only when they have records to show.
+    QTreeWidgetItem *second = panel.tree()->topLevelItem(1);
+    QTreeWidgetItem *baker = panel.tree()->topLevelItem(2);
+    ASSERT_EQ(second->data(0, Qt::UserRole).toString(), QStringLiteral("xE5"));
+    EXPECT_EQ(panel.tree()->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(second->childCount(), 0);
+    EXPECT_EQ(second->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_NE(baker->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    second->setExpanded(true);   // the user opens the node
+    ASSERT_EQ(second->childCount(), 1);
+    EXPECT_EQ(second->child(0)->text(0), QStringLiteral("Forklift"));
+    EXPECT_EQ(panel.tree()->currentItem(), panel.tree()->topLevelItem(0));
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(EmpTrainTest, ASaveReadsOnlyTheSavedEmployeeAgain)
+{
+    load();
+    QTreeWidgetItem *first = panel.tree()->topLevelItem(0);
+    QTreeWidgetItem *second = panel.tree()->topLevelItem(1);
+    second->setExpanded(true);
+    QTreeWidgetItem *secondRecord = second->child(0);
+    // Written elsewhere meanwhile: a node not saved to keeps what it showed.
+    exec(QStringLiteral("INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, Certified) "
+                        "VALUES ('P1', 'E5', 'X1', '2004-07-07', 1)"));
+    prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("03/15/2004"));
+    panel.SaveChanges();
+    ASSERT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(panel.tree()->topLevelItem(0), first);
+    EXPECT_EQ(panel.tree()->topLevelItem(1), second);
+    ASSERT_EQ(second->childCount(), 1);
+    EXPECT_EQ(second->child(0), secondRecord);
+    // The saved employee's node holds the new record, shown.
+    QTreeWidgetItem *shown = panel.tree()->currentItem();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(0), QStringLiteral("Forklift"));
+    EXPECT_EQ(shown->parent()->data(0, Qt::UserRole).toString(), QStringLiteral("xE2"));
+    EXPECT_EQ(panel.infoDate()->text(), QStringLiteral("03/15/2004"));
 }
 
 TEST_F(EmpTrainTest, TreeWithoutEmployeesSaysSo)

@@ -155,6 +155,16 @@ TEST_F(GroupTrainTest, SaveWritesTheGroupUnderTheNextGroupNumber)
     EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
+TEST_F(GroupTrainTest, TheGroupNumberIsReadAtTheEndOfAnIndex)
+{
+    // The statement the save runs, as the planner takes it: one step down an
+    // index, not a pass over every training record.
+    const QStringList plan = rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT MAX(GroupId) FROM tblTrainingDetail"));
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("idxTrainingGroup")))
+        << plan.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(GroupTrainTest, AFailedSaveWritesNothingAndKeepsTheGroup)
 {
     exec(QStringLiteral("CREATE TRIGGER refuseBaker BEFORE INSERT ON tblTrainingDetail WHEN NEW.EmployeeID = 'E2' "
