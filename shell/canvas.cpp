@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QVBoxLayout>
 
 namespace shell {
 
@@ -48,13 +49,19 @@ Canvas::Canvas(QWidget *parent)
     picture1_->setScaledContents(true);
     picture1_->setAccessibleName(QStringLiteral("Background picture"));
     picture1_->setGeometry(rect());
+
+    // The hosted container fills the window; its minimum size becomes the
+    // window's, so the scroll area around it scrolls rather than cuts.
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->setSpacing(0);
 }
 
 void Canvas::showPicture(bool visible)
 {
     picture1_->setVisible(visible);
-    if (visible)
-        picture1_->raise();
+    // Beneath the container: keystrokes must never go to a panel nobody sees.
+    picture1_->lower();
 }
 
 QObject *Canvas::container() const
@@ -81,6 +88,7 @@ void Canvas::adoptContainer(QObject *obj)
         if (w->parentWidget() != this)
             w->setParent(this);
         w->hide();   // shown by the host at its "Visible" step
+        layout()->addWidget(w);
     } else if (obj->parent() != this) {
         obj->setParent(this);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The child window that holds the background picture and the one hosted
-// panel container, named "DD".
+// panel container, named "DD". The container fills the window; the picture
+// always stays beneath it, so showing the picture never hides a panel.
 #include <QWidget>
 
 class QLabel;

@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -40,7 +41,13 @@ Desktop::Desktop(QWidget *parent)
     mdi_->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(mdi_);
     canvas_ = new Canvas;
-    canvasWindow_ = mdi_->addSubWindow(canvas_, Qt::FramelessWindowHint);
+    // Canvas follows the client area; below the hosted panel's minimum size it scrolls.
+    view_ = new QScrollArea;
+    view_->setObjectName(QStringLiteral("CanvasView"));
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setWidgetResizable(true);
+    view_->setWidget(canvas_);
+    canvasWindow_ = mdi_->addSubWindow(view_, Qt::FramelessWindowHint);
     canvasWindow_->setWindowTitle(QStringLiteral("Canvas"));
     canvasWindow_->showMaximized();
 
@@ -295,12 +302,6 @@ void Desktop::closeEvent(QCloseEvent *e)
     if (notice_)
         notice_->close();
     e->accept();
-}
-
-void Desktop::resizeEvent(QResizeEvent *e)
-{
-    QMainWindow::resizeEvent(e);
-    host_->resizeTo(frameGeometry().width(), frameGeometry().height());
 }
 
 } // namespace shell

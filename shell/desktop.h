@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QScrollArea;
 class QTimer;
 
 namespace shell {
@@ -34,6 +35,8 @@ public:
     const ShellState &state() const { return state_; }
     db::SharedModule &module() { return module_; }
     Canvas *canvas() const { return canvas_; }
+    // The visible part of Canvas: scrolls when the window is smaller than the panel.
+    QScrollArea *canvasView() const { return view_; }
     PanelHost &host() { return *host_; }
     Session &session() { return *session_; }
 
@@ -74,7 +77,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void buildMenus();
@@ -85,6 +87,7 @@ private:
     db::SharedModule module_;
     QMdiArea *mdi_ = nullptr;
     QMdiSubWindow *canvasWindow_ = nullptr;
+    QScrollArea *view_ = nullptr;
     Canvas *canvas_ = nullptr;
     QLabel *status1_ = nullptr;
     QLabel *status2_ = nullptr;

@@ -98,11 +98,9 @@ bool PanelHost::SetObject(const QString &name)
         late::put(dd, "Connection", QVariant::fromValue(st.DbConnection));
         late::put(dd, "user", st.CurrentUser);
         if (auto *w = qobject_cast<QWidget *>(dd)) {
-            // The extender's Top, Width, Height and Visible, in that order.
-            const QWidget *frame = canvas->parentWidget();
-            w->move(w->x(), frame ? frame->y() : canvas->y());
-            w->resize(canvas->width(), w->height());
-            w->resize(w->width(), canvas->height());
+            // Placed over the whole of Canvas before it is shown; Canvas's
+            // layout keeps it there through every resize of the window.
+            w->setGeometry(canvas->rect());
             w->setVisible(true);
         }
         late::put(dd, "setAppDir", st.AppDir);
@@ -111,12 +109,6 @@ bool PanelHost::SetObject(const QString &name)
     desktop_.setWindowTitle(desktop_.state().AppCaption + QStringLiteral(" - [") + title
                             + QStringLiteral("]"));
     return true;
-}
-
-void PanelHost::resizeTo(int width, int height)
-{
-    if (auto *w = qobject_cast<QWidget *>(desktop_.canvas()->container()))
-        w->resize(width, height);
 }
 
 } // namespace shell

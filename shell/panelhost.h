@@ -31,8 +31,6 @@ public:
     // Replaces the hosted container by the one for name. False when the
     // module could not be opened and everything stayed as it was.
     bool SetObject(const QString &name);
-    // Main window resized: the container follows the window's outer size.
-    void resizeTo(int width, int height);
 
 private:
     Desktop &desktop_;

@@ -28,12 +28,31 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
 namespace e2e {
+
+// Shows every tab of a container's MainTab in turn, and every sub-tab of a
+// tab that is a strip itself; calls look with "Tab" or "Tab / Sub-tab".
+inline void forEachPage(QWidget *container, const std::function<void(const QString &)> &look)
+{
+    auto *main = container->findChild<QTabWidget *>(QStringLiteral("MainTab"));
+    ASSERT_TRUE(main) << container->objectName().toStdString();
+    for (int i = 0; i < main->count(); ++i) {
+        main->setCurrentIndex(i);
+        auto *strip = qobject_cast<QTabWidget *>(main->widget(i));
+        for (int j = 0; j < (strip ? strip->count() : 1); ++j) {
+            if (strip) strip->setCurrentIndex(j);
+            QApplication::processEvents();
+            look(strip ? main->tabText(i) + QStringLiteral(" / ") + strip->tabText(j) : main->tabText(i));
+        }
+    }
+}
 
 inline const QString kDboPassword = QStringLiteral("Dbo-E2E-Secret-9");
 

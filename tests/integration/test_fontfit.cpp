@@ -87,25 +87,13 @@ TEST_F(FontFit, EveryPanelShowsItsTextsWholeAtTwelvePoints)
         // The designed size of a container, or what its layouts need at this font.
         w->resize(w->minimumSizeHint().expandedTo(QSize(782, 534)));
         w->show();
-        auto *main = w->findChild<QTabWidget *>(QStringLiteral("MainTab"));
-        ASSERT_TRUE(main);
-        for (int i = 0; i < main->count(); ++i) {
-            main->setCurrentIndex(i);
-            QList<QTabWidget *> strips{nullptr};
-            if (auto *sub = qobject_cast<QTabWidget *>(main->widget(i))) strips = {sub};
-            for (QTabWidget *strip : strips) {
-                for (int j = 0; j < (strip ? strip->count() : 1); ++j) {
-                    if (strip) strip->setCurrentIndex(j);
-                    QApplication::processEvents();
-                    int checked = 0;
-                    const QStringList cut = cutTexts(w, &checked);
-                    EXPECT_GT(checked, 0) << main->tabText(i).toStdString();
-                    EXPECT_TRUE(cut.isEmpty()) << main->tabText(i).toStdString() << " "
-                                               << (strip ? strip->tabText(j).toStdString() : std::string())
-                                               << ":\n  " << cut.join(QStringLiteral("\n  ")).toStdString();
-                }
-            }
-        }
+        e2e::forEachPage(w, [&](const QString &page) {
+            int checked = 0;
+            const QStringList cut = cutTexts(w, &checked);
+            EXPECT_GT(checked, 0) << page.toStdString();
+            EXPECT_TRUE(cut.isEmpty()) << page.toStdString() << ":\n  "
+                                       << cut.join(QStringLiteral("\n  ")).toStdString();
+        });
     }
     EXPECT_GE(containers, 2);
     QApplication::setFont(before);

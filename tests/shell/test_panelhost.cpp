@@ -8,9 +8,14 @@
 #include "shell/canvas.h"
 #include "shell/panelhost.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStatusBar>
 
 using namespace shelltest;
 
@@ -282,14 +287,57 @@ TEST_F(Hosting, ModuleWithoutItsLibraryLeavesEverythingAsItWas)
     EXPECT_FALSE(calls.contains(QStringLiteral("getChanged")));   // nothing asked, nothing lost
 }
 
-TEST_F(Hosting, ResizeFollowsTheMainWindowsOuterSize)
+// The container fills the client area (below the menu, above the status bar)
+// at every size; a window smaller than the container's minimum scrolls.
+struct FillCase {
+    const char *name;
+    QSize window;       // empty: maximised
+    QSize minimum;      // the container's minimum size
+    bool scrolls;
+};
+
+class FillRule : public Hosting, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillRule, ContainerFillsTheClientArea)
 {
+    const FillCase c = GetParam();
     desktop->openModule(QStringLiteral("Employee"));
-    desktop->resize(900, 700);
     auto *w = qobject_cast<QWidget *>(dd());
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->size(), desktop->frameGeometry().size());
+    w->setMinimumSize(c.minimum);
+    if (c.window.isEmpty()) {
+        desktop->showMaximized();
+    } else {
+        desktop->showNormal();
+        desktop->resize(c.window);
+    }
+    QApplication::processEvents();
+
+    QScrollArea *view = desktop->canvasView();
+    const QRect seen(view->viewport()->mapTo(desktop.get(), QPoint(0, 0)), view->viewport()->size());
+    EXPECT_EQ(seen.top(), desktop->menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(seen.bottom() + (view->horizontalScrollBar()->isVisible()
+                                   ? view->horizontalScrollBar()->height() : 0),
+              desktop->statusBar()->geometry().top() - 1);
+    EXPECT_EQ(seen.left(), 0);
+    EXPECT_EQ(w->size(), seen.size().expandedTo(c.minimum));
+    EXPECT_EQ(view->verticalScrollBar()->isVisible() || view->horizontalScrollBar()->isVisible(), c.scrolls);
+    if (c.scrolls) {
+        // The container's far corner can be brought into view.
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        const QPoint corner = w->mapTo(view->viewport(), QPoint(w->width() - 1, w->height() - 1));
+        EXPECT_TRUE(view->viewport()->rect().contains(corner));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FillRule, ::testing::Values(
+    FillCase{"Larger", QSize(1000, 750), QSize(0, 0), false},
+    FillCase{"Tall", QSize(1280, 1000), QSize(0, 0), false},
+    FillCase{"Maximised", QSize(), QSize(0, 0), false},
+    FillCase{"SmallerThanThePanel", QSize(640, 480), QSize(760, 520), true},
+    FillCase{"MaximisedPanelFits", QSize(), QSize(600, 400), false}),
+    testsupport::CaseName());
 
 TEST_F(Hosting, DisconnectRemovesAnUnchangedContainerWithoutAsking)
 {

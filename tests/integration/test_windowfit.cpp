@@ -1,0 +1,159 @@
+// Every module opened through its menu item in the real main window, the
+// window resized, maximised and made small: every button of every page is
+// inside the client area (below the menu, above the status bar), nothing is
+// over it, and a window smaller than the panel scrolls to it.
+#include "e2efixture.h"
+
+#include "panels/org/companypanel.h"
+#include "panels/org/companytab.h"
+
+#include <QAbstractButton>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+struct Size {
+    const char *name;
+    QSize size;   // empty: maximised
+};
+
+const Size kSizes[] = {
+    {"1000x750", QSize(1000, 750)},
+    {"1280x1000", QSize(1280, 1000)},
+    {"maximised", QSize()},
+    {"640x480", QSize(640, 480)},
+    {"back to 800x600", QSize(800, 600)},
+};
+
+class WindowFit : public e2e::EndToEnd {
+protected:
+    void setSize(const Size &s)
+    {
+        if (s.size.isEmpty()) {
+            desktop->showMaximized();
+        } else {
+            desktop->showNormal();
+            desktop->resize(s.size);
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    // Buttons of the page now shown that cannot be reached, with why.
+    QStringList unreachable(QWidget *container)
+    {
+        QStringList bad;
+        QScrollArea *view = desktop->canvasView();
+        const int top = desktop->menuBar()->geometry().bottom() + 1;
+        const int bottom = desktop->statusBar()->geometry().top() - 1;
+        for (QAbstractButton *b : container->findChildren<QAbstractButton *>()) {
+            if (!b->isVisibleTo(container) || b->inherits("QTabBar") || b->inherits("QToolButton"))
+                continue;
+            view->ensureWidgetVisible(b, 0, 0);
+            QApplication::processEvents();
+            const QRect onWindow(b->mapTo(desktop.get(), QPoint(0, 0)), b->size());
+            const QRect seen(view->viewport()->mapTo(desktop.get(), QPoint(0, 0)), view->viewport()->size());
+            const QString name = b->objectName() + QStringLiteral(" \"") + b->text() + QLatin1Char('"');
+            if (onWindow.top() < top || onWindow.bottom() > bottom || onWindow.left() < 0
+                || onWindow.right() >= desktop->width() || !seen.contains(onWindow)) {
+                bad << QStringLiteral("%1 at %2,%3 %4x%5 outside %6..%7 (view %8,%9 %10x%11)")
+                           .arg(name).arg(onWindow.x()).arg(onWindow.y()).arg(onWindow.width())
+                           .arg(onWindow.height()).arg(top).arg(bottom).arg(seen.x()).arg(seen.y())
+                           .arg(seen.width()).arg(seen.height());
+                continue;
+            }
+            QWidget *hit = desktop->childAt(onWindow.center());
+            if (hit != b && !b->isAncestorOf(hit))
+                bad << name + QStringLiteral(" is covered by ") + (hit ? hit->objectName() : QStringLiteral("nothing"));
+        }
+        return bad;
+    }
+};
+
+TEST_F(WindowFit, EveryButtonOfEveryModuleIsReachableAtEverySize)
+{
+    install();
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    int modules = 0;
+    for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
+        if (!enabled(item)) continue;
+        SCOPED_TRACE(item);
+        choose(item);
+        auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
+        if (!container) continue;   // a library not in this build
+        ++modules;
+        for (const Size &s : kSizes) {
+            setSize(s);
+            SCOPED_TRACE(s.name);
+            // The panel fills the visible client area: nothing of the window is left bare.
+            const QSize seen = desktop->canvasView()->viewport()->size();
+            EXPECT_GE(container->width(), seen.width());
+            EXPECT_GE(container->height(), seen.height());
+            e2e::forEachPage(container, [&](const QString &page) {
+                const QStringList bad = unreachable(container);
+                EXPECT_TRUE(bad.isEmpty()) << page.toStdString() << ":\n  "
+                                           << bad.join(QStringLiteral("\n  ")).toStdString();
+            });
+        }
+    }
+    EXPECT_GE(modules, 2);
+}
+
+// Large enough a window needs no scrolling: the panel is wholly in view.
+TEST_F(WindowFit, AWindowBiggerThanThePanelDoesNotScroll)
+{
+    install();
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    choose("mCompany");
+    auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
+    ASSERT_TRUE(container);
+    desktop->resize(1280, 1000);
+    QApplication::processEvents();
+    QScrollArea *view = desktop->canvasView();
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(container->size(), view->viewport()->size());
+}
+
+} // namespace
+
+namespace {
+
+// Help > About shows the background picture; it must not stay over the
+// panel, where keystrokes would go into fields nobody sees.
+TEST_F(WindowFit, AboutLeavesThePanelInFrontWithTheFocusInIt)
+{
+    install();
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    org::CompanyTab *container = openModule<org::CompanyTab>("mCompany");
+    ASSERT_TRUE(container);
+    desktop->activateWindow();
+    QApplication::setActiveWindow(desktop.get());
+    QAbstractButton *edit = container->company()->saveButton();
+    auto *name = container->company()->findChild<QLineEdit *>(QStringLiteral("CoName"));
+    ASSERT_TRUE(edit && name);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_FALSE(name->isReadOnly());
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->selectAll();
+    ASSERT_EQ(QApplication::focusWidget(), name);
+
+    choose("mnuAbout");
+    QApplication::processEvents();
+
+    EXPECT_TRUE(seam.dialogTitles.contains(QStringLiteral("About Velmora")));
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(container->isAncestorOf(focus));
+    const QPoint centre = name->mapTo(desktop.get(), name->rect().center());
+    EXPECT_EQ(desktop->childAt(centre), name) << (desktop->childAt(centre) ? desktop->childAt(centre)->objectName().toStdString() : "");
+    QTest::keyClicks(focus, QStringLiteral("Typed Ltd"));
+    EXPECT_EQ(name->text(), QStringLiteral("Typed Ltd"));
+    EXPECT_TRUE(container->isVisible());
+}
+
+} // namespace
