@@ -72,7 +72,45 @@ void Session::connectCommand()
     st.DatabaseTooNew = false;
     if (st.LoggedOn)
         versionCheck();
+    if (st.DatabaseTooNew)
+        refuseNewerDatabase();
 }
+
+void Session::refuseNewerDatabase()
+{
+    ShellState &st = desktop_.state();
+    st.DbConnection.reset();
+    desktop_.module().setConnection(nullptr);
+    desktop_.showDisconnected();
+}
+
+struct VersionReading {
+    QString message;       // "" when the version fits
+    QString versionText;
+    bool tooNew = false;
+};
+
+namespace {
+
+VersionReading readVersion(db::SharedModule &module, db::Connection &conn)
+{
+    VersionReading r;
+    if (!conn.hasTable(QStringLiteral("tblVersion"))) {
+        r.message = upgradeAdvice();
+        return r;
+    }
+    db::RecordsetPtr rs = module.OpenRecordset(QStringLiteral("SELECT VersionId From tblVersion"));
+    if (!db::hasRow(rs)) {
+        r.message = QStringLiteral("Cannot open Table - Version");
+        return r;
+    }
+    r.versionText = db::TrimNull(rs->field(QStringLiteral("VersionId")));
+    const VersionVerdict v = judgeVersion(r.versionText);
+    r.message = v.message;
+    r.tooNew = v.tooNew;
+    return r;
+}
+} // namespace
 
 void Session::versionCheck()
 {
@@ -80,31 +118,21 @@ void Session::versionCheck()
     db::ConnectionPtr conn = st.DbConnection;
     if (!conn)
         return;
+    report(readVersion(desktop_.module(), *conn));
+}
 
-    const bool hasTable = conn->hasTable(QStringLiteral("tblVersion"));
+void Session::report(const VersionReading &r)
+{
+    ShellState &st = desktop_.state();
+    if (r.tooNew)
+        st.DatabaseTooNew = true;
+    if (r.message.isEmpty())
+        return;
     const QString path = platform::ReadIniValue(QStringLiteral("Database"), QStringLiteral("Location"),
                                                 st.iniFile());
-    QString message;
-    QString versionText;
-    if (!hasTable) {
-        message = upgradeAdvice();
-    } else {
-        db::RecordsetPtr rs = desktop_.module().OpenRecordset(QStringLiteral("SELECT VersionId From tblVersion"));
-        if (!db::hasRow(rs)) {
-            message = QStringLiteral("Cannot open Table - Version");
-        } else {
-            versionText = db::TrimNull(rs->field(QStringLiteral("VersionId")));
-            const VersionVerdict v = judgeVersion(versionText);
-            message = v.message;
-            if (v.tooNew)
-                st.DatabaseTooNew = true;
-        }
-    }
-    if (!message.isEmpty()) {
-        platform::msgBox(message + QStringLiteral("\r\nDatabase:  ") + path
-                             + QStringLiteral("\r\nVersion:  ") + versionText,
-                         platform::vbInformation, QStringLiteral("Database Version"));
-    }
+    platform::msgBox(r.message + QStringLiteral("\r\nDatabase:  ") + path
+                         + QStringLiteral("\r\nVersion:  ") + r.versionText,
+                     platform::vbInformation, QStringLiteral("Database Version"));
 }
 
 bool Session::testLogin(const QString &password)
@@ -114,6 +142,14 @@ bool Session::testLogin(const QString &password)
         return false;
     st.CurrentUser = QStringLiteral("dbo");
     st.TestEntry = true;
+    // Old files are let in quietly here; a newer one is refused as at any start.
+    st.DatabaseTooNew = false;
+    const VersionReading r = readVersion(desktop_.module(), *st.DbConnection);
+    if (r.tooNew) {
+        report(r);
+        refuseNewerDatabase();
+        return true;
+    }
     desktop_.showConnected();
     return true;
 }

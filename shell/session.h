@@ -6,6 +6,7 @@
 namespace shell {
 
 class Desktop;
+struct VersionReading;
 
 class Session {
 public:
@@ -17,11 +18,17 @@ public:
     void connectCommand();
     // Reads tblVersion and reports a version that does not fit.
     void versionCheck();
+    // A file of a later release is never worked on: nobody stays logged on,
+    // no module is offered and the connection is let go.
+    void refuseNewerDatabase();
     // Test log-in: verifies "dbo" with the given password as the login form
     // would. True when the user entered; false leaves nobody logged on.
     bool testLogin(const QString &password);
 
 private:
+    // The "Database Version" box for a version that does not fit.
+    void report(const VersionReading &r);
+
     Desktop &desktop_;
 };
 

@@ -91,8 +91,11 @@ void Startup::run()
             desktop_.showDisconnected();
             return;
         }
-        if (desktop_.session().testLogin(*env_.testPassword))
+        if (desktop_.session().testLogin(*env_.testPassword)) {
+            if (st.DatabaseTooNew)
+                desktop_.exitCommand();
             return;
+        }
         // The check failed: carry on as an ordinary start.
     }
 

@@ -3,6 +3,7 @@
 #include "tests/support/casename.h"
 
 #include "shell/appinfo.h"
+#include "shell/canvas.h"
 #include "shell/session.h"
 #include "shell/versioncheck.h"
 
@@ -286,7 +287,8 @@ TEST_P(VersionCheck, BoxAfterLogin)
 
     desktop->connectCommand();   // from the menu the program never ends
 
-    ASSERT_TRUE(desktop->state().LoggedOn);
+    // A newer file leaves nobody logged on; any other version lets the user work.
+    EXPECT_EQ(desktop->state().LoggedOn, QString::fromLatin1(c.message ? c.message : "") != QLatin1String("New Database"));
     if (!c.message) {
         EXPECT_TRUE(seam.boxes.isEmpty());
         return;
@@ -308,5 +310,81 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionCheck, ::testing::Values(
     VersionDbCase{"Older", "UPDATE tblVersion SET VersionId = '1.3.0'", "advice", "1.3.0"},
     VersionDbCase{"NoRow", "DELETE FROM tblVersion", "Cannot open Table - Version", ""},
     VersionDbCase{"NoTable", "DROP TABLE tblVersion", "advice", ""}), testsupport::CaseName());
+
+// --- a newer database is never worked on, whatever the way in ---
+
+enum class Way { CancelThenConnect, ConnectFromMenu, TestLogin, ChangeLocation };
+
+struct NewerCase {
+    const char *name;
+    Way way;
+    bool ends;   // the program ends
+};
+
+class NewerDatabase : public Session, public ::testing::WithParamInterface<NewerCase> {};
+
+TEST_P(NewerDatabase, NoModuleAndNothingWritten)
+{
+    const NewerCase c = GetParam();
+    QString path = prepareIniWithDb();
+    if (c.way == Way::ChangeLocation) {
+        // The newer file is picked in place of the one in use.
+        path = makeDb(QStringLiteral("Newer.mde"));
+    }
+    exec(path, QStringLiteral("UPDATE tblVersion SET VersionId = '1.4.1'"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    bool ended = false;
+    try {
+        switch (c.way) {
+        case Way::CancelThenConnect:
+            seam.onDialog([](QDialog &d) { d.reject(); return 0; });
+            ASSERT_FALSE(start(env()));
+            ASSERT_FALSE(desktop->state().LoggedOn);
+            loginWith(QStringLiteral("dbo"), kDboPassword);
+            desktop->action(QStringLiteral("mConnect"))->trigger();
+            break;
+        case Way::ConnectFromMenu:
+            loginWith(QStringLiteral("dbo"), kDboPassword);
+            desktop->action(QStringLiteral("mConnect"))->trigger();
+            break;
+        case Way::TestLogin: {
+            shell::StartupEnv e = env(QStringLiteral("TEST"));
+            e.testPassword = kDboPassword;
+            ended = start(e);
+            break;
+        }
+        case Way::ChangeLocation:
+            seam.chooseFile(path);
+            loginWith(QStringLiteral("dbo"), kDboPassword);
+            desktop->action(QStringLiteral("mDatabaseLocation"))->trigger();
+            break;
+        }
+    } catch (const platform::ProgramEnded &) {
+        ended = true;
+    }
+
+    EXPECT_EQ(ended, c.ends);
+    EXPECT_TRUE(seam.prompts().join(QLatin1Char('|')).contains(QStringLiteral("New Database")));
+    EXPECT_FALSE(desktop->state().LoggedOn);
+    EXPECT_FALSE(desktop->state().DbConnection);
+    for (const char *item : {"mTraining", "mEmployee", "mProcedures", "mCompany", "mUserAdmin", "mDisconnect"}) {
+        EXPECT_FALSE(enabled(item)) << item;
+        desktop->action(QString::fromLatin1(item))->trigger();
+    }
+    EXPECT_EQ(desktop->canvas()->container(), nullptr);
+    desktop.reset();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "the newer file was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NewerDatabase, ::testing::Values(
+    NewerCase{"CancelAtLoginThenConnect", Way::CancelThenConnect, false},
+    NewerCase{"ConnectFromTheMenu", Way::ConnectFromMenu, false},
+    NewerCase{"TestLogin", Way::TestLogin, true},
+    NewerCase{"ChangeDatabaseLocation", Way::ChangeLocation, true}), testsupport::CaseName());
 
 } // namespace
