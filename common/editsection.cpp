@@ -98,6 +98,7 @@ void EditSection::beginLoad() { loaded_ = false; }
 
 void EditSection::endLoad()
 {
+    readFailed_ = false;
     loaded_ = true;
     changed_ = false;
     mode_ = Mode::View;   // a stored record: a write-only frame goes on in Update
@@ -108,6 +109,15 @@ void EditSection::clear()
 {
     loaded_ = false;
     changed_ = false;
+    mode_ = Mode::View;
+    setEditMode(true);
+}
+
+void EditSection::loadFailed()
+{
+    loaded_ = false;
+    changed_ = false;
+    readFailed_ = true;
     mode_ = Mode::View;
     setEditMode(true);
 }
@@ -125,7 +135,7 @@ void EditSection::applyLocks()
 
 void EditSection::refreshAccess()
 {
-    if (save_) save_->setEnabled(canWrite() && (!writeOnly_ || changed_));
+    if (save_) save_->setEnabled(canWrite() && !readFailed_ && (!writeOnly_ || changed_));
     if (new_) new_->setEnabled(viewing() && canWrite());
     applyLocks();
 }
@@ -146,6 +156,7 @@ void EditSection::setEditMode(bool locked)
 
 void EditSection::startNew()
 {
+    readFailed_ = false;
     loaded_ = false;
     mode_ = Mode::Insert;
     if (prepareNew) prepareNew();
@@ -157,6 +168,7 @@ void EditSection::startNew()
 
 void EditSection::clickSave()
 {
+    if (readFailed_) return;   // nothing loaded to edit or save
     if (!isEditing()) {
         setEditMode(false);
         return;

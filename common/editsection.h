@@ -109,6 +109,11 @@ public:
     void endLoad();
     // Forgets any record: not loaded, not changed, viewing.
     void clear();
+    // The record's read failed or found no row: nothing counts as loaded and
+    // Save (Edit) stays disabled until endLoad or startNew, so no save can
+    // write what the fields held before over this record.
+    void loadFailed();
+    bool readFailed() const { return readFailed_; }
 
     // Viewing (locked) or editing; editing keeps Insert mode when in it.
     void setEditMode(bool locked);
@@ -155,6 +160,7 @@ private:
     int saves_ = 0;
     bool writeOnly_ = false;
     bool savesUnchanged_ = false;
+    bool readFailed_ = false;
 };
 
 } // namespace panels

@@ -137,6 +137,10 @@ void FieldTable::show(const db::Recordset &rs)
         switch (f.kind) {
         case FieldKind::Date: setTextAt(i, dates::toDisplay(v)); break;
         case FieldKind::Check: setTextAt(i, v.toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")); break;
+        case FieldKind::Masked:
+            // Written back to the byte unless the user edits it.
+            if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i))) m->showStored(v);
+            break;
         default: setTextAt(i, f.untrimmed ? (v.isNull() ? QString() : v.toString()) : db::TrimNull(v)); break;
         }
     }
@@ -153,6 +157,8 @@ QStringList FieldTable::columns() const
 QVariant FieldTable::storedValue(int i) const
 {
     const FieldSpec &f = specs_.at(i);
+    if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i)); m && f.kind == FieldKind::Masked && m->showsStored())
+        return m->storedValue();
     const QString t = textAt(i);
     switch (f.kind) {
     case FieldKind::Check: return t.toInt();

@@ -3,6 +3,7 @@
 // position shown as '_' while empty; other mask characters are literals.
 // text() keeps the literals and prompt characters ("__/__/____" when empty).
 #include <QLineEdit>
+#include <QVariant>
 
 namespace platform {
 
@@ -26,8 +27,34 @@ public:
     // Digits typed so far, without literals.
     QString clipText() const;
 
+    // Shows a stored value: one that fits the mask (empty, the full masked
+    // text, or exactly the mask's digits) in the mask, any other just as it
+    // is stored, unmasked until the user edits it.
+    void showStored(const QVariant &value);
+    // What to store: the value given to showStored, unchanged to the byte,
+    // while the display still reads as it showed it; else the text shown.
+    QVariant storedValue() const;
+    // Whether the display still reads as showStored made it.
+    bool showsStored() const;
+    // Whether the field shows a stored text that does not fit the mask.
+    bool showsUnmasked() const { return unmasked_; }
+    // Whether a text would be shown in the mask by showStored.
+    bool fits(const QString &text) const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    // Back to the mask, the digits of the shown text filled in from the left.
+    void remask();
+    // Fills the mask from a text (a full masked text keeps its positions).
+    void fill(const QString &text);
+
     QString mask_;
+    bool unmasked_ = false;     // an unfitting stored text is shown as it is
+    bool hasStored_ = false;    // showStored's value is still the one to store
+    QVariant stored_;
+    QString storedShown_;       // the display showStored made
 };
 
 } // namespace platform

@@ -103,3 +103,65 @@ TEST(MaskedEditTest, MaxLengthLeavesTheMaskAlone)
 }
 
 } // namespace
+
+namespace {
+
+// A stored value: shown in the mask when it fits, else as stored; written
+// back to the byte until the user edits the field, then as shown.
+struct StoredCase {
+    const char *mask;
+    QVariant stored;
+    const char *shown;
+    const char *typed;        // keys pressed at the end of the field; "" for none
+    QVariant written;
+};
+
+TEST(MaskedEditTest, StoredValueShownAndWrittenBack)
+{
+    const StoredCase cases[] = {
+        {"(###) ###-####", QStringLiteral("5551234567"), "(555) 123-4567", "", QStringLiteral("5551234567")},
+        {"(###) ###-####", QStringLiteral("(555) 123-4567"), "(555) 123-4567", "", QStringLiteral("(555) 123-4567")},
+        {"(###) ###-####", QStringLiteral("555-1234"), "555-1234", "", QStringLiteral("555-1234")},
+        {"(###) ###-####", QStringLiteral("+44 20 7946 0958"), "+44 20 7946 0958", "",
+         QStringLiteral("+44 20 7946 0958")},
+        {"(###) ###-####", QVariant(), "(___) ___-____", "", QVariant()},
+        {"(###) ###-####", QStringLiteral(""), "(___) ___-____", "", QStringLiteral("")},
+        {"##:##", QStringLiteral("1:30"), "1:30", "", QStringLiteral("1:30")},
+        {"##:##", QStringLiteral("90 min"), "90 min", "", QStringLiteral("90 min")},
+        {"##:##", QStringLiteral("01:30"), "01:30", "", QStringLiteral("01:30")},
+        // Edited: the mask comes back with the stored digits, then the keys.
+        {"##:##", QStringLiteral("1:30"), "1:30", "5", QStringLiteral("13:05")},
+        {"(###) ###-####", QStringLiteral("555-1234"), "555-1234", "99", QStringLiteral("(555) 123-499_")},
+        {"(###) ###-####", QVariant(), "(___) ___-____", "2125550100", QStringLiteral("(212) 555-0100")},
+    };
+    for (const StoredCase &c : cases) {
+        MaskedEdit edit(QString::fromUtf8(c.mask));
+        edit.showStored(c.stored);
+        const QString where = QStringLiteral("%1 <- \"%2\" + \"%3\"").arg(c.mask, c.stored.toString(), c.typed);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.shown)) << where.toStdString();
+        const QString typed = QString::fromUtf8(c.typed);
+        if (!typed.isEmpty()) {
+            edit.setCursorPosition(edit.text().size());
+            if (edit.clipText().isEmpty()) edit.setCursorPosition(0);
+            QTest::keyClicks(&edit, typed);
+        }
+        const QVariant written = edit.storedValue();
+        EXPECT_EQ(written.isNull(), c.written.isNull()) << where.toStdString();
+        EXPECT_EQ(written.toString(), c.written.toString()) << where.toStdString();
+    }
+}
+
+TEST(MaskedEditTest, ALockedUnfittingValueStaysAsStored)
+{
+    MaskedEdit edit(QStringLiteral("##:##"));
+    edit.showStored(QStringLiteral("90 min"));
+    edit.setReadOnly(true);
+    QTest::keyClicks(&edit, QStringLiteral("1"));
+    EXPECT_EQ(edit.text(), "90 min");
+    EXPECT_EQ(edit.storedValue().toString(), "90 min");
+    edit.setText(QStringLiteral("0130"));   // set by code: the mask again
+    EXPECT_EQ(edit.text(), "01:30");
+    EXPECT_EQ(edit.storedValue().toString(), "01:30");
+}
+
+} // namespace

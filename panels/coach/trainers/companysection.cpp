@@ -103,17 +103,28 @@ void CompanySection::clear()
     for (QLineEdit *e : fields_) setFieldText(e, QString());
     phone_->setText(phone_->emptyText());
     fax_->setText(fax_->emptyText());
+    shown_.clear();
 }
 
-void CompanySection::load(const QString &companyId)
+bool CompanySection::load(const QString &companyId)
 {
     QStringList columns;
     for (const Column &c : kColumns) columns << QString::fromLatin1(c.column);
     const db::RecordsetPtr rs = db::open(
         panel_.module(), db::selectWhere(QStringLiteral("tblTrainerCompany"), columns, {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
-    if (!db::hasRow(rs)) return;
-    for (int i = 0; i < fields_.size(); ++i) setFieldText(fields_.at(i), db::TrimNull(rs->field(i)));
+    if (!db::hasRow(rs)) {
+        clear();
+        return false;
+    }
+    shown_.clear();
+    for (int i = 0; i < fields_.size(); ++i) {
+        QLineEdit *e = fields_.at(i);
+        if (auto *m = qobject_cast<platform::MaskedEdit *>(e)) m->showStored(rs->field(i));
+        else e->setText(db::TrimNull(rs->field(i)));
+        shown_ << fieldText(e);
+    }
     saveMode_ = QStringLiteral("UPDATE");
+    return true;
 }
 
 void CompanySection::startNew()
@@ -129,16 +140,22 @@ void CompanySection::lockFields(bool locked)
 
 bool CompanySection::write()
 {
+    const bool update = saveMode_ == QLatin1String("UPDATE");
     db::ColumnValues row;
-    for (int i = 0; i < fields_.size(); ++i)   // telephone and fax with their mask
-        row.append({QString::fromLatin1(kColumns[i].column), fieldText(fields_.at(i))});
+    for (int i = 0; i < fields_.size(); ++i) {
+        const QString text = fieldText(fields_.at(i));   // telephone and fax with their mask
+        // An update leaves every field the user did not change as it is stored.
+        if (update && i < shown_.size() && text == shown_.at(i)) continue;
+        row.append({QString::fromLatin1(kColumns[i].column), text});
+    }
     db::SharedModule &module = panel_.module();
     const QString table = QStringLiteral("tblTrainerCompany");
     QString companyId;
     bool ok;
-    if (saveMode_ == QLatin1String("UPDATE")) {
+    if (update) {
         companyId = TrainerTree::companyIdOf(panel_.sectionNode());
-        ok = db::run(module, db::updateWhere(table, row, {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
+        ok = row.isEmpty()   // typed and typed back: nothing to store
+             || db::run(module, db::updateWhere(table, row, {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
     } else {
         ok = db::run(module, db::insertInto(table, row));
         // The new company is the one shown after the reload.

@@ -17,8 +17,9 @@ public:
     explicit CompanySection(TrainerPanel &panel);
 
     void clear();
-    // Shows the stored company; a missing row leaves the fields as they are.
-    void load(const QString &companyId);
+    // Shows the stored company; false when the read failed or found no row
+    // (the fields are then empty).
+    bool load(const QString &companyId);
     // Empty fields for a new company.
     void startNew();
 
@@ -33,6 +34,7 @@ protected:
 private:
     bool write();
     QList<QLineEdit *> fields_;   // in the order of the table's columns
+    QStringList shown_;           // the texts as loaded: an update writes only the others
     platform::MaskedEdit *phone_ = nullptr;
     platform::MaskedEdit *fax_ = nullptr;
     QString saveMode_;

@@ -51,9 +51,10 @@ void ExternalRecord::clear()
     showAdding(false);
     for (QLineEdit *e : {idBox(), first_, middle_, last_, title_, email_}) e->clear();
     clearActive();
+    setStoredKey(QString());
 }
 
-void ExternalRecord::load(const QString &trainerId)
+bool ExternalRecord::load(const QString &trainerId)
 {
     clear();
     frame()->setTitle(QStringLiteral(" Trainer Information "));
@@ -64,7 +65,7 @@ void ExternalRecord::load(const QString &trainerId)
                          QStringLiteral("TrainerID"), QStringLiteral("Email"), QStringLiteral("TrainerTitle"),
                          QStringLiteral("Inactive"), QStringLiteral("ActiveFromDate"), QStringLiteral("ActiveToDate")},
                         {{QStringLiteral("TrainerID"), trainerId}}));
-    if (!db::hasRow(rs)) return;
+    if (!db::hasRow(rs)) return false;
     first_->setText(db::TrimNull(rs->field(0)));
     last_->setText(db::TrimNull(rs->field(1)));
     middle_->setText(db::TrimNull(rs->field(2)));
@@ -72,6 +73,8 @@ void ExternalRecord::load(const QString &trainerId)
     email_->setText(db::TrimNull(rs->field(4)));
     title_->setText(db::TrimNull(rs->field(5)));
     showActive(rs->field(6), rs->field(7), rs->field(8));
+    setStoredKey(trainerId);
+    return true;
 }
 
 void ExternalRecord::startNew()
@@ -100,7 +103,8 @@ bool ExternalRecord::write()
     db::SharedModule &module = panel_.module();
     if (!inactiveBox()->isChecked()) activeTo()->clear();
     const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
-    const QString trainerId = isAdding() ? QStringLiteral("ext_") + idText() : idText();
+    // A stored trainer is updated by its key as stored, never by the box.
+    const QString trainerId = isAdding() ? QStringLiteral("ext_") + idText() : storedKey();
     const db::ColumnValues row{{QStringLiteral("FirstName"), first_->text()},
                                {QStringLiteral("LastName"), last_->text()},
                                {QStringLiteral("MiddleName"), middle_->text()},

@@ -11,7 +11,7 @@ public:
     explicit ExternalRecord(TrainerPanel &panel);
 
     void clear() override;
-    void load(const QString &trainerId) override;
+    bool load(const QString &trainerId) override;
     void startNew() override;
 
     QLineEdit *firstName() const { return first_; }

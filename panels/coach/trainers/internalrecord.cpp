@@ -74,15 +74,12 @@ void InternalRecord::clear()
     adding_ = false;
     searchFrame_->hide();
     clearActive();
+    setStoredKey(QString());
 }
 
-void InternalRecord::load(const QString &trainerId)
+bool InternalRecord::load(const QString &trainerId)
 {
-    clearLabels();
-    employeeId_.clear();
-    inactiveBox()->setChecked(false);
-    adding_ = false;
-    searchFrame_->hide();
+    clear();
     frame()->setTitle(QStringLiteral(" Trainer Information "));
     // An employee whose job title row is missing is still shown.
     const db::RecordsetPtr rs = panel_.module().OpenRecordset(
@@ -91,14 +88,16 @@ void InternalRecord::load(const QString &trainerId)
                        "JOIN tblTrainersInternal t ON e.EmployeeID = t.TrainerID "
                        "LEFT JOIN tblJobTitle j ON e.JobTitleID = j.JobTitleID WHERE e.EmployeeID = ?"),
         {trainerId});
-    if (!db::hasRow(rs)) return;
+    if (!db::hasRow(rs)) return false;
     first_->setText(db::TrimNull(rs->field(0)));
     middle_->setText(db::TrimNull(rs->field(1)));
     last_->setText(db::TrimNull(rs->field(3)));
     title_->setText(db::TrimNull(rs->field(4)));
-    employeeId_ = db::TrimNull(rs->field(2));
+    employeeId_ = rs->field(2).toString();   // the key as stored
     showActive(rs->field(5), rs->field(6), rs->field(7));
     panel_.setTrainerInactive(rs->field(5).toInt() != 0);
+    setStoredKey(trainerId);
+    return true;
 }
 
 void InternalRecord::startNew()
@@ -146,7 +145,7 @@ void InternalRecord::pick(int row)
     middle_->setText(db::TrimNull(rs->field(1)));
     last_->setText(db::TrimNull(rs->field(2)));
     title_->setText(db::TrimNull(rs->field(3)));
-    employeeId_ = db::TrimNull(rs->field(4));
+    employeeId_ = rs->field(4).toString();   // the key as stored
     db::EnableByAccess(button(), panel_.perms());
 }
 
@@ -178,10 +177,9 @@ bool InternalRecord::write()
                                {QStringLiteral("ActiveFromDate"), storedFrom()},
                                {QStringLiteral("ActiveToDate"), storedTo()}};
     const db::ColumnValues key{{QStringLiteral("TrainerID"), employeeId_}};
-    bool ok = true;
-    if (adding_) ok = db::run(module, db::insertInto(table, key + row));
-    else if (!employeeId_.isEmpty()) ok = db::run(module, db::updateWhere(table, row, key));
-    return ok;   // refused: reported, and the edits stay open
+    // Refused (or no stored trainer changed): reported, and the edits stay open.
+    if (adding_) return db::run(module, db::insertInto(table, key + row));
+    return db::run(module, db::updateWhere(table, row, {{QStringLiteral("TrainerID"), storedKey()}}));
 }
 
 } // namespace coach

@@ -17,7 +17,7 @@ public:
     explicit InternalRecord(TrainerPanel &panel);
 
     void clear() override;
-    void load(const QString &trainerId) override;
+    bool load(const QString &trainerId) override;
     void startNew() override;
     void afterStartNew() override;
     QString idText() const override { return employeeId_; }

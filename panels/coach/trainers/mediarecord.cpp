@@ -88,13 +88,11 @@ void MediaRecord::clear()
     viewingTime_->setText(viewingTime_->emptyText());
     runTime_->setText(runTime_->emptyText());
     clearActive();
+    setStoredKey(QString());
 }
 
-void MediaRecord::load(const QString &trainerId)
+bool MediaRecord::load(const QString &trainerId)
 {
-    inactiveBox()->setChecked(false);
-    showAdding(false);
-    idBox()->clear();
     frame()->setTitle(QStringLiteral(" Trainer Information "));
     const db::RecordsetPtr rs = db::open(
         panel_.module(),
@@ -104,20 +102,27 @@ void MediaRecord::load(const QString &trainerId)
                          QStringLiteral("RunTime"), QStringLiteral("Inactive"), QStringLiteral("ActiveFromDate"),
                          QStringLiteral("ActiveToDate")},
                         {{QStringLiteral("TrainerID"), trainerId}, {QStringLiteral("MediaType"), panel_.media()}}));
-    if (!db::hasRow(rs)) return;
+    if (!db::hasRow(rs)) {
+        clear();
+        frame()->setTitle(QStringLiteral(" Trainer Information "));
+        return false;
+    }
+    showAdding(false);
     if (isVideo()) {
         storage_->setText(db::TrimNull(rs->field(5)));
         videoName_->setText(db::TrimNull(rs->field(2)));
-        viewingTime_->setText(db::TrimNull(rs->field(4)));
+        viewingTime_->showStored(rs->field(4));
     } else {
         productName_->setText(db::TrimNull(rs->field(2)));
         productUrl_->setText(db::TrimNull(rs->field(3)));
     }
-    runTime_->setText(db::TrimNull(rs->field(6)));
+    runTime_->showStored(rs->field(6));
     email_->setText(db::TrimNull(rs->field(1)));
     contact_->setText(db::TrimNull(rs->field(0)));
     showActive(rs->field(7), rs->field(8), rs->field(9));
     idBox()->setText(trainerId);
+    setStoredKey(trainerId);
+    return true;
 }
 
 void MediaRecord::startNew()
@@ -161,12 +166,13 @@ bool MediaRecord::write()
     const bool video = isVideo();
     const QString name = productText();
     if (!inactiveBox()->isChecked()) activeTo()->clear();
-    const QString trainerId = isAdding() ? panel_.texts().idPrefix + idBox()->text() : idBox()->text();
+    // A stored product is updated by its key as stored, never by the box.
+    const QString trainerId = isAdding() ? panel_.texts().idPrefix + idBox()->text() : storedKey();
     const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
     const QVariant url = video ? kEmpty : productUrl_->text();
     const QVariant storage = video ? storage_->text() : kEmpty;
     // A computer course has no viewing time: empty when added, null once saved again.
-    const QVariant viewing = video ? QVariant(viewingTime_->text())
+    const QVariant viewing = video ? viewingTime_->storedValue()
                                    : (isAdding() ? QVariant(kEmpty) : QVariant(QMetaType(QMetaType::QString)));
     const db::ColumnValues row{{QStringLiteral("MediaType"), panel_.media()},
                                {QStringLiteral("CompanyId"), companyId},
@@ -174,7 +180,7 @@ bool MediaRecord::write()
                                {QStringLiteral("ProductURL"), url},
                                {QStringLiteral("StorageLocation"), storage},
                                {QStringLiteral("ViewingTime"), viewing},
-                               {QStringLiteral("RunTime"), runTime_->text()},
+                               {QStringLiteral("RunTime"), runTime_->storedValue()},
                                {QStringLiteral("Contact"), contact_->text()},
                                {QStringLiteral("EMail"), email_->text()},
                                {QStringLiteral("ActiveFromDate"), storedFrom()},
@@ -182,10 +188,11 @@ bool MediaRecord::write()
                                {QStringLiteral("Inactive"), storedInactive()}};
     const QString table = QStringLiteral("tblTrainersOther");
     const db::ColumnValues key{{QStringLiteral("TrainerID"), trainerId}};
+    const db::ColumnValues mediaKey{{QStringLiteral("MediaType"), panel_.media()}};
     savedId_ = trainerId;
     // Refused: reported, and the edits stay open.
     return isAdding() ? db::run(module, db::insertInto(table, key + row))
-                      : db::run(module, db::updateWhere(table, row, key));
+                      : db::run(module, db::updateWhere(table, row, key + mediaKey));
 }
 
 } // namespace coach

@@ -16,7 +16,7 @@ public:
     explicit MediaRecord(TrainerPanel &panel);
 
     void clear() override;
-    void load(const QString &trainerId) override;
+    bool load(const QString &trainerId) override;
     void startNew() override;
 
     QLineEdit *videoName() const { return videoName_; }

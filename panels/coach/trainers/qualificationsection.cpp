@@ -76,7 +76,7 @@ void QualificationSection::clear()
     date_->setText(date_->emptyText());
 }
 
-void QualificationSection::load(const QString &trainerId, const QString &procedureTitle)
+bool QualificationSection::load(const QString &trainerId, const QString &procedureTitle)
 {
     clear();
     const db::RecordsetPtr rs = panel_.module().OpenRecordset(
@@ -84,7 +84,7 @@ void QualificationSection::load(const QString &trainerId, const QString &procedu
                        "FROM tblTrainerQualifcation q JOIN tblProcedure p ON q.ProcedureID = p.ProcedureID "
                        "WHERE p.ProcedureTitle = ? AND q.TrainerID = ?"),
         {procedureTitle, trainerId});
-    if (!db::hasRow(rs)) return;
+    if (!db::hasRow(rs)) return false;
     name_->setText(rs->field(0).toString());
     renewal_ = db::TrimNull(rs->field(1));
     text_->setPlainText(db::TrimNull(rs->field(2)));
@@ -92,12 +92,14 @@ void QualificationSection::load(const QString &trainerId, const QString &procedu
     const QString stored = dates::toDisplay(rs->field(4));
     expiration_->setText(stored.isEmpty() ? expiryOf(date_->text(), renewal_) : stored);
     trainerId_ = trainerId;
-    procedureId_ = db::TrimNull(rs->field(5));
+    procedureId_ = rs->field(5).toString();   // the key as stored
     if (panel_.kind() == PanelKind::Internal) {
         const db::RecordsetPtr t = panel_.module().OpenRecordset(
             QStringLiteral("SELECT Inactive FROM tblTrainersInternal WHERE TrainerID = ?"), {trainerId});
-        panel_.setTrainerInactive(db::hasRow(t) && t->field(0).toInt() != 0);
+        // Not read: taken as inactive, so nothing is added to it.
+        panel_.setTrainerInactive(!db::hasRow(t) || t->field(0).toInt() != 0);
     }
+    return true;
 }
 
 void QualificationSection::lockFields(bool locked)

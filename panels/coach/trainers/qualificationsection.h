@@ -27,7 +27,8 @@ public:
 
     void clear();
     // The qualification of that trainer on the procedure of that title.
-    void load(const QString &trainerId, const QString &procedureTitle);
+    // False when the read failed or found no row (the frame then empty).
+    bool load(const QString &trainerId, const QString &procedureTitle);
 
     QString trainerId() const { return trainerId_; }
     QString procedureId() const { return procedureId_; }

@@ -112,6 +112,10 @@ void TrainerPanel::buildUi()
     }
     qualification_ = new QualificationSection(*this);
     add_ = new AddQualificationSection(*this);
+    // Save on a new company or trainer with nothing typed: back to the
+    // chosen node's stored record, never a blank frame left in insert mode.
+    for (TrainerSection *s : QList<TrainerSection *>{company_, record_})
+        if (s) s->edit()->cancelNew = [this] { loadSelected(); };
 
     auto *right = new QVBoxLayout;
     right->addWidget(title_);
@@ -166,6 +170,8 @@ void TrainerPanel::beginLoad()
 void TrainerPanel::endLoad()
 {
     for (TrainerSection *s : sections()) s->edit()->endLoad();
+    // A section whose record was not read stays unloaded and closed.
+    if (unread_) unread_->edit()->loadFailed();
 }
 
 void TrainerPanel::discardEdits()
@@ -294,6 +300,7 @@ void TrainerPanel::setControl()
         addTrainer_->setText(QStringLiteral("Add ") + media_);
         add_->frame()->setTitle(QStringLiteral(" New Procedure for ") + media_ + QLatin1Char(' '));
     }
+    unread_ = nullptr;
     if (company_) company_->clear();
     record_->clear();
     qualification_->clear();
@@ -320,12 +327,13 @@ void TrainerPanel::setControl()
     initialized_ = true;
     endLoad();   // every section locked, nothing changed
     for (TrainerSection *s : sections())
-        if (s->toggles()) db::EnableByAccess(s->button(), perms_);
+        if (s->toggles() && !s->edit()->readFailed()) db::EnableByAccess(s->button(), perms_);
     if (kind_ == PanelKind::Internal && sectionNode_) {
         // An inactive trainer's qualifications stay as they are.
         const bool allowed = canWrite() && !trainerInactive_;
         addProcedure_->setEnabled(allowed);
-        if (TrainerTree::kindOf(sectionNode_).isNull()) qualification_->button()->setEnabled(allowed);
+        if (TrainerTree::kindOf(sectionNode_).isNull())
+            qualification_->button()->setEnabled(allowed && !qualification_->edit()->readFailed());
     }
 }
 
@@ -333,6 +341,7 @@ void TrainerPanel::loadSelected()
 {
     initialized_ = false;
     beginLoad();
+    unread_ = nullptr;
     QTreeWidgetItem *node = tree_->currentItem();
     if (!node) {
         initialized_ = true;
@@ -340,26 +349,30 @@ void TrainerPanel::loadSelected()
         return;
     }
     TrainerSection *shown = nullptr;
+    bool read = false;
     const QChar kind = TrainerTree::kindOf(node);
+    if (kind_ == PanelKind::Internal) trainerInactive_ = true;   // until a read says otherwise
     if (kind == QLatin1Char('c') && company_) {
-        company_->load(TrainerTree::companyIdOf(node));
+        read = company_->load(TrainerTree::companyIdOf(node));
         shown = company_;
     } else if (kind == QLatin1Char('x')) {
-        record_->load(TrainerTree::trainerIdOf(node));
+        read = record_->load(TrainerTree::trainerIdOf(node));
         shown = record_;
     } else if (kind.isNull()) {
-        qualification_->load(TrainerTree::trainerIdOf(node), node->text(0));
+        read = qualification_->load(TrainerTree::trainerIdOf(node), node->text(0));
         shown = qualification_;
     }
+    // Not read: shown empty, and nothing can be edited or saved over it.
+    unread_ = read ? nullptr : shown;
     endLoad();
     if (shown) {
         showOnly(shown);
         shown->edit()->setEditMode(true);
-        db::EnableByAccess(shown->button(), perms_);
+        if (read) db::EnableByAccess(shown->button(), perms_);
         if (kind_ == PanelKind::Internal) {
             const bool allowed = canWrite() && !trainerInactive_;
             addProcedure_->setEnabled(allowed);
-            if (shown == qualification_) qualification_->button()->setEnabled(allowed);
+            if (shown == qualification_) qualification_->button()->setEnabled(allowed && read);
         }
     }
     sectionNode_ = node;

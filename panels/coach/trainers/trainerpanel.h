@@ -122,6 +122,7 @@ private:
     bool trainerInactive_ = false;
     QString reselectKey_;
     QTreeWidgetItem *sectionNode_ = nullptr;
+    TrainerSection *unread_ = nullptr;   // the shown section whose read failed
 
     TrainerTree *tree_ = nullptr;
     QLabel *title_ = nullptr;

@@ -18,8 +18,9 @@ public:
 
     // Empties the fields when the panel is rebuilt.
     virtual void clear() = 0;
-    // Shows the stored trainer of that id (locking is the caller's).
-    virtual void load(const QString &trainerId) = 0;
+    // Shows the stored trainer of that id (locking is the caller's); false
+    // when the read failed or found no row, the fields then empty.
+    virtual bool load(const QString &trainerId) = 0;
     // Empty fields for a new trainer.
     virtual void startNew() = 0;
     // After the section opened for a new trainer.
@@ -27,11 +28,14 @@ public:
     // The trainer id as the id box shows it (the report key).
     virtual QString idText() const = 0;
 
+    // The id of the trainer loaded, as stored: what an update goes by.
+    QString storedKey() const { return key_; }
     QCheckBox *inactiveBox() const { return inactive_; }
     QLineEdit *activeFrom() const { return from_; }
     QLineEdit *activeTo() const { return to_; }
 
 protected:
+    void setStoredKey(const QString &key) { key_ = key; }
     // Adds Inactive, Active From and Active To from this grid row on.
     int addActiveRows(int row, int column = 0);
     // The date checks in order; false after the first failing one's message.
@@ -55,6 +59,7 @@ private:
     QCheckBox *inactive_;
     QLineEdit *from_;
     QLineEdit *to_;
+    QString key_;
 };
 
 } // namespace coach

@@ -3,6 +3,7 @@
 #include "common/keyedlist.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 namespace coach {
@@ -17,6 +18,16 @@ TrainerTree::TrainerTree(QWidget *parent) : QTreeWidget(parent)
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
         if (!silent_ && current) emit nodeChosen();
     });
+}
+
+void TrainerTree::mousePressEvent(QMouseEvent *event)
+{
+    QTreeWidgetItem *before = currentItem();
+    QTreeWidget::mousePressEvent(event);
+    // A click on the node already chosen shows its stored record again.
+    QTreeWidgetItem *hit = itemAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && hit && hit == before && hit == currentItem() && !silent_)
+        emit nodeChosen();
 }
 
 void TrainerTree::clearNodes()

@@ -43,8 +43,12 @@ public:
     QList<QTreeWidgetItem *> allNodes() const;
 
 signals:
-    // The user chose a node (mouse or keyboard).
+    // The user chose a node (mouse or keyboard), also the one already chosen
+    // when it is clicked again.
     void nodeChosen();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     QHash<QString, QTreeWidgetItem *> nodes_;

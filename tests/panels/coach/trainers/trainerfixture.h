@@ -8,6 +8,8 @@
 #include "panels/coach/trainers/trainerpanel.h"
 #include "panels/coach/trainers/trainertree.h"
 
+#include <QAbstractButton>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <memory>
 
@@ -82,6 +84,61 @@ protected:
         }
         p.tree()->setCurrentItem(node);
     }
+
+    // The node of a key, or the qualification of that title under it.
+    static QTreeWidgetItem *nodeOf(coach::TrainerPanel &p, const QString &key, const QString &child = QString())
+    {
+        QTreeWidgetItem *node = p.tree()->node(key);
+        if (!node || child.isEmpty()) return node;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (node->child(i)->text(0) == child) return node->child(i);
+        return nullptr;
+    }
+
+    // A panel shown on screen, for clicks and key presses.
+    std::unique_ptr<coach::TrainerPanel> openShown(coach::PanelKind kind, const QString &media = QString())
+    {
+        auto p = open(kind, media);
+        p->resize(1000, 700);
+        p->show();
+        return p;
+    }
+
+    // Clicks a node with the mouse, as the user does.
+    static void clickNode(coach::TrainerPanel &p, const QString &key, const QString &child = QString())
+    {
+        QTreeWidgetItem *node = nodeOf(p, key, child);
+        ASSERT_TRUE(node) << key.toStdString() << " " << child.toStdString();
+        if (node->parent()) node->parent()->setExpanded(true);
+        if (node->parent() && node->parent()->parent()) node->parent()->parent()->setExpanded(true);
+        p.tree()->scrollToItem(node);
+        const QRect r = p.tree()->visualItemRect(node);
+        ASSERT_FALSE(r.isEmpty()) << key.toStdString();
+        QTest::mouseClick(p.tree()->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    static void clickButton(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    // Another program's exclusive lock on the file: every read and write of
+    // the panel fails at once ("database is locked") until release().
+    void holdLock()
+    {
+        exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        holder = db::Connection::open(path, nullptr);
+        ASSERT_TRUE(holder);
+        ASSERT_TRUE(holder->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+    void release()
+    {
+        if (holder) holder->execute(QStringLiteral("ROLLBACK"));
+        holder.reset();
+    }
+    void TearDown() override
+    {
+        release();
+        CoachFixture::TearDown();
+    }
+    db::ConnectionPtr holder;
 
     static QString selectedKey(coach::TrainerPanel &p)
     {

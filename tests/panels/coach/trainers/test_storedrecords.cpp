@@ -1,0 +1,193 @@
+// Every trainer record stays its own: a stored value nobody edited survives
+// a save byte for byte, a record whose read failed cannot be saved over, and
+// updates go by the key as stored. Driven by mouse clicks and key presses.
+#include "trainerfixture.h"
+#include "tests/support/casename.h"
+
+#include "panels/coach/trainers/companysection.h"
+#include "panels/coach/trainers/externalrecord.h"
+#include "panels/coach/trainers/internalrecord.h"
+#include "panels/coach/trainers/mediarecord.h"
+#include "panels/coach/trainers/qualificationsection.h"
+#include "platform/maskededit.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using coach::PanelKind;
+
+// Values as stored in a masked field: each must survive a save that touched
+// another field.
+struct MaskedCase {
+    const char *name;
+    const char *first, *second;   // SQL literals for a telephone and a time field
+};
+
+const MaskedCase kMasked[] = {
+    {"FitsAsDigits", "'5551234567'", "'0130'"},
+    {"FitsAsMasked", "'(555) 123-4567'", "'01:30'"},
+    {"DoesNotFit", "'555-1234'", "'1:30'"},
+    {"DoesNotFitEither", "'+44 20 7946 0958'", "'90 min'"},
+    {"Null", "NULL", "NULL"},
+    {"Empty", "''", "''"},
+};
+
+class MaskedStoredTest : public TrainerFixture, public ::testing::WithParamInterface<MaskedCase> {};
+
+TEST_P(MaskedStoredTest, CompanyPhoneAndFaxSurviveACityEdit)
+{
+    const MaskedCase &c = GetParam();
+    exec(QStringLiteral("UPDATE tblTrainerCompany SET Phone = %1, Fax = %1 WHERE CompanyId = 1")
+             .arg(QString::fromLatin1(c.first)));
+    const QString sql = QStringLiteral("SELECT quote(Phone), quote(Fax) FROM tblTrainerCompany WHERE CompanyId = 1");
+    const QStringList before = rows(sql);
+    auto p = openShown(PanelKind::External);
+    clickNode(*p, QStringLiteral("c1"));
+    coach::CompanySection *s = p->companySection();
+    clickButton(s->button());   // Edit
+    QLineEdit *city = s->field(QStringLiteral("City"));
+    city->setFocus();
+    QTest::keyClicks(city, QStringLiteral("Oslo"));
+    clickButton(s->button());   // Save
+    EXPECT_EQ(seam.prompts(), QStringList());
+    EXPECT_EQ(value(QStringLiteral("SELECT City FROM tblTrainerCompany WHERE CompanyId = 1")).toString(),
+              QStringLiteral("Oslo"));
+    EXPECT_EQ(rows(sql), before);
+}
+
+TEST_P(MaskedStoredTest, VideoTimesSurviveAContactEdit)
+{
+    const MaskedCase &c = GetParam();
+    exec(QStringLiteral("UPDATE tblTrainersOther SET ViewingTime = %1, RunTime = %1 WHERE TrainerID = 'Vid_1'")
+             .arg(QString::fromLatin1(c.second)));
+    const QString sql = QStringLiteral("SELECT quote(ViewingTime), quote(RunTime) FROM tblTrainersOther "
+                                       "WHERE TrainerID = 'Vid_1'");
+    const QStringList before = rows(sql);
+    auto p = openShown(PanelKind::Media, QStringLiteral("Video"));
+    clickNode(*p, QStringLiteral("xVid_1"));
+    auto *r = static_cast<coach::MediaRecord *>(p->trainerSection());
+    clickButton(r->button());
+    r->contactName()->setFocus();
+    QTest::keyClicks(r->contactName(), QStringLiteral("Pat"));
+    clickButton(r->button());
+    EXPECT_EQ(seam.prompts(), QStringList());
+    EXPECT_EQ(value(QStringLiteral("SELECT Contact FROM tblTrainersOther WHERE TrainerID = 'Vid_1'")).toString(),
+              QStringLiteral("Pat"));
+    EXPECT_EQ(rows(sql), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MaskedStoredTest, ::testing::ValuesIn(kMasked), testsupport::CaseName{});
+
+TEST_F(TrainerFixture, AnUnfittingPhoneEditedByTheUserIsStoredAsShown)
+{
+    exec(QStringLiteral("UPDATE tblTrainerCompany SET Phone = '555-1234' WHERE CompanyId = 1"));
+    auto p = openShown(PanelKind::External);
+    clickNode(*p, QStringLiteral("c1"));
+    coach::CompanySection *s = p->companySection();
+    EXPECT_EQ(s->phone()->text(), QStringLiteral("555-1234")) << "shown as stored";
+    clickButton(s->button());
+    s->phone()->setFocus();
+    s->phone()->setCursorPosition(s->phone()->text().size());
+    QTest::keyClicks(s->phone(), QStringLiteral("567"));
+    EXPECT_EQ(s->phone()->text(), QStringLiteral("(555) 123-4567")) << "the mask, from the user's first key";
+    clickButton(s->button());
+    EXPECT_EQ(value(QStringLiteral("SELECT Phone FROM tblTrainerCompany WHERE CompanyId = 1")).toString(),
+              QStringLiteral("(555) 123-4567"));
+}
+
+// A record read while another program holds the file: nothing of it is
+// shown, and neither Edit nor a save on request can write over it.
+struct FailedReadCase {
+    const char *name;
+    PanelKind kind;
+    const char *media;
+    const char *fromKey, *fromChild;   // the record shown first
+    const char *toKey, *toChild;       // the record whose read fails
+};
+
+const FailedReadCase kFailedReads[] = {
+    {"ExternalCompany", PanelKind::External, "", "c2", "", "c1", ""},
+    {"ExternalTrainer", PanelKind::External, "", "xext_2", "", "xext_1", ""},
+    {"ExternalQualification", PanelKind::External, "", "xext_1", "Welding", "xext_1", "Forklift"},
+    {"VideoCompany", PanelKind::Media, "Video", "c3", "", "c2", ""},
+    {"VideoProduct", PanelKind::Media, "Video", "c2", "", "xVid_1", ""},
+    {"ComputerProduct", PanelKind::Media, "Computer", "c2", "", "xCom_1", ""},
+    {"ComputerQualification", PanelKind::Media, "Computer", "xCom_1", "", "xCom_1", "Excel Course"},
+    {"InternalTrainer", PanelKind::Internal, "", "xE4", "", "xE1", ""},
+    {"InternalQualification", PanelKind::Internal, "", "xE4", "CPR", "xE1", "First Aid"},
+};
+
+class FailedReadTest : public TrainerFixture, public ::testing::WithParamInterface<FailedReadCase> {
+protected:
+    QString stored()
+    {
+        QStringList all;
+        for (const char *t : {"tblTrainerCompany", "tblTrainersExternal", "tblTrainersOther", "tblTrainersInternal",
+                              "tblTrainerQualifcation"})
+            all << testing_support::DatabaseFixture::dump(QString::fromLatin1(t));
+        return all.join(QLatin1Char('\n'));
+    }
+    static coach::TrainerSection *sectionOf(coach::TrainerPanel &p, const QString &key, const QString &child)
+    {
+        if (!child.isEmpty()) return p.qualificationSection();
+        if (key.startsWith(QLatin1Char('c'))) return p.companySection();
+        return p.trainerSection();
+    }
+    // What the frame shows: every text with a letter or digit in it.
+    static QStringList shownTexts(coach::TrainerSection *s)
+    {
+        QStringList out;
+        auto keep = [&out](const QString &t) {
+            for (const QChar ch : t)
+                if (ch.isLetterOrNumber()) {
+                    out << t;
+                    return;
+                }
+        };
+        for (QLineEdit *e : s->frame()->findChildren<QLineEdit *>()) keep(e->text());
+        for (QPlainTextEdit *e : s->frame()->findChildren<QPlainTextEdit *>()) keep(e->toPlainText());
+        for (QLabel *l : s->frame()->findChildren<QLabel *>())
+            if (!l->objectName().isEmpty() && l->objectName() != QLatin1String("ext")) keep(l->text());
+        return out;
+    }
+};
+
+TEST_P(FailedReadTest, NothingShownAndNothingSavedUntilAReadSucceeds)
+{
+    const FailedReadCase &c = GetParam();
+    const QString toKey = QString::fromLatin1(c.toKey), toChild = QString::fromLatin1(c.toChild);
+    auto p = openShown(c.kind, QString::fromLatin1(c.media));
+    clickNode(*p, QString::fromLatin1(c.fromKey), QString::fromLatin1(c.fromChild));
+    coach::TrainerSection *s = sectionOf(*p, toKey, toChild);
+    const QString before = stored();
+
+    ASSERT_NO_FATAL_FAILURE(holdLock());
+    clickNode(*p, toKey, toChild);
+    release();
+    ASSERT_FALSE(seam.boxes.isEmpty()) << "the failed read is reported";
+    EXPECT_TRUE(seam.boxes.first().prompt.contains(QStringLiteral("locked"))) << seam.boxes.first().prompt.toStdString();
+    EXPECT_TRUE(s->frame()->isVisible());
+    EXPECT_EQ(shownTexts(s), QStringList()) << "the record before is not shown as this one";
+    EXPECT_FALSE(s->button()->isEnabled());
+    clickButton(s->button());
+    p->SaveChanges();
+    EXPECT_EQ(s->button()->text(), QStringLiteral("Edit"));
+    EXPECT_FALSE(p->getChanged());
+    EXPECT_EQ(stored(), before);
+
+    // A click on the same node reads it again.
+    seam.clear();
+    clickNode(*p, toKey, toChild);
+    EXPECT_EQ(seam.prompts(), QStringList());
+    EXPECT_NE(shownTexts(s), QStringList());
+    EXPECT_TRUE(s->button()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedReadTest, ::testing::ValuesIn(kFailedReads), testsupport::CaseName{});
+
+} // namespace
