@@ -7,6 +7,8 @@
 #include "trainerpanel.h"
 #include "trainertree.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,6 +47,7 @@ AddQualificationSection::AddQualificationSection(TrainerPanel &panel)
         if (dates::IsDate(date_->text())) expiration_->setText(expiryOf(date_->text(), renewal_));
     });
     connect(date_, &QLineEdit::editingFinished, this, [this] { dateLeft(); });
+    date_->installEventFilter(this);
     connect(search_, &QLineEdit::textChanged, this, [this] { db::SearchList(search_, list_); });
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { pick(row); });
     edit()->validate = [this] { return filledIn(); };
@@ -110,9 +113,21 @@ void AddQualificationSection::pick(int row)
     procedureId_ = db::TrimNull(rs->field(2));
 }
 
+bool AddQualificationSection::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == date_ && event->type() == QEvent::FocusOut && date_->isEmpty()) {
+        // The date is required: said when the user moves on to another field
+        // of the frame; Save, Cancel and the tree say or need nothing more.
+        QWidget *to = QApplication::focusWidget();
+        if (edit()->isEditing() && to && to != date_ && to != button() && frame()->isAncestorOf(to))
+            refuseQualifiedDate(panel_, date_, false);
+    }
+    return TrainerSection::eventFilter(watched, event);
+}
+
 void AddQualificationSection::dateLeft()
 {
-    if (date_->isEmpty()) return;   // the save asks for it
+    if (date_->isEmpty()) return;   // said by the focus leaving it, or by Save
     if (!dates::IsDate(date_->text())) refuseQualifiedDate(panel_, date_, true);
 }
 

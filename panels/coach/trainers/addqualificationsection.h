@@ -34,6 +34,8 @@ public:
     QString renewal() const { return renewal_; }
 
 protected:
+    // The focus leaving the date field, also when nothing was typed into it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void lockFields(bool) override {}
 
 private:

@@ -21,8 +21,9 @@ const QString kDateMask = QStringLiteral("##/##/####");
 QString expiryOf(const QString &qualified, const QString &renewal)
 {
     const QDate d = dates::parse(qualified);
-    if (!d.isValid()) return QString();
-    return dates::addRenewal(d, renewal.trimmed().toInt()).toString(QStringLiteral("MM/dd/yyyy"));
+    const int months = renewal.trimmed().toInt();
+    if (!d.isValid() || months <= 0) return QString();
+    return dates::addRenewal(d, months).toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 void refuseQualifiedDate(TrainerPanel &panel, platform::MaskedEdit *date, bool emptied)

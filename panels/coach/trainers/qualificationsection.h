@@ -13,8 +13,9 @@ namespace platform { class MaskedEdit; }
 
 namespace coach {
 
-// The expiry shown for a date typed as MM/dd/yyyy and a renewal in months
-// (an empty renewal counts as 0); "" when the date is not one.
+// The expiry shown for a date typed as MM/dd/yyyy and a renewal in months;
+// "" when the date is not one, and when the procedure is never renewed
+// (renewal 0 or none): such a qualification does not expire.
 QString expiryOf(const QString &qualified, const QString &renewal);
 // Says the qualified date is not one and puts the focus back on it;
 // emptied: the date is emptied first, for another try.

@@ -208,7 +208,8 @@ void TrainerPanel::setAddButtons()
                                   && TrainerTree::kindOf(selected) != QLatin1Char('c'));
     } else {
         addTrainer_->setEnabled(canWrite());
-        addProcedure_->setEnabled(hasNodes && canWrite());
+        // An inactive trainer's qualifications stay as they are.
+        addProcedure_->setEnabled(hasNodes && canWrite() && !trainerInactive_);
     }
 }
 
@@ -292,6 +293,14 @@ int TrainerPanel::fillTree()
 void TrainerPanel::setControl()
 {
     if (initialized_) return;
+    if (isChanged()) {
+        // A company saved on another tab asks for a rebuild: the edits stay on
+        // screen, and the tree is rebuilt by their save or by Cancel.
+        initialized_ = true;
+        rebuildPending_ = true;
+        return;
+    }
+    rebuildPending_ = false;
     beginLoad();
     tree_->setFocus();
     if (kind_ == PanelKind::Media) {
@@ -446,6 +455,7 @@ void TrainerPanel::clickAddTrainer()
 
 void TrainerPanel::clickAddProcedure()
 {
+    if (kind_ == PanelKind::Internal && trainerInactive_) return;
     initialized_ = false;
     showOnly(add_);
     add_->edit()->beginLoad();
@@ -469,7 +479,8 @@ void TrainerPanel::clickCancel()
 {
     discardEdits();
     initialized_ = false;
-    if (tree_->topLevelItemCount() == 0) {
+    if (rebuildPending_ && sectionNode_) reselectKey_ = TrainerTree::keyOf(sectionNode_);
+    if (tree_->topLevelItemCount() == 0 || rebuildPending_) {
         (companyBased() ? static_cast<TrainerSection *>(company_) : record_)->edit()->setEditMode(true);
         setControl();
         return;

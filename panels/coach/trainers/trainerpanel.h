@@ -123,6 +123,7 @@ private:
     QString reselectKey_;
     QTreeWidgetItem *sectionNode_ = nullptr;
     TrainerSection *unread_ = nullptr;   // the shown section whose read failed
+    bool rebuildPending_ = false;        // asked for while edits were open
 
     TrainerTree *tree_ = nullptr;
     QLabel *title_ = nullptr;

@@ -33,8 +33,8 @@ TEST_P(ExpiryTest, QualifiedDatePlusRenewal)
 }
 
 const ExpiryCase kExpiry[] = {
-    {"Year", "12", "01/31/2005"},      {"MonthEndClamped", "1", "02/29/2004"}, {"Zero", "0", "01/31/2004"},
-    {"NoRenewal", "", "01/31/2004"},   {"Cap", "1200", "01/31/2104"},          {"AboveCap", "1500", "01/31/2104"},
+    {"Year", "12", "01/31/2005"},      {"MonthEndClamped", "1", "02/29/2004"}, {"Zero", "0", ""},
+    {"NoRenewal", "", ""},   {"Cap", "1200", "01/31/2104"},          {"AboveCap", "1500", "01/31/2104"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Renewals, ExpiryTest, ::testing::ValuesIn(kExpiry),
