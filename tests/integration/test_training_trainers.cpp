@@ -147,7 +147,7 @@ TEST_F(TrainingTrainers, EveryKindOfTrainerIsQualifiedForItsProcedure)
         QStringLiteral("SELECT p.ProcedureTitle, q.TrainerID, q.QualDate, q.ExpDate FROM tblTrainerQualifcation q "
                        "JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID ORDER BY p.ProcedureTitle"));
     EXPECT_EQ(stored, (QStringList{"Crane Operation|ext_42|2020-06-15|2022-06-15", "First Aid|E7|2020-02-29|2023-02-28",
-                                   "Hazard Film|Vid_9|2021-01-31|2022-01-31", "Spreadsheets|Com_9|2021-01-31|2021-01-31"}));
+                                   "Hazard Film|Vid_9|2021-01-31|2022-01-31", "Spreadsheets|Com_9|2021-01-31|<null>"}));
     struct Where {
         coach::TrainerKind kind;
         const char *trainerKey, *procedure;
