@@ -5,10 +5,41 @@
 #include "platform/dialogs.h"
 
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace panels {
+
+namespace {
+const char *const kShownTab = "shownTab";
+
+int firstEnabledTab(const QTabWidget *strip)
+{
+    for (int i = 0; i < strip->count(); ++i)
+        if (strip->isTabEnabled(i)) return i;
+    return -1;
+}
+} // namespace
+
+bool refuseDisabledTab(QTabWidget *strip, int index)
+{
+    if (index < 0 || index >= strip->count()) return true;
+    if (strip->isTabEnabled(index)) {
+        strip->setProperty(kShownTab, index);
+        return false;
+    }
+    bool known = false;
+    const int shown = strip->property(kShownTab).toInt(&known);
+    if (known && shown < strip->count() && strip->isTabEnabled(shown)) {
+        // Its panel is loaded already: back without running the handling again.
+        const QSignalBlocker quiet(strip);
+        strip->setCurrentIndex(shown);
+    } else if (const int first = firstEnabledTab(strip); first >= 0) {
+        strip->setCurrentIndex(first);   // runs the handling of an allowed tab
+    }
+    return true;
+}
 
 ContainerBase::ContainerBase(db::SharedModule &module, QString title, QWidget *parent)
     : QWidget(parent), module_(module), title_(std::move(title)), tabs_(new QTabWidget(this))
@@ -20,7 +51,7 @@ ContainerBase::ContainerBase(db::SharedModule &module, QString title, QWidget *p
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
         // Tabs switched off during the access pass move the current tab; that
         // must not load a panel whose permission has not arrived yet.
-        if (handling()) onTabChanged(i);
+        if (handling() && !refuseDisabledTab(tabs_, i)) onTabChanged(i);
     });
 }
 
@@ -36,7 +67,7 @@ QTabWidget *ContainerBase::addTabStrip(const QString &caption, const QString &ob
     tabs_->addTab(strip, caption);
     if (tabs_->count() == 1) tabs_->setCurrentIndex(0);
     connect(strip, &QTabWidget::currentChanged, this, [this, strip](int i) {
-        if (handling()) onSubTabChanged(strip, i);
+        if (handling() && !refuseDisabledTab(strip, i)) onSubTabChanged(strip, i);
     });
     return strip;
 }
@@ -98,12 +129,7 @@ QTabWidget *ContainerBase::stripAt(int mainIndex) const
     return w && w != tabs_ ? w : nullptr;
 }
 
-int ContainerBase::firstEnabled(QTabWidget *strip) const
-{
-    for (int i = 0; i < strip->count(); ++i)
-        if (strip->isTabEnabled(i)) return i;
-    return -1;
-}
+int ContainerBase::firstEnabled(QTabWidget *strip) const { return firstEnabledTab(strip); }
 
 int ContainerBase::accessPass()
 {
@@ -135,7 +161,7 @@ void ContainerBase::UserControl_Show()
     passing_ = false;
     if (tabs_->currentIndex() != first)
         tabs_->setCurrentIndex(first);   // runs the tab handling
-    else
+    else if (!refuseDisabledTab(tabs_, first))
         onTabChanged(first);
 }
 
@@ -147,7 +173,7 @@ void ContainerBase::onTabChanged(int index)
         const int sub = qMax(0, firstEnabled(strip));
         if (strip->currentIndex() != sub)
             strip->setCurrentIndex(sub);   // runs the sub-tab handling
-        else
+        else if (!refuseDisabledTab(strip, sub))
             onSubTabChanged(strip, sub);
         return;
     }

@@ -23,6 +23,12 @@ namespace db { class SharedModule; }
 
 namespace panels {
 
+// A disabled tab made current by any means (a screen reader's press action,
+// the keyboard, code) loads nothing: the strip goes back to the tab it showed
+// before, else to its first enabled one. True when index was refused; every
+// strip of every container runs its tab handling only after this.
+bool refuseDisabledTab(QTabWidget *strip, int index);
+
 // Shown when a user without the right opens a module.
 inline const QString kNoPermissionText = QStringLiteral("You do not have permission to enter this Module,\r\n"
                                                         "Contact you System Administrator for access.");

@@ -51,15 +51,16 @@ Training::Training(QWidget *parent)
     mainTab_->setCurrentIndex(0);
 
     // A strip's tab handling runs on every change of its current tab, also one
-    // made by code, but not while the access pass switches tabs on and off.
-    connect(mainTab_, &QTabWidget::currentChanged, this, [this] {
-        if (!passing_) mainTabClicked();
+    // made by code, but not while the access pass switches tabs on and off,
+    // and never for a tab the access pass switched off.
+    connect(mainTab_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!passing_ && !panels::refuseDisabledTab(mainTab_, i)) mainTabClicked();
     });
-    connect(trainByTab_, &QTabWidget::currentChanged, this, [this] {
-        if (!passing_) trainByTabClicked();
+    connect(trainByTab_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!passing_ && !panels::refuseDisabledTab(trainByTab_, i)) trainByTabClicked();
     });
-    connect(trainersTab_, &QTabWidget::currentChanged, this, [this] {
-        if (!passing_) trainersTabClicked();
+    connect(trainersTab_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!passing_ && !panels::refuseDisabledTab(trainersTab_, i)) trainersTabClicked();
     });
     passing_ = true;   // nothing loads before the first access pass
 }
@@ -152,6 +153,7 @@ int firstEnabled(QTabWidget *strip)
 
 void Training::mainTabClicked()
 {
+    if (!mainTab_->isTabEnabled(mainTab_->currentIndex())) return;
     const QString caption = mainTab_->tabText(mainTab_->currentIndex()).trimmed();
     const db::ConnectionPtr conn = coachModule().connection();
     if (caption == QLatin1String("Trainers")) {
@@ -172,6 +174,7 @@ void Training::mainTabClicked()
 
 void Training::trainByTabClicked()
 {
+    if (!trainByTab_->isTabEnabled(trainByTab_->currentIndex())) return;
     switch (trainByTab_->currentIndex()) {
     case 0: empTrain_->setControl(); break;
     case 1: groupTrain_->setControl(); break;
@@ -181,8 +184,9 @@ void Training::trainByTabClicked()
 
 void Training::trainersTabClicked()
 {
-    trainersClicked_ = true;
     const int tab = trainersTab_->currentIndex();
+    if (!trainersTab_->isTabEnabled(tab)) return;
+    trainersClicked_ = true;
     if (tab == 0) {
         trainers_[size_t(TrainerKind::Internal)]->setControl();
         return;
