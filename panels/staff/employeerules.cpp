@@ -1,6 +1,7 @@
 #include "employeerules.h"
 
 #include "common/dates.h"
+#include "common/valuerules.h"
 #include "platform/dialogs.h"
 
 namespace staff {
@@ -23,9 +24,10 @@ std::optional<RuleFailure> checkEmployee(const EmployeeForm &f, const EmployeeCh
         return RuleFailure{QStringLiteral("A department is required to store this Employee Record"), vbInformation};
     if (f.jobTitle.isEmpty())
         return RuleFailure{QStringLiteral("A JobTitle is required to store this Employee Record"), vbInformation};
-    if (f.firstName.isEmpty())
+    // A name of blanks only is no name.
+    if (values::isBlank(f.firstName))
         return RuleFailure{QStringLiteral("A First Name is required to store this Employee Record"), vbInformation};
-    if (f.lastName.isEmpty())
+    if (values::isBlank(f.lastName))
         return RuleFailure{QStringLiteral("A Last Name is required to store this Employee Record"), vbInformation};
     if (badDate(f.dateHired)) return RuleFailure{dateMessage("Date Hired"), vbInformation, RuleFix::DateHired};
     if (badDate(f.nextReview))

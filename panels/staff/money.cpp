@@ -115,8 +115,9 @@ std::optional<Money> fromStored(const QVariant &stored)
     switch (stored.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        // The column keeps fifteen significant digits; four places recover the amount.
-        text = QString::number(stored.toDouble(), 'f', 4);
+        // The column keeps fifteen significant digits: read back as many, not
+        // the binary fraction's noise beyond them (99999999999999.9, not ...9062).
+        text = QString::number(stored.toDouble(), 'g', 15);
         break;
     default:
         text = stored.toString().trimmed();
@@ -124,6 +125,11 @@ std::optional<Money> fromStored(const QVariant &stored)
     Money m;
     if (parseMoney(text, &m) != MoneyParse::Ok) return std::nullopt;
     return m;
+}
+
+QVariant toColumn(const std::optional<Money> &m)
+{
+    return m && m->units != 0 ? QVariant(decimalText(*m)) : QVariant(QMetaType(QMetaType::QString));
 }
 
 } // namespace staff

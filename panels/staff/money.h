@@ -28,5 +28,8 @@ QString formatMoney(const Money &m);
 QString decimalText(const Money &m);
 // A stored value (number or numeric text); nullopt for null or unreadable.
 std::optional<Money> fromStored(const QVariant &stored);
+// What the column gets: the bare decimal, or null for no amount (a zero
+// amount is no amount, as the box shows it).
+QVariant toColumn(const std::optional<Money> &m);
 
 } // namespace staff

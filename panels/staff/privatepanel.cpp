@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "common/reporting.h"
+#include "common/valuerules.h"
 #include "platform/dialogs.h"
 
 #include <QFont>
@@ -147,8 +148,8 @@ void PrivatePanel::buildUi()
     section_->validate = [this] { return validate(); };
     section_->write = [this] {
         PrivateRecord r = collect();
-        r.salary = salaryValue_;
-        r.billingRate = billingValue_;
+        r.salaryColumn = salaryColumn_;
+        r.billingColumn = billingColumn_;
         return store_.write(employeeKey_, r, !hasRow_);
     };
     section_->saved = [this] { reload(); };
@@ -207,16 +208,27 @@ void PrivatePanel::load()
     section_->endLoad();
 }
 
-bool PrivatePanel::checkMoney(QLineEdit *box, const std::optional<Money> &stored, const QString &what,
-                              std::optional<Money> *out)
+bool PrivatePanel::checkMoney(QLineEdit *box, const std::optional<Money> &stored, const QVariant &storedColumn,
+                              const QString &what, QVariant *column)
 {
     if (box->text().trimmed().isEmpty()) box->setText(kNoAmount);
-    out->reset();
-    if (box->text() == kNoAmount) return true;
+    // A box the user did not touch writes back what was read: an amount with
+    // more places than the box shows, or one it cannot show, stays as stored.
+    if (box->text() == moneyText(stored)) {
+        *column = storedColumn.isValid() ? storedColumn : toColumn(stored);
+        return true;
+    }
+    if (box->text() == kNoAmount) {
+        *column = toColumn(std::nullopt);
+        return true;
+    }
     Money m;
-    switch (parseMoney(box->text(), &m)) {
+    MoneyParse parsed = parseMoney(box->text(), &m);
+    // Only what the column gives back exactly is taken.
+    if (parsed == MoneyParse::Ok && !values::moneyFits(m.units)) parsed = MoneyParse::Overflow;
+    switch (parsed) {
     case MoneyParse::Ok:
-        *out = m;
+        *column = toColumn(m);
         return true;
     case MoneyParse::NotAnAmount:
         module().msg(QStringLiteral("The ") + what + QStringLiteral(" must have currency format ($#,##0.00). ")
@@ -224,9 +236,7 @@ bool PrivatePanel::checkMoney(QLineEdit *box, const std::optional<Money> &stored
                      platform::vbInformation);
         break;
     case MoneyParse::Overflow:
-        module().msg(what + QStringLiteral(" OverFlow.  The ") + what
-                         + QStringLiteral(" may not have more than 14 digits before the decimal. ") + kCrLf2
-                         + QStringLiteral("Database not modified"),
+        module().msg(values::moneyTooLarge(what) + kCrLf2 + QStringLiteral("Database not modified"),
                      platform::vbExclamation);
         break;
     }
@@ -244,8 +254,9 @@ bool PrivatePanel::validate()
         birth_->setFocus();
         return false;
     }
-    return checkMoney(salary_, stored_.salary, QStringLiteral("Current Salary"), &salaryValue_)
-           && checkMoney(billing_, stored_.billingRate, QStringLiteral("Billing Rate"), &billingValue_);
+    return checkMoney(salary_, stored_.salary, stored_.salaryColumn, QStringLiteral("Current Salary"), &salaryColumn_)
+           && checkMoney(billing_, stored_.billingRate, stored_.billingColumn, QStringLiteral("Billing Rate"),
+                         &billingColumn_);
 }
 
 void PrivatePanel::clickReports()

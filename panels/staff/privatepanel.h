@@ -45,7 +45,10 @@ private:
     void show(const PrivateRecord &r);
     PrivateRecord collect() const;
     bool validate();
-    bool checkMoney(QLineEdit *box, const std::optional<Money> &stored, const QString &what, std::optional<Money> *out);
+    // Reads one money box into what its column gets; false (with the message)
+    // when refused.
+    bool checkMoney(QLineEdit *box, const std::optional<Money> &stored, const QVariant &storedColumn,
+                    const QString &what, QVariant *column);
 
     PrivateStore store_;
     panels::EditSection *section_ = nullptr;
@@ -58,7 +61,7 @@ private:
     QString employeeKey_;
     bool hasRow_ = false;
     PrivateRecord stored_;   // as last read, to put back a refused entry
-    std::optional<Money> salaryValue_, billingValue_;   // as checked by the last save
+    QVariant salaryColumn_, billingColumn_;   // as checked by the last save
 };
 
 } // namespace staff

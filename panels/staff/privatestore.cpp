@@ -30,8 +30,10 @@ PrivateLoad PrivateStore::load(const QString &employeeId)
     r.country = text("Country");
     r.homePhone = text("HomePhone");
     r.birthDate = dates::toDisplay(rs->field(QStringLiteral("Birthdate")));
-    r.salary = fromStored(rs->field(QStringLiteral("CurrentSalary")));
-    r.billingRate = fromStored(rs->field(QStringLiteral("BillingRate")));
+    r.salaryColumn = rs->field(QStringLiteral("CurrentSalary"));
+    r.billingColumn = rs->field(QStringLiteral("BillingRate"));
+    r.salary = fromStored(r.salaryColumn);
+    r.billingRate = fromStored(r.billingColumn);
     r.spouseName = text("SpouseName");
     r.emergencyName = text("EmrgcyContactName");
     r.emergencyPhone = text("EmrgcyContactPhone");
@@ -43,14 +45,10 @@ PrivateLoad PrivateStore::load(const QString &employeeId)
 
 bool PrivateStore::write(const QString &employeeId, const PrivateRecord &r, bool insert)
 {
-    auto money = [](const std::optional<Money> &m) {
-        // A zero amount is no amount, as the box shows it.
-        return m && m->units != 0 ? QVariant(decimalText(*m)) : QVariant(QMetaType(QMetaType::QString));
-    };
     const QVariant birth = dates::toStored(r.birthDate);   // an empty box is null
     QVariantList values{r.ssan,      r.address1,   r.address2,          r.address3,      r.city,
                         r.state,     r.zip,        r.region,            r.country,       r.homePhone,
-                        birth,       money(r.salary), money(r.billingRate), r.spouseName, r.emergencyName,
+                        birth,       r.salaryColumn, r.billingColumn, r.spouseName, r.emergencyName,
                         r.emergencyPhone, r.emergencyRelation, r.notes};
     if (insert) {
         values.prepend(employeeId);

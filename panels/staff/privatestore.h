@@ -12,7 +12,10 @@ namespace staff {
 struct PrivateRecord {
     QString ssan, address1, address2, address3, city, state, zip, region, country, homePhone;
     QString birthDate;                      // MM/dd/yyyy or ""
-    std::optional<Money> salary, billingRate;   // nullopt: no amount
+    std::optional<Money> salary, billingRate;   // nullopt: no amount (or none the box can show)
+    // The money columns as read, and as written: a box the user did not touch
+    // writes back what was read, never what it shows.
+    QVariant salaryColumn, billingColumn;
     QString spouseName, emergencyName, emergencyPhone, emergencyRelation, notes;
 };
 

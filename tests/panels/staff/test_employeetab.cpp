@@ -190,6 +190,11 @@ TEST_F(EmployeeTabTest, PrivateDataIsInsertedThenUpdated)
     EXPECT_EQ(priv(t.get(), "CurrentSalary")->text(), QStringLiteral("$0.00"));
 }
 
+const char *const kSalaryTooLarge =
+    "Current Salary OverFlow.  The Current Salary may not have more than 14 digits before the decimal. The largest "
+    "amount allowed is $99,999,999,999,999.00; an amount with cents may have 15 digits in all.\r\n\r\n"
+    "Database not modified";
+
 struct PrivateRuleCase {
     const char *name;
     const char *birth, *salary, *billing;
@@ -230,14 +235,93 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrivateRules, ::testing::Values(
     PrivateRuleCase{"SalaryNotAnAmount", "02/03/1970", "abc", "xyz",
                     "The Current Salary must have currency format ($#,##0.00). \r\n\r\nDatabase not modified",
                     platform::vbInformation},
-    PrivateRuleCase{"SalaryOverflow", "02/03/1970", "1234567890123456", "$75.00",
-                    "Current Salary OverFlow.  The Current Salary may not have more than 14 digits before the "
-                    "decimal. \r\n\r\nDatabase not modified",
+    PrivateRuleCase{"SalaryOverflow", "02/03/1970", "1234567890123456", "$75.00", kSalaryTooLarge,
+                    platform::vbExclamation},
+    // Fifteen digits fit the amount type but not the column: it would come
+    // back as something the box cannot show.
+    PrivateRuleCase{"SalaryFifteenDigits", "02/03/1970", "922,337,203,685,477.58", "$75.00", kSalaryTooLarge,
+                    platform::vbExclamation},
+    PrivateRuleCase{"SalaryFifteenWholeDigits", "02/03/1970", "123456789012345", "$75.00", kSalaryTooLarge,
+                    platform::vbExclamation},
+    PrivateRuleCase{"SalaryCentsBeyondFifteenDigits", "02/03/1970", "99,999,999,999,999.99", "$75.00",
+                    kSalaryTooLarge, platform::vbExclamation},
+    PrivateRuleCase{"SalaryExponent", "02/03/1970", "1e308", "$75.00",
+                    "The Current Salary must have currency format ($#,##0.00). \r\n\r\nDatabase not modified",
+                    platform::vbInformation},
+    PrivateRuleCase{"SalaryCommaDecimal", "02/03/1970", "12,34", "$75.00",
+                    "The Current Salary must have currency format ($#,##0.00). \r\n\r\nDatabase not modified",
+                    platform::vbInformation},
+    PrivateRuleCase{"BillingRateOverflow", "02/03/1970", "$52,000.50", "-123456789012345",
+                    "Billing Rate OverFlow.  The Billing Rate may not have more than 14 digits before the decimal. "
+                    "The largest amount allowed is $99,999,999,999,999.00; an amount with cents may have 15 digits "
+                    "in all.\r\n\r\nDatabase not modified",
                     platform::vbExclamation},
     PrivateRuleCase{"BillingRateNotAnAmount", "02/03/1970", "$52,000.50", "12x",
                     "The Billing Rate must have currency format ($#,##0.00). \r\n\r\nDatabase not modified",
                     platform::vbInformation}),
     testsupport::CaseName());
+
+// Amounts the box takes are stored exactly and shown back exactly, and a
+// later save of the record leaves them as they are.
+struct MoneyKeptCase {
+    const char *name;
+    const char *typed;
+    const char *stored;   // quote() of the column
+    const char *shown;
+};
+
+class PrivateMoney : public EmployeeTabTest, public ::testing::WithParamInterface<MoneyKeptCase> {};
+
+TEST_P(PrivateMoney, StoredExactlyAndShownBackExactly)
+{
+    const MoneyKeptCase &c = GetParam();
+    auto t = open();
+    t->tabs()->setCurrentIndex(1);
+    auto *p = t->employeePrivate();
+    QLineEdit *salary = priv(t.get(), "CurrentSalary");
+    const QString stored = QStringLiteral("SELECT quote(CurrentSalary) FROM tblEmployeePrivate WHERE EmployeeId = 'E1'");
+    p->saveButton()->click();
+    salary->setText(QString::fromUtf8(c.typed));
+    p->saveButton()->click();
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(value(stored).toString(), QString::fromLatin1(c.stored));
+    EXPECT_EQ(salary->text(), QString::fromLatin1(c.shown));
+    // Another field saved: the amount is not rewritten from what the box shows.
+    p->saveButton()->click();
+    priv(t.get(), "City")->setText(QStringLiteral("Elsewhere"));
+    p->saveButton()->click();
+    EXPECT_EQ(privateColumn("City", "E1"), QStringLiteral("Elsewhere"));
+    EXPECT_EQ(value(stored).toString(), QString::fromLatin1(c.stored));
+    EXPECT_EQ(salary->text(), QString::fromLatin1(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, PrivateMoney, ::testing::Values(
+    MoneyKeptCase{"LargestWhole", "99,999,999,999,999", "99999999999999", "$99,999,999,999,999.00"},
+    MoneyKeptCase{"LargestNegative", "-99999999999999", "-99999999999999", "($99,999,999,999,999.00)"},
+    MoneyKeptCase{"FourteenDigitsAndATenth", "$99,999,999,999,999.9", "99999999999999.9", "$99,999,999,999,999.90"},
+    MoneyKeptCase{"FifteenDigitsInAll", "1234567890123.45", "1234567890123.45", "$1,234,567,890,123.45"},
+    MoneyKeptCase{"FourPlacesKept", "0.1234", "0.1234", "$0.12"},
+    MoneyKeptCase{"MinusZero", "-0", "NULL", "$0.00"},
+    MoneyKeptCase{"Blanks", "   ", "NULL", "$0.00"}),
+    testsupport::CaseName());
+
+TEST_F(EmployeeTabTest, AnAmountTheBoxCannotShowIsNeverWrittenBack)
+{
+    // Written by an older release or another program: too large for the box,
+    // and more places than it shows.
+    exec("INSERT INTO tblEmployeePrivate (EmployeeId, CurrentSalary, BillingRate) VALUES ('E1', 1e20, 1.2345)");
+    auto t = open();
+    t->tabs()->setCurrentIndex(1);
+    auto *p = t->employeePrivate();
+    EXPECT_EQ(priv(t.get(), "BillingRate")->text(), QStringLiteral("$1.23"));
+    p->saveButton()->click();
+    priv(t.get(), "City")->setText(QStringLiteral("Elsewhere"));
+    p->saveButton()->click();
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(privateColumn("City", "E1"), QStringLiteral("Elsewhere"));
+    EXPECT_EQ(value("SELECT quote(CurrentSalary) || '|' || quote(BillingRate) FROM tblEmployeePrivate").toString(),
+              QStringLiteral("1.0e+20|1.2345"));
+}
 
 TEST_F(EmployeeTabTest, FailedPrivateStatementNeverShowsTheValues)
 {
