@@ -2,6 +2,7 @@
 
 #include "common/boundwrite.h"
 #include "common/shared.h"
+#include "common/valuerules.h"
 #include "platform/maskededit.h"
 #include "trainerpanel.h"
 #include "trainertree.h"
@@ -82,6 +83,14 @@ CompanySection::CompanySection(TrainerPanel &panel)
     }
     lockFields(true);
     edit()->prepareNew = [this] { startNew(); };
+    // The tree shows a company by its name: one of blanks only is none.
+    edit()->validate = [this] {
+        QLineEdit *name = fields_.first();
+        if (!values::isBlank(name->text())) return true;
+        panel_.module().ShowMessage(QStringLiteral("You must enter a CompanyName."), QString(), 0);
+        name->setFocus();
+        return false;
+    };
     edit()->write = [this] { return write(); };
     edit()->saved = [this] {
         panel_.setSaved(true);

@@ -2,6 +2,7 @@
 
 #include "common/boundwrite.h"
 #include "common/shared.h"
+#include "common/valuerules.h"
 #include "trainerpanel.h"
 #include "trainertree.h"
 
@@ -93,7 +94,8 @@ void ExternalRecord::lockFields(bool locked)
 
 bool ExternalRecord::checks()
 {
-    return checkRecord(!idBox()->text().trimmed().isEmpty() && !last_->text().isEmpty() && !first_->text().isEmpty(),
+    return checkRecord(!idBox()->text().trimmed().isEmpty() && !values::isBlank(last_->text())
+                           && !values::isBlank(first_->text()),
                        QStringLiteral("You need to provide the Trainer Id and their First and Last Names in order to "
                                       "create the Trainer."));
 }

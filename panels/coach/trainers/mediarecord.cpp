@@ -2,6 +2,7 @@
 
 #include "common/boundwrite.h"
 #include "common/shared.h"
+#include "common/valuerules.h"
 #include "platform/maskededit.h"
 #include "trainerpanel.h"
 #include "trainertree.h"
@@ -155,7 +156,7 @@ QString MediaRecord::productText() const { return isVideo() ? videoName_->text()
 
 bool MediaRecord::checks()
 {
-    return checkRecord(!idBox()->text().trimmed().isEmpty() && !productText().isEmpty(),
+    return checkRecord(!idBox()->text().trimmed().isEmpty() && !values::isBlank(productText()),
                        QStringLiteral("You need to provide the TrainerId and Product Name in order to Create this "
                                       "Trainer."));
 }

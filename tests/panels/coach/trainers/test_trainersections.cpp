@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -118,6 +119,10 @@ const ExternalCase kExternal[] = {
      "You need to provide the Trainer Id and their First and Last Names in order to create the Trainer.", ""},
     {"NoFirstName", "7", "", "Bo", "", "", false,
      "You need to provide the Trainer Id and their First and Last Names in order to create the Trainer.", ""},
+    {"BlankFirstName", "7", "   ", "Bo", "", "", false,
+     "You need to provide the Trainer Id and their First and Last Names in order to create the Trainer.", ""},
+    {"BlankLastName", "7", "Al", "\t \xA0", "", "", false,
+     "You need to provide the Trainer Id and their First and Last Names in order to create the Trainer.", ""},
     {"BadFrom", "7", "Al", "Bo", "13/45/2020", "", false,
      "Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format.", ""},
     {"BadTo", "7", "Al", "Bo", "", "2020-01-01", true,
@@ -128,6 +133,56 @@ const ExternalCase kExternal[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExternalSaveTest, ::testing::ValuesIn(kExternal),
                          testsupport::CaseName{});
+
+// Names made only of blanks are no names: the company and the products are
+// refused with their section's message, and nothing is written.
+struct BlankNameCase {
+    const char *name;
+    PanelKind kind;
+    const char *media;
+    const char *table;
+    const char *message;
+};
+
+class BlankNameTest : public TrainerFixture, public ::testing::WithParamInterface<BlankNameCase> {};
+
+TEST_P(BlankNameTest, RefusedWithTheSectionsMessage)
+{
+    const BlankNameCase &c = GetParam();
+    for (const QString &blank : {QStringLiteral("   "), QStringLiteral("\t "), QString(QChar(0xA0))}) {
+        seam.clear();
+        auto p = open(c.kind, QString::fromLatin1(c.media));
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(c.table);
+        const int before = value(count).toInt();
+        QPushButton *save;
+        if (QLatin1String(c.table) == QLatin1String("tblTrainerCompany")) {
+            p->addCompanyButton()->click();
+            p->companySection()->field(QStringLiteral("CoName"))->setText(blank);
+            save = p->companySection()->button();
+        } else {
+            choose(*p, QStringLiteral("c3"));
+            p->addTrainerButton()->click();
+            auto *r = static_cast<coach::MediaRecord *>(p->trainerSection());
+            r->idBox()->setText(QStringLiteral("12"));
+            (QLatin1String(c.media) == QLatin1String("Video") ? r->videoName() : r->productName())->setText(blank);
+            save = r->button();
+        }
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(seam.prompts(), QStringList(QString::fromLatin1(c.message)));
+        EXPECT_EQ(value(count).toInt(), before);
+        EXPECT_EQ(save->text(), QStringLiteral("Save")) << "the section stays open";
+        EXPECT_TRUE(p->getChanged());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, BlankNameTest, ::testing::Values(
+    BlankNameCase{"ExternalCompany", PanelKind::External, "", "tblTrainerCompany", "You must enter a CompanyName."},
+    BlankNameCase{"VideoCompany", PanelKind::Media, "Video", "tblTrainerCompany", "You must enter a CompanyName."},
+    BlankNameCase{"VideoProduct", PanelKind::Media, "Video", "tblTrainersOther",
+                  "You need to provide the TrainerId and Product Name in order to Create this Trainer."},
+    BlankNameCase{"ComputerProduct", PanelKind::Media, "Computer", "tblTrainersOther",
+                  "You need to provide the TrainerId and Product Name in order to Create this Trainer."}),
+    testsupport::CaseName());
 
 class TrainerRecordTest : public TrainerFixture {};
 
