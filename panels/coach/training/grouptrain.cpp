@@ -3,6 +3,7 @@
 #include "../coachmodule.h"
 #include "common/boundwrite.h"
 #include "common/dates.h"
+#include "common/valuerules.h"
 #include "common/formkit.h"
 #include "common/keyedlist.h"
 #include "common/progids.h"
@@ -304,10 +305,12 @@ void GroupTrain::dateLeft()
 {
     const QString text = dateQualified_->text();
     if (text == dates::kEmptyMask) return;
-    if (!dates::IsDate(text)) {
+    if (!values::dateOk(text)) {
+        // Refused, never replaced by another date the whole group would get.
         coachModule().msg(kInvalidDate, 64);
-        dateQualified_->setText(today());
+        dateQualified_->setText(dates::kEmptyMask);
         dateQualified_->setFocus();
+        return;
     }
     if (!renewalMonths_.isEmpty()) {
         const QString renewal = renewalText(dateQualified_->text(), renewalMonths_);

@@ -2,6 +2,7 @@
 // type, moving employees in and out, and the group save (one new group
 // number, all or nothing, employees credited by id).
 #include "coachfixture.h"
+#include "tests/support/casename.h"
 
 #include "common/dates.h"
 #include "panels/coach/training/grouptrain.h"
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -212,6 +214,63 @@ TEST_F(GroupTrainTest, SaveRefusesAMissingTrainerOrDate)
         EXPECT_TRUE(panel.getChanged());
     }
 }
+
+// A date typed for the whole group: an impossible one is refused when the
+// field is left, the focus stays on it and no save stores a date for it; the
+// edges of the calendar are stored as typed, their renewal within 9999.
+struct GroupDateCase {
+    const char *name;
+    const char *typed;
+    const char *stored;   // CertifiedDate|RenewalDate, "" when refused
+};
+
+class GroupDates : public GroupTrainTest, public ::testing::WithParamInterface<GroupDateCase> {};
+
+TEST_P(GroupDates, ImpossibleDateIsRefusedNeverReplaced)
+{
+    const GroupDateCase &c = GetParam();
+    const QString invalid = QStringLiteral("The Date is invalid.  Enter a valid date using the MM/DD/YYYY format.");
+    load();
+    panel.resize(900, 600);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    choose(QStringLiteral("Fire Safety"));   // renewed every 12 months
+    panel.trainer()->setCurrentIndex(0);
+    moveIn({QStringLiteral("Baker, Bob")});
+    QLineEdit *date = panel.dateQualified();
+    date->setFocus();
+    date->setText(QString::fromLatin1(c.typed));
+    QTest::keyClick(date, Qt::Key_Tab);
+    const bool refused = !*c.stored;
+    EXPECT_EQ(seam.prompts(), refused ? QStringList{invalid} : QStringList{});
+    if (refused) {
+        EXPECT_TRUE(date->hasFocus()) << "the focus stays on the date";
+        EXPECT_NE(date->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    }
+    seam.clear();
+    QTest::mouseClick(panel.saveButton(), Qt::LeftButton);
+    const QStringList stored = rows(QStringLiteral("SELECT CertifiedDate, RenewalDate FROM tblTrainingDetail "
+                                                   "WHERE TrainingDetailID > 8"));
+    if (refused) {
+        EXPECT_EQ(seam.prompts(), QStringList{invalid});
+        EXPECT_TRUE(stored.isEmpty()) << stored.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(panel.getChanged());
+    } else {
+        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stored, QStringList{QString::fromLatin1(c.stored)});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, GroupDates, ::testing::Values(
+    GroupDateCase{"ThirtiethOfFebruary", "02/30/2024", ""},
+    GroupDateCase{"ThirteenthMonth", "13/01/2024", ""},
+    GroupDateCase{"Zeros", "00/00/0000", ""},
+    GroupDateCase{"LeapDayOfACommonYear", "02/29/2023", ""},
+    GroupDateCase{"LeapDay", "02/29/2024", "2024-02-29|2025-02-28"},
+    GroupDateCase{"FirstDay", "01/01/0001", "0001-01-01|0002-01-01"},
+    GroupDateCase{"LastDay", "12/31/9999", "9999-12-31|9999-12-31"}),
+    testsupport::CaseName());
 
 TEST_F(GroupTrainTest, AnotherProcedureWithAPendingGroupAsks)
 {
