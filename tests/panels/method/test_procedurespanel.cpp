@@ -3,6 +3,7 @@
 #include "methodfixture.h"
 
 #include "panels/method/procedurespanel.h"
+#include "tests/support/casename.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -264,6 +266,100 @@ TEST_F(ProceduresPanelTest, RenewalRuleWhenTheFieldIsLeft)
         EXPECT_EQ(seam.prompts().join('|'), QString::fromLatin1(c.message));
     }
 }
+
+// Hostile values through a new procedure's Save: refused with a message and
+// nothing written, or stored exactly and shown back exactly.
+enum class Field { Title, Renewal, ActiveFrom };
+
+struct HostileCase {
+    const char *name;
+    Field field;
+    QString typed;
+    const char *message;   // "" when stored
+    QString stored;        // the column as text
+};
+
+class HostileValues : public ProceduresPanelTest, public ::testing::WithParamInterface<HostileCase> {
+protected:
+    static QLineEdit *box(ProceduresPanel &p, Field f)
+    {
+        switch (f) {
+        case Field::Title: return p.titleField();
+        case Field::Renewal: return p.renewalField();
+        case Field::ActiveFrom: return p.activeFromField();
+        }
+        return nullptr;
+    }
+    static QString column(Field f)
+    {
+        switch (f) {
+        case Field::Title: return QStringLiteral("ProcedureTitle");
+        case Field::Renewal: return QStringLiteral("Renewal");
+        case Field::ActiveFrom: return QStringLiteral("ActiveFromDate");
+        }
+        return {};
+    }
+};
+
+TEST_P(HostileValues, RefusedWithAMessageOrStoredAndShownExactly)
+{
+    const HostileCase &c = GetParam();
+    auto p = load();
+    addNew(*p, QStringLiteral("P9"), QStringLiteral("Drill"));
+    box(*p, c.field)->setText(c.typed);
+    const QString shownBefore = box(*p, c.field)->text();
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    const QVariant row = value(QStringLiteral("SELECT ") + column(c.field)
+                                   + QStringLiteral(" FROM tblProcedure WHERE ProcedureID = 'P9'"));
+    if (*c.message) {
+        EXPECT_EQ(seam.prompts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_FALSE(row.isValid()) << "nothing written";
+        EXPECT_TRUE(p->getChanged());
+        EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+        return;
+    }
+    ASSERT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('|').toStdString();
+    EXPECT_EQ(row.toString(), c.stored);
+    const QString title = value(QStringLiteral("SELECT ProcedureTitle FROM tblProcedure WHERE ProcedureID = 'P9'"))
+                              .toString();
+    pick(*p, title.trimmed());
+    EXPECT_EQ(p->idField()->text(), QStringLiteral("P9"));
+    if (c.field == Field::ActiveFrom)
+        EXPECT_EQ(box(*p, c.field)->text(), c.typed);
+    else
+        EXPECT_EQ(box(*p, c.field)->text(), c.field == Field::Title ? c.stored : shownBefore.trimmed());
+}
+
+const QString kLong = QString(10000, QLatin1Char('x'));
+const char *const kNoTitle = " You must provide the Procedure Id and Procedure Title to Save Procedure information.";
+const char *const kBadFrom = "Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format.";
+
+INSTANTIATE_TEST_SUITE_P(Values, HostileValues, ::testing::Values(
+    HostileCase{"EmptyTitle", Field::Title, QString(), kNoTitle, {}},
+    HostileCase{"BlankTitle", Field::Title, QStringLiteral(" \t "), kNoTitle, {}},
+    HostileCase{"LongTitleKeepsWhatTheBoxHolds", Field::Title, kLong, "", kLong.left(255)},
+    HostileCase{"SqlInTitle", Field::Title, QStringLiteral("x'); DROP TABLE tblProcedure;--"), "",
+                QStringLiteral("x'); DROP TABLE tblProcedure;--")},
+    HostileCase{"QuotesInTitle", Field::Title, QStringLiteral("\"O'Neil\" %_"), "", QStringLiteral("\"O'Neil\" %_")},
+    HostileCase{"EmojiTitle", Field::Title, QString::fromUtf8("Fire \xF0\x9F\x94\xA5 drill"), "",
+                QString::fromUtf8("Fire \xF0\x9F\x94\xA5 drill")},
+    HostileCase{"RightToLeftTitle", Field::Title, QString::fromUtf8("\xD7\xAA\xD7\xA8\xD7\x92\xD7\x99\xD7\x9C"), "",
+                QString::fromUtf8("\xD7\xAA\xD7\xA8\xD7\x92\xD7\x99\xD7\x9C")},
+    HostileCase{"NulInTitle", Field::Title, QString::fromUtf8("a\0b", 3), "", QString::fromUtf8("a\0b", 3)},
+    HostileCase{"RenewalNegative", Field::Renewal, QStringLiteral("-1"),
+                "You cannot have a negative number for the renewal months", {}},
+    HostileCase{"RenewalFraction", Field::Renewal, QStringLiteral("1.5"), "The number of months must be a whole number", {}},
+    HostileCase{"RenewalAboveTheCap", Field::Renewal, QStringLiteral("1201"),
+                "The number of months is too large: at most 1200 months", {}},
+    HostileCase{"RenewalFarAboveTheCap", Field::Renewal, QStringLiteral("99999"),
+                "The number of months is too large: at most 1200 months", {}},
+    HostileCase{"RenewalAtTheCap", Field::Renewal, QStringLiteral("1200"), "", QStringLiteral("1200")},
+    HostileCase{"ThirtiethOfFebruary", Field::ActiveFrom, QStringLiteral("02/30/2024"), kBadFrom, {}},
+    HostileCase{"ThirteenthMonth", Field::ActiveFrom, QStringLiteral("13/01/2024"), kBadFrom, {}},
+    HostileCase{"Zeros", Field::ActiveFrom, QStringLiteral("00/00/0000"), kBadFrom, {}},
+    HostileCase{"LastDay", Field::ActiveFrom, QStringLiteral("12/31/9999"), "", QStringLiteral("9999-12-31")},
+    HostileCase{"FirstDay", Field::ActiveFrom, QStringLiteral("01/01/0001"), "", QStringLiteral("0001-01-01")}),
+    testsupport::CaseName());
 
 TEST_F(ProceduresPanelTest, AnotherProcedureAsksUpdateChangesFirst)
 {

@@ -336,6 +336,74 @@ TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
     EXPECT_TRUE(photo("E1").isEmpty());
 }
 
+// Picture files as they come: the whole file must decode before it is taken;
+// a refused one leaves the stored photograph, and a good one is stored to the
+// byte whatever its name says.
+struct PhotoCase {
+    const char *name;
+    const char *file;
+    QByteArray (*bytes)();
+    const char *message;   // "" when taken
+};
+
+QImage patterned()
+{
+    QImage img(90, 120, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) % 255));
+    return img;
+}
+
+QByteArray jpeg() { return testing_support::imageBytes(patterned(), "JPG"); }
+QByteArray bitmap() { return testing_support::imageBytes(patterned(), "BMP"); }
+
+class PhotoFiles : public EmployeePanelTest, public ::testing::WithParamInterface<PhotoCase> {};
+
+TEST_P(PhotoFiles, DecodedWholeBeforeTheyAreTaken)
+{
+    const PhotoCase &c = GetParam();
+    const QByteArray kept = testing_support::pictureBytes(QSize(30, 40), "BMP");
+    exec(QStringLiteral("UPDATE tblEmployeePublic SET Photograph = ? WHERE EmployeeID = 'E1'"), {kept});
+    const QByteArray bytes = c.bytes();
+    const QString file = dir.filePath(QString::fromLatin1(c.file));
+    ASSERT_TRUE(testing_support::writeFile(file, bytes));
+    auto p = open();
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    seam.chooseFile(file);
+    QTest::mouseClick(p->addPhotoButton(), Qt::LeftButton);
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    if (*c.message) {
+        EXPECT_EQ(seam.prompts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(photo("E1"), kept) << "the stored photograph stays";
+        EXPECT_EQ(p->photo()->shownBytes(), kept);
+    } else {
+        EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('|').toStdString();
+        EXPECT_EQ(photo("E1"), bytes);
+        EXPECT_EQ(p->photo()->shownBytes(), bytes);
+    }
+}
+
+const char *const kNotSupported = "File type not supported.";
+
+INSTANTIATE_TEST_SUITE_P(Files, PhotoFiles, ::testing::Values(
+    PhotoCase{"Jpeg", "face.jpg", jpeg, ""},
+    PhotoCase{"JpegCalledBitmap", "face.bmp", jpeg, ""},
+    PhotoCase{"TruncatedJpeg", "face.jpg", [] { return jpeg().left(jpeg().size() * 2 / 3); }, kNotSupported},
+    PhotoCase{"JpegWithoutItsEnd", "face.jpg", [] { return jpeg().chopped(2); }, kNotSupported},
+    PhotoCase{"TruncatedBitmap", "face.bmp", [] { return bitmap().left(bitmap().size() / 2); }, kNotSupported},
+    PhotoCase{"PngCalledJpeg", "face.jpg", [] { return testing_support::imageBytes(patterned(), "PNG"); },
+              kNotSupported},
+    PhotoCase{"TextCalledJpeg", "face.jpg", [] { return QByteArray("SELECT * FROM tblUsers; --"); }, kNotSupported},
+    PhotoCase{"HugeFrame", "face.jpg",
+              [] {
+                  QByteArray b = jpeg();
+                  const int sof = int(b.indexOf(QByteArray("\xFF\xC0", 2)));
+                  for (int i : {5, 6, 7, 8}) b[sof + i] = char(i % 2 ? 0x2E : 0xE0);   // 12000 x 12000
+                  return b;
+              },
+              "The picture is too large: at most 32 MB and 40 million pixels."}),
+    testsupport::CaseName());
+
 TEST_F(EmployeePanelTest, PicturesTallerThanTheFrameAreScaledToItsHeight)
 {
     auto p = open();
