@@ -190,4 +190,67 @@ TEST_P(FailedReadTest, NothingShownAndNothingSavedUntilAReadSucceeds)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedReadTest, ::testing::ValuesIn(kFailedReads), testsupport::CaseName{});
 
+// Keys stored with a blank (older files): shown trimmed, and still updated
+// by the key as stored, never by the text in a box.
+struct KeyCase {
+    const char *name;
+    PanelKind kind;
+    const char *media;
+    const char *setup[2];
+    const char *key, *child;
+    const char *check;      // the edited column of the stored row
+    const char *expected;
+};
+
+const KeyCase kKeys[] = {
+    {"ExternalTrainer", PanelKind::External, "",
+     {"INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName, Inactive) "
+      "VALUES (' ext_9', 1, 'Kay', 'Blank', 0)", nullptr},
+     "x ext_9", "", "SELECT ActiveFromDate FROM tblTrainersExternal WHERE TrainerID = ' ext_9'", "2020-01-02"},
+    {"VideoProduct", PanelKind::Media, "Video",
+     {"INSERT INTO tblTrainersOther (TrainerID, MediaType, CompanyId, ProductName, Inactive) "
+      "VALUES ('Vid_9 ', 'Video', 2, 'Blank Film', 0)", nullptr},
+     "xVid_9 ", "", "SELECT ActiveFromDate FROM tblTrainersOther WHERE TrainerID = 'Vid_9 '", "2020-01-02"},
+    {"InternalTrainer", PanelKind::Internal, "",
+     {"INSERT INTO tblEmployeePublic (EmployeeID, FirstName, LastName, JobTitleID, Inactive) "
+      "VALUES (' E9', 'Bo', 'Blank', 'J1', 0)",
+      "INSERT INTO tblTrainersInternal (TrainerID, Inactive) VALUES (' E9', 0)"},
+     "x E9", "", "SELECT ActiveFromDate FROM tblTrainersInternal WHERE TrainerID = ' E9'", "2020-01-02"},
+    {"Qualification", PanelKind::External, "",
+     {"INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
+      "VALUES (' P9', 'Blank Proc', 'E', 12, 0)",
+      "INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID, Qualification, QualDate) "
+      "VALUES ('ext_2', ' P9', 'Old', '2004-01-31')"},
+     "xext_2", "Blank Proc", "SELECT Qualification FROM tblTrainerQualifcation WHERE ProcedureID = ' P9'", "OldX"},
+};
+
+class KeyAsStoredTest : public TrainerFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyAsStoredTest, TheRecordShownIsTheRecordUpdated)
+{
+    const KeyCase &c = GetParam();
+    for (const char *sql : c.setup)
+        if (sql) exec(QString::fromLatin1(sql));
+    auto p = openShown(c.kind, QString::fromLatin1(c.media));
+    clickNode(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
+    const bool qualification = !QString::fromLatin1(c.child).isEmpty();
+    coach::TrainerSection *s = qualification ? static_cast<coach::TrainerSection *>(p->qualificationSection())
+                                             : p->trainerSection();
+    clickButton(s->button());   // Edit
+    if (qualification) {
+        QPlainTextEdit *text = p->qualificationSection()->qualification();
+        text->setFocus();
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, QStringLiteral("X"));
+    } else {
+        p->trainerSection()->activeFrom()->setFocus();
+        QTest::keyClicks(p->trainerSection()->activeFrom(), QStringLiteral("01/02/2020"));
+    }
+    clickButton(s->button());   // Save
+    EXPECT_EQ(seam.prompts(), QStringList());
+    EXPECT_EQ(value(QString::fromLatin1(c.check)).toString(), QString::fromLatin1(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyAsStoredTest, ::testing::ValuesIn(kKeys), testsupport::CaseName{});
+
 } // namespace
