@@ -70,16 +70,10 @@ TEST(NameRule, BlanksOfAnyKindAreEmpty)
 
 // --- pictures ----------------------------------------------------------------
 
-QImage patterned()
+QByteArray encoded(const char *format)
 {
-    // Varied pixels, so a cut-off file has entropy-coded data to lose.
-    QImage img(120, 90, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) % 255));
-    return img;
+    return testing_support::imageBytes(testing_support::patternedImage(), format);
 }
-
-QByteArray encoded(const char *format) { return testing_support::imageBytes(patterned(), format); }
 
 QByteArray cut(const QByteArray &b) { return b.left(b.size() * 2 / 3); }
 

@@ -26,6 +26,16 @@ inline QByteArray pictureBytes(QSize size, const char *format = "PNG", const QCo
     return imageBytes(image, format);
 }
 
+// A picture of varied pixels: its encoded file has data all through, so a
+// file cut short loses some of it.
+inline QImage patternedImage(QSize size = QSize(120, 90))
+{
+    QImage img(size, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) % 255));
+    return img;
+}
+
 inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

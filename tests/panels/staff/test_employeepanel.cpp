@@ -336,6 +336,52 @@ TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
     EXPECT_TRUE(photo("E1").isEmpty());
 }
 
+// Hostile names through an employee's Save: blanks only are refused with the
+// required-field message and nothing written; anything else is stored as the
+// box holds it and shown back the same after a fresh read.
+struct NameCase {
+    const char *name;
+    QString typed;
+    const char *message;   // "" when stored
+};
+
+class HostileNames : public EmployeePanelTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(HostileNames, RefusedWithAMessageOrStoredAndShownExactly)
+{
+    const NameCase &c = GetParam();
+    auto p = open();
+    pick(p.get(), "E1");
+    const QString before = dump(QStringLiteral("tblEmployeePublic"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    f(p.get(), "LastName")->setText(c.typed);
+    const QString held = f(p.get(), "LastName")->text();
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    if (*c.message) {
+        EXPECT_EQ(seam.prompts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(dump(QStringLiteral("tblEmployeePublic")), before);
+        EXPECT_TRUE(p->getChanged());
+        return;
+    }
+    ASSERT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('|').toStdString();
+    const QString stored = column("LastName", "E1");
+    EXPECT_EQ(stored, held.trimmed());
+    auto again = open();
+    pick(again.get(), "E1");
+    EXPECT_EQ(f(again.get(), "LastName")->text(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HostileNames, ::testing::Values(
+    NameCase{"Empty", QString(), "A Last Name is required to store this Employee Record"},
+    NameCase{"Blanks", QStringLiteral("   "), "A Last Name is required to store this Employee Record"},
+    NameCase{"NoBreakSpace", QString(QChar(0xA0)), "A Last Name is required to store this Employee Record"},
+    NameCase{"TenThousandCharacters", QString(10000, QLatin1Char('z')), ""},
+    NameCase{"Nul", QString::fromUtf8("Le\0e", 4), ""},
+    NameCase{"QuotesAndSql", QStringLiteral("O'Lee\"; DROP TABLE tblEmployeePublic;--"), ""},
+    NameCase{"Emoji", QString::fromUtf8("Lee \xF0\x9F\x98\x80"), ""},
+    NameCase{"RightToLeft", QString::fromUtf8("\xD7\x9C\xD7\x99"), ""}),
+    testsupport::CaseName());
+
 // Picture files as they come: the whole file must decode before it is taken;
 // a refused one leaves the stored photograph, and a good one is stored to the
 // byte whatever its name says.
@@ -346,16 +392,12 @@ struct PhotoCase {
     const char *message;   // "" when taken
 };
 
-QImage patterned()
+QByteArray encoded(const char *format)
 {
-    QImage img(90, 120, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) % 255));
-    return img;
+    return testing_support::imageBytes(testing_support::patternedImage(QSize(90, 120)), format);
 }
-
-QByteArray jpeg() { return testing_support::imageBytes(patterned(), "JPG"); }
-QByteArray bitmap() { return testing_support::imageBytes(patterned(), "BMP"); }
+QByteArray jpeg() { return encoded("JPG"); }
+QByteArray bitmap() { return encoded("BMP"); }
 
 class PhotoFiles : public EmployeePanelTest, public ::testing::WithParamInterface<PhotoCase> {};
 
@@ -391,8 +433,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PhotoFiles, ::testing::Values(
     PhotoCase{"TruncatedJpeg", "face.jpg", [] { return jpeg().left(jpeg().size() * 2 / 3); }, kNotSupported},
     PhotoCase{"JpegWithoutItsEnd", "face.jpg", [] { return jpeg().chopped(2); }, kNotSupported},
     PhotoCase{"TruncatedBitmap", "face.bmp", [] { return bitmap().left(bitmap().size() / 2); }, kNotSupported},
-    PhotoCase{"PngCalledJpeg", "face.jpg", [] { return testing_support::imageBytes(patterned(), "PNG"); },
-              kNotSupported},
+    PhotoCase{"PngCalledJpeg", "face.jpg", [] { return encoded("PNG"); }, kNotSupported},
     PhotoCase{"TextCalledJpeg", "face.jpg", [] { return QByteArray("SELECT * FROM tblUsers; --"); }, kNotSupported},
     PhotoCase{"HugeFrame", "face.jpg",
               [] {
