@@ -23,9 +23,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -101,8 +102,13 @@ void EmpTrain::buildUi()
     infoQualified_ = new QLineEdit;
     cmdCertified_ = new QComboBox;
     cmdCertified_->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
+    // Both lie on a stack, out of reach of the label's buddy link: named here.
+    infoQualified_->setAccessibleName(QStringLiteral("Certified"));
     cmdCertified_->setAccessibleName(QStringLiteral("Certified"));
-    auto *certifiedPlace = new QStackedWidget;   // the combo lies over the text box
+    // The combo takes the text box's place while editing; both sit in the
+    // frame itself, so the label speaks for whichever is shown.
+    auto *certifiedPlace = new QHBoxLayout;
+    certifiedPlace->setContentsMargins(0, 0, 0, 0);
     certifiedPlace->addWidget(infoQualified_);
     certifiedPlace->addWidget(cmdCertified_);
     infoTrainer_ = new QLineEdit;
@@ -120,7 +126,8 @@ void EmpTrain::buildUi()
     layout::row(infoForm, QStringLiteral("Procedure Name"), infoProcedureName_);
     layout::row(infoForm, QStringLiteral("Complete Date"), infoDate_);
     layout::row(infoForm, QStringLiteral("Renewal Date"), infoRenewal_);
-    infoForm->addRow(layout::caption(QStringLiteral("Certified"), infoQualified_), certifiedPlace);
+    certifiedLabel_ = layout::caption(QStringLiteral("Certified"), infoQualified_);
+    infoForm->addRow(certifiedLabel_, certifiedPlace);
     layout::row(infoForm, QStringLiteral("Trainer"), infoTrainer_);
     layout::row(infoForm, QStringLiteral("Type"), infoType_);
     layout::row(infoForm, QStringLiteral("Comment"), infoComment_);
@@ -139,6 +146,12 @@ void EmpTrain::buildUi()
     addRenewal_->setReadOnly(true);
     addQualified_ = new QComboBox;   // a fixed list: "No", "Yes"
     addTrainer_ = new QComboBox;
+    // Filled after the first show: as wide as the frame gives, and never
+    // narrower than their entries.
+    for (QComboBox *box : {addQualified_, addTrainer_}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
     addType_ = new QLineEdit;
     addType_->setEnabled(false);
     addComment_ = commentBox();
@@ -195,7 +208,15 @@ void EmpTrain::buildUi()
         if (!selecting_ && node) manage(node);
     });
     connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) { fillEmployee(node); });
-    connect(showInactive_, &QCheckBox::clicked, this, [this] { reload(); });
+    connect(showInactive_, &QCheckBox::clicked, this, [this] {
+        if (!confirmLeave()) {
+            // Refused: the entry stays, and the list as it was.
+            const QSignalBlocker block(showInactive_);
+            showInactive_->setChecked(!showInactive_->isChecked());
+            return;
+        }
+        reload();
+    });
     connect(addProcedure_, &QPushButton::clicked, this, [this] { clickAddProcedure(); });
     connect(procedureSearch_, &QLineEdit::textChanged, this,
             [this] { db::SearchList(procedureSearch_, procedureList_); });
@@ -292,6 +313,7 @@ void EmpTrain::buildTree()
         tree_->clear();
     }
     employees_.clear();
+    employeeId_.clear();   // a record belongs to an employee listed now
     db::RecordsetPtr rs = coachModule().OpenRecordset(employeeQuery(showInactive_->isChecked()));
     if (!db::hasRow(rs)) return;
 
@@ -318,7 +340,7 @@ void EmpTrain::buildTree()
         tree_->addTopLevelItems(roots);
         tree_->setUpdatesEnabled(true);
     }
-    db::EnableByAccess(addProcedure_, perms_);
+    enableAddProcedure();
     if (tree_->topLevelItemCount() == 0) {
         coachModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
         return;
@@ -391,20 +413,13 @@ void EmpTrain::selectNode(QTreeWidgetItem *node)
 void EmpTrain::manage(QTreeWidgetItem *node)
 {
     if (!node) return;
-    if (changed_) {
-        if (coachModule().ShowMessage(QStringLiteral("Update Changes?"), kPromptTitle, platform::vbYesNo)
-            == platform::vbYes) {
-            QTreeWidgetItem *before = tree_->currentItem();
-            SaveChanges();
-            if (changed_) {
-                if (before != node) selectNode(before);
-                return;
-            }
-        } else {
-            changed_ = false;
-        }
+    if (!confirmLeave()) {
+        // The entry stays, and so does the node it belongs to.
+        holdCurrent();
+        return;
     }
     loaded_ = false;
+    shownKey_ = keyOf(node);
     fillEmployee(node);
     if (node->childCount() > 0) {
         node->setExpanded(true);
@@ -445,6 +460,28 @@ void EmpTrain::manage(QTreeWidgetItem *node)
     }
     loaded_ = true;
     changed_ = false;
+}
+
+bool EmpTrain::confirmLeave()
+{
+    if (!changed_) return true;
+    if (coachModule().ShowMessage(QStringLiteral("Update Changes?"), kPromptTitle, platform::vbYesNo)
+        == platform::vbYes) {
+        SaveChanges();
+        return !changed_;   // refused by a check: the entry stays on screen
+    }
+    changed_ = false;
+    return true;
+}
+
+void EmpTrain::holdCurrent()
+{
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        if (keyOf(*it) == shownKey_) {
+            selectNode(*it);
+            return;
+        }
+    }
 }
 
 void EmpTrain::getSelectedEmp() { employeeId_ = keyOf(tree_->currentItem()).mid(1); }
@@ -496,16 +533,14 @@ void EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
             name = coachModule().OpenRecordset(
                 QStringLiteral("SELECT ProductName FROM tblTrainersOther WHERE TrainerID = ?"), {trainerId_});
         } else if (type == QLatin1String("I") || type == QLatin1String("E")) {
-            // The name goes with the trainer's qualification for this procedure.
+            // Found by the trainer's key alone: the record keeps its trainer's
+            // name after the qualification for the procedure is removed.
             name = coachModule().OpenRecordset(
-                QStringLiteral("SELECT e.LastName || ', ' || e.FirstName || ' ' || e.MiddleName AS Name "
-                               "FROM tblTrainerQualifcation q, tblTrainersExternal e "
-                               "WHERE q.TrainerID = e.TrainerID AND q.ProcedureID = ? AND q.TrainerID = ? "
-                               "UNION SELECT e.LastName || ', ' || e.FirstName || ' ' || e.MiddleName AS Name "
-                               "FROM tblTrainerQualifcation q, tblEmployeePublic e "
-                               "WHERE q.TrainerID = e.EmployeeID AND q.ProcedureID = ? AND q.TrainerID = ? "
-                               "ORDER BY Name"),
-                {infoId_, trainerId_, infoId_, trainerId_});
+                QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName AS Name "
+                               "FROM tblTrainersExternal WHERE TrainerID = ? "
+                               "UNION SELECT LastName || ', ' || FirstName || ' ' || MiddleName AS Name "
+                               "FROM tblEmployeePublic WHERE EmployeeID = ? ORDER BY Name"),
+                {trainerId_, trainerId_});
         }
         if (db::hasRow(name)) infoTrainer_->setText(db::TrimNull(name->field(0)));
     }
@@ -597,9 +632,15 @@ QString EmpTrain::selectedProcedureText() const
 
 // --------------------------------------------------------------- adding
 
+void EmpTrain::enableAddProcedure()
+{
+    // A record is added for the employee selected: none listed, none added.
+    addProcedure_->setEnabled(canWrite() && !employees_.isEmpty());
+}
+
 void EmpTrain::clickAddProcedure()
 {
-    if (!canWrite()) return;
+    if (!canWrite() || !employees_.contains(employeeId_)) return;
     loaded_ = false;
     addFrame_->setEnabled(true);
     addFrame_->show();
@@ -644,19 +685,11 @@ void EmpTrain::chooseProcedure()
 {
     const int row = procedureList_->currentRow();
     if (changed_) {
-        if (coachModule().ShowMessage(QStringLiteral("Update Changes?"), kPromptTitle, platform::vbYesNo)
-            != platform::vbYes) {
-            clickAddCancel();
-            return;
-        }
-        {
-            // The record of the procedure chosen before is saved first.
-            const QSignalBlocker block(procedureList_);
-            procedureList_->setCurrentRow(chosenRow_);
-        }
-        SaveChanges();
-        // Saved: the panel is back at the tree. Refused: the add frame stays
-        // with the procedure chosen before.
+        // The record of the procedure chosen before is the one saved.
+        pickBack(procedureList_, chosenRow_);
+        if (!confirmLeave()) return;   // refused: the add frame stays with it
+        if (isAdding()) clickAddCancel();   // No: the addition is abandoned
+        // Saved: the panel is back at the tree.
         return;
     }
     chosenRow_ = row;
@@ -707,7 +740,7 @@ void EmpTrain::dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewa
     if (!dates::IsDate(date->text())) {
         coachModule().msg(kInvalidDate, 64);
         date->setText(dates::kEmptyMask);
-        date->setFocus();
+        focusBack(date);
         return;
     }
     renewal->setText(renewalText(date->text(), renewal_));
@@ -722,7 +755,15 @@ void EmpTrain::clickAddSave()
         coachModule().msg(QStringLiteral("You need to select a Trainer before saving."), 64);
         return;
     }
+    if (addQualified_->currentText() != QLatin1String("Yes") && addQualified_->currentText() != QLatin1String("No")) {
+        coachModule().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
+        return;
+    }
     const QString employee = employeeId_;
+    if (!employees_.contains(employee)) {
+        coachModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
+        return;
+    }
     // Worked out again here, so it always follows the date being saved.
     const QString renewal = renewalText(addDate_->text(), renewal_);
     addRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
@@ -762,7 +803,7 @@ void EmpTrain::leaveAdding()
     addFrame_->hide();
     addFrame_->setEnabled(false);
     tree_->setEnabled(true);
-    db::EnableByAccess(addProcedure_, perms_);
+    enableAddProcedure();
 }
 
 void EmpTrain::clickAddCancel()
@@ -790,7 +831,7 @@ void EmpTrain::clickEdit()
     }
     cmdCertified_->show();
     infoQualified_->hide();
-    qobject_cast<QStackedWidget *>(cmdCertified_->parentWidget())->setCurrentWidget(cmdCertified_);
+    certifiedLabel_->setBuddy(cmdCertified_);
     for (QWidget *w : std::initializer_list<QWidget *>{infoQualified_, infoDate_, infoSave_, infoComment_})
         w->setEnabled(true);
     for (QWidget *w : std::initializer_list<QWidget *>{cmdEdit_, reports_, tree_, addProcedure_}) w->setEnabled(false);
@@ -804,7 +845,7 @@ void EmpTrain::leaveEditing()
 {
     editing_ = false;
     tree_->setEnabled(true);
-    db::EnableByAccess(addProcedure_, perms_);
+    enableAddProcedure();
     cmdDelete_->setText(QStringLiteral("Delete"));
     for (QWidget *w : std::initializer_list<QWidget *>{infoDate_, infoQualified_, infoComment_}) w->setEnabled(false);
     infoSave_->setEnabled(false);
@@ -812,7 +853,7 @@ void EmpTrain::leaveEditing()
     reports_->setEnabled(true);
     cmdCertified_->hide();
     infoQualified_->show();
-    qobject_cast<QStackedWidget *>(infoQualified_->parentWidget())->setCurrentWidget(infoQualified_);
+    certifiedLabel_->setBuddy(infoQualified_);
 }
 
 void EmpTrain::clickInfoSave()
@@ -829,16 +870,19 @@ void EmpTrain::clickInfoSave()
         }
         if (!completionDateOk(infoDate_)) return;
         if (canWrite() && !detailId_.isEmpty()) {
-            const QString renewal = renewalText(infoDate_->text(), renewal_);
-            infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
-            const bool ok = db::run(
-                coachModule(),
-                db::updateWhere(QStringLiteral("tblTrainingDetail"),
-                                {{QStringLiteral("Comment"), infoComment_->toPlainText()},
-                                 {QStringLiteral("CertifiedDate"), dates::toStored(infoDate_->text())},
-                                 {QStringLiteral("Certified"), certified == QLatin1String("Yes") ? 1 : 0},
-                                 {QStringLiteral("RenewalDate"), dates::toStored(renewal)}},
-                                {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
+            db::ColumnValues values = {{QStringLiteral("Comment"), infoComment_->toPlainText()},
+                                       {QStringLiteral("Certified"), certified == QLatin1String("Yes") ? 1 : 0}};
+            // The dates are written only when the completion date changed: a
+            // stored renewal date is never worked out again from an untouched one.
+            if (infoDate_->text() != dates::toDisplay(shown_.completed)) {
+                const QString renewal = renewalText(infoDate_->text(), renewal_);
+                infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
+                values.append({QStringLiteral("CertifiedDate"), dates::toStored(infoDate_->text())});
+                values.append({QStringLiteral("RenewalDate"), dates::toStored(renewal)});
+            }
+            const bool ok = db::run(coachModule(),
+                                    db::updateWhere(QStringLiteral("tblTrainingDetail"), values,
+                                                    {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
             if (!ok) return;   // reported; the edit stays open for another try
         }
     }

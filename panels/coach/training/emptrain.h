@@ -106,6 +106,7 @@ private:
     void buildUi();
     void wireChanges();
     void buildTree();
+    void enableAddProcedure();
     static bool isFilled(const QTreeWidgetItem *employee);
     // Reads one employee's records again after a save; the node, or null
     // when the tree does not list the employee.
@@ -121,6 +122,12 @@ private:
     void showSaved(const QString &employee, const QString &childText);
     void updateSaveButton(QPushButton *button);
     void selectNode(QTreeWidgetItem *node);
+    // The one question before an edit or addition is left ("Update
+    // Changes?"): true when the caller may go on (nothing changed, saved, or
+    // No); false when Yes met a refused save and the entry stays.
+    bool confirmLeave();
+    // Selects again the node shown in the frames.
+    void holdCurrent();
     // Leaving a completion date: refuses a date that is none, else fills
     // the renewal date beside it and opens its Save button (access 2).
     void dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewal, QPushButton *save);
@@ -129,6 +136,7 @@ private:
     QString selectedProcedureText() const;
 
     QHash<QString, QTreeWidgetItem *> employees_;   // employee nodes by id
+    QString shownKey_;   // the node shown in the frames
     bool cancelling_ = false;
     bool editing_ = false;   // the record frame is open for editing
     bool adding_ = false;    // the add frame is open
@@ -149,6 +157,7 @@ private:
     QGroupBox *infoFrame_;
     QLineEdit *infoProcedureName_;
     platform::MaskedEdit *infoDate_, *infoRenewal_;
+    QLabel *certifiedLabel_;
     QLineEdit *infoQualified_;
     QComboBox *cmdCertified_;
     QLineEdit *infoTrainer_, *infoType_;

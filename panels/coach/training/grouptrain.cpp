@@ -241,13 +241,13 @@ void GroupTrain::chooseProcedure()
         if (coachModule().ShowMessage(QStringLiteral("Update Changes?"), QStringLiteral("Group Training"),
                                       platform::vbYesNo)
             == platform::vbYes) {
-            {
-                // The group belongs to the procedure chosen before.
-                const QSignalBlocker block(procedureList_);
-                procedureList_->setCurrentRow(chosenRow_);
-            }
+            // The group belongs to the procedure chosen before, and the list
+            // shows that one while it is saved or kept.
+            pickBack(procedureList_, chosenRow_);
             SaveChanges();
-            return;   // saved: the panel starts afresh; refused: the group stays
+            if (changed_) return;   // refused: the group stays with its procedure
+            pickBack(procedureList_, -1);
+            return;   // saved: the panel starts afresh
         }
         changed_ = false;
     }
@@ -309,7 +309,7 @@ void GroupTrain::dateLeft()
         // Refused, never replaced by another date the whole group would get.
         coachModule().msg(kInvalidDate, 64);
         dateQualified_->setText(dates::kEmptyMask);
-        dateQualified_->setFocus();
+        focusBack(dateQualified_);
         return;
     }
     if (!renewalMonths_.isEmpty()) {

@@ -3,6 +3,11 @@
 #include "common/dates.h"
 #include "common/shared.h"
 
+#include <QListWidget>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimer>
+
 #include <cmath>
 
 namespace coach {
@@ -15,6 +20,7 @@ QString renewalText(const QString &completed, const QString &months)
     if (!from.isValid() || !ok || !std::isfinite(m)) return QString();
     // Whole months only; a period beyond the cap counts as the cap.
     const int whole = m > 1200 ? 1200 : m < -1200 ? -1200 : int(m);
+    if (whole == 0) return QString();   // a period of 0 never lapses: no renewal date
     return dates::addRenewal(from, whole).toString(QStringLiteral("MM/dd/yyyy"));
 }
 
@@ -61,6 +67,28 @@ db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedur
     if (typeCode == QLatin1String("I")) return {internalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
     if (typeCode == QLatin1String("E")) return {externalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
     return {};
+}
+
+void pickBack(QListWidget *list, int row)
+{
+    auto put = [list = QPointer<QListWidget>(list), row] {
+        if (!list || row >= list->count()) return;
+        const QSignalBlocker block(list);
+        if (row < 0) {
+            list->setCurrentRow(-1);
+            list->clearSelection();
+        } else {
+            list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        }
+    };
+    put();
+    QTimer::singleShot(0, list, put);
+}
+
+void focusBack(QWidget *field)
+{
+    field->setFocus();
+    QTimer::singleShot(0, field, [field] { field->setFocus(); });
 }
 
 QString typeDescription(db::SharedModule &module, const QString &typeCode)

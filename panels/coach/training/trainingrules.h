@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class QListWidget;
+class QWidget;
+
 namespace db { class SharedModule; }
 
 namespace coach {
@@ -23,6 +26,13 @@ db::Statement employeeTrainerQuery(const QString &typeCode, const QString &proce
 // Training by group: internal trainers only for "I", external only for "E",
 // media products for "O" and "V".
 db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId);
+
+// Makes row the list's current and selected row without running its
+// handlers, now and again once the event under way has ended (a mouse click
+// reports its row before it selects it).
+void pickBack(QListWidget *list, int row);
+// Puts the focus back into a field once the focus change under way has ended.
+void focusBack(QWidget *field);
 
 // Description of a procedure type code ("" when it has none).
 QString typeDescription(db::SharedModule &module, const QString &typeCode);

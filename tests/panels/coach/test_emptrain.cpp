@@ -7,6 +7,7 @@
 #include "panels/coach/training/emptrain.h"
 #include "panels/coach/training/trainingrules.h"
 #include "platform/maskededit.h"
+#include "tests/support/scriptedseam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -68,7 +72,8 @@ protected:
     }
 
     // Opens the add frame for an employee and fills it.
-    void prepareAdd(const QString &employeeKey, const QString &procedure, const QString &date, int trainer = 0)
+    void prepareAdd(const QString &employeeKey, const QString &procedure, const QString &date, int trainer = 0,
+                    const QString &certified = QStringLiteral("Yes"))
     {
         click(employeeKey);
         panel.clickAddProcedure();
@@ -76,6 +81,7 @@ protected:
         panel.addDate()->setText(date);
         panel.addDateLeft();
         panel.addTrainer()->setCurrentIndex(trainer);
+        panel.addQualified()->setCurrentIndex(panel.addQualified()->findText(certified));
     }
 
     int records() { return value(QStringLiteral("SELECT COUNT(*) FROM tblTrainingDetail")).toInt(); }
@@ -175,7 +181,7 @@ TEST(RenewalRule, CompletionPlusMonthsCappedAndClamped)
     };
     const Case cases[] = {
         {"03/15/2004", "12", "03/15/2005"},   {"03/15/2004", "1200", "03/15/2104"},
-        {"03/15/2004", "1201", "03/15/2104"}, {"03/15/2004", "0", "03/15/2004"},
+        {"03/15/2004", "1201", "03/15/2104"}, {"03/15/2004", "0", ""},   // a period of 0 never lapses
         {"01/31/2004", "1", "02/29/2004"},    {"06/15/2003", "24", "06/15/2005"},
         {"03/15/2004", "", ""},               {"03/15/2004", "abc", ""},
         {"13/45/2004", "12", ""},             {"__/__/____", "12", ""},
@@ -283,16 +289,20 @@ TEST_F(EmpTrainTest, AddRefusesAMissingDateOrTrainer)
     struct Case {
         const char *date;
         int trainer;
+        const char *certified;
         const char *message;
     };
     const Case cases[] = {
-        {"__/__/____", 0, "You need to enter a Completion Date before saving."},
-        {"12/__/2004", 0, "The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
-        {"03/15/2004", -1, "You need to select a Trainer before saving."},
+        {"__/__/____", 0, "Yes", "You need to enter a Completion Date before saving."},
+        {"12/__/2004", 0, "Yes", "The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
+        {"03/15/2004", -1, "Yes", "You need to select a Trainer before saving."},
+        // No choice made is not "certified".
+        {"03/15/2004", 0, "", "You must select whether the Training record is Certified"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.date);
-        prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("03/15/2004"), c.trainer);
+        SCOPED_TRACE(c.message);
+        prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("03/15/2004"), c.trainer,
+                   QString::fromLatin1(c.certified));
         panel.addDate()->setText(QString::fromLatin1(c.date));
         seam.clear();
         panel.clickAddSave();
@@ -447,6 +457,267 @@ TEST_F(EmpTrainTest, AccessOneNeverWrites)
     panel.clickAddSave();
     panel.SaveChanges();
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM tblTrainingDetail ORDER BY 1")), before);
+}
+
+// --- entries kept and stored as shown -------------------------------------
+
+class EmpTrainShown : public EmpTrainTest {
+protected:
+    // The panel on screen, as the user sees it.
+    void showPanel()
+    {
+        panel.resize(1100, 750);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        QApplication::setActiveWindow(&panel);
+    }
+    // A real mouse click on a list entry.
+    static void clickEntry(QListWidget *list, const QString &text)
+    {
+        const auto found = list->findItems(text, Qt::MatchStartsWith);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        QCoreApplication::processEvents();
+    }
+    static QStringList selectedTexts(QListWidget *list)
+    {
+        QStringList out;
+        for (QListWidgetItem *i : list->selectedItems()) out << i->text().trimmed();
+        return out;
+    }
+};
+
+TEST_F(EmpTrainShown, AfterARefusedSaveTheProcedureSavedIsTheOneHighlighted)
+{
+    load();
+    showPanel();
+    prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("03/15/2004"), -1);
+    ASSERT_TRUE(panel.isChanged());
+    seam.clear();
+    seam.answer(platform::vbYes);   // "Update Changes?"
+    clickEntry(panel.procedureList(), QStringLiteral("Fire Safety"));
+    EXPECT_EQ(seam.prompts(), (QStringList{"Update Changes?", "You need to select a Trainer before saving."}));
+    // The entry on screen is still Forklift's, and the list says so.
+    EXPECT_EQ(panel.procedureList()->currentItem()->text().trimmed(), QStringLiteral("Forklift"));
+    EXPECT_EQ(selectedTexts(panel.procedureList()), QStringList{"Forklift"});
+    panel.addTrainer()->setCurrentIndex(0);
+    QTest::mouseClick(panel.addSave(), Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ProcedureID FROM tblTrainingDetail WHERE EmployeeID = 'E2' AND "
+                                  "ProcedureID <> 'PX'")),
+              QStringList{"P2"});
+}
+
+TEST_F(EmpTrainShown, ShowInactiveDuringAnEntryAsksAndKeepsOrStoresIt)
+{
+    struct Case {
+        const char *name;
+        bool adding;
+        int answer;
+        const char *stored;   // the comment stored afterwards
+        bool keptOnScreen;
+    };
+    const Case cases[] = {
+        {"edit, Yes", false, platform::vbYes, "typed", false},
+        {"edit, No", false, platform::vbNo, "first", false},
+        {"addition, Yes", true, platform::vbYes, "typed", false},
+        {"addition, No", true, platform::vbNo, "<none>", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM tblTrainingDetail WHERE TrainingDetailID > 8"));
+        exec(QStringLiteral("UPDATE tblTrainingDetail SET Comment = 'first' WHERE TrainingDetailID = 1"));
+        load();
+        if (panel.showInactive()->isChecked()) panel.showInactive()->click();
+        showPanel();
+        if (c.adding) {
+            prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("03/15/2004"));
+            panel.addComment()->setPlainText(QStringLiteral("typed"));
+        } else {
+            click(QStringLiteral("_1"));
+            seam.answer(platform::vbYes);
+            panel.clickEdit();
+            panel.infoComment()->setPlainText(QStringLiteral("typed"));
+        }
+        ASSERT_TRUE(panel.getChanged());
+        seam.clear();
+        seam.answer(c.answer);              // "Update Changes?"
+        seam.answer(platform::vbYes);       // the record frame's own question
+        QTest::mouseClick(panel.showInactive(), Qt::LeftButton, {}, QPoint(8, panel.showInactive()->height() / 2));
+        ASSERT_FALSE(seam.prompts().isEmpty());
+        EXPECT_EQ(seam.prompts().first(), QStringLiteral("Update Changes?"));
+        EXPECT_TRUE(panel.showInactive()->isChecked());
+        EXPECT_FALSE(panel.isEditing() || panel.isAdding());
+        EXPECT_FALSE(panel.getChanged());
+        const QString sql = c.adding ? QStringLiteral("SELECT Comment FROM tblTrainingDetail WHERE EmployeeID = 'E2' "
+                                                      "AND ProcedureID = 'P2'")
+                                     : QStringLiteral("SELECT Comment FROM tblTrainingDetail WHERE TrainingDetailID = 1");
+        const QStringList stored = rows(sql);
+        EXPECT_EQ(stored.isEmpty() ? QStringLiteral("<none>") : stored.first(), QString::fromLatin1(c.stored));
+    }
+}
+
+TEST_F(EmpTrainTest, AddProcedureNeedsAnEmployee)
+{
+    exec(QStringLiteral("UPDATE tblEmployeePublic SET Inactive = 1 WHERE EmployeeID LIKE 'E%'"));
+    load();
+    EXPECT_FALSE(panel.addProcedureButton()->isEnabled());
+    panel.clickAddProcedure();
+    EXPECT_FALSE(panel.isAdding());
+    panel.addSave()->setEnabled(true);
+    panel.clickAddSave();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tblTrainingDetail WHERE EmployeeID IS NULL")).toInt(), 0);
+    EXPECT_EQ(records(), 8);
+}
+
+TEST_F(EmpTrainTest, AnEditWritesTheDatesOnlyWhenTheCompletionDateChanged)
+{
+    exec(QStringLiteral("UPDATE tblTrainingDetail SET RenewalDate = '2027-12-31' WHERE TrainingDetailID = 4"));
+    load();
+    struct Case {
+        const char *name, *key;
+        const char *comment, *certified, *date;   // null: left as shown
+        const char *stored;                       // CertifiedDate|Certified|Comment|RenewalDate
+    };
+    const Case cases[] = {
+        {"comment only", "_4", "note", nullptr, nullptr, "2004-05-01|1|note|2027-12-31"},
+        {"certified only", "_4", nullptr, "No", nullptr, "2004-05-01|0|note|2027-12-31"},
+        {"no renewal date stored", "_2", "kept", nullptr, nullptr, "2003-06-15|0|kept|<null>"},
+        {"a new completion date", "_4", nullptr, nullptr, "06/01/2004", "2004-06-01|0|note|2006-06-01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        click(QString::fromLatin1(c.key));
+        seam.answer(platform::vbYes);
+        panel.clickEdit();
+        if (c.comment) panel.infoComment()->setPlainText(QString::fromLatin1(c.comment));
+        if (c.certified) panel.certified()->setCurrentText(QString::fromLatin1(c.certified));
+        if (c.date) {
+            panel.infoDate()->setText(QString::fromLatin1(c.date));
+            panel.infoDateLeft();
+        }
+        seam.answer(platform::vbYes);
+        panel.clickInfoSave();
+        EXPECT_EQ(rows(QStringLiteral("SELECT CertifiedDate, Certified, Comment, RenewalDate FROM tblTrainingDetail "
+                                      "WHERE TrainingDetailID = ") + QString::fromLatin1(c.key).mid(1)),
+                  QStringList{QString::fromLatin1(c.stored)});
+    }
+}
+
+TEST_F(EmpTrainTest, APeriodOfNoMonthsStoresNoRenewalDate)
+{
+    load();
+    prepareAdd(QStringLiteral("xE2"), QStringLiteral("O'Brien's Video"), QStringLiteral("03/15/2004"));
+    EXPECT_EQ(panel.addRenewal()->text(), dates::kEmptyMask);
+    panel.SaveChanges();
+    EXPECT_EQ(rows(QStringLiteral("SELECT CertifiedDate, RenewalDate FROM tblTrainingDetail WHERE ProcedureID = 'P3'")),
+              QStringList{"2004-03-15|<null>"});
+}
+
+TEST_F(EmpTrainTest, ATrainerKeepsTheNameAfterTheQualificationIsRemoved)
+{
+    exec(QStringLiteral("DELETE FROM tblTrainerQualifcation WHERE ProcedureID = 'P1'"));
+    load();
+    struct Case {
+        const char *key, *trainer;
+    };
+    const Case cases[] = {{"_1", "Baker, Bob"}, {"_2", "Zed, Zoe Q"}};
+    for (const Case &c : cases) {
+        click(QString::fromLatin1(c.key));
+        EXPECT_EQ(panel.infoTrainer()->text(), QString::fromLatin1(c.trainer)) << c.key;
+    }
+}
+
+TEST_F(EmpTrainShown, EveryBoxOfTheFramesIsSpokenWithItsLabel)
+{
+    load();
+    showPanel();
+    click(QStringLiteral("_1"));
+    struct Case {
+        QWidget *box;
+        const char *name;
+    };
+    const Case cases[] = {
+        {panel.infoQualified(), "Certified"},
+        {panel.infoDate(), "Complete Date"},  {panel.infoComment(), "Comment"},
+        {panel.addQualified(), "Certified"},  {panel.addTrainer(), "Trainer"},
+    };
+    // What a screen reader says for a box: the label that labels it.
+    auto spokenLabel = [](QWidget *box) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box);
+        if (!a) return QString();
+        const auto labels = a->relations(QAccessible::Label);
+        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+    };
+    for (const Case &c : cases) EXPECT_EQ(spokenLabel(c.box), QString::fromLatin1(c.name)) << c.name;
+    // Editing puts the combo in the text box's place, with the label.
+    seam.answer(platform::vbYes);
+    panel.clickEdit();
+    EXPECT_EQ(spokenLabel(panel.certified()), QStringLiteral("Certified"));
+}
+
+// Shows each box as a window of its own that takes the focus while it is
+// open and gives the window back when closed, as a real message box does.
+class FocusTakingSeam : public testing_support::ScriptedSeam {
+public:
+    int messageBox(const QString &prompt, int style, const QString &title) override
+    {
+        QWidget *back = QApplication::activeWindow();
+        QLineEdit box;
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.setFocus();
+        QCoreApplication::processEvents();
+        const int answer = ScriptedSeam::messageBox(prompt, style, title);
+        box.hide();
+        if (back) QApplication::setActiveWindow(back);
+        QCoreApplication::processEvents();
+        return answer;
+    }
+};
+
+TEST_F(EmpTrainShown, AnInvalidDateTakesTheFocusBack)
+{
+    load();
+    showPanel();
+    FocusTakingSeam boxes;
+    struct Case {
+        const char *name;
+        platform::MaskedEdit *field;
+    };
+    prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("__/__/____"));
+    const Case cases[] = {{"add frame", panel.addDate()}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.field->setFocus();
+        c.field->setText(dates::kEmptyMask);
+        c.field->setCursorPosition(0);
+        QTest::keyClicks(c.field, QStringLiteral("13452004"));
+        boxes.clear();
+        QTest::keyClick(c.field, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.prompts(),
+                  QStringList{"The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format."});
+        EXPECT_EQ(QApplication::focusWidget(), c.field);
+    }
+}
+
+TEST_F(EmpTrainShown, TheAddFramesChoicesAreWideEnoughForTheirEntries)
+{
+    exec(QStringLiteral("INSERT INTO tblTrainersExternal (TrainerID, LastName, FirstName, MiddleName, Inactive) VALUES "
+                        "('X9', 'Worthington-Smythe', 'Bartholomew', 'Q', 0)"));
+    exec(QStringLiteral("INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID) VALUES ('X9', 'P1')"));
+    load();
+    showPanel();
+    panel.resize(panel.minimumSizeHint());   // the smallest the window lets it be
+    prepareAdd(QStringLiteral("xE2"), QStringLiteral("Fire Safety"), QStringLiteral("03/15/2004"));
+    QCoreApplication::processEvents();
+    for (QComboBox *box : {panel.addTrainer(), panel.addQualified()}) {
+        for (int i = 0; i < box->count(); ++i) {
+            const int needed = box->fontMetrics().horizontalAdvance(box->itemText(i)) + 20;
+            EXPECT_GE(box->width(), needed) << box->itemText(i).toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTableWidget>
 #include <QTest>
 
@@ -309,6 +310,48 @@ TEST_F(GroupTrainTest, MovingBackAndAccessOne)
     EXPECT_EQ(gridRows().size(), 0);
     EXPECT_EQ(texts(panel.employeeList()),
               (QStringList{"Adams, Ann B", "Adams, Ann B", "Baker, Bob", "Noneman, Ned N"}));
+}
+
+TEST_F(GroupTrainTest, AfterARefusedSaveTheProcedureSavedIsTheOneHighlighted)
+{
+    load();
+    panel.resize(1100, 700);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    choose(QStringLiteral("Forklift"));
+    panel.employeeList()->item(0)->setSelected(true);
+    panel.moveIn();
+    ASSERT_TRUE(panel.getChanged());
+    seam.clear();
+    seam.answer(platform::vbYes);   // "Update Changes?", then refused: no trainer
+    const auto fire = panel.procedureList()->findItems(QStringLiteral("Fire Safety "), Qt::MatchExactly);
+    ASSERT_EQ(fire.size(), 1);
+    panel.procedureList()->scrollToItem(fire.first());
+    QTest::mouseClick(panel.procedureList()->viewport(), Qt::LeftButton, {},
+                      panel.procedureList()->visualItemRect(fire.first()).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seam.prompts(),
+              (QStringList{"Update Changes?", " You need to select a trainer for the group before saving."}));
+    QStringList selected;
+    for (QListWidgetItem *i : panel.procedureList()->selectedItems()) selected << i->text().trimmed();
+    EXPECT_EQ(selected, QStringList{"Forklift"});
+    EXPECT_EQ(panel.procedureList()->currentItem()->text().trimmed(), QStringLiteral("Forklift"));
+    panel.trainer()->setCurrentIndex(0);
+    QTest::mouseClick(panel.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT ProcedureID FROM tblTrainingDetail WHERE GroupId IS NOT NULL")),
+              QStringList{"P2"});
+}
+
+TEST_F(GroupTrainTest, APeriodOfNoMonthsStoresNoRenewalDate)
+{
+    load();
+    choose(QStringLiteral("O'Brien's Video"));
+    panel.trainer()->setCurrentIndex(0);
+    panel.employeeList()->item(0)->setSelected(true);
+    panel.moveIn();
+    panel.clickSave();
+    EXPECT_EQ(rows(QStringLiteral("SELECT RenewalDate FROM tblTrainingDetail WHERE ProcedureID = 'P3'")),
+              QStringList{"<null>"});
 }
 
 } // namespace
