@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QCheckBox>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -173,5 +175,194 @@ TEST_F(TrainingRecords, OneEmployeeAndAGroupWithRenewalDatesEditedDeletedAndRepo
               (QStringList{"E1|2024-03-15|2025-03-15|<null>", "E1|2024-01-10|2027-01-10|1",
                            "E2|2024-02-01|2027-02-01|1"}));
 }
+
+} // namespace
+
+// --- every way out of a training entry ---------------------------------------
+// A change made in one of the training panels, then one way of leaving it: the
+// change is either still on screen or, after Yes, stored.
+namespace {
+
+enum class Entry { RecordEdit, Addition, Group };
+enum class WayOut { OtherRecordByClick, OtherTab, ShowInactive, OtherModule, Exit };
+
+struct LeaveCase {
+    const char *name;
+    Entry entry;
+    WayOut way;
+    bool stored;   // false: kept on screen, nothing stored yet
+};
+
+class TrainingWaysOut : public TrainingRecords, public ::testing::WithParamInterface<LeaveCase> {
+protected:
+    static void clickAt(QWidget *viewport, const QRect &rect)
+    {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, rect.center());
+        QCoreApplication::processEvents();
+    }
+
+    // The change, made as a user makes it.
+    void makeChange(coach::Training *training)
+    {
+        coach::EmpTrain *emp = training->empTrain();
+        switch (GetParam().entry) {
+        case Entry::RecordEdit: {
+            QTreeWidgetItem *amy = employee(emp, QStringLiteral("Archer, Amy L"));
+            QTreeWidgetItem *record = child(amy, QStringLiteral("Ladder Safety"));
+            ASSERT_TRUE(record);
+            clickAt(emp->tree()->viewport(), emp->tree()->visualItemRect(record));
+            ASSERT_EQ(emp->tree()->currentItem(), record);
+            seam.answer(platform::vbYes);   // "You're about to edit, are you sure?"
+            QTest::mouseClick(emp->editButton(), Qt::LeftButton);
+            ASSERT_TRUE(emp->isEditing());
+            emp->infoComment()->setFocus();
+            QTest::keyClicks(emp->infoComment(), QStringLiteral("typed"));
+            break;
+        }
+        case Entry::Addition: {
+            QTreeWidgetItem *ben = employee(emp, QStringLiteral("Brook, Ben K"));
+            clickAt(emp->tree()->viewport(), emp->tree()->visualItemRect(ben));
+            QTest::mouseClick(emp->addProcedureButton(), Qt::LeftButton);
+            ASSERT_TRUE(emp->isAdding());
+            const auto found = emp->procedureList()->findItems(QStringLiteral("First Aid"), Qt::MatchStartsWith);
+            ASSERT_FALSE(found.isEmpty());
+            clickAt(emp->procedureList()->viewport(), emp->procedureList()->visualItemRect(found.first()));
+            emp->addDate()->setText(QStringLiteral("03/15/2024"));
+            emp->addDateLeft();
+            emp->addTrainer()->setCurrentIndex(0);
+            emp->addQualified()->setCurrentIndex(emp->addQualified()->findText(QStringLiteral("Yes")));
+            emp->addComment()->setFocus();
+            QTest::keyClicks(emp->addComment(), QStringLiteral("typed"));
+            break;
+        }
+        case Entry::Group: {
+            training->trainByTab()->setCurrentIndex(1);
+            coach::GroupTrain *group = training->groupTrain();
+            const auto found = group->procedureList()->findItems(QStringLiteral("First Aid"), Qt::MatchStartsWith);
+            ASSERT_FALSE(found.isEmpty());
+            clickAt(group->procedureList()->viewport(), group->procedureList()->visualItemRect(found.first()));
+            group->trainer()->setCurrentIndex(0);
+            group->comment()->setPlainText(QStringLiteral("typed"));
+            QListWidgetItem *first = group->employeeList()->item(0);
+            clickAt(group->employeeList()->viewport(), group->employeeList()->visualItemRect(first));
+            QTest::mouseClick(group->addEmployee(), Qt::LeftButton);
+            ASSERT_EQ(group->grid()->rowCount(), 1);
+            break;
+        }
+        }
+        ASSERT_TRUE(platform::late::get(training, "getChanged").toBool());
+    }
+
+    // The way out; true when the program ended.
+    bool leave(coach::Training *training)
+    {
+        coach::EmpTrain *emp = training->empTrain();
+        seam.clear();
+        for (int i = 0; i < 3; ++i) seam.answer(platform::vbYes);   // "Update Changes?" and the panel's own question
+        switch (GetParam().way) {
+        case WayOut::OtherRecordByClick:
+            if (GetParam().entry == Entry::Group) {
+                coach::GroupTrain *group = training->groupTrain();
+                const auto found = group->procedureList()->findItems(QStringLiteral("Ladder"), Qt::MatchStartsWith);
+                clickAt(group->procedureList()->viewport(), group->procedureList()->visualItemRect(found.first()));
+            } else {
+                QTreeWidgetItem *cara = employee(emp, QStringLiteral("Cole, Cara J"));
+                clickAt(emp->tree()->viewport(), emp->tree()->visualItemRect(cara));
+            }
+            return false;
+        case WayOut::OtherTab: {
+            QTabWidget *tabs = training->trainByTab();
+            const int was = tabs->currentIndex();
+            tabs->setCurrentIndex(1 - was);
+            tabs->setCurrentIndex(was);
+            return false;
+        }
+        case WayOut::ShowInactive:
+            QTest::mouseClick(emp->showInactive(), Qt::LeftButton, {}, QPoint(8, emp->showInactive()->height() / 2));
+            return false;
+        case WayOut::OtherModule:
+            return choose("mEmployee");
+        case WayOut::Exit:
+            return choose("mExit");
+        }
+        return false;
+    }
+
+    QStringList storedChange()
+    {
+        switch (GetParam().entry) {
+        case Entry::RecordEdit:
+            return storedRows(QStringLiteral("SELECT Comment FROM tblTrainingDetail WHERE TrainingDetailID = 1"));
+        case Entry::Addition:
+            return storedRows(QStringLiteral("SELECT Comment FROM tblTrainingDetail WHERE EmployeeID = 'E2'"));
+        case Entry::Group:
+            return storedRows(QStringLiteral("SELECT Comment FROM tblTrainingDetail WHERE GroupId IS NOT NULL"));
+        }
+        return {};
+    }
+
+    bool keptOnScreen(coach::Training *training)
+    {
+        coach::EmpTrain *emp = training->empTrain();
+        switch (GetParam().entry) {
+        case Entry::RecordEdit:
+            return emp->isEditing() && emp->infoComment()->toPlainText().contains(QStringLiteral("typed"));
+        case Entry::Addition:
+            return emp->isAdding() && emp->addComment()->toPlainText() == QStringLiteral("typed");
+        case Entry::Group:
+            return training->groupTrain()->grid()->rowCount() == 1;
+        }
+        return false;
+    }
+};
+
+TEST_P(TrainingWaysOut, TheChangeIsKeptOnScreenOrStoredAfterYes)
+{
+    install();
+    seed();
+    runOnDemo({"INSERT INTO tblTrainingDetail (TrainingDetailID, ProcedureID, EmployeeID, TrainerID, CertifiedDate, "
+               "Certified, Comment, RenewalDate) VALUES (1, 'P1', 'E1', 'X1', '2024-01-05', 1, 'as stored', "
+               "'2025-01-05')"});
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    desktop->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
+    auto *training = openModule<coach::Training>("mTraining");
+    ASSERT_TRUE(training);
+    ASSERT_NO_FATAL_FAILURE(makeChange(training));
+    const bool ended = leave(training);
+    if (GetParam().stored) {
+        EXPECT_EQ(seam.prompts().value(0), QStringLiteral("Update Changes?")) << shown(seam.prompts()).toStdString();
+        shutDown();
+        const QStringList stored = storedChange();
+        EXPECT_EQ(stored.size(), 1) << stored.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(stored.value(0).contains(QStringLiteral("typed"))) << stored.join(QLatin1Char('|')).toStdString();
+    } else {
+        EXPECT_FALSE(ended);
+        EXPECT_TRUE(keptOnScreen(training)) << shown(seam.prompts()).toStdString();
+        EXPECT_FALSE(storedChange().join(QString()).contains(QStringLiteral("typed")));
+    }
+}
+
+const LeaveCase kLeaveCases[] = {
+    {"EditOtherRecord", Entry::RecordEdit, WayOut::OtherRecordByClick, false},
+    {"EditOtherTab", Entry::RecordEdit, WayOut::OtherTab, false},
+    {"EditShowInactive", Entry::RecordEdit, WayOut::ShowInactive, true},
+    {"EditOtherModule", Entry::RecordEdit, WayOut::OtherModule, true},
+    {"EditExit", Entry::RecordEdit, WayOut::Exit, true},
+    {"AddOtherRecord", Entry::Addition, WayOut::OtherRecordByClick, false},
+    {"AddOtherTab", Entry::Addition, WayOut::OtherTab, false},
+    {"AddShowInactive", Entry::Addition, WayOut::ShowInactive, true},
+    {"AddOtherModule", Entry::Addition, WayOut::OtherModule, true},
+    {"AddExit", Entry::Addition, WayOut::Exit, true},
+    {"GroupOtherProcedure", Entry::Group, WayOut::OtherRecordByClick, true},
+    {"GroupOtherTab", Entry::Group, WayOut::OtherTab, false},
+    {"GroupOtherModule", Entry::Group, WayOut::OtherModule, true},
+    {"GroupExit", Entry::Group, WayOut::Exit, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrainingWaysOut, ::testing::ValuesIn(kLeaveCases),
+                         [](const ::testing::TestParamInfo<LeaveCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
