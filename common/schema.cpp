@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace schema {
@@ -95,6 +96,7 @@ const QVector<IndexRow> &indexes()
         {"idxQualTrainer", "tblTrainerQualifcation", "TrainerID"},
         {"idxQualProcedure", "tblTrainerQualifcation", "ProcedureID"},
         {"idxJobReqJobTitle", "tblJobRequirements", "JobTitleID"},
+        {"idxJobReqProcedure", "tblJobRequirements", "ProcedureID"},
         {"idxUserAccessUser", "tblUserAccess", "Username"},
         {"idxUserAccessScreen", "tblUserAccess", "Screen"},
         {"idxEmployeeDepartment", "tblEmployeePublic", "DepartmentID"},
@@ -117,6 +119,37 @@ QStringList indexStatements()
     QStringList out;
     for (const IndexRow &i : indexes()) out << indexStatement(i);
     return out;
+}
+
+QStringList ensureIndexes(const db::ConnectionPtr &conn)
+{
+    QStringList made;
+    if (!conn || conn->isReadOnly() || !conn->hasTable(QStringLiteral("tblVersion"))) return made;
+    QSqlQuery q(conn->database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT VersionId FROM tblVersion")) || !q.next()
+        || q.value(0).toString().trimmed() != kVersion)
+        return made;
+    // Names compare as SQLite compares them: without regard to case.
+    QSet<QString> present;
+    QSet<QString> tables;
+    if (!q.exec(QStringLiteral("SELECT type, lower(name) FROM sqlite_master WHERE type IN ('index', 'table')")))
+        return made;
+    while (q.next()) (q.value(0).toString() == QLatin1String("index") ? present : tables) << q.value(1).toString();
+    q.finish();
+    QVector<IndexRow> missing;
+    for (const IndexRow &index : indexes())
+        if (!present.contains(index.name.toLower()) && tables.contains(index.table.toLower())) missing << index;
+    if (missing.isEmpty()) return made;
+    // All or none: a file another program holds keeps what it had.
+    db::Transaction tx(conn);
+    for (const IndexRow &index : missing) {
+        if (!tx.ok() || !conn->execute(indexStatement(index))) break;
+        made << index.name;
+    }
+    if (made.size() == missing.size() && tx.commit()) return made;
+    conn->clearErrors();   // no save of the user's failed
+    return {};
 }
 
 QStringList tableNames()

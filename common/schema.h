@@ -17,6 +17,10 @@ struct IndexRow { QString name, table, columns; };
 const QVector<IndexRow> &indexes();
 QString indexStatement(const IndexRow &index);
 QStringList indexStatements();
+// A file at this version made before an index was added gets it, and nothing
+// else changes; a file already holding them all is not written at all. Run
+// when a file is opened for writing. Returns the names of the indexes made.
+QStringList ensureIndexes(const db::ConnectionPtr &conn);
 // Names of the 24 tables.
 QStringList tableNames();
 

@@ -1,5 +1,6 @@
 #include "shell/session.h"
 
+#include "common/schema.h"
 #include "common/shared.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
@@ -44,6 +45,9 @@ bool Session::ConnectToDB()
         desktop_.setStatusText(QStringLiteral("Logged On to ") + path);
         st.ConnectedDbPath = path;
         result = true;
+        // A file made before an index was added gets it now: reports and
+        // lists rely on them.
+        schema::ensureIndexes(conn);
         // Said once here rather than by every save failing later.
         if (conn->isReadOnly())
             desktop_.module().ShowMessage(QStringLiteral("The selected Database is read-only: changes cannot be "

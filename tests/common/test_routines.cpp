@@ -3,9 +3,13 @@
 #include "common/password.h"
 #include "common/schema.h"
 #include "common/shared.h"
+#include "tests/support/casename.h"
 #include "tests/support/scriptedseam.h"
+#include "tests/support/templatedb.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -187,3 +191,89 @@ TEST(Schema, NewDatabaseHoldsCatalogueAndAdministrator)
     EXPECT_TRUE(password::verify(one("SELECT Password FROM tblUsers WHERE Username='dbo'"), "pw"));
     EXPECT_TRUE(seam.boxes.isEmpty());
 }
+
+namespace {
+
+struct IndexCase {
+    const char *name;
+    bool dropIndexes;      // a file made before the indexes were added
+    const char *version;   // the file's version row
+    bool readOnly;         // opened for reading only
+    bool made;             // the indexes are made
+};
+
+class EnsureIndexes : public ::testing::TestWithParam<IndexCase> {};
+
+QStringList indexNames(Connection &conn)
+{
+    QStringList names;
+    QSqlQuery q(conn.database());
+    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY 1"));
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_P(EnsureIndexes, AreMadeOnlyInAWritableFileOfThisVersionThatLacksThem)
+{
+    const IndexCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Old.mde");
+    ASSERT_TRUE(testing_support::copyTemplate(path));
+    QStringList expected;
+    for (const schema::IndexRow &i : schema::indexes()) expected << i.name;
+    expected.sort();
+    QString tablesBefore;
+    {
+        ConnectionPtr conn = Connection::open(path, nullptr);
+        ASSERT_TRUE(conn);
+        if (c.dropIndexes)
+            for (const QString &name : expected) ASSERT_TRUE(conn->execute("DROP INDEX " + name));
+        ASSERT_TRUE(conn->execute("UPDATE tblVersion SET VersionId = ?", {QString::fromLatin1(c.version)}));
+        ASSERT_TRUE(conn->execute("VACUUM"));
+    }
+    const QByteArray before = fileBytes(path);
+    const QStringList had = [&] {
+        ConnectionPtr conn = Connection::open(path, nullptr);
+        return indexNames(*conn);
+    }();
+    ConnectionPtr conn = Connection::open(path, nullptr, c.readOnly);
+    ASSERT_TRUE(conn);
+    const QStringList made = schema::ensureIndexes(conn);
+    if (c.made) {
+        QStringList sortedMade = made;
+        sortedMade.sort();
+        EXPECT_EQ(sortedMade, expected);
+        EXPECT_EQ(indexNames(*conn), expected);
+        conn.reset();
+        // Nothing but the indexes changed: the same tables and rows.
+        ConnectionPtr again = Connection::open(path, nullptr);
+        QSqlQuery q(again->database());
+        ASSERT_TRUE(q.exec("SELECT VersionId, (SELECT count(*) FROM tblReports), (SELECT count(*) FROM tblUsers), "
+                           "(SELECT count(*) FROM sqlite_master WHERE type = 'table') FROM tblVersion"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.version));
+        EXPECT_EQ(q.value(1).toInt(), 23);
+        EXPECT_EQ(q.value(2).toInt(), 1);
+        EXPECT_EQ(q.value(3).toInt(), 25);   // the 24 and SQLite's sequence table
+    } else {
+        EXPECT_TRUE(made.isEmpty());
+        EXPECT_EQ(indexNames(*conn), had);
+        conn.reset();
+        EXPECT_EQ(fileBytes(path), before) << "the file was written";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EnsureIndexes, ::testing::Values(
+    IndexCase{"MadeBeforeTheIndexes", true, "1.4.0", false, true},
+    IndexCase{"AlreadyIndexed", false, "1.4.0", false, false},
+    IndexCase{"AnOlderVersionWaitsForTheUpgrade", true, "1.3.1", false, false},
+    IndexCase{"OpenedForReading", true, "1.4.0", true, false}),
+    testsupport::CaseName());

@@ -2,10 +2,13 @@
 #include "shellfixture.h"
 #include "tests/support/casename.h"
 
+#include "common/schema.h"
 #include "shell/appinfo.h"
 #include "shell/canvas.h"
 #include "shell/session.h"
 #include "shell/versioncheck.h"
+
+#include <QSqlQuery>
 
 using namespace shelltest;
 
@@ -100,6 +103,21 @@ TEST_F(Session, ConnectSetsStatusAndSharesOneConnection)
     EXPECT_EQ(status(), QStringLiteral("Logged On to ") + path);
     EXPECT_EQ(desktop->state().ConnectedDbPath, path);
     EXPECT_EQ(desktop->module().connection(), desktop->state().DbConnection);
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(Session, ConnectGivesAFileMadeBeforeAnIndexItsIndexes)
+{
+    const QString path = prepareIniWithDb();
+    for (const schema::IndexRow &index : schema::indexes()) exec(path, QStringLiteral("DROP INDEX ") + index.name);
+    ASSERT_TRUE(desktop->ConnectToDB());
+    QSqlQuery q(desktop->state().DbConnection->database());
+    for (const schema::IndexRow &index : schema::indexes()) {
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = '%1'")
+                               .arg(index.name)));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1) << index.name.toStdString();
+    }
     EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
