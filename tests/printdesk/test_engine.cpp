@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace printdesk;
@@ -182,6 +183,41 @@ TEST(ReportCatalogue, OnlyThePrivateScreenReportReadsPrivateData)
     EXPECT_EQ(column(*hr, "SSAN"), QStringList{"123-45-6789"});
     EXPECT_EQ(column(*hr, "CurrentSalary"), QStringList{"$55,000.00"});
     EXPECT_EQ(column(*hr, "Birthdate"), QStringList{"07/15/1980"});
+}
+
+// A report run for one employee, department, job title, procedure or trainer
+// starts from that key down an index, not from a scan of every row.
+TEST(ReportPlans, AKeyedReportStartsFromItsKeyDownAnIndex)
+{
+    db::ConnectionPtr conn = pdtest::openWritable(seeded().app);
+    ASSERT_TRUE(conn);
+    int keyed = 0;
+    for (const schema::ReportRow &row : schema::reports()) {
+        ReportEngine engine;
+        EngineError error;
+        ASSERT_TRUE(engine.openReport(pdtest::buildReportFolder(), row.file, &error)) << error.message.toStdString();
+        QString key;
+        for (const FormulaField &f : engine.definition().formulas)
+            if (key.isEmpty() && bareFormulaName(f.name, &key)) break;
+        if (key.isEmpty()) continue;
+        ++keyed;
+        QStringList names;
+        QSqlQuery q(conn->database());
+        ASSERT_TRUE(q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + positionalSql(engine.definition().sql, &names)))
+            << row.file.toStdString();
+        for (const QString &name : names)
+            q.addBindValue(name.compare(key, Qt::CaseInsensitive) == 0 ? QStringLiteral("K1") : QStringLiteral(""));
+        ASSERT_TRUE(q.exec()) << row.file.toStdString();
+        QString outer;   // the first step of the outermost loop
+        while (q.next() && outer.isEmpty())
+            if (q.value(1).toInt() == 0) outer = q.value(3).toString();
+        // A key that may also be empty (no department) is two index searches.
+        const bool search = (outer.startsWith(QLatin1String("SEARCH")) && outer.contains(QLatin1String(" INDEX ")))
+                            || outer == QLatin1String("MULTI-INDEX OR");
+        EXPECT_TRUE(search)
+            << row.file.toStdString() << " keyed by " << key.toStdString() << " starts with: " << outer.toStdString();
+    }
+    EXPECT_GE(keyed, 4);
 }
 
 TEST(ReportRows, RenewalShowsTheLatestCertifiedTrainingWithARenewalPeriod)
