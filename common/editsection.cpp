@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,19 @@
 
 namespace panels {
 
+namespace {
+// A field nobody can type in does not look as if one could: the window's
+// colour behind its text instead of the white of an open box.
+void showReadOnly(QWidget *field, bool locked)
+{
+    const QPalette normal = QApplication::palette(field);
+    QPalette pal = field->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(g, QPalette::Base, normal.color(g, locked ? QPalette::Window : QPalette::Base));
+    field->setPalette(pal);
+}
+} // namespace
+
 void setLocked(QWidget *field, bool locked)
 {
     if (!field) return;
@@ -22,7 +36,11 @@ void setLocked(QWidget *field, bool locked)
     else if (auto *t = qobject_cast<QPlainTextEdit *>(field)) t->setReadOnly(locked);
     else if (auto *t = qobject_cast<QTextEdit *>(field)) t->setReadOnly(locked);
     else if (auto *s = qobject_cast<QAbstractSpinBox *>(field)) s->setReadOnly(locked);
-    else field->setEnabled(!locked);
+    else {
+        field->setEnabled(!locked);
+        return;
+    }
+    showReadOnly(field, locked);
 }
 
 EditSection::EditSection(PanelBase &panel, QPushButton *save, Captions captions)

@@ -27,8 +27,8 @@ enum class Lock {
     Key,         // the key of a stored record: open only for a new record
 };
 
-// Read-only for text fields and spin boxes (still readable and selectable),
-// disabled for everything else.
+// Read-only for text fields and spin boxes (still readable and selectable,
+// shown on the window's colour), disabled for everything else.
 void setLocked(QWidget *field, bool locked);
 // Runs mark on every change of the field (text, check, combo or list pick).
 void onFieldChange(QObject *context, QWidget *field, const std::function<void()> &mark);

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <cstdio>
@@ -137,16 +139,42 @@ QString DesktopSeam::openFile(const FileDialogRequest &request)
 {
     if (request.folderOnly)
         return QFileDialog::getExistingDirectory(dialogParent(), request.title, request.initialDir);
-    QString start = request.initialDir;
+    std::unique_ptr<QFileDialog> dialog = makeFileDialog(request, dialogParent());
+    if (dialog->exec() != QDialog::Accepted)
+        return QString();
+    return dialog->selectedFiles().value(0);
+}
+
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest &request, QWidget *parent)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, request.title);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const QString filter = toQtFilter(request.filter);
+    if (!filter.isEmpty())
+        dialog->setNameFilters(filter.split(QStringLiteral(";;")));
+    // A folder that is not there would otherwise turn up as a file name.
+    QDir dir(request.initialDir.isEmpty() ? QDir::currentPath() : request.initialDir);
+    while (!dir.exists() && dir.cdUp()) {}
+    dialog->setDirectory(dir.exists() ? dir.absolutePath() : QDir::currentPath());
     if (!request.fileName.isEmpty())
-        start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
-    return QFileDialog::getOpenFileName(dialogParent(), request.title, start, toQtFilter(request.filter));
+        dialog->selectFile(request.fileName);
+    return dialog;
 }
 
 bool DesktopSeam::openDocument(const QString &path)
 {
     // The path travels as one URL: nothing in it reaches a shell.
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool DesktopSeam::hasDocumentViewer() const
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+#else
+    return true;
+#endif
 }
 
 void DesktopSeam::endProgram(int code)

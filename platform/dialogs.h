@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 class QDialog;
+class QFileDialog;
 class QMessageBox;
 class QWidget;
 
@@ -42,6 +43,8 @@ public:
     virtual QString openFile(const FileDialogRequest &request) = 0;
     // Opens a document in the desktop's default viewer; false when it could not.
     virtual bool openDocument(const QString &path) = 0;
+    // False when no program to show documents is installed (xdg-open on Linux).
+    virtual bool hasDocumentViewer() const = 0;
     // Ends the program at once; never returns.
     [[noreturn]] virtual void endProgram(int code) = 0;
 };
@@ -58,12 +61,18 @@ public:
     int execDialog(QDialog &dialog) override;
     QString openFile(const FileDialogRequest &request) override;
     bool openDocument(const QString &path) override;
+    bool hasDocumentViewer() const override;
     [[noreturn]] void endProgram(int code) override;
 };
 
 // The box the real seam shows for messageBox (tests show it without waiting).
 std::unique_ptr<QMessageBox> makeMessageBox(const QString &prompt, int style, const QString &title,
                                             QWidget *parent = nullptr);
+
+// The file-open dialog the real seam shows for openFile. Its File name box
+// holds request.fileName and nothing else; a missing initial folder opens
+// its nearest existing parent.
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest &request, QWidget *parent = nullptr);
 
 // "Velmora Database |*.mde" -> "Velmora Database (*.mde)" (pairs joined by ";;").
 QString toQtFilter(const QString &filter);

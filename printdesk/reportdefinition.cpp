@@ -74,6 +74,8 @@ CellFormat formatFrom(const QString &s, bool *ok)
         return CellFormat::Number;
     if (f == QLatin1String("yesno"))
         return CellFormat::YesNo;
+    if (f == QLatin1String("code"))
+        return CellFormat::Code;
     *ok = false;
     return CellFormat::Text;
 }

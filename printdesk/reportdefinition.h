@@ -17,7 +17,7 @@ struct FormulaField {
     QString caption;   // shown in the selection line when the value is not empty
 };
 
-enum class CellFormat { Text, Date, Money, Number, YesNo };
+enum class CellFormat { Text, Date, Money, Number, YesNo, Code };
 
 struct ColumnDef {
     QString field;

@@ -128,6 +128,7 @@ QString formatCell(const QVariant &value, CellFormat format)
                    : QStringLiteral("Yes");
     }
     case CellFormat::Text:
+    case CellFormat::Code:
         break;
     }
     return value.toString();

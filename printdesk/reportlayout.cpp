@@ -24,10 +24,10 @@ constexpr double kIndent = 120;    // per group level
 constexpr int kMaxCachedRows = 1024;       // rows that wrap, a few pages' worth
 constexpr int kMaxCachedHeaders = 4096;
 
-// Dates and amounts are read as one token: they never wrap.
+// Dates, amounts and codes (identity numbers) are read as one token: they never wrap.
 bool keepsOneLine(CellFormat f)
 {
-    return f == CellFormat::Date || f == CellFormat::Money || f == CellFormat::Number;
+    return f == CellFormat::Date || f == CellFormat::Money || f == CellFormat::Number || f == CellFormat::Code;
 }
 
 QFont makeFont(int pixelSize, bool bold)
@@ -136,7 +136,7 @@ ReportLayout::ReportLayout(std::shared_ptr<ReportData> data)
 void ReportLayout::fitColumns(double width)
 {
     // Each column is at least as wide as the longest word of its caption, a
-    // date, and its widest amount; the others give up their share for it.
+    // date, and its widest amount or code; the others give up their share for it.
     const int n = colW_.size();
     QVector<double> least(n, 0);
     for (int c = 0; c < n; ++c) {
@@ -149,7 +149,8 @@ void ReportLayout::fitColumns(double width)
         else if (keepsOneLine(col.format)) {
             // The rows of the first pages, and room for amounts below a million.
             data_->hasRow(500);
-            need = qMax(need, advance(QStringLiteral("$999,999.99"), textFont_));
+            if (col.format != CellFormat::Code)
+                need = qMax(need, advance(QStringLiteral("$999,999.99"), textFont_));
             for (int r = 0; r < data_->cells.size(); ++r)
                 need = qMax(need, cellAdvance(data_->cells.textId(r, c)));
         }

@@ -187,6 +187,9 @@ ReportPreview::ReportPreview(const QString &reportName, std::shared_ptr<ReportDa
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, this, &ReportPreview::nextPage);
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, this, &ReportPreview::previousPage);
     new QShortcut(QKeySequence::Print, this, this, &ReportPreview::print);
+    // Closed as any document window is.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close);
 
     // Page 1 shows at once; the rest is laid out between events.
     layout_->layOut(0);

@@ -34,6 +34,18 @@ QString LocationCommands::connectedReminder(const QString &fileName)
         + QStringLiteral("\r\n") + QStringLiteral("See Help -- Database Setup/ODBC modification procedure");
 }
 
+QString LocationCommands::noViewerText()
+{
+    return QStringLiteral("Unable to show the Help File: no program to show it is installed "
+                          "(install xdg-utils).");
+}
+
+QString LocationCommands::viewerFailedText(const QString &helpFile)
+{
+    return QStringLiteral("Unable to show the Help File: its viewer could not open ") + helpFile
+        + QLatin1Char('.');
+}
+
 void LocationCommands::changeDatabaseLocation()
 {
     ShellState &st = desktop_.state();
@@ -92,10 +104,16 @@ void LocationCommands::helpContents()
 {
     const QString help = platform::ReadIniValue(QStringLiteral("HelpFile"), QStringLiteral("Location"),
                                                 desktop_.state().iniFile());
-    if (help.isEmpty() || !QFileInfo::exists(help) || !platform::seam().openDocument(help)) {
-        platform::msgBox(QStringLiteral("Unable to find Help File"), platform::vbExclamation,
-                         QStringLiteral("Help"));
-    }
+    // Each cause its own text: only the first is mended by the help setting.
+    QString cause;
+    if (help.isEmpty() || !QFileInfo::exists(help))
+        cause = QStringLiteral("Unable to find Help File");
+    else if (!platform::seam().hasDocumentViewer())
+        cause = noViewerText();
+    else if (!platform::seam().openDocument(help))
+        cause = viewerFailedText(help);
+    if (!cause.isEmpty())
+        platform::msgBox(cause, platform::vbExclamation, QStringLiteral("Help"));
 }
 
 } // namespace shell

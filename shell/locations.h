@@ -18,6 +18,9 @@ public:
     // The folder of a chosen file, ending in "/"; "" when there is none.
     static QString folderOf(const QString &fileName);
     static QString connectedReminder(const QString &fileName);
+    // Help > Contents when the file is there but cannot be shown.
+    static QString noViewerText();
+    static QString viewerFailedText(const QString &helpFile);
 
 private:
     Desktop &desktop_;

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -271,6 +272,40 @@ TEST(EditSections, AccessDecidesWhatCanBeTyped)
         p.line("Phone")->setText("typed");
         EXPECT_EQ(p.getChanged(), std::string(c.perms) == "2");
     }
+}
+
+// Locked text fields are shown as read-only, open ones as boxes to type in.
+TEST(EditSections, LockedFieldsLookReadOnly)
+{
+    Db d;
+    ItemPanel p(d.module);
+    p.setPermissions("2");
+    p.setControl();
+    p.resize(600, 400);
+    p.show();
+    const QPalette app = QApplication::palette();
+    auto looksLocked = [&](QWidget *w) {
+        return w->palette().color(QPalette::Active, QPalette::Base) == app.color(QPalette::Active, QPalette::Window);
+    };
+    auto looksOpen = [&](QWidget *w) {
+        return w->palette().color(QPalette::Active, QPalette::Base) == app.color(QPalette::Active, QPalette::Base);
+    };
+    struct Case {
+        const char *name;
+        QWidget *field;
+        bool lockedWhileViewing, lockedWhileEditing;
+    };
+    const Case cases[] = {
+        {"ItemName", p.line("ItemName"), true, false},
+        {"Code (key of a stored record)", p.line("Code"), true, true},
+        {"note (its own section)", p.note, true, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(c.lockedWhileViewing ? looksLocked(c.field) : looksOpen(c.field)) << c.name << " viewing";
+    QTest::mouseClick(p.save, Qt::LeftButton);
+    ASSERT_EQ(p.main->mode(), EditSection::Mode::Update);
+    for (const Case &c : cases)
+        EXPECT_TRUE(c.lockedWhileEditing ? looksLocked(c.field) : looksOpen(c.field)) << c.name << " editing";
 }
 
 TEST(EditSections, SaveClickFollowsTheModeNotTheCaption)

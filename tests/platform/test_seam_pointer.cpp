@@ -5,7 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -156,5 +160,37 @@ TEST(DesktopBoxTest, OnlyAnAnswerEndsAQuestion)
                 EXPECT_EQ(box->result(), QMessageBox::No);
             }
         }
+    }
+}
+
+// The real seam's file dialog, shown without waiting: the File name box holds
+// the name asked for and nothing else, also when the initial folder is missing.
+TEST(DesktopFileDialogTest, FileNameBoxHoldsOnlyTheGivenName)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    struct Case { const char *name; const char *folder; const char *fileName; };
+    const Case cases[] = {
+        {"missing folder, no name", "/database", ""},
+        {"existing folder, a name", "", "Demo.mde"},
+        {"missing folder, a name", "/database", "Demo.mde"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FileDialogRequest request;
+        request.title = QStringLiteral("Please select the database to update");
+        request.initialDir = root.path() + QString::fromLatin1(c.folder);
+        request.fileName = QString::fromLatin1(c.fileName);
+        request.filter = QStringLiteral("Velmora Database |*.mde");
+        std::unique_ptr<QFileDialog> dialog = makeFileDialog(request);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->show();
+        QApplication::processEvents();
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text(), QString::fromLatin1(c.fileName));
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(root.path()).canonicalPath());
+        EXPECT_EQ(dialog->windowTitle(), request.title);
+        dialog->close();
     }
 }

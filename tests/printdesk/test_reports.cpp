@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -257,6 +258,26 @@ TEST_F(ReportsTest, EveryCatalogueReportExportsAPdfWithTitleSelectionAndRows)
     }
 }
 
+// Identity numbers and codes are read as one token: never broken over two lines.
+TEST_F(ReportsTest, DetailEmployeeInformationKeepsTheIdentityNumberWhole)
+{
+    Reports reports;
+    rpt::ReportStruct caller;
+    caller.Callerid = "QTEST";
+    caller.KeyList = {{"EmployeeId", "E1"}};
+    reports.setCaller({caller});
+    reports.SetSelectList({{"Detail Employee Information", "emplhr.rpt"}});
+    reports.setAppDir(app_->appDir);
+    reports.ShowReport();
+    ASSERT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
+    ReportPreview *p = reports.lastPreview();
+    ASSERT_TRUE(p);
+    const QStringList texts = p->layout().pageTexts(0);
+    EXPECT_TRUE(texts.contains("123-45-6789")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("E1")) << texts.join(" | ").toStdString();
+    delete p;
+}
+
 TEST_F(ReportsTest, PrintGoesThroughTheSeam)
 {
     showScreen("QTRTCP", {{"EmployeeId", ""}, {"TrainerId", ""}});
@@ -264,6 +285,26 @@ TEST_F(ReportsTest, PrintGoesThroughTheSeam)
     previews().first()->print();   // the scripted seam cancels the print dialog
     ASSERT_EQ(seam_.dialogTitles.size(), 1);
     EXPECT_TRUE(seam_.boxes.isEmpty());
+}
+
+// Escape and Ctrl+W close the preview, as any document window.
+TEST_F(ReportsTest, PreviewClosesOnEscapeAndControlW)
+{
+    const QList<QPair<const char *, QKeyCombination>> keys = {{"Escape", QKeyCombination(Qt::Key_Escape)},
+                                                              {"Ctrl+W", Qt::CTRL | Qt::Key_W}};
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.first);
+        showScreen("QTRTVI", {{"EmployeeId", ""}});
+        ASSERT_EQ(previews().size(), 1);
+        QPointer<ReportPreview> p = previews().first();
+        p->show();
+        p->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+        QTest::keyClick(p, k.second.key(), k.second.keyboardModifiers());
+        QApplication::processEvents();
+        EXPECT_TRUE(p.isNull() || !p->isVisible());
+        delete p.data();
+    }
 }
 
 TEST_F(ReportsTest, PreviewPagesAndZoom)

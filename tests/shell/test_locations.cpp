@@ -158,4 +158,63 @@ TEST_F(Locations, HelpWithoutAFileSaysSoAndOpensNothing)
     }
 }
 
+// The file is there: Help > Contents names why it is not shown, if it is not.
+enum class HelpCause { NoViewer, ViewerFails, Opens };
+
+struct HelpCase {
+    const char *name;
+    HelpCause cause;
+};
+
+class HelpContents : public Locations, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpContents, SaysWhichCauseItIs)
+{
+    const HelpCase c = GetParam();
+    const QString help = appDir() + QStringLiteral("/guide.html");
+    QFile f(help);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    writeIni("HelpFile", "Location", help);
+    seam.documentViewer = c.cause != HelpCause::NoViewer;
+    seam.openDocumentResult = c.cause != HelpCause::ViewerFails;
+
+    desktop->action(QStringLiteral("mContents"))->trigger();
+
+    const bool tried = c.cause == HelpCause::ViewerFails || c.cause == HelpCause::Opens;
+    EXPECT_EQ(seam.openedDocuments, tried ? QStringList{help} : QStringList());
+    QString expected;
+    switch (c.cause) {
+    case HelpCause::NoViewer: expected = shell::LocationCommands::noViewerText(); break;
+    case HelpCause::ViewerFails: expected = shell::LocationCommands::viewerFailedText(help); break;
+    case HelpCause::Opens: break;
+    }
+    if (expected.isEmpty()) {
+        EXPECT_TRUE(seam.boxes.isEmpty());
+        return;
+    }
+    ASSERT_EQ(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes.first().prompt, expected);
+    EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Help"));
+    EXPECT_EQ(seam.boxes.first().style, 48);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, HelpContents, ::testing::Values(
+    HelpCase{"NoViewerInstalled", HelpCause::NoViewer},
+    HelpCase{"ViewerFails", HelpCause::ViewerFails},
+    HelpCase{"Opens", HelpCause::Opens}), testsupport::CaseName());
+
+// The install step brings the desktop's opener, which the help needs.
+TEST(InstallStep, BringsTheDocumentOpener)
+{
+    QFile script(QStringLiteral(VELMORA_SOURCE_DIR "/scripts/install-deps.sh"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(script.readAll());
+    const qsizetype at = text.indexOf(QStringLiteral("PKGS=\""));
+    ASSERT_GE(at, 0);
+    const QStringList pkgs = text.mid(at + 6, text.indexOf(QLatin1Char('"'), at + 6) - at - 6)
+                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_TRUE(pkgs.contains(QStringLiteral("xdg-utils"))) << pkgs.join(QLatin1Char(' ')).toStdString();
+}
+
 } // namespace

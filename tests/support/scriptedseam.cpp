@@ -68,6 +68,7 @@ void ScriptedSeam::clear()
     dialogHandlers.clear();
     files.clear();
     openDocumentResult = true;
+    documentViewer = true;
 }
 
 } // namespace testing_support

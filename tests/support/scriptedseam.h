@@ -33,6 +33,7 @@ public:
     int execDialog(QDialog &dialog) override;
     QString openFile(const platform::FileDialogRequest &request) override;
     bool openDocument(const QString &path) override;
+    bool hasDocumentViewer() const override { return documentViewer; }
     [[noreturn]] void endProgram(int code) override;   // throws platform::ProgramEnded
 
     QStringList prompts() const;
@@ -43,6 +44,7 @@ public:
     QList<platform::FileDialogRequest> fileRequests;
     QStringList openedDocuments;
     bool openDocumentResult = true;
+    bool documentViewer = true;
     QList<int> endCodes;
 
     QQueue<int> answers;
