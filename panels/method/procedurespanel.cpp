@@ -46,10 +46,10 @@ QVector<panels::FieldSpec> fieldSpecs()
             .as(FieldKind::Check)
             .stayOpen(),
         FieldSpec(QStringLiteral("ProcedureTitle"), QStringLiteral("* Procedure &Title"), kTitle, 255).keepBlanks(),
-        FieldSpec(QStringLiteral("DocumentNumber"), QStringLiteral("&Document Number"), QStringLiteral("DocumentNumber"),
+        FieldSpec(QStringLiteral("DocumentNumber"), QStringLiteral("Doc&ument Number"), QStringLiteral("DocumentNumber"),
                   50),
         FieldSpec(QStringLiteral("Renewal"), QStringLiteral("&Renewal"), kRenewal),
-        FieldSpec(QStringLiteral("txtActiveFrom"), QStringLiteral("Active &From"), kFrom, 10).date(),
+        FieldSpec(QStringLiteral("txtActiveFrom"), QStringLiteral("Acti&ve From"), kFrom, 10).date(),
         FieldSpec(QStringLiteral("txtActiveTo"), QStringLiteral("Active T&o"), kTo, 10).date(),
         FieldSpec(QStringLiteral("txtNextReviewDate"), QStringLiteral("Ne&xt Review"), kReview, 10).date(),
         FieldSpec(QStringLiteral("CertificationDescription"), QStringLiteral("Training Des&cription"),

@@ -31,7 +31,7 @@ QVector<panels::FieldSpec> companyFields()
         FieldSpec("zip", "&Zip\\Post Code", "Zip", 12),
         // Telephone and fax stay open while viewing and are stored as null when empty.
         FieldSpec("Phone", "&Phone", "Phone", 30).stayOpen().nullWhenEmpty(),
-        FieldSpec("Fax", "&Fax", "Fax", 30).stayOpen().nullWhenEmpty(),
+        FieldSpec("Fax", "Fa&x", "Fax", 30).stayOpen().nullWhenEmpty(),
         FieldSpec("URL", "&URL", "URL", 255),
     };
 }

@@ -61,7 +61,7 @@ QLineEdit *OrgListPanel::activeToField() const { return fields_->line(kTo); }
 
 void OrgListPanel::buildUi()
 {
-    QString used;
+    QString used = QStringLiteral("fdmh");   // the menu bar's letters (File, Database, Module, Help)
     const QString searchCaption = mnemonic(QStringLiteral("Search"), used);
     const QString listCaption = mnemonic(cfg_.listCaption, used);
     using panels::FieldSpec;

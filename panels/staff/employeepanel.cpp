@@ -88,7 +88,7 @@ void EmployeePanel::buildUi()
     list_ = new keyed::ListView;
     list_->setObjectName(QStringLiteral("EmpList"));
     auto *left = new QVBoxLayout;
-    left->addWidget(caption(QStringLiteral("Sea&rch"), search_));
+    left->addWidget(caption(QStringLiteral("Sear&ch"), search_));
     left->addWidget(search_);
     left->addWidget(caption(QStringLiteral("Select Emp&loyee"), list_));
     left->addWidget(list_, 1);
@@ -142,15 +142,15 @@ void EmployeePanel::buildUi()
     grid->addWidget(note, row, 0, 1, 2);
     grid->addWidget(heading, row, 2, 1, 3);
     ++row;
-    grid->addWidget(caption(QStringLiteral("Employee I&D"), id_, true), row, 0);
+    grid->addWidget(caption(QStringLiteral("Emplo&yee ID"), id_, true), row, 0);
     grid->addWidget(id_, row, 1);
     grid->addWidget(inactive_, row, 2, 1, 2);
     auto *photoCaption = new QLabel(QStringLiteral("Photograph"));
     grid->addWidget(photoCaption, row, 4);
     ++row;
-    grid->addWidget(caption(QStringLiteral("&First Name"), first_, true), row, 0);
+    grid->addWidget(caption(QStringLiteral("Fi&rst Name"), first_, true), row, 0);
     grid->addWidget(first_, row, 1);
-    grid->addWidget(caption(QStringLiteral("&MI"), mi_), row, 2);
+    grid->addWidget(caption(QStringLiteral("MI"), mi_), row, 2);
     grid->addWidget(mi_, row, 3);
     grid->addWidget(photo_, row, 4, 9, 1, Qt::AlignLeft | Qt::AlignTop);
     ++row;
@@ -183,7 +183,7 @@ void EmployeePanel::buildUi()
     grid->addWidget(caption(QStringLiteral("&Office Location"), office_), row, 0);
     grid->addWidget(office_, row, 1, 1, 3);
     ++row;
-    grid->addWidget(caption(QStringLiteral("Date Of &Hire"), hired_), row, 0);
+    grid->addWidget(caption(QStringLiteral("Date Of Hire"), hired_), row, 0);
     grid->addWidget(hired_, row, 1);
     grid->addWidget(caption(QStringLiteral("Next Re&view"), review_), row, 2);
     grid->addWidget(review_, row, 3);
@@ -219,7 +219,7 @@ void EmployeePanel::buildUi()
     outer->addLayout(buttons);
 
     setTabOrder({search_, list_, id_, inactive_, first_, mi_, last_, jobTitle_, department_, supervisor_,
-                 workPhone_, extension_, email_, office_, hired_, terminated_, review_, addPhoto_, save_, new_,
+                 workPhone_, extension_, email_, office_, hired_, terminated_, review_, addPhoto_, removePhoto_, save_, new_,
                  reports_});
 
     connect(search_, &QLineEdit::textChanged, this, [this] {

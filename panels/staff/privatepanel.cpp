@@ -41,10 +41,10 @@ const FieldSpec kFields[] = {
     {"EmrgcyContactName", "&Name ", 50, &PrivateRecord::emergencyName, 1},
     {"EmrgcyContactPhone", "&Phone", 30, &PrivateRecord::emergencyPhone, 1},
     {"EmrgcyContactRelation", "Re&lation", 50, &PrivateRecord::emergencyRelation, 1},
-    {"HomePhone", "&Home Phone", 14, &PrivateRecord::homePhone, 2},
-    {"BirthDate", "&DOB", 10, &PrivateRecord::birthDate, 2},
+    {"HomePhone", "Home Phone", 14, &PrivateRecord::homePhone, 2},
+    {"BirthDate", "DO&B", 10, &PrivateRecord::birthDate, 2},
     {"CurrentSalary", "&Current Salary", 64, nullptr, 2},
-    {"BillingRate", "&Billing Rate", 64, nullptr, 2},
+    {"BillingRate", "Billin&g Rate", 64, nullptr, 2},
     {"SpouseName", "Spous&e Name", 50, &PrivateRecord::spouseName, 2},
 };
 

@@ -4,10 +4,14 @@
 // over it, and a window smaller than the panel scrolls to it.
 #include "e2efixture.h"
 
+#include "panels/coach/training/emptrain.h"
 #include "panels/org/companypanel.h"
 #include "panels/org/companytab.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QPushButton>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -154,6 +158,98 @@ TEST_F(WindowFit, AboutLeavesThePanelInFrontWithTheFocusInIt)
     QTest::keyClicks(focus, QStringLiteral("Typed Ltd"));
     EXPECT_EQ(name->text(), QStringLiteral("Typed Ltd"));
     EXPECT_TRUE(container->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The mnemonic letter of a caption ("&File" -> 'F'), or none.
+QChar mnemonicOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) { ++i; continue; }
+        return text[i + 1].toUpper();
+    }
+    return QChar();
+}
+
+// Alt and a letter of the menu bar opens that menu from every panel: no
+// field or button of a page may use the same letter.
+TEST_F(WindowFit, NoPageUsesTheMenuBarsLetters)
+{
+    install();
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    QString menuLetters;
+    for (QAction *a : desktop->menuBar()->actions())
+        menuLetters += mnemonicOf(a->text());
+    ASSERT_EQ(menuLetters, QStringLiteral("FDMH"));
+    int modules = 0;
+    for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
+        choose(item);
+        auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
+        if (!container) continue;
+        ++modules;
+        e2e::forEachPage(container, [&](const QString &page) {
+            QStringList clashes;
+            auto look = [&](QWidget *w, const QString &text) {
+                const QChar m = mnemonicOf(text);
+                if (!m.isNull() && menuLetters.contains(m) && w->isVisibleTo(container))
+                    clashes << w->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"');
+            };
+            for (QLabel *l : container->findChildren<QLabel *>()) look(l, l->text());
+            for (QAbstractButton *b : container->findChildren<QAbstractButton *>()) look(b, b->text());
+            EXPECT_TRUE(clashes.isEmpty()) << item << " " << page.toStdString() << ": "
+                                           << clashes.join(QStringLiteral(", ")).toStdString();
+        });
+    }
+    EXPECT_GE(modules, 2);
+}
+
+} // namespace
+
+namespace {
+
+// Tab goes through buttons in the order they stand, not back and forth.
+TEST_F(WindowFit, TabOrderFollowsTheButtonsAsTheyStand)
+{
+    install();
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    auto nextStop = [](QWidget *w) {
+        QWidget *n = w->nextInFocusChain();
+        while (n != w && !(n->focusPolicy() & Qt::TabFocus)) n = n->nextInFocusChain();
+        return n;
+    };
+    struct Step { const char *module, *from, *to; };
+    const Step steps[] = {
+        {"mEmployee", "AddPhoto", "cmdRemovePhoto"},
+        {"mEmployee", "cmdRemovePhoto", "Save"},
+        {"mTraining", "Add Procedure", "Reports"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(std::string(s.module) + " " + s.from);
+        choose(s.module);
+        auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
+        ASSERT_TRUE(container);
+        // By name, or by caption within the panel of the first button.
+        auto find = [&](QWidget *within, const char *key) -> QPushButton * {
+            for (QPushButton *b : within->findChildren<QPushButton *>())
+                if (b->objectName() == QLatin1String(key) || b->text() == QLatin1String(key)) return b;
+            return nullptr;
+        };
+        // The training buttons are those of the employee training panel.
+        QWidget *panel = container;
+        for (QWidget *w : container->findChildren<QWidget *>())
+            if (std::string(s.module) == "mTraining" && dynamic_cast<coach::EmpTrain *>(w)) panel = w;
+        QPushButton *from = find(panel, s.from);
+        ASSERT_TRUE(from);
+        QPushButton *to = nullptr;
+        for (QWidget *w = from->parentWidget(); w && !to; w = w->parentWidget()) to = find(w, s.to);
+        ASSERT_TRUE(to);
+        EXPECT_EQ(nextStop(from), to) << nextStop(from)->objectName().toStdString() << " "
+                                     << nextStop(from)->metaObject()->className();
+    }
 }
 
 } // namespace

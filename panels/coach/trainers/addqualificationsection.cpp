@@ -35,7 +35,7 @@ AddQualificationSection::AddQualificationSection(TrainerPanel &panel)
     expiration_->setObjectName(QStringLiteral("procExpiration"));
     addRow(grid(), 0, 0, QStringLiteral("&Search Procedures"), search_, 2);
     addRow(grid(), 1, 0, QStringLiteral("Select &Procedure"), list_, 2);
-    addRow(grid(), 2, 0, QStringLiteral("&Date Qualified"), date_);
+    addRow(grid(), 2, 0, QStringLiteral("Date Q&ualified"), date_);
     grid()->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")), 2, 2);
     addRow(grid(), 3, 0, QStringLiteral("&Qualification"), text_, 2);
     grid()->addWidget(new QLabel(QStringLiteral("Expiration")), 4, 0);

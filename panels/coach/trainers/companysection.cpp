@@ -25,7 +25,7 @@ struct Column {
 
 const Column kColumns[] = {
     {"CoName", "Company &Name", "CompanyName", 255},
-    {"Address1", "A&ddress", "Address1", 50},
+    {"Address1", "&Address", "Address1", 50},
     {"Address2", nullptr, "Address2", 50},
     {"Address3", nullptr, "Address3", 50},
     {"City", "Cit&y", "City", 50},

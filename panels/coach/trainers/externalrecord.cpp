@@ -29,7 +29,7 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     title_->setMaxLength(255);
 
     addRow(grid(), 1, 0, QStringLiteral("First &Name"), first_);
-    addRow(grid(), 2, 0, QStringLiteral("&MI"), middle_);
+    addRow(grid(), 2, 0, QStringLiteral("MI"), middle_);
     addRow(grid(), 3, 0, QStringLiteral("&Last Name"), last_);
     addRow(grid(), 4, 0, QStringLiteral("&Job Title"), title_);
     addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_);

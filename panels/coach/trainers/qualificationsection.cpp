@@ -48,7 +48,7 @@ QualificationSection::QualificationSection(TrainerPanel &panel)
     text_->setObjectName(QStringLiteral("Qualified"));
     grid()->addWidget(new QLabel(QStringLiteral("Procedure Name")), 0, 0);
     grid()->addWidget(name_, 0, 1, 1, 2);
-    addRow(grid(), 1, 0, QStringLiteral("&Date Qualified"), date_);
+    addRow(grid(), 1, 0, QStringLiteral("Date Q&ualified"), date_);
     grid()->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")), 1, 2);
     addRow(grid(), 2, 0, QStringLiteral("&Qualification"), text_, 2);
     grid()->addWidget(new QLabel(QStringLiteral("Expiration")), 3, 0);

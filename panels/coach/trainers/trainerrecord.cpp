@@ -34,7 +34,7 @@ int TrainerRecord::addActiveRows(int row, int column)
 {
     grid()->addWidget(inactive_, row++, column + 1);
     ordered(inactive_);
-    addRow(grid(), row++, column, QStringLiteral("Active &From"), from_);
+    addRow(grid(), row++, column, QStringLiteral("Active F&rom"), from_);
     addRow(grid(), row, column, QStringLiteral("Active &To"), to_);
     grid()->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")), row++, column + 2);
     to_->setEnabled(false);

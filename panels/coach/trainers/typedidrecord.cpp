@@ -25,7 +25,7 @@ TypedIdRecord::TypedIdRecord(TrainerPanel &panel)
     idLayout->setContentsMargins(0, 0, 0, 0);
     idLayout->addWidget(prefix_);
     idLayout->addWidget(id_, 1);
-    addRow(grid(), 0, 0, QStringLiteral("Trainer I&d"), id_, 1, idRow);
+    addRow(grid(), 0, 0, QStringLiteral("Tr&ainer Id"), id_, 1, idRow);
     watch(id_);
 }
 

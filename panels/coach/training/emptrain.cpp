@@ -201,7 +201,7 @@ void EmpTrain::buildUi()
     QWidget *order[] = {infoProcedureName_, infoDate_, infoRenewal_, cmdCertified_, infoQualified_, infoTrainer_,
                         infoType_, infoComment_, infoSave_, cmdEdit_, cmdDelete_, procedureSearch_, procedureList_,
                         addDate_, addRenewal_, addQualified_, addTrainer_, addType_, addComment_, addSave_,
-                        reports_, addProcedure_, showInactive_, cmdAddCancel_};
+                        addProcedure_, reports_, showInactive_, cmdAddCancel_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
