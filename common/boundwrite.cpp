@@ -102,6 +102,26 @@ bool run(SharedModule &module, const Statement &statement)
     return module.ExecuteSQL(statement.sql, statement.params);
 }
 
+QString changedElsewhereMessage()
+{
+    return QStringLiteral("The record was changed or removed elsewhere, so it was not saved. "
+                          "Your changes are still on the screen.");
+}
+
+bool runOne(SharedModule &module, const Statement &statement)
+{
+    if (statement.sql.isEmpty()) return run(module, statement);
+    // Its own unit (a savepoint inside another): a statement that changed
+    // several rows leaves none of them changed.
+    return inTransaction(module, [&] {
+        int changed = -1;
+        if (!module.ExecuteSQL(statement.sql, statement.params, &changed)) return false;
+        if (changed == 1) return true;
+        module.msg(changedElsewhereMessage(), 48);
+        return false;
+    });
+}
+
 RecordsetPtr open(SharedModule &module, const Statement &statement)
 {
     if (statement.sql.isEmpty()) {

@@ -47,6 +47,13 @@ Statement selectWhere(const QString &table, const QStringList &columns, const Co
 
 // Runs an action statement through SharedModule::ExecuteSQL.
 bool run(SharedModule &module, const Statement &statement);
+// Runs an UPDATE or DELETE of one record. When it changed no row, or more
+// than one, that is said through the module's message box and the result is
+// false (inside inTransaction the work rolls back): the caller keeps the
+// edits on screen.
+bool runOne(SharedModule &module, const Statement &statement);
+// The message runOne gives.
+QString changedElsewhereMessage();
 // Opens a query through SharedModule::OpenRecordset (closed after a failure).
 RecordsetPtr open(SharedModule &module, const Statement &statement);
 

@@ -24,7 +24,7 @@ namespace db { class SharedModule; }
 namespace keyed {
 
 struct FillOptions {
-    // Leaves out the placeholder rows ("NONE", "NONE, ...").
+    // Leaves out the placeholder rows (db::isPlaceholderEntry).
     bool skipPlaceholders = true;
     // Column (from 1) whose true value marks an inactive record: it is not
     // shown as text; the entry gets " (Inactive)" after its text. -1: none.

@@ -48,12 +48,17 @@ bool SharedModule::ExecuteSQL(const QString &sql) { return ExecuteSQL(sql, {}); 
 
 bool SharedModule::ExecuteSQL(const QString &sql, const QVariantList &params)
 {
+    return ExecuteSQL(sql, params, nullptr);
+}
+
+bool SharedModule::ExecuteSQL(const QString &sql, const QVariantList &params, int *rowsAffected)
+{
     if (!conn_) {
         // No connection is a programming fault, not a database error; say so plainly.
         ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
         return false;
     }
-    if (conn_->execute(sql, params)) return true;
+    if (conn_->execute(sql, params, rowsAffected)) return true;
     reportErrors(sql, false);
     return false;
 }
@@ -138,14 +143,51 @@ QString TrimNull(const QVariant &value)
     return value.toString().trimmed();
 }
 
+namespace {
+const QString kNone = QStringLiteral("NONE");
+bool reads(const QString &text, const QString &word)
+{
+    return text.trimmed().compare(word, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+bool isPlaceholderName(const QString &name) { return reads(name, kNone); }
+
+bool isPlaceholderEmployee(const QString &lastName, const QString &firstName, const QString &middleName)
+{
+    return reads(lastName, kNone) && reads(firstName, kNone) && reads(middleName, QStringLiteral("N"));
+}
+
 bool isPlaceholderEntry(const QString &entryText)
 {
     // Asked for every entry of a long list, and most do not start with the
-    // word at all: no upper-case copy is made to find out.
-    if (!entryText.startsWith(QLatin1String("NONE"), Qt::CaseInsensitive)) return false;
-    if (entryText.size() == 4) return true;
-    const QChar next = entryText.at(4);
-    return next == QLatin1Char(' ') || next == QLatin1Char(',');
+    // word at all: that is found before any copy is made.
+    const QStringView t = QStringView(entryText).trimmed();
+    if (!t.startsWith(kNone, Qt::CaseInsensitive)) return false;
+    if (t.size() == kNone.size()) return true;
+    // "Last, First Middle" of the placeholder employee.
+    const int comma = t.indexOf(QLatin1Char(','));
+    if (comma < 0) return false;
+    const QStringView last = t.left(comma);
+    const QStringView rest = t.mid(comma + 1).trimmed();
+    const int blank = rest.lastIndexOf(QLatin1Char(' '));
+    if (blank < 0) return false;
+    return isPlaceholderEmployee(last.toString(), rest.left(blank).toString(), rest.mid(blank + 1).toString());
+}
+
+QString notPlaceholderEmployeeSql(const QString &alias)
+{
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    // coalesce: a row with a name missing is never the placeholder, and still listed.
+    return QStringLiteral("NOT (lower(trim(coalesce(%1LastName, ''))) = 'none' "
+                          "AND lower(trim(coalesce(%1FirstName, ''))) = 'none' "
+                          "AND lower(trim(coalesce(%1MiddleName, ''))) = 'n')")
+        .arg(p);
+}
+
+QString notPlaceholderNameSql(const QString &column)
+{
+    return QStringLiteral("lower(trim(coalesce(%1, ''))) <> 'none'").arg(column);
 }
 
 void SelectListItem(QWidget *list, const QString &text)

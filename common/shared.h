@@ -42,6 +42,8 @@ public:
     // Same, with bound parameters (pictures, hashes): the statement shown in
     // the error box never holds the values.
     bool ExecuteSQL(const QString &sql, const QVariantList &params);
+    // Same, telling how many rows the statement changed.
+    bool ExecuteSQL(const QString &sql, const QVariantList &params, int *rowsAffected);
     // Runs one query; a failed query is reported and comes back closed (State 0).
     RecordsetPtr OpenRecordset(const QString &sql);
     RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &params);
@@ -77,9 +79,20 @@ void SelectListItem(QWidget *list, const QString &text);
 void SearchList(QLineEdit *box, QListWidget *list);
 void SearchList(QLineEdit *box, keyed::ListView *list);
 
-// True for a placeholder list entry: "NONE" alone, or "NONE" followed by a
-// blank or a comma, without regard to case ("Nonesuch" is a real name).
+// The placeholder rows, recognised by their whole names and never by a
+// prefix ("None, spare" and "Noneman" are real names). Case and surrounding
+// blanks do not matter.
+// A department, job title or procedure named "NONE".
+bool isPlaceholderName(const QString &name);
+// The placeholder employee: last name "NONE", first name "NONE", middle name "N".
+bool isPlaceholderEmployee(const QString &lastName, const QString &firstName, const QString &middleName);
+// A list entry made from a placeholder row: its name alone ("NONE ") or the
+// employee's display name ("NONE, NONE N ").
 bool isPlaceholderEntry(const QString &entryText);
+// SQL condition true for every employee row but the placeholder (code text, no values).
+QString notPlaceholderEmployeeSql(const QString &alias = QString());
+// SQL condition true for every row whose name column is not the placeholder's.
+QString notPlaceholderNameSql(const QString &column);
 
 // Generic list access for QListWidget and QComboBox.
 namespace lists {

@@ -240,8 +240,7 @@ void ProceduresPanel::clearRecord()
 
 void ProceduresPanel::showProcedure(const QVariant &key)
 {
-    // One read fills every field; the title is the stored one, as the list
-    // cuts a title that reads like a placeholder ("None ...") short.
+    // One read fills every field.
     db::Statement read = recordQuery_;
     read.params = {key};
     db::RecordsetPtr rs = db::open(module(), read);

@@ -14,19 +14,20 @@ QString EmployeeStore::displayName(const QString &alias)
 QString EmployeeStore::employeeListSql()
 {
     return QStringLiteral("SELECT EmployeeID, ") + displayName()
-           + QStringLiteral(" FROM tblEmployeePublic WHERE LastName <> 'None' ORDER BY LastName, FirstName, MiddleName");
+           + QStringLiteral(" FROM tblEmployeePublic WHERE ") + db::notPlaceholderEmployeeSql()
+           + QStringLiteral(" ORDER BY LastName, FirstName, MiddleName");
 }
 
 QString EmployeeStore::departmentListSql()
 {
-    return QStringLiteral("SELECT DepartmentID, DepartmentName FROM tblDepartment "
-                          "WHERE Inactive = 0 AND DepartmentName <> 'None' ORDER BY DepartmentName");
+    return QStringLiteral("SELECT DepartmentID, DepartmentName FROM tblDepartment WHERE Inactive = 0 AND ")
+           + db::notPlaceholderNameSql(QStringLiteral("DepartmentName")) + QStringLiteral(" ORDER BY DepartmentName");
 }
 
 QString EmployeeStore::jobTitleListSql()
 {
-    return QStringLiteral("SELECT JobTitleID, JobTitle FROM tblJobTitle "
-                          "WHERE Inactive = 0 AND JobTitle <> 'None' ORDER BY JobTitle");
+    return QStringLiteral("SELECT JobTitleID, JobTitle FROM tblJobTitle WHERE Inactive = 0 AND ")
+           + db::notPlaceholderNameSql(QStringLiteral("JobTitle")) + QStringLiteral(" ORDER BY JobTitle");
 }
 
 QString EmployeeStore::supervisorListSql()
@@ -68,7 +69,7 @@ std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
     // The rules of the pick lists: active rows, placeholders left out of the
     // department and job-title lists, the NONE employee kept as supervisor.
     auto active = [&](const char *flag) { return rs->field(QString::fromLatin1(flag)).toInt() == 0; };
-    auto named = [](const QString &name) { return !name.isEmpty() && !db::isPlaceholderEntry(name + QLatin1Char(' ')); };
+    auto named = [](const QString &name) { return !name.isEmpty() && !db::isPlaceholderName(name); };
     r.departmentListed = named(r.departmentName) && active("DepartmentInactive");
     r.jobTitleListed = named(r.jobTitleName) && active("JobTitleInactive");
     r.supervisorListed = !r.supervisorName.isEmpty() && active("SupervisorInactive");
@@ -96,7 +97,7 @@ QString EmployeeStore::placeholderEmployeeId()
 {
     db::RecordsetPtr rs = m_.OpenRecordset(
         QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic "
-                       "WHERE FirstName = 'NONE' AND MiddleName = 'N' AND LastName = 'NONE' ORDER BY EmployeeID"));
+                       "WHERE NOT (") + db::notPlaceholderEmployeeSql() + QStringLiteral(") ORDER BY EmployeeID"));
     return db::hasRow(rs) ? db::TrimNull(rs->field(0)) : QString();
 }
 

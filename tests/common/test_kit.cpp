@@ -121,6 +121,46 @@ TEST(BoundWrite, InTransactionStoresAllOrNothing)
     EXPECT_EQ(lastInsertId(d.module).toInt(), 2);
 }
 
+// A write of one record that finds no row, or several, is refused with a
+// message and changes nothing, in a unit of work or on its own.
+TEST(BoundWrite, RunOneChangesExactlyOneRecordOrNothing)
+{
+    struct Case {
+        const char *name;
+        Statement statement;
+        bool stored;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"UpdateOne", updateWhere("items", {{"name", "Anne"}}, {{"code", "A1"}}), true, "A1:Anne,B2:Bob"},
+        {"UpdateGone", updateWhere("items", {{"name", "Anne"}}, {{"code", "A1 "}}), false, "A1:Ann,B2:Bob"},
+        {"UpdateSeveral", updateWhere("items", {{"name", "Anne"}}, {{"inactive", 0}}), false, "A1:Ann,B2:Bob"},
+        {"DeleteOne", deleteWhere("items", {{"code", "B2"}}), true, "A1:Ann"},
+        {"DeleteGone", deleteWhere("items", {{"code", "C3"}}), false, "A1:Ann,B2:Bob"},
+        {"DeleteSeveral", deleteWhere("items", {{"inactive", 0}}), false, "A1:Ann,B2:Bob"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool inUnit : {false, true}) {
+            Db d;
+            d.seam.clear();
+            const bool ok = inUnit ? inTransaction(d.module, [&] {
+                return run(d.module, insertInto("items", {{"code", "Z9"}, {"name", "Zed"}})) && runOne(d.module, c.statement);
+            })
+                                   : runOne(d.module, c.statement);
+            EXPECT_EQ(ok, c.stored);
+            EXPECT_EQ(d.names().toStdString(),
+                      std::string(c.after) + (inUnit && c.stored ? ",Z9:Zed" : ""));
+            if (c.stored) {
+                EXPECT_TRUE(d.seam.boxes.isEmpty());
+            } else {
+                ASSERT_EQ(d.seam.boxes.size(), 1);
+                EXPECT_EQ(d.seam.boxes.at(0).prompt, changedElsewhereMessage());
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- keyed lists
 
 TEST(KeyedList, FillsByKeyAndSelectsByKey)

@@ -48,10 +48,44 @@ TEST(TrimNull, Values)
 TEST(ListHelpers, PlaceholderRule)
 {
     struct Case { const char *entry; bool placeholder; };
+    // The whole name, never its first letters: "None, spare" and "Noneman" are real.
     for (const Case &c : {Case{"NONE ", true}, Case{"None ", true}, Case{"NONE, NONE N ", true}, Case{"NONE", true},
-                          Case{"Nonesuch ", false}, Case{"Noneman, Ann ", false}, Case{"Sales ", false},
-                          Case{"NON ", false}})
+                          Case{" none ", true}, Case{"none, none n ", true}, Case{"Nonesuch ", false},
+                          Case{"Noneman, Ann ", false}, Case{"Sales ", false}, Case{"NON ", false},
+                          Case{"None, spare ", false}, Case{"NONE, Ned N ", false}, Case{"Noneman, Ned N ", false},
+                          Case{"NONE, NONE Nx ", false}, Case{"NONE NONE N ", false}, Case{"", false}})
         EXPECT_EQ(isPlaceholderEntry(c.entry), c.placeholder) << c.entry;
+
+    struct NameCase { const char *name; bool placeholder; };
+    for (const NameCase &c : {NameCase{"NONE", true}, NameCase{" none ", true}, NameCase{"None, spare", false},
+                              NameCase{"Nonesuch", false}, NameCase{"", false}})
+        EXPECT_EQ(isPlaceholderName(c.name), c.placeholder) << c.name;
+
+    struct EmployeeCase { const char *last, *first, *middle; bool placeholder; };
+    for (const EmployeeCase &c : {EmployeeCase{"NONE", "NONE", "N", true}, EmployeeCase{"none ", " None", "n", true},
+                                  EmployeeCase{"Noneman", "Ned", "N", false}, EmployeeCase{"NONE", "Ned", "N", false},
+                                  EmployeeCase{"NONE", "NONE", "", false}, EmployeeCase{"NONE", "N", "NONE", false}})
+        EXPECT_EQ(isPlaceholderEmployee(c.last, c.first, c.middle), c.placeholder) << c.last << "," << c.first;
+}
+
+// The SQL conditions keep every row but the placeholder's, rows with a
+// missing name included.
+TEST(ListHelpers, PlaceholderConditionsInSql)
+{
+    testing_support::ScriptedSeam seam;
+    SharedModule m("Velmora");
+    m.setConnection(Connection::openMemory());
+    auto c = m.connection();
+    c->execute("CREATE TABLE e (id TEXT, LastName TEXT, FirstName TEXT, MiddleName TEXT)");
+    c->execute("INSERT INTO e VALUES ('1', 'NONE', 'NONE', 'N'), ('2', 'None', 'Ned', 'N'), ('3', 'Noneman', 'A', 'B'),"
+               " ('4', NULL, 'Al', NULL), ('5', ' none', 'none ', 'n')");
+    auto ids = [&](const QString &where) {
+        return m.OpenRecordset("SELECT group_concat(id, ',') FROM (SELECT id FROM e WHERE " + where + " ORDER BY id)")
+            ->field(0).toString();
+    };
+    EXPECT_EQ(ids(notPlaceholderEmployeeSql()), "2,3,4");
+    EXPECT_EQ(ids("id IN (SELECT x.id FROM e x WHERE " + notPlaceholderEmployeeSql("x") + ")"), "2,3,4");
+    EXPECT_EQ(ids(notPlaceholderNameSql("LastName")), "3,4");
 }
 
 TEST(ListHelpers, FillListKeepsKeysAlignedAndSkipsPlaceholders)
@@ -62,24 +96,27 @@ TEST(ListHelpers, FillListKeepsKeysAlignedAndSkipsPlaceholders)
     auto c = m.connection();
     c->execute("CREATE TABLE d (id TEXT, name TEXT, extra TEXT)");
     c->execute("INSERT INTO d VALUES ('9000000', 'NONE', NULL), ('1', 'Nonesuch', 'x'), ('2', 'Sales', NULL),"
-               " ('3', 'none', 'y')");
+               " ('3', 'none', NULL), ('4', 'None, spare', NULL)");
     QListWidget list;
     int clicks = 0;
     QObject::connect(&list, &QListWidget::currentRowChanged, [&](int) { ++clicks; });
     KeyArray keys = m.FillList(&list, "SELECT id, name, extra FROM d ORDER BY rowid", true);
-    ASSERT_EQ(list.count(), 2);
+    ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.item(0)->text(), "Nonesuch x ");
     EXPECT_EQ(list.item(1)->text(), "Sales ");
+    EXPECT_EQ(list.item(2)->text(), "None, spare ");
     EXPECT_EQ(keys.keyText(0), "1");
     EXPECT_EQ(keys.keyText(1), "2");
+    EXPECT_EQ(keys.keyText(2), "4");
     EXPECT_EQ(keys.at(2, 0).toString(), "x");
     EXPECT_EQ(clicks, 0) << "filling is not a pick";
 
     QComboBox combo;
     keys = m.FillList(&combo, "SELECT id, name FROM d ORDER BY rowid", false);
-    ASSERT_EQ(combo.count(), 4);
+    ASSERT_EQ(combo.count(), 5);
     EXPECT_EQ(combo.itemText(0), "NONE");
     EXPECT_EQ(combo.itemText(3), "none");
+    EXPECT_EQ(combo.itemText(4), "None, spare ");
     EXPECT_EQ(combo.currentIndex(), -1);
 
     keys = m.FillList(&list, "SELECT id, name FROM nowhere", true);

@@ -327,7 +327,7 @@ void EmpTrain::buildTree()
         const QString id = text(row, 0);
         QString name = text(row, 1) + QStringLiteral(", ") + text(row, 2) + QLatin1Char(' ') + text(row, 3);
         if (text(row, 4) == QLatin1String("1")) name += QStringLiteral(" (Inactive)");
-        if (db::isPlaceholderEntry(name) || employees_.contains(id)) continue;
+        if (db::isPlaceholderEmployee(text(row, 1), text(row, 2), text(row, 3)) || employees_.contains(id)) continue;
         auto *employee = new QTreeWidgetItem(QStringList{name});
         employee->setData(0, kKeyRole, QStringLiteral("x") + id);
         if (row.at(5).toInt() != 0) employee->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

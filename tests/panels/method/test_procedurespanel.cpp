@@ -143,13 +143,14 @@ TEST_F(ProceduresPanelTest, UnreadableRowClearsThePreviousProceduresValues)
     EXPECT_EQ(seam.prompts(), QStringList{"You must choose the Procedure Type to Save Procedure information."});
 }
 
-TEST_F(ProceduresPanelTest, TitleIsTheStoredOneWhereTheListCutsItShort)
+// A title that only begins like the placeholder's is listed whole.
+TEST_F(ProceduresPanelTest, TitleBeginningLikeThePlaceholderIsListedWhole)
 {
     exec(QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
                         "VALUES ('P6', 'None required ', 'I', 0, 0)"));
     auto p = load();
-    EXPECT_EQ(entries(*p).value(4), QStringLiteral("None"));
-    pick(*p, QStringLiteral("None"));
+    EXPECT_EQ(entries(*p).value(4), QStringLiteral("None required  "));
+    pick(*p, QStringLiteral("None required"));
     EXPECT_EQ(p->idField()->text(), QStringLiteral("P6"));
     EXPECT_EQ(p->titleField()->text(), QStringLiteral("None required "));
     EXPECT_EQ(p->typeList()->currentText(), QStringLiteral("Internal "));

@@ -237,6 +237,28 @@ TEST_F(OrgListPanelTest, UpdateChangesOnListClick)
     }
 }
 
+// Only the placeholder's own name hides a record; a name that begins like it
+// is saved and listed like any other.
+TEST_F(OrgListPanelTest, NameBeginningLikeThePlaceholderStaysListed)
+{
+    for (const Records *r : {&kJobs, &kDepts}) {
+        SCOPED_TRACE(r->cfg->table.toStdString());
+        exec(QStringLiteral("INSERT INTO %1 (%2, %3, Inactive) VALUES ('Z1', ' none ', 0)")
+                 .arg(r->cfg->table, r->cfg->idColumn, r->cfg->nameColumn));
+        auto p = load(*r);
+        EXPECT_EQ(rowOf(*p, "NONE"), -1);
+        p->newButton()->click();
+        p->codeField()->setText("X8");
+        p->nameField()->setText("None, spare");
+        seam.clear();
+        p->saveButton()->click();
+        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+        EXPECT_GE(rowOf(*p, "None, spare"), 0);
+        show(*p, "None, spare");
+        EXPECT_EQ(p->codeField()->text(), QStringLiteral("X8"));
+    }
+}
+
 TEST_F(OrgListPanelTest, EmptyTableStartsNewRecordOnlyForWriters)
 {
     exec("DELETE FROM tblJobTitle WHERE JobTitle <> 'NONE'");
