@@ -111,15 +111,17 @@ QString changedElsewhereMessage()
 bool runOne(SharedModule &module, const Statement &statement)
 {
     if (statement.sql.isEmpty()) return run(module, statement);
-    // Its own unit (a savepoint inside another): a statement that changed
-    // several rows leaves none of them changed.
-    return inTransaction(module, [&] {
+    const auto once = [&] {
         int changed = -1;
         if (!module.ExecuteSQL(statement.sql, statement.params, &changed)) return false;
         if (changed == 1) return true;
         module.msg(changedElsewhereMessage(), 48);
         return false;
-    });
+    };
+    // Inside a unit of work its false rolls that unit back; alone it is its
+    // own unit, so a statement that changed several rows leaves none changed.
+    if (module.connection() && module.connection()->transactionOpen()) return once();
+    return inTransaction(module, once);
 }
 
 RecordsetPtr open(SharedModule &module, const Statement &statement)

@@ -88,7 +88,9 @@ void EditSection::setNewButton(QPushButton *button)
 {
     new_ = button;
     if (new_) {
-        connect(new_, &QPushButton::clicked, this, [this] { startNew(); });
+        connect(new_, &QPushButton::clicked, this, [this] {
+            if (confirmLeave(promptTitle_)) startNew();
+        });
         new_->setEnabled(viewing() && canWrite());
     }
 }
@@ -97,6 +99,12 @@ void EditSection::addViewButton(QPushButton *button)
 {
     viewButtons_ << button;
     button->setEnabled(viewing());
+}
+
+void EditSection::addRecordButton(QPushButton *button)
+{
+    recordButtons_ << button;
+    refreshAccess();
 }
 
 void EditSection::setWriteOnly(bool on)
@@ -125,15 +133,30 @@ void EditSection::endLoad()
 
 void EditSection::clear()
 {
+    readFailed_ = false;
     loaded_ = false;
     changed_ = false;
     mode_ = Mode::View;
     setEditMode(true);
 }
 
+namespace {
+// Empties a field as a record that was never read leaves it.
+void blank(QWidget *field)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(field)) e->clear();
+    else if (auto *t = qobject_cast<QPlainTextEdit *>(field)) t->clear();
+    else if (auto *t = qobject_cast<QTextEdit *>(field)) t->clear();
+    else if (auto *c = qobject_cast<QComboBox *>(field)) c->setCurrentIndex(-1);
+    else if (auto *l = qobject_cast<QListWidget *>(field)) l->clearSelection();
+    else if (auto *b = qobject_cast<QAbstractButton *>(field); b && b->isCheckable()) b->setChecked(false);
+}
+} // namespace
+
 void EditSection::loadFailed()
 {
-    loaded_ = false;
+    loaded_ = false;   // emptying the fields marks nothing
+    for (const Field &f : fields_) blank(f.widget);
     changed_ = false;
     readFailed_ = true;
     mode_ = Mode::View;
@@ -155,6 +178,8 @@ void EditSection::refreshAccess()
 {
     if (save_) save_->setEnabled(canWrite() && !readFailed_ && (!writeOnly_ || changed_));
     if (new_) new_->setEnabled(viewing() && canWrite());
+    for (const auto &b : recordButtons_)
+        if (b) b->setEnabled(viewing() && canWrite() && !readFailed_);
     applyLocks();
 }
 
@@ -182,6 +207,17 @@ void EditSection::startNew()
     changed_ = false;
     setEditMode(false);
     emit modeChanged(mode_);
+    // Typing goes into the new record's code, never into Search or nowhere.
+    QWidget *first = nullptr;
+    for (const Field &f : fields_) {
+        if (!f.widget || !f.widget->isEnabled()) continue;
+        if (f.lock == Lock::Key) {
+            first = f.widget;
+            break;
+        }
+        if (!first) first = f.widget;
+    }
+    if (first) first->setFocus();
 }
 
 void EditSection::clickSave()

@@ -57,10 +57,15 @@ public:
     void addField(QWidget *field, Lock lock = Lock::Normal);
     // A field that only marks changes (the section never locks it).
     void watch(QWidget *field);
-    // The New button: enabled while viewing with access "2".
+    // The New button: enabled while viewing with access "2". A pending
+    // change (a box that stays open while viewing) is asked about first.
     void setNewButton(QPushButton *button);
+    // The title of the "Update Changes?" box the section asks itself (New).
+    void setPromptTitle(const QString &title) { promptTitle_ = title; }
     // Buttons usable only while viewing (Reports).
     void addViewButton(QPushButton *button);
+    // Buttons usable only while viewing a record that was read (Delete).
+    void addRecordButton(QPushButton *button);
     // A frame without viewing state: its fields stay open and Save, enabled
     // by the first change, only writes (user maintenance).
     void setWriteOnly(bool on);
@@ -109,15 +114,17 @@ public:
     void endLoad();
     // Forgets any record: not loaded, not changed, viewing.
     void clear();
-    // The record's read failed or found no row: nothing counts as loaded and
-    // Save (Edit) stays disabled until endLoad or startNew, so no save can
-    // write what the fields held before over this record.
+    // The record's read failed or found no row: its fields are emptied,
+    // nothing counts as loaded, and Save (Edit) and the record buttons stay
+    // disabled until endLoad or startNew, so no save can write what the
+    // fields held before over this record.
     void loadFailed();
     bool readFailed() const { return readFailed_; }
 
     // Viewing (locked) or editing; editing keeps Insert mode when in it.
     void setEditMode(bool locked);
-    // The New button's click: Insert mode, fields emptied and open.
+    // The New button's click: Insert mode, fields emptied and open, the
+    // focus in the first key field (else the first field).
     void startNew();
     // The Save button's click.
     void clickSave();
@@ -151,9 +158,10 @@ private:
     db::SharedModule &module_;
     std::function<bool()> canWrite_;
     QPointer<QPushButton> save_, new_;
-    QList<QPointer<QPushButton>> viewButtons_;
+    QList<QPointer<QPushButton>> viewButtons_, recordButtons_;
     QList<Field> fields_;
     Captions captions_;
+    QString promptTitle_;
     Mode mode_ = Mode::View;
     bool loaded_ = false;
     bool changed_ = false;

@@ -141,7 +141,10 @@ void FieldTable::show(const db::Recordset &rs)
             // Written back to the byte unless the user edits it.
             if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i))) m->showStored(v);
             break;
-        default: setTextAt(i, f.untrimmed ? (v.isNull() ? QString() : v.toString()) : db::TrimNull(v)); break;
+        // A key shows as stored, blanks and all: it is what finds the record.
+        default:
+            setTextAt(i, f.untrimmed || f.lock == Lock::Key ? (v.isNull() ? QString() : v.toString()) : db::TrimNull(v));
+            break;
         }
     }
 }

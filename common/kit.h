@@ -34,9 +34,11 @@
 //           section_->cancelNew = [this] { reload(); };
 //           section_->prepareNew = [this] { fields_->clear(); picker_->forget(); };
 //           picker_ = new panels::RecordPicker(list_, *section_, "Department");
-//           picker_->show = [this](const QVariant &key) {
-//               fields_->show(*db::open(module(), db::selectWhere("tblDepartment", fields_->columns(),
-//                                                               {{"DepartmentID", key}})));
+//           picker_->show = [this](const QVariant &key) {   // false: the read failed
+//               db::RecordsetPtr rs = db::open(module(), db::selectWhere("tblDepartment", fields_->columns(),
+//                                                                        {{"DepartmentID", key}}));
+//               if (db::hasRow(rs)) fields_->show(*rs);
+//               return db::hasRow(rs);
 //           };
 //           auto *page = layout::page(this, "Department", layout::requiredNote());
 //           auto *form = layout::form();
@@ -52,12 +54,12 @@
 //                                                        {}, "DepartmentName"));
 //           if (!picker_->pickFirst() && canWrite()) section_->startNew();
 //       }
-//       bool writeRow() {
+//       bool writeRow() {                 // a stored record goes by its key as stored, never the box
 //           const db::ColumnValues row = fields_->values();
-//           savedKey_ = fields_->value("DepartmentID");
+//           savedKey_ = section_->isInsert() ? fields_->value("DepartmentID") : picker_->shownKey();
 //           return section_->isInsert()
 //                      ? db::run(module(), db::insertInto("tblDepartment", row))
-//                      : db::run(module(), db::updateWhere("tblDepartment", row, {{"DepartmentID", savedKey_}}));
+//                      : db::runOne(module(), db::updateWhere("tblDepartment", row, {{"DepartmentID", savedKey_}}));
 //       }
 //   };
 //

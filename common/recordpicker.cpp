@@ -4,7 +4,9 @@
 #include "keyedlist.h"
 #include "keyedlistview.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -14,6 +16,10 @@ namespace panels {
 RecordPicker::RecordPicker(QWidget *view, EditSection &section, QString promptTitle)
     : QObject(view), view_(view), section_(section), title_(std::move(promptTitle))
 {
+    section_.setPromptTitle(title_);
+    // A list given the focus by Tab makes its first entry current when none
+    // is: that would be a pick nobody made (and leave a new record).
+    view->installEventFilter(this);
     if (auto *l = qobject_cast<QListWidget *>(view))
         connect(l, &QListWidget::currentRowChanged, this, [this] { onUserPick(); });
     else if (auto *v = qobject_cast<keyed::ListView *>(view))
@@ -44,7 +50,8 @@ void RecordPicker::onUserPick()
 {
     if (busy_ > 0) return;
     const QVariant key = viewKey();
-    if (!key.isValid() || keyed::sameKey(key, shown_)) return;
+    // The entry shown is picked again only to retry a read that failed.
+    if (!key.isValid() || (keyed::sameKey(key, shown_) && !section_.readFailed())) return;
     pick(key);
 }
 
@@ -70,12 +77,24 @@ bool RecordPicker::pick(const QVariant &key)
         }
         section_.beginLoad();
         shown_ = key;
-        if (show) show(key);
-        section_.endLoad();
+        if (!show || show(key))
+            section_.endLoad();
+        else
+            section_.loadFailed();
         return true;
     }();
     --busy_;
     return ok;
+}
+
+bool RecordPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *items = qobject_cast<QAbstractItemView *>(view_.data());
+    if (items && watched == items && event->type() == QEvent::FocusIn && !viewKey().isValid()) {
+        items->viewport()->update();
+        return true;   // focused, nothing picked
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool RecordPicker::pickFirst()

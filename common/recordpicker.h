@@ -27,11 +27,13 @@ public:
     RecordPicker(QWidget *view, EditSection &section, QString promptTitle);
 
     // Fills the fields of the record (the section is not loaded meanwhile, so
-    // nothing is marked changed).
-    std::function<void(const QVariant &key)> show;
+    // nothing is marked changed); false when it could not be read, and the
+    // section then shows no record (EditSection::loadFailed).
+    std::function<bool(const QVariant &key)> show;
 
     // As a user's pick of the key: asks, then shows it. False when the user's
-    // Yes could not save (the old record stays) or the key is not listed.
+    // Yes could not save (the old record stays) or the key is not listed; a
+    // pick whose read failed is made (true), with no record shown.
     bool pick(const QVariant &key);
     // Picks the first entry; false when the view is empty.
     bool pickFirst();
@@ -47,6 +49,9 @@ public:
     // After a Yes that saved, the pick goes on to the record chosen (true) or
     // stays with what the save's reload showed (false).
     bool goOnAfterSave = true;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onUserPick();

@@ -72,10 +72,10 @@ namespace {
 // box open, as they did on the system's original platform.
 class AnswerBox : public QMessageBox {
 public:
-    AnswerBox(Icon icon, const QString &title, const QString &text, bool yesNo, QWidget *parent)
+    AnswerBox(Icon icon, const QString &title, const QString &text, bool yesNo, bool noByDefault, QWidget *parent)
         : QMessageBox(icon, title, text, yesNo ? (Yes | No) : Ok, parent), yesNo_(yesNo)
     {
-        setDefaultButton(yesNo ? Yes : Ok);
+        setDefaultButton(yesNo ? (noByDefault ? No : Yes) : Ok);
         connect(this, &QMessageBox::buttonClicked, this, [this] { answered_ = true; });
     }
 
@@ -118,7 +118,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &prompt, int style, co
         icon = QMessageBox::Question;
 
     const QString caption = title.isEmpty() ? QApplication::applicationName() : title;
-    return std::make_unique<AnswerBox>(icon, caption, prompt, yesNo, parent);
+    return std::make_unique<AnswerBox>(icon, caption, prompt, yesNo, (style & vbDefaultButton2) != 0, parent);
 }
 
 int DesktopSeam::messageBox(const QString &prompt, int style, const QString &title)

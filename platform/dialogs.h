@@ -14,7 +14,7 @@ class QWidget;
 namespace platform {
 
 // Message box styles as the system numbers them (combinable by adding).
-enum BoxStyle { vbOKOnly = 0, vbYesNo = 4, vbExclamation = 48, vbInformation = 64 };
+enum BoxStyle { vbOKOnly = 0, vbYesNo = 4, vbExclamation = 48, vbInformation = 64, vbDefaultButton2 = 256 };
 // Buttons pressed.
 enum BoxAnswer { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 

@@ -97,7 +97,10 @@ void JobSkillsPanel::buildUi()
     };
     section_->onLock(true);
     picker_ = new panels::RecordPicker(jobTitles_, *section_, QStringLiteral("Job Skill"));
-    picker_->show = [this](const QVariant &key) { showJobTitle(key); };
+    picker_->show = [this](const QVariant &key) {
+        showJobTitle(key);
+        return true;
+    };
     // A Yes that saved reloads the panel, which shows its first record.
     picker_->goOnAfterSave = false;
 

@@ -32,9 +32,10 @@ const QString kReview = QStringLiteral("NextReviewDate");
 
 // A stored procedure never clashes with itself; titles compare trimmed and
 // without regard to case; a new procedure also needs a free id.
+// Ids compare the same way (" P1" and "p1" are P1).
 const QString kUniqueSql = QStringLiteral(
-    "SELECT ProcedureID FROM tblProcedure WHERE (? = 1 AND ProcedureID = ?) "
-    "OR (ProcedureID <> ? AND trim(ProcedureTitle) = trim(?) COLLATE NOCASE)");
+    "SELECT ProcedureID FROM tblProcedure WHERE (? = 1 AND trim(ProcedureID) = trim(?) COLLATE NOCASE) "
+    "OR (? = 1 AND ProcedureID IS NOT ? AND trim(ProcedureTitle) = trim(?) COLLATE NOCASE)");
 
 QVector<panels::FieldSpec> fieldSpecs()
 {
@@ -121,7 +122,7 @@ void ProceduresPanel::buildUi()
     section_->prepareNew = [this] { prepareNew(); };
     section_->onLock = [this](bool locked) { lockType(locked); };
     picker_ = new panels::RecordPicker(list_, *section_, QStringLiteral("Procedure"));
-    picker_->show = [this](const QVariant &key) { showProcedure(key); };
+    picker_->show = [this](const QVariant &key) { return showProcedure(key); };
     // A Yes that saved reloads the panel, which shows its first record.
     picker_->goOnAfterSave = false;
 
@@ -133,7 +134,7 @@ void ProceduresPanel::buildUi()
     });
     connect(reports_, &QPushButton::clicked, this, [this] {
         rpt::ShowScreenReports(module(), screens::kProcedures,
-                               {{QStringLiteral("ProcedureId"), idField()->text()},
+                               {{QStringLiteral("ProcedureId"), recordKey().toString()},
                                 {QStringLiteral("ProcedureName"), titleField()->text()}},
                                appDir());
     });
@@ -238,25 +239,35 @@ void ProceduresPanel::clearRecord()
     activeToField()->setEnabled(false);
 }
 
-void ProceduresPanel::showProcedure(const QVariant &key)
+bool ProceduresPanel::showProcedure(const QVariant &key)
 {
     // One read fills every field.
     db::Statement read = recordQuery_;
     read.params = {key};
     db::RecordsetPtr rs = db::open(module(), read);
-    idField()->setText(key.toString());
     if (!db::hasRow(rs)) {
-        // A row that cannot be read shows nothing of the procedure before it.
-        titleField()->setText(db::lists::text(list_, keyed::indexOf(list_, key)).trimmed());
+        // A row that cannot be read shows nothing, of it or of the one before.
+        idField()->clear();
+        titleField()->clear();
         clearRecord();
-        typeMissing_ = true;
-        return;
+        storedTitle_.clear();
+        typeMissing_ = false;
+        return false;
     }
+    idField()->setText(key.toString());   // the key as stored, blanks and all
+    storedTitle_ = rs->field(kTitle).toString();
     fields_->show(*rs);
     // The type shows only when the stored code is one of the list's.
     type_->setCurrentIndex(keyed::indexOf(type_, db::TrimNull(rs->field(kType))));
     typeMissing_ = type_->currentIndex() < 0;
     activeToField()->setEnabled(inactiveBox()->isChecked());
+    return true;
+}
+
+QVariant ProceduresPanel::recordKey() const
+{
+    // A stored procedure goes by its key as stored; a new one by the id typed, trimmed.
+    return section_->isInsert() ? QVariant(idField()->text().trimmed()) : picker_->shownKey();
 }
 
 void ProceduresPanel::lockType(bool locked)
@@ -294,9 +305,14 @@ QString ProceduresPanel::typeCode() const { return keyed::currentKey(type_).toSt
 
 std::optional<bool> ProceduresPanel::isUnique()
 {
-    const QString id = idField()->text();
-    db::RecordsetPtr rs =
-        module().OpenRecordset(kUniqueSql, {section_->isInsert() ? 1 : 0, id, id, titleField()->text()});
+    // A stored title is checked only when it changed: older files may hold
+    // two procedures of one title, and either must stay savable.
+    const bool insert = section_->isInsert();
+    const QString title = titleField()->text();
+    const bool titleChanged = insert || title.trimmed().compare(storedTitle_.trimmed(), Qt::CaseInsensitive) != 0;
+    if (!insert && !titleChanged) return true;
+    const QVariant key = recordKey();
+    db::RecordsetPtr rs = module().OpenRecordset(kUniqueSql, {insert ? 1 : 0, key, titleChanged ? 1 : 0, key, title});
     if (!db::isOpen(rs)) return std::nullopt;
     return rs->BOF() && rs->isEOF();
 }
@@ -338,8 +354,12 @@ bool ProceduresPanel::write()
             row.append(v);
         if (v.column == kTitle) row.append({kType, typeCode()});
     }
-    if (section_->isInsert()) return db::run(module(), db::insertInto(kTable, row));
-    return db::run(module(), db::updateWhere(kTable, row, {{kId, idField()->text()}}));
+    if (section_->isInsert()) {
+        row.first().value = recordKey();   // the id, stored trimmed
+        return db::run(module(), db::insertInto(kTable, row));
+    }
+    row.removeFirst();   // a stored id is never rewritten
+    return db::runOne(module(), db::updateWhere(kTable, row, {{kId, recordKey()}}));
 }
 
 } // namespace method

@@ -44,7 +44,8 @@ protected:
 
 private:
     void buildUi();
-    void showProcedure(const QVariant &key);
+    bool showProcedure(const QVariant &key);
+    QVariant recordKey() const;
     void clearRecord();
     void prepareNew();
     void lockType(bool locked);
@@ -68,6 +69,7 @@ private:
     bool searching_ = false;
     // The stored type matched no entry: the type may be chosen while editing.
     bool typeMissing_ = false;
+    QString storedTitle_;   // as read, to tell whether it changed
 };
 
 } // namespace method

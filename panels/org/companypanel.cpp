@@ -103,7 +103,12 @@ void CompanyPanel::load()
     logo_->setStored(QVariant());
     fields_->widget(QStringLiteral("CoName"))->setFocus();
     db::RecordsetPtr rs = db::open(module(), db::selectWhere(kTable, fields_->columns() << kLogoColumn));
-    // There is always the one company record to show, even before its row exists.
+    // There is always the one company record to show, even before its row
+    // exists; but one that could not be read is not shown as if it were.
+    if (!db::isOpen(rs)) {
+        section_->loadFailed();
+        return;
+    }
     if (db::hasRow(rs)) {
         fields_->show(*rs);
         logo_->setStored(rs->field(kLogoColumn));

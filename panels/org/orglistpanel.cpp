@@ -136,7 +136,7 @@ void OrgListPanel::buildUi()
     section_->onLock = [this](bool) { codeField()->setEnabled(section_->isInsert()); };
     picker_ = new panels::RecordPicker(list_, *section_, cfg_.promptTitle);
     picker_->goOnAfterSave = false;
-    picker_->show = [this](const QVariant &code) { showRecord(code); };
+    picker_->show = [this](const QVariant &code) { return showRecord(code); };
 
     // Active To is for retired records only.
     connect(inactiveBox(), &QCheckBox::toggled, activeToField(), &QWidget::setEnabled);
@@ -160,11 +160,14 @@ void OrgListPanel::load()
     if (!picker_->pickFirst() && canWrite()) section_->startNew();
 }
 
-void OrgListPanel::showRecord(const QVariant &code)
+bool OrgListPanel::showRecord(const QVariant &code)
 {
     db::RecordsetPtr rs = db::open(module(), db::selectWhere(cfg_.table, fields_->columns(), {{cfg_.idColumn, code}}));
-    if (db::hasRow(rs)) fields_->show(*rs);
-    activeToField()->setEnabled(inactiveBox()->isChecked());
+    const bool read = db::hasRow(rs);
+    storedName_ = read ? rs->field(cfg_.nameColumn).toString() : QString();
+    if (read) fields_->show(*rs);
+    activeToField()->setEnabled(read && inactiveBox()->isChecked());
+    return read;
 }
 
 void OrgListPanel::prepareNew()
@@ -226,10 +229,16 @@ bool OrgListPanel::validate()
     return checkUnique();
 }
 
+QVariant OrgListPanel::recordKey() const
+{
+    // A stored record goes by its key as stored; a new one by the code typed, trimmed.
+    return section_->isInsert() ? QVariant(codeField()->text().trimmed()) : picker_->shownKey();
+}
+
 bool OrgListPanel::hasActiveEmployees(bool *failed)
 {
     db::RecordsetPtr rs = db::open(module(), db::selectWhere(QStringLiteral("tblEmployeePublic"), {QStringLiteral("EmployeeID")},
-                                                             {{cfg_.employeeColumn, codeField()->text()},
+                                                             {{cfg_.employeeColumn, recordKey()},
                                                               {QStringLiteral("Inactive"), 0}}));
     *failed = !db::isOpen(rs);
     return db::hasRow(rs);
@@ -237,12 +246,17 @@ bool OrgListPanel::hasActiveEmployees(bool *failed)
 
 bool OrgListPanel::checkUnique()
 {
-    // Names compare trimmed and without regard to case; a stored record never
-    // clashes with itself. Table and column names are the panel's own.
+    // Codes and names compare trimmed and without regard to case; a stored
+    // record never clashes with itself, and a name it already held (older
+    // files hold such pairs) is not checked again. Table and column names
+    // are the panel's own.
     const bool insert = section_->isInsert();
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = ? COLLATE NOCASE").arg(cfg_.idColumn, cfg_.table, cfg_.nameColumn)
-                        + (insert ? QStringLiteral(" OR %1 = ?") : QStringLiteral(" AND %1 <> ?")).arg(cfg_.idColumn);
-    db::RecordsetPtr rs = module().OpenRecordset(sql, {nameField()->text().trimmed(), codeField()->text()});
+    const QString name = nameField()->text().trimmed();
+    if (!insert && name.compare(storedName_.trimmed(), Qt::CaseInsensitive) == 0) return true;
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = ? COLLATE NOCASE").arg(cfg_.idColumn, cfg_.table, cfg_.nameColumn)
+        + (insert ? QStringLiteral(" OR trim(%1) = trim(?) COLLATE NOCASE") : QStringLiteral(" AND %1 <> ?")).arg(cfg_.idColumn);
+    db::RecordsetPtr rs = module().OpenRecordset(sql, {name, recordKey()});
     if (!db::isOpen(rs)) return false;
     if (rs->BOF() && rs->isEOF()) return true;
     module().msg(cfg_.uniqueMessage, cfg_.uniqueStyle);
@@ -253,19 +267,19 @@ bool OrgListPanel::writeRecord()
 {
     if (!inactiveBox()->isChecked()) activeToField()->clear();
     db::ColumnValues row = fields_->values();
-    const QVariant code = row.takeFirst().value;
+    row.removeFirst();   // the code: typed for a new record, never rewritten for a stored one
     row.first().value = nameField()->text().trimmed();
     if (section_->isInsert()) {
-        row.prepend({cfg_.idColumn, code});
+        row.prepend({cfg_.idColumn, recordKey()});
         return db::run(module(), db::insertInto(cfg_.table, row));
     }
-    return db::run(module(), db::updateWhere(cfg_.table, row, {{cfg_.idColumn, code}}));
+    return db::runOne(module(), db::updateWhere(cfg_.table, row, {{cfg_.idColumn, recordKey()}}));
 }
 
 void OrgListPanel::onReports()
 {
     rpt::ShowScreenReports(module(), cfg_.screen,
-                           {{cfg_.idKey, codeField()->text()}, {cfg_.nameKey, nameField()->text()}}, appDir());
+                           {{cfg_.idKey, recordKey().toString()}, {cfg_.nameKey, nameField()->text()}}, appDir());
 }
 
 } // namespace org

@@ -40,7 +40,8 @@ protected:
 
 private:
     void buildUi();
-    void showRecord(const QVariant &code);
+    bool showRecord(const QVariant &code);
+    QVariant recordKey() const;
     void prepareNew();
     bool validate();
     bool checkDates();
@@ -61,6 +62,7 @@ private:
     QPushButton *new_ = nullptr;
     QPushButton *reports_ = nullptr;
     bool filling_ = false;
+    QString storedName_;   // the name as read, to tell whether it changed
 };
 
 } // namespace org

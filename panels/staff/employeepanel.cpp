@@ -253,7 +253,7 @@ void EmployeePanel::wireSection()
     section_->onLock = [this](bool locked) { lockExtras(locked); };
 
     auto *picker = new panels::RecordPicker(list_, *section_, kPromptTitle);
-    picker->show = [this](const QVariant &key) { showEmployee(key.toString()); };
+    picker->show = [this](const QVariant &key) { return showEmployee(key.toString()); };
     connect(section_, &panels::EditSection::modeChanged, this, [this, picker](panels::EditSection::Mode m) {
         if (m == panels::EditSection::Mode::Insert) picker->forget();
     });
@@ -309,7 +309,12 @@ void EmployeePanel::selectPicks()
     supervisor_->setCurrentIndex(supervisorRows_.value(supervisor, -1));
 }
 
-QString EmployeePanel::getEmployeeID() const { return id_->text(); }
+QString EmployeePanel::getEmployeeID() const
+{
+    // A stored employee is known by the key as stored, never by the box; a
+    // new one by the id typed, as it will be stored.
+    return section_->isInsert() || !picker_ ? id_->text().trimmed() : picker_->shownKey().toString();
+}
 
 bool EmployeePanel::isNewEmployee() const { return section_->isInsert(); }
 
@@ -450,7 +455,7 @@ void EmployeePanel::prepareNew()
 bool EmployeePanel::validate()
 {
     EmployeeForm f;
-    f.employeeId = id_->text();
+    f.employeeId = getEmployeeID();
     f.firstName = first_->text();
     f.lastName = last_->text();
     f.department = department_->currentIndex() >= 0 ? department_->currentText() : QString();
@@ -498,7 +503,7 @@ bool EmployeePanel::write()
 {
     if (!inactive_->isChecked()) terminated_->clear();
     EmployeeWrite w;
-    w.employeeId = id_->text();
+    w.employeeId = getEmployeeID();
     w.firstName = first_->text();
     w.middleName = mi_->text();
     w.lastName = last_->text();
@@ -549,7 +554,7 @@ void EmployeePanel::blankPhoto()
 void EmployeePanel::clickReports()
 {
     rpt::ShowScreenReports(module(), QStringLiteral("QEMTEP"),
-                           {{QStringLiteral("EmployeeId"), id_->text()},
+                           {{QStringLiteral("EmployeeId"), getEmployeeID()},
                             {QStringLiteral("JobTitleId"), shown_.jobTitleListed ? shown_.jobTitleId : QString()},
                             {QStringLiteral("EmployeeName"),
                              first_->text() + QLatin1Char(' ') + mi_->text() + QLatin1Char(' ') + last_->text()}},

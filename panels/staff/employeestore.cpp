@@ -1,5 +1,6 @@
 #include "employeestore.h"
 
+#include "common/boundwrite.h"
 #include "common/dates.h"
 
 namespace staff {
@@ -56,7 +57,7 @@ std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
     if (!db::hasRow(rs)) return std::nullopt;
     auto text = [&](const char *name) { return db::TrimNull(rs->field(QString::fromLatin1(name))); };
     EmployeeRecord r;
-    r.employeeId = text("EmployeeID");
+    r.employeeId = rs->field(QStringLiteral("EmployeeID")).toString();   // the key as stored
     r.firstName = text("FirstName");
     r.middleName = text("MiddleName");
     r.lastName = text("LastName");
@@ -113,8 +114,10 @@ std::optional<bool> EmployeeStore::idIsFree(const QString &employeeId)
 {
     db::Recordset rs;
     auto conn = m_.connection();
-    if (!conn || !rs.open(QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE EmployeeID = ?"), *conn,
-                          {employeeId}))
+    // " A1", "A1 " and "a1" are all A1.
+    if (!conn || !rs.open(QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic "
+                                         "WHERE trim(EmployeeID) = trim(?) COLLATE NOCASE"),
+                          *conn, {employeeId}))
         return std::nullopt;
     return rs.BOF() && rs.isEOF();
 }
@@ -149,7 +152,7 @@ bool EmployeeStore::write(const EmployeeWrite &w, bool insert)
     }
     sql += QStringLiteral(" WHERE EmployeeID = ?");
     params << w.employeeId;
-    return m_.ExecuteSQL(sql, params);
+    return db::runOne(m_, {sql, params});
 }
 
 } // namespace staff

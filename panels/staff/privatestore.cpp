@@ -1,5 +1,6 @@
 #include "privatestore.h"
 
+#include "common/boundwrite.h"
 #include "common/dates.h"
 
 namespace staff {
@@ -60,12 +61,12 @@ bool PrivateStore::write(const QString &employeeId, const PrivateRecord &r, bool
             values);
     }
     values << employeeId;
-    return m_.ExecuteSQL(
+    return db::runOne(m_, {
         QStringLiteral("UPDATE tblEmployeePrivate SET SSAN = ?, Address1 = ?, Address2 = ?, Address3 = ?, City = ?, "
                        "State = ?, ZIP = ?, Region = ?, Country = ?, HomePhone = ?, Birthdate = ?, CurrentSalary = ?, "
                        "BillingRate = ?, SpouseName = ?, EmrgcyContactName = ?, EmrgcyContactPhone = ?, "
                        "EmrgcyContactRelation = ?, Notes = ? WHERE EmployeeId = ?"),
-        values);
+        values});
 }
 
 } // namespace staff

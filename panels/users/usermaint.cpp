@@ -85,6 +85,7 @@ void UserMaint::buildUi()
     section_ = addSection(save_, {QStringLiteral("Save"), QStringLiteral("Save")});
     section_->setWriteOnly(true);
     section_->setNewButton(newUser_);
+    section_->setPromptTitle(QStringLiteral("User Maintenance"));
     section_->watch(userName_);
     section_->watch(password_);
     section_->validate = [this] {
@@ -101,13 +102,13 @@ void UserMaint::buildUi()
         db::SearchList(search_, list_);
         // The entry found is loaded even when it was current already, so it
         // takes the place of a new user being entered.
-        if (section_->isInsert() && list_->currentRow() == before) loadUser(keyed::currentKey(list_));
+        if (section_->isInsert() && list_->currentRow() == before) pickUser(keyed::currentKey(list_));
     });
     // A change of the current entry (by click, key or search) loads that user;
     // a click on the entry already current does so too, leaving a new user.
-    connect(list_, &QListWidget::currentRowChanged, this, [this] { loadUser(keyed::currentKey(list_)); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { pickUser(keyed::currentKey(list_)); });
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        if (section_->isInsert()) loadUser(item->data(Qt::UserRole));
+        if (section_->isInsert()) pickUser(item->data(Qt::UserRole));
     });
     connect(remove_, &QPushButton::clicked, this, [this] { onRemove(); });
     remove_->setEnabled(false);
@@ -157,6 +158,32 @@ void UserMaint::readCatalogue()
         rows << ScreenEntry{db::TrimNull(rs->field(0)), db::TrimNull(rs->field(1)), db::TrimNull(rs->field(2)),
                             db::TrimNull(rs->field(3))};
     catalogue_ = rows;
+}
+
+void UserMaint::pickUser(const QVariant &key)
+{
+    if (asking_ || !key.isValid()) return;
+    if (!section_->getChanged()) {
+        loadUser(key);
+        return;
+    }
+    // A changed permission or a typed password is asked about, as when
+    // leaving the module: Yes saves it, No drops it, a refused save stays.
+    asking_ = true;
+    const int saves = section_->saveCount();
+    const bool go = section_->confirmLeave(QStringLiteral("User Maintenance"));
+    asking_ = false;
+    if (!go) {
+        const QSignalBlocker quiet(list_);
+        if (currentUser_.isEmpty() || !keyed::selectQuietly(list_, currentUser_)) list_->setCurrentRow(-1);
+        return;
+    }
+    if (section_->saveCount() != saves) {
+        // The save read the list again; the user picked is shown all the same.
+        const QSignalBlocker quiet(list_);
+        if (!keyed::selectQuietly(list_, key)) list_->setCurrentRow(0);
+    }
+    loadUser(keyed::currentKey(list_).isValid() ? keyed::currentKey(list_) : key);
 }
 
 void UserMaint::loadUser(const QVariant &key)
@@ -282,6 +309,11 @@ void UserMaint::onRemove()
 {
     const QVariant key = keyed::currentKey(list_);
     if (!key.isValid() || isDbo(key.toString())) return;
+    // One slip would lose an account and all its rights: asked, No by default.
+    if (module().ShowMessage(QStringLiteral("Remove user ") + key.toString().trimmed() + QStringLiteral("?"),
+                             QStringLiteral("User Maintenance"), platform::vbYesNo + platform::vbDefaultButton2)
+        != platform::vbYes)
+        return;
     platform::BusyPointer busy;
     const bool ok = db::inTransaction(module(), [&] {
         return db::run(module(), db::deleteWhere(kUsers, {{kName, key}}))

@@ -37,6 +37,8 @@ private:
     void buildUi();
     void readCatalogue();
     void loadUser(const QVariant &key);
+    // A pick in the list: asks about changes first, then loads the user.
+    void pickUser(const QVariant &key);
     void prepareNewUser();
     void onRemove();
     // The checks before a save; shows the first failing one.
@@ -61,6 +63,7 @@ private:
     QPushButton *save_ = nullptr;
     QPushButton *remove_ = nullptr;
     QPushButton *newUser_ = nullptr;
+    bool asking_ = false;   // "Update Changes?" is open: the list moves quietly
 };
 
 } // namespace adminpanes

@@ -259,6 +259,7 @@ public:
             notes->beginLoad();
             note->setPlainText(hasRow(rs) ? TrimNull(rs->field("note")) : QString());
             notes->endLoad();
+            return hasRow(rs);
         };
         auto *page = layout::page(this, "Items", layout::requiredNote());
         auto *form = layout::form();
@@ -409,6 +410,42 @@ TEST(EditSections, NewRecordIsShownByItsKeyAfterTheSave)
     p.save->click();
     EXPECT_EQ(p.main->mode(), EditSection::Mode::View);
     EXPECT_EQ(keyed::currentKey(p.list).toString(), "A1");
+}
+
+// A record whose read failed is not shown as loaded: its fields are empty,
+// Edit, Save and the record's own buttons are off, and nothing typed counts,
+// until another pick reads a record.
+TEST(EditSections, FailedReadLeavesNothingToEditOrSave)
+{
+    Db d;
+    ItemPanel p(d.module);
+    QPushButton remove;
+    p.main->addRecordButton(&remove);
+    p.setPermissions("2");
+    p.setControl();
+    EXPECT_TRUE(remove.isEnabled());
+    d.module.connection()->execute("DELETE FROM items WHERE code = 'B2'");   // gone behind the list
+    keyed::select(p.list, QVariant("B2"));
+    EXPECT_TRUE(p.main->readFailed());
+    for (const char *name : {"Code", "ItemName", "Phone"}) EXPECT_TRUE(p.line(name)->text().isEmpty()) << name;
+    EXPECT_FALSE(p.save->isEnabled());
+    EXPECT_FALSE(remove.isEnabled());
+    EXPECT_TRUE(p.add->isEnabled());
+    p.line("Phone")->setText("typed");   // stays open while viewing, yet marks nothing
+    EXPECT_FALSE(p.getChanged());
+    p.SaveChanges();
+    EXPECT_EQ(p.writes, 0);
+
+    keyed::select(p.list, QVariant("A1"));
+    EXPECT_FALSE(p.main->readFailed());
+    EXPECT_EQ(p.line("ItemName")->text(), "Ann");
+    EXPECT_TRUE(p.save->isEnabled());
+    EXPECT_TRUE(remove.isEnabled());
+    // New is always possible, and clears the failed state too.
+    keyed::select(p.list, QVariant("B2"));
+    p.add->click();
+    EXPECT_TRUE(p.save->isEnabled());
+    EXPECT_EQ(p.main->mode(), EditSection::Mode::Insert);
 }
 
 TEST(EditSections, LeavingARecordAsksByKey)

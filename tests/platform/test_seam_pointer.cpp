@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
@@ -192,5 +193,16 @@ TEST(DesktopFileDialogTest, FileNameBoxHoldsOnlyTheGivenName)
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(root.path()).canonicalPath());
         EXPECT_EQ(dialog->windowTitle(), request.title);
         dialog->close();
+    }
+}
+
+// A question whose Yes would be hard to undo puts its default on No.
+TEST(DesktopBoxTest, SecondButtonCanBeTheDefault)
+{
+    struct Case { int style; QMessageBox::StandardButton expected; };
+    for (const Case &c : {Case{vbYesNo, QMessageBox::Yes}, Case{vbYesNo + vbDefaultButton2, QMessageBox::No},
+                          Case{vbYesNo + vbExclamation + vbDefaultButton2, QMessageBox::No}}) {
+        std::unique_ptr<QMessageBox> box = makeMessageBox(QStringLiteral("Remove user ann?"), c.style, QStringLiteral("User Maintenance"));
+        EXPECT_EQ(static_cast<QAbstractButton *>(box->defaultButton()), box->button(c.expected)) << c.style;
     }
 }

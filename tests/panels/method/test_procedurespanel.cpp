@@ -1,5 +1,7 @@
 // The procedures panel: what it shows, the type list, the save path and the
 // question before another procedure is shown.
+#include "tests/support/otherprogram.h"
+#include "tests/support/clicks.h"
 #include "methodfixture.h"
 
 #include "panels/method/procedurespanel.h"
@@ -131,16 +133,19 @@ TEST_F(ProceduresPanelTest, UnreadableRowClearsThePreviousProceduresValues)
     pick(*p, QStringLiteral("Lockout"));
     exec("DELETE FROM tblProcedure WHERE ProcedureID = 'P2'");
     pick(*p, QStringLiteral("Forklift"));
-    EXPECT_EQ(p->idField()->text(), QStringLiteral("P2"));
+    EXPECT_EQ(p->idField()->text(), QString());
+    EXPECT_EQ(p->titleField()->text(), QString());
     EXPECT_EQ(p->renewalField()->text(), QString());
     EXPECT_EQ(p->documentField()->text(), QString());
     EXPECT_EQ(p->activeFromField()->text(), QString());
     EXPECT_EQ(p->typeList()->currentIndex(), -1);
-    // Not saved as another procedure's record.
+    // Nothing to edit or save: not even as another procedure's record.
+    EXPECT_FALSE(p->saveButton()->isEnabled());
+    const QString before = dump(QStringLiteral("tblProcedure"));
     p->saveButton()->click();
-    p->titleField()->setText(QStringLiteral("Forklifts"));
     p->saveButton()->click();
-    EXPECT_EQ(seam.prompts(), QStringList{"You must choose the Procedure Type to Save Procedure information."});
+    EXPECT_EQ(dump(QStringLiteral("tblProcedure")), before);
+    EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('|').toStdString();
 }
 
 // A title that only begins like the placeholder's is listed whole.
@@ -416,6 +421,116 @@ TEST_F(ProceduresPanelTest, ReadersBrowseButChangeNothing)
     EXPECT_FALSE(p->getChanged());
     p->searchBox()->setText(QStringLiteral("hear"));
     EXPECT_EQ(p->idField()->text(), QStringLiteral("P3"));
+}
+
+// Ids compare as the system compares text: a new id that differs from a
+// stored one only in case or surrounding blanks is refused; a free one is
+// stored trimmed.
+TEST_F(ProceduresPanelTest, NewIdComparesWithoutCaseOrBlanksAndIsStoredTrimmed)
+{
+    struct Case {
+        const char *typed;
+        const char *stored;   // "": refused
+    };
+    for (const Case &c : {Case{"P1", ""}, Case{"P1 ", ""}, Case{" P1", ""}, Case{"p1", ""}, Case{" N7 ", "N7"}}) {
+        SCOPED_TRACE(std::string("'") + c.typed + "'");
+        exec(QStringLiteral("SAVEPOINT keycase"));
+        {
+            auto p = load();
+            const QString before = dump(QStringLiteral("tblProcedure"));
+            addNew(*p, QString::fromLatin1(c.typed), QStringLiteral("Brand New"));
+            seam.clear();
+            p->saveButton()->click();
+            if (*c.stored == 0) {
+                EXPECT_EQ(seam.prompts(), QStringList{"Both Procedure ID and Procedure Title must be unique."});
+                EXPECT_EQ(dump(QStringLiteral("tblProcedure")), before);
+            } else {
+                EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+                EXPECT_EQ(stored(QString::fromLatin1(c.stored)).section('|', 0, 0), QStringLiteral("Brand New"));
+            }
+        }
+        exec(QStringLiteral("ROLLBACK TO keycase"));
+        exec(QStringLiteral("RELEASE keycase"));
+    }
+}
+
+// Older files hold ids that differ only by blanks, and titles two procedures
+// share. Each is shown with its id as stored and saved by it: no other row
+// changes, and a title it already held is no clash.
+TEST_F(ProceduresPanelTest, StoredIdsWithBlanksAreSavedByTheirOwnKey)
+{
+    exec(QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
+                        "VALUES ('K1', 'Kk', 'I', 1, 0), ('K1 ', 'Kk', 'I', 2, 0), (' K1', 'Kk3', 'I', 3, 0)"));
+    auto p = load();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    for (const char *key : {"K1 ", " K1", "K1"}) {
+        SCOPED_TRACE(std::string("'") + key + "'");
+        auto others = [&] {
+            return rows(QStringLiteral("SELECT ProcedureID, ProcedureTitle, DocumentNumber, Renewal FROM tblProcedure "
+                                       "WHERE ProcedureID IS NOT ? ORDER BY ProcedureID"),
+                        {QString::fromLatin1(key)});
+        };
+        const QStringList before = others();
+        ASSERT_TRUE(testing_support::clickKey(p->list(), QString::fromLatin1(key)));
+        EXPECT_EQ(p->idField()->text(), QString::fromLatin1(key));
+        seam.clear();
+        p->saveButton()->click();   // Edit
+        p->documentField()->setText(QStringLiteral("DOC-K"));
+        p->saveButton()->click();   // Save
+        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT DocumentNumber FROM tblProcedure WHERE ProcedureID = ?"),
+                        {QString::fromLatin1(key)})
+                      .toString(),
+                  QStringLiteral("DOC-K"));
+        EXPECT_EQ(others(), before);
+    }
+}
+
+// A procedure removed by someone else meanwhile: the save says so and the
+// edits stay on screen.
+TEST_F(ProceduresPanelTest, SaveOfAProcedureRemovedElsewhereKeepsTheEdits)
+{
+    auto p = load();
+    pick(*p, QStringLiteral("Forklift"));
+    p->saveButton()->click();
+    p->documentField()->setText(QStringLiteral("DOC-9"));
+    exec(QStringLiteral("DELETE FROM tblProcedure WHERE ProcedureID = 'P2'"));
+    seam.clear();
+    p->saveButton()->click();
+    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(p->documentField()->text(), QStringLiteral("DOC-9"));
+    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+    EXPECT_TRUE(p->getChanged());
+}
+
+// A procedure another program holds locked cannot be read: its fields are
+// empty and Edit stays off, so no save can wipe what is stored.
+TEST_F(ProceduresPanelTest, FailedReadShowsNothingAndCannotBeSaved)
+{
+    auto p = load();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    testing_support::OtherProgram::dontWait(*conn);
+    const QString before = dump(QStringLiteral("tblProcedure"));
+    {
+        testing_support::OtherProgram other(path);
+        ASSERT_TRUE(other.lock());
+        seam.clear();
+        ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("P2")));
+        EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
+        EXPECT_TRUE(p->idField()->text().isEmpty());
+        EXPECT_TRUE(p->titleField()->text().isEmpty());
+        EXPECT_TRUE(p->renewalField()->text().isEmpty());
+        EXPECT_FALSE(p->saveButton()->isEnabled());
+    }
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(dump(QStringLiteral("tblProcedure")), before);
+    seam.clear();
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("P1")));
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("P2")));
+    EXPECT_EQ(p->renewalField()->text(), QStringLiteral("24"));
+    EXPECT_TRUE(p->saveButton()->isEnabled());
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
 }
 
 } // namespace

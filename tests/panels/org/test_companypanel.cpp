@@ -1,4 +1,6 @@
 // The company record: fields, the logo kept as bytes, and a save that is one unit.
+#include "tests/support/otherprogram.h"
+#include "tests/support/clicks.h"
 #include "orgfixture.h"
 #include "tests/support/pictures.h"
 
@@ -171,6 +173,33 @@ TEST_F(CompanyPanelTest, MissingRowIsCreatedByTheFirstSave)
     }
     EXPECT_EQ(value("SELECT count(*) FROM tblCompany").toInt(), 1);
     EXPECT_EQ(value("SELECT CompanyName FROM tblCompany").toString(), QStringLiteral("Acme"));
+}
+
+// A company record another program holds locked cannot be read: the panel
+// shows nothing and cannot save its empty fields over the stored ones; the
+// next visit reads it again.
+TEST_F(CompanyPanelTest, FailedReadShowsNothingAndCannotBeSaved)
+{
+    exec("UPDATE tblCompany SET CompanyName = 'Acme', City = 'Springfield'");
+    testing_support::OtherProgram::dontWait(*conn);
+    const QString before = dump("tblCompany");
+    {
+        testing_support::OtherProgram other(path);
+        ASSERT_TRUE(other.lock());
+        auto p = load();
+        EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
+        EXPECT_TRUE(p->field("CoName")->text().isEmpty());
+        EXPECT_FALSE(p->saveButton()->isEnabled());
+        other.release();
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        EXPECT_EQ(dump("tblCompany"), before);
+    }
+    seam.clear();
+    auto p = load();
+    EXPECT_EQ(p->field("CoName")->text(), QStringLiteral("Acme"));
+    EXPECT_TRUE(p->saveButton()->isEnabled());
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // The department and job-title panels: one class, so every rule runs over both.
+#include "tests/support/otherprogram.h"
+#include "tests/support/clicks.h"
 #include "orgfixture.h"
 
 #include "panels/org/orglistpanel.h"
@@ -291,6 +293,182 @@ TEST_F(OrgListPanelTest, EmptyTableStartsNewRecordOnlyForWriters)
         }
     }
     EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+// Codes compare as the system compares text: a new code that differs from a
+// stored one only in case or surrounding blanks is refused; a free one is
+// stored trimmed.
+TEST_F(OrgListPanelTest, NewCodeComparesWithoutCaseOrBlanksAndIsStoredTrimmed)
+{
+    for (const Records *r : {&kJobs, &kDepts}) {
+        const QString code = r->free;   // "J1" or "D2"
+        struct Case {
+            QString typed, stored;   // stored "": refused
+        };
+        for (const Case &c : {Case{code, ""}, Case{code + " ", ""}, Case{" " + code, ""}, Case{code.toLower(), ""},
+                              Case{" N7 ", "N7"}}) {
+            SCOPED_TRACE(r->cfg->table.toStdString() + " '" + c.typed.toStdString() + "'");
+            exec("SAVEPOINT keycase");
+            {
+                auto p = load(*r);
+                const QString before = dump(r->cfg->table);
+                p->newButton()->click();
+                p->codeField()->setText(c.typed);
+                p->nameField()->setText("Brand New");
+                seam.clear();
+                p->saveButton()->click();
+                if (c.stored.isEmpty()) {
+                    EXPECT_EQ(seam.prompts(), QStringList{r->cfg->uniqueMessage});
+                    EXPECT_EQ(dump(r->cfg->table), before);
+                } else {
+                    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+                    EXPECT_EQ(column(*r, c.stored, r->cfg->nameColumn).toString(), QStringLiteral("Brand New"));
+                }
+            }
+            exec("ROLLBACK TO keycase");
+            exec("RELEASE keycase");
+        }
+    }
+}
+
+// Older files hold codes that differ only by blanks, and names two records
+// share. Each record is shown with its code as stored and saved by it: no
+// other row changes, and a name it already held is no clash.
+TEST_F(OrgListPanelTest, StoredCodesWithBlanksAreSavedByTheirOwnKey)
+{
+    for (const Records *r : {&kJobs, &kDepts}) {
+        SCOPED_TRACE(r->cfg->table.toStdString());
+        exec(QStringLiteral("INSERT INTO %1 (%2, %3, Inactive) VALUES ('K1', 'Kk', 0), ('K1 ', 'Kk', 0), (' K1', 'Kk3', 0)")
+                 .arg(r->cfg->table, r->cfg->idColumn, r->cfg->nameColumn));
+        auto p = load(*r);
+        ASSERT_TRUE(testing_support::showForClicks(p.get()));
+        for (const char *key : {"K1 ", " K1", "K1"}) {
+            SCOPED_TRACE(std::string("'") + key + "'");
+            auto others = [&] {
+                return rows(QStringLiteral("SELECT %1, %2, Inactive FROM %3 WHERE %1 IS NOT ? ORDER BY %1")
+                                .arg(r->cfg->idColumn, r->cfg->nameColumn, r->cfg->table),
+                            {QString::fromLatin1(key)});
+            };
+            const QStringList before = others();
+            ASSERT_TRUE(testing_support::clickKey(p->list(), QString::fromLatin1(key)));
+            EXPECT_EQ(p->codeField()->text(), QString::fromLatin1(key));
+            seam.clear();
+            // Retiring, the one change that needs no Edit: the shared name stays.
+            QTest::mouseClick(p->inactiveBox(), Qt::LeftButton);
+            ASSERT_TRUE(p->inactiveBox()->isChecked());
+            p->saveButton()->click();   // Edit
+            p->saveButton()->click();   // Save
+            EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+            EXPECT_EQ(value(QStringLiteral("SELECT Inactive FROM %1 WHERE %2 = ?").arg(r->cfg->table, r->cfg->idColumn),
+                            {QString::fromLatin1(key)})
+                          .toInt(),
+                      1);
+            EXPECT_EQ(others(), before);
+        }
+    }
+}
+
+// A record removed by someone else meanwhile: the save says so and the edits
+// stay on screen.
+TEST_F(OrgListPanelTest, SaveOfARecordRemovedElsewhereKeepsTheEdits)
+{
+    for (const Records *r : {&kJobs, &kDepts}) {
+        SCOPED_TRACE(r->cfg->table.toStdString());
+        auto p = load(*r);
+        show(*p, r->freeName);
+        p->saveButton()->click();
+        p->nameField()->setText("Renamed");
+        exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(r->cfg->table, r->cfg->idColumn), {r->free});
+        seam.clear();
+        p->saveButton()->click();
+        EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+        EXPECT_EQ(p->nameField()->text(), QStringLiteral("Renamed"));
+        EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+        EXPECT_TRUE(p->getChanged());
+    }
+}
+
+// A record another program holds locked cannot be read: its fields are
+// empty and nothing can be saved over it until a read succeeds.
+TEST_F(OrgListPanelTest, FailedReadShowsNothingAndCannotBeSaved)
+{
+    testing_support::OtherProgram::dontWait(*conn);
+    for (const Records *r : {&kJobs, &kDepts}) {
+        SCOPED_TRACE(r->cfg->table.toStdString());
+        auto p = load(*r);
+        ASSERT_TRUE(testing_support::showForClicks(p.get()));
+        show(*p, r->freeName);
+        const QString before = dump(r->cfg->table);
+        {
+            testing_support::OtherProgram other(path);
+            ASSERT_TRUE(other.lock());
+            seam.clear();
+            ASSERT_TRUE(testing_support::clickKey(p->list(), r->busy));
+            EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
+            EXPECT_TRUE(p->codeField()->text().isEmpty());
+            EXPECT_TRUE(p->nameField()->text().isEmpty());
+            EXPECT_FALSE(p->saveButton()->isEnabled());
+            EXPECT_FALSE(p->inactiveBox()->isChecked());
+        }
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        EXPECT_EQ(dump(r->cfg->table), before);
+        seam.clear();
+        ASSERT_TRUE(testing_support::clickKey(p->list(), r->free));
+        ASSERT_TRUE(testing_support::clickKey(p->list(), r->busy));
+        EXPECT_EQ(p->codeField()->text(), r->busy);
+        EXPECT_TRUE(p->saveButton()->isEnabled());
+        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+    }
+}
+
+// New over a pending change (Inactive ticked while viewing) asks first: No
+// drops it, Yes stores it; then the new record starts.
+TEST_F(OrgListPanelTest, NewAsksOverAPendingChange)
+{
+    for (const Records *r : {&kJobs, &kDepts}) {
+        for (int answer : {int(platform::vbNo), int(platform::vbYes)}) {
+            SCOPED_TRACE(r->cfg->table.toStdString() + (answer == platform::vbYes ? " Yes" : " No"));
+            exec("SAVEPOINT newcase");
+            {
+                auto p = load(*r);
+                ASSERT_TRUE(testing_support::showForClicks(p.get()));
+                ASSERT_TRUE(testing_support::clickKey(p->list(), r->free));
+                QTest::mouseClick(p->inactiveBox(), Qt::LeftButton);
+                ASSERT_TRUE(p->getChanged());
+                seam.clear();
+                seam.answer(answer);
+                QTest::mouseClick(p->newButton(), Qt::LeftButton);
+                EXPECT_EQ(seam.prompts(), QStringList{"Update Changes?"});
+                EXPECT_EQ(seam.boxes.value(0).title, r->cfg->promptTitle);
+                EXPECT_EQ(column(*r, r->free, "Inactive").toInt(), answer == platform::vbYes ? 1 : 0);
+                EXPECT_TRUE(p->section()->isInsert());
+                EXPECT_FALSE(p->inactiveBox()->isChecked());
+            }
+            exec("ROLLBACK TO newcase");
+            exec("RELEASE newcase");
+        }
+    }
+}
+
+// New, and the new record an empty list starts by itself, put the focus in
+// the code, so typing never lands in Search.
+TEST_F(OrgListPanelTest, NewRecordTakesTheFocusInItsCode)
+{
+    for (const Records *r : {&kJobs, &kDepts}) {
+        SCOPED_TRACE(r->cfg->table.toStdString());
+        {
+            auto p = load(*r);
+            ASSERT_TRUE(testing_support::showForClicks(p.get()));
+            QTest::mouseClick(p->newButton(), Qt::LeftButton);
+            EXPECT_EQ(p->focusWidget(), p->codeField());
+        }
+        exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(r->cfg->table, db::notPlaceholderNameSql(r->cfg->nameColumn)));
+        auto p = load(*r);
+        ASSERT_TRUE(testing_support::showForClicks(p.get()));
+        ASSERT_TRUE(p->section()->isInsert());
+        EXPECT_EQ(p->focusWidget(), p->codeField());
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The public-data panel: the list and its search, the display of one
 // employee, saving with the keys of the chosen entries, the photograph and
 // the "Update Changes?" question.
+#include "tests/support/otherprogram.h"
+#include "tests/support/clicks.h"
 #include "stafffixture.h"
 #include "tests/support/casename.h"
 
@@ -542,6 +544,157 @@ TEST_F(EmployeePanelTest, EmptyTableStartsANewEmployeeOnlyForWriters)
     auto reader = open("1");
     EXPECT_FALSE(reader->section()->isInsert());
     EXPECT_FALSE(reader->dataFrame()->isEnabled());
+}
+
+// Ids compare as the system compares text: a new id that differs from a
+// stored one only in case or surrounding blanks is refused; a free one is
+// stored trimmed.
+TEST_F(EmployeePanelTest, NewIdComparesWithoutCaseOrBlanksAndIsStoredTrimmed)
+{
+    struct Case {
+        const char *typed;
+        const char *stored;   // "": refused
+    };
+    for (const Case &c : {Case{"E1", ""}, Case{"E1 ", ""}, Case{" E1", ""}, Case{"e1", ""}, Case{" N7 ", "N7"}}) {
+        SCOPED_TRACE(std::string("'") + c.typed + "'");
+        exec(QStringLiteral("SAVEPOINT keycase"));
+        {
+            auto p = open();
+            const QString before = dump(QStringLiteral("tblEmployeePublic"));
+            p->newButton()->click();
+            pickIn(p->departmentList(), "D2");
+            pickIn(p->jobTitleList(), "J2");
+            f(p.get(), "FirstName")->setText(QStringLiteral("Fay"));
+            f(p.get(), "LastName")->setText(QStringLiteral("Hara"));
+            f(p.get(), "EmployeeId")->setText(QString::fromLatin1(c.typed));
+            seam.clear();
+            p->saveButton()->click();
+            if (*c.stored == 0) {
+                EXPECT_EQ(seam.prompts(), QStringList{"A unique Employee ID is required to store this Employee Record"});
+                EXPECT_EQ(dump(QStringLiteral("tblEmployeePublic")), before);
+                EXPECT_TRUE(p->getChanged());
+            } else {
+                EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+                EXPECT_EQ(column("LastName", c.stored), QStringLiteral("Hara"));
+                EXPECT_EQ(shownId(p.get()), QString::fromLatin1(c.stored));
+            }
+        }
+        exec(QStringLiteral("ROLLBACK TO keycase"));
+        exec(QStringLiteral("RELEASE keycase"));
+    }
+}
+
+// Older files hold ids that differ only by blanks. Each record is shown,
+// edited and saved by its key as stored: no other row changes, none vanishes.
+TEST_F(EmployeePanelTest, StoredIdsWithBlanksAreEditedByTheirOwnKey)
+{
+    exec(QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, "
+                        "DepartmentID, SupervisorID, Inactive) VALUES ('A1', 'Ann', 'Q', 'Aaa', 'J1', 'D1', ?, 0), "
+                        "('A1 ', 'Bob', 'Q', 'Aab', 'J1', 'D1', ?, 0), (' A1', 'Cat', 'Q', 'Aac', 'J1', 'D1', ?, 0)"),
+         {noneId, noneId, noneId});
+    auto p = open();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    for (const char *key : {"A1 ", " A1", "A1"}) {
+        SCOPED_TRACE(std::string("'") + key + "'");
+        auto others = [&] {
+            return rows(QStringLiteral("SELECT EmployeeID, FirstName, Email FROM tblEmployeePublic "
+                                       "WHERE EmployeeID IS NOT ? ORDER BY EmployeeID"),
+                        {QString::fromLatin1(key)});
+        };
+        const QStringList before = others();
+        ASSERT_TRUE(testing_support::clickKey(p->list(), QString::fromLatin1(key)));
+        EXPECT_EQ(shownId(p.get()), QString::fromLatin1(key));
+        EXPECT_EQ(p->getEmployeeID(), QString::fromLatin1(key));
+        seam.clear();
+        p->saveButton()->click();   // Edit
+        f(p.get(), "Email")->setText(QStringLiteral("new@x.org"));
+        p->saveButton()->click();   // Save
+        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT Email FROM tblEmployeePublic WHERE EmployeeID = ?"),
+                        {QString::fromLatin1(key)})
+                      .toString(),
+                  QStringLiteral("new@x.org"));
+        EXPECT_EQ(others(), before);
+        EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
+    }
+}
+
+// An employee removed by someone else meanwhile: the save says so and the
+// edits stay on screen; nothing is reported as stored.
+TEST_F(EmployeePanelTest, SaveOfAnEmployeeRemovedElsewhereKeepsTheEdits)
+{
+    auto p = open();
+    pick(p.get(), "E2");
+    p->saveButton()->click();
+    f(p.get(), "FirstName")->setText(QStringLiteral("Bobby"));
+    exec(QStringLiteral("DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E2'"));
+    p->saveButton()->click();
+    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(f(p.get(), "FirstName")->text(), QStringLiteral("Bobby"));
+    EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+    EXPECT_TRUE(p->getChanged());
+}
+
+// A record another program holds locked cannot be read: it is not shown as
+// if loaded, so Edit and Save cannot write the record shown before over it.
+TEST_F(EmployeePanelTest, FailedReadShowsNothingAndCannotBeSaved)
+{
+    auto p = open();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    testing_support::OtherProgram::dontWait(*conn);
+    const QString before = dump(QStringLiteral("tblEmployeePublic"));
+    {
+        testing_support::OtherProgram other(path);
+        ASSERT_TRUE(other.lock());
+        seam.clear();
+        ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E2")));
+        EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
+        EXPECT_TRUE(f(p.get(), "FirstName")->text().isEmpty());
+        EXPECT_TRUE(shownId(p.get()).isEmpty());
+        EXPECT_FALSE(p->saveButton()->isEnabled());
+        EXPECT_FALSE(p->getChanged());
+    }
+    seam.clear();
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(dump(QStringLiteral("tblEmployeePublic")), before);
+    // Another pick reads again, and the record can be edited.
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E1")));
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E2")));
+    EXPECT_EQ(f(p.get(), "FirstName")->text(), QStringLiteral("Bob"));
+    EXPECT_TRUE(p->saveButton()->isEnabled());
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+}
+
+// Tab from Search into the list while a new employee is typed picks
+// nothing: no question, the typing stays. A click on an entry then asks,
+// and a Yes refused by the checks keeps the new employee open, asked once.
+TEST_F(EmployeePanelTest, TabIntoTheListKeepsANewEmployeeOpen)
+{
+    auto p = open();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+    QTest::mouseClick(p->newButton(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), f(p.get(), "EmployeeId"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("N1"));
+    f(p.get(), "FirstName")->setText(QStringLiteral("Gus"));
+    p->searchBox()->setFocus(Qt::MouseFocusReason);
+    seam.clear();
+    QTest::keyClick(p->searchBox(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), p->list());
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+    EXPECT_TRUE(p->isNewEmployee());
+    EXPECT_EQ(p->list()->currentRow(), -1);
+    EXPECT_EQ(f(p.get(), "EmployeeId")->text(), QStringLiteral("N1"));
+
+    seam.answer(platform::vbYes);
+    testing_support::clickRow(p->list(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seam.prompts(),
+              (QStringList{"Update Changes?", "A department is required to store this Employee Record"}));
+    EXPECT_TRUE(p->isNewEmployee());
+    EXPECT_EQ(f(p.get(), "EmployeeId")->text(), QStringLiteral("N1"));
+    EXPECT_EQ(f(p.get(), "FirstName")->text(), QStringLiteral("Gus"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The employee container: the access pass over its two screens, the guard on
 // the private tab, the private-data panel (money, birth date, insert then
 // update) and how the shell drives the container by name.
+#include "tests/support/otherprogram.h"
+#include "tests/support/clicks.h"
 #include "stafffixture.h"
 #include "tests/support/casename.h"
 
@@ -382,6 +384,27 @@ TEST_F(EmployeeTabTest, ReadOnlyPrivateAccessNeverReportsChanges)
     EXPECT_FALSE(t->employeePrivate()->saveButton()->isEnabled());
     priv(t.get(), "City")->setText(QStringLiteral("X"));
     EXPECT_FALSE(t->getChanged());
+}
+
+// The private tab follows the key of the employee shown, as stored: an
+// employee whose id differs from another's only by a blank never sees, nor
+// edits, the other's private data.
+TEST_F(EmployeeTabTest, PrivateTabFollowsTheStoredKey)
+{
+    exec(QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, "
+                        "DepartmentID, SupervisorID, Inactive) VALUES ('A1', 'Ann', 'Q', 'Aaa', 'J1', 'D1', ?, 0), "
+                        "('A1 ', 'Bob', 'Q', 'Aab', 'J1', 'D1', ?, 0)"),
+         {noneId, noneId});
+    exec(QStringLiteral("INSERT INTO tblEmployeePrivate (EmployeeId, Address1, CurrentSalary) VALUES ('A1', '1 Ann St', 900)"));
+    auto t = open();
+    ASSERT_TRUE(testing_support::showForClicks(t.get()));
+    ASSERT_TRUE(testing_support::clickKey(t->employee()->list(), QStringLiteral("A1 ")));
+    t->tabs()->setCurrentIndex(1);
+    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    EXPECT_EQ(t->employeePrivate()->getEmployeeID(), QStringLiteral("A1 "));
+    EXPECT_TRUE(priv(t.get(), "Address1")->text().isEmpty());
+    EXPECT_FALSE(t->employeePrivate()->hasRow());
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
 }
 
 } // namespace

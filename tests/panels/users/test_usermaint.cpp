@@ -1,3 +1,5 @@
+#include "tests/support/otherprogram.h"
+#include "tests/support/clicks.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include "adminfixture.h"
@@ -206,8 +208,9 @@ TEST_F(AdminFixture, AFailedRemovalKeepsTheUserAndAllRights)
     ASSERT_TRUE(p);
     ASSERT_TRUE(select(p, QStringLiteral("Bea")));
     ASSERT_TRUE(p->removeButton()->isEnabled());
+    seam.answer(platform::vbYes);
     p->removeButton()->click();
-    EXPECT_FALSE(seam.boxes.isEmpty());
+    EXPECT_GT(seam.boxes.size(), 1);
     EXPECT_EQ(userCount(QStringLiteral("Bea")), 1);
     EXPECT_EQ(accessRows(QStringLiteral("Bea")).value(QStringLiteral("QCOTCO")), 2);
 }
@@ -239,8 +242,10 @@ TEST_F(AdminFixture, NamesWithApostrophesOrLikeThePlaceholderAreKeptFoundAndRemo
         EXPECT_EQ(accessRows(name).value(QStringLiteral("QEMTEV"), -1), 0);
 
         ASSERT_TRUE(select(p, name));
+        seam.clear();
+        seam.answer(platform::vbYes);
         p->removeButton()->click();
-        EXPECT_TRUE(seam.boxes.isEmpty());
+        EXPECT_EQ(seam.prompts(), QStringList{"Remove user " + name + "?"});
         EXPECT_EQ(userCount(name), 0);
         EXPECT_TRUE(accessRows(name).isEmpty());
     }
@@ -259,11 +264,15 @@ TEST_F(AdminFixture, EmptyOrTakenNamesAndEmptyPasswordsAreRefusedWithAMessage)
     };
     for (const Case &c : cases) {
         seam.clear();
+        // The refused entry before is still on screen: New asks about it first (No).
+        const bool asked = p->getChanged();
+        if (asked) seam.answer(platform::vbNo);
         addUser(p, QString::fromLatin1(c.name), QString::fromLatin1(c.password), {{QStringLiteral("QCOTCO"), 1}});
-        ASSERT_EQ(seam.boxes.size(), 1) << c.name;
-        EXPECT_TRUE(seam.boxes.first().prompt.contains(QString::fromLatin1(c.message))) << c.name;
-        EXPECT_EQ(seam.boxes.first().style, platform::vbInformation);
-        EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Database Maintenance"));
+        ASSERT_EQ(seam.boxes.size(), asked ? 2 : 1) << c.name;
+        if (asked) EXPECT_EQ(seam.boxes.first().prompt, QStringLiteral("Update Changes?"));
+        EXPECT_TRUE(seam.boxes.last().prompt.contains(QString::fromLatin1(c.message))) << c.name;
+        EXPECT_EQ(seam.boxes.last().style, platform::vbInformation);
+        EXPECT_EQ(seam.boxes.last().title, QStringLiteral("Database Maintenance"));
         EXPECT_TRUE(p->section()->isInsert());
     }
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblUsers")).toInt(), 1);
@@ -314,4 +323,60 @@ TEST_F(AdminFixture, SpaceChangesTheCurrentRowAndTabLeavesTheGrid)
     }
     EXPECT_TRUE(p->saveButton()->isEnabled()) << "a change by key is a change";
     EXPECT_FALSE(grid->tabKeyNavigation()) << "Tab moves on to Save";
+}
+
+// Choosing another user over a changed permission or a typed password asks
+// "Update Changes?" as leaving the module would: No drops the change, Yes
+// stores it; either way the user clicked is shown.
+TEST_F(AdminFixture, ChoosingAnotherUserAsksAboutChanges)
+{
+    exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x'), ('Cal', 'y')"));
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(testing_support::showForClicks(container.get()));
+    struct Case {
+        const char *name;
+        bool password;   // a typed password, else a permission changed
+        int answer;
+        int stored;      // Bea's access afterwards on QCOTCO; -1 for no row
+    };
+    for (const Case &c : {Case{"permission, No", false, platform::vbNo, -1}, Case{"password, No", true, platform::vbNo, -1},
+                          Case{"permission, Yes", false, platform::vbYes, 1}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Bea")));
+        const QString passwordBefore = storedPassword(QStringLiteral("Bea"));
+        if (c.password)
+            QTest::keyClicks(p->passwordBox(), QStringLiteral("new"));
+        else
+            doubleClick(p, rowOfScreen(p, QStringLiteral("QCOTCO")));
+        seam.clear();
+        seam.answer(c.answer);
+        ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Cal")));
+        EXPECT_EQ(seam.prompts(), QStringList{"Update Changes?"});
+        EXPECT_EQ(seam.boxes.value(0).style, platform::vbYesNo);
+        EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("Cal"));
+        EXPECT_EQ(keyed::currentKey(p->userList()).toString(), QStringLiteral("Cal"));
+        EXPECT_EQ(accessRows(QStringLiteral("Bea")).value(QStringLiteral("QCOTCO"), -1), c.stored);
+        EXPECT_EQ(storedPassword(QStringLiteral("Bea")), passwordBefore);
+        EXPECT_FALSE(p->getChanged());
+    }
+}
+
+// Remove User asks first, with No as the default; only Yes removes.
+TEST_F(AdminFixture, RemoveUserAsksWithNoAsTheDefault)
+{
+    exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x')"));
+    exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('Bea', 'QCOTCO', 2)"));
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(select(p, QStringLiteral("Bea")));
+    for (int answer : {int(platform::vbNo), int(platform::vbYes)}) {
+        seam.clear();
+        seam.answer(answer);
+        QTest::mouseClick(p->removeButton(), Qt::LeftButton);
+        ASSERT_EQ(seam.prompts(), QStringList{"Remove user Bea?"});
+        EXPECT_EQ(seam.boxes.first().style, platform::vbYesNo + platform::vbDefaultButton2);
+        EXPECT_EQ(userCount(QStringLiteral("Bea")), answer == platform::vbYes ? 0 : 1);
+        EXPECT_EQ(accessRows(QStringLiteral("Bea")).size(), answer == platform::vbYes ? 0 : 1);
+    }
 }
