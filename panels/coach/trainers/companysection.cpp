@@ -164,7 +164,7 @@ bool CompanySection::write()
     if (update) {
         companyId = TrainerTree::companyIdOf(panel_.sectionNode());
         ok = row.isEmpty()   // typed and typed back: nothing to store
-             || db::run(module, db::updateWhere(table, row, {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
+             || db::runOne(module, db::updateWhere(table, row, {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
     } else {
         ok = db::run(module, db::insertInto(table, row));
         // The new company is the one shown after the reload.

@@ -122,7 +122,7 @@ bool ExternalRecord::write()
     savedId_ = trainerId;
     // Refused: reported, and the edits stay open.
     return isAdding() ? db::run(module, db::insertInto(table, key + row))
-                      : db::run(module, db::updateWhere(table, row, key));
+                      : db::runOne(module, db::updateWhere(table, row, key));
 }
 
 } // namespace coach

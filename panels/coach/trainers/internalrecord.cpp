@@ -179,7 +179,7 @@ bool InternalRecord::write()
     const db::ColumnValues key{{QStringLiteral("TrainerID"), employeeId_}};
     // Refused (or no stored trainer changed): reported, and the edits stay open.
     if (adding_) return db::run(module, db::insertInto(table, key + row));
-    return db::run(module, db::updateWhere(table, row, {{QStringLiteral("TrainerID"), storedKey()}}));
+    return db::runOne(module, db::updateWhere(table, row, {{QStringLiteral("TrainerID"), storedKey()}}));
 }
 
 } // namespace coach

@@ -193,7 +193,7 @@ bool MediaRecord::write()
     savedId_ = trainerId;
     // Refused: reported, and the edits stay open.
     return isAdding() ? db::run(module, db::insertInto(table, key + row))
-                      : db::run(module, db::updateWhere(table, row, key + mediaKey));
+                      : db::runOne(module, db::updateWhere(table, row, key + mediaKey));
 }
 
 } // namespace coach

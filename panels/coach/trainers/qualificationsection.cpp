@@ -133,7 +133,7 @@ bool QualificationSection::write()
     const QString expiry = expiryOf(date_->text(), renewal_);
     if (!dates::IsDate(expiration_->text())) expiration_->setText(expiry);
     // Trainer and procedure are the qualification's key and never change.
-    return db::run(panel_.module(), db::updateWhere(QStringLiteral("tblTrainerQualifcation"),
+    return db::runOne(panel_.module(), db::updateWhere(QStringLiteral("tblTrainerQualifcation"),
                                          {{QStringLiteral("Qualification"), text_->toPlainText()},
                                           {QStringLiteral("QualDate"), dates::toStored(date_->text())},
                                           {QStringLiteral("ExpDate"), dates::toStored(expiration_->text())}},

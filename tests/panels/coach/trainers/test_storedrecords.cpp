@@ -4,6 +4,7 @@
 #include "trainerfixture.h"
 #include "tests/support/casename.h"
 
+#include "common/boundwrite.h"
 #include "panels/coach/trainers/companysection.h"
 #include "panels/coach/trainers/externalrecord.h"
 #include "panels/coach/trainers/internalrecord.h"
@@ -252,5 +253,55 @@ TEST_P(KeyAsStoredTest, TheRecordShownIsTheRecordUpdated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyAsStoredTest, ::testing::ValuesIn(kKeys), testsupport::CaseName{});
+
+// A record removed by another program while it is being edited: the save
+// changes no row, says so, and the edit stays on screen for another try.
+struct GoneCase {
+    const char *name;
+    PanelKind kind;
+    const char *media;
+    const char *key, *child;
+    const char *remove;   // run behind the panel's back
+};
+
+const GoneCase kGone[] = {
+    {"Company", PanelKind::External, "", "c3", "", "DELETE FROM tblTrainerCompany WHERE CompanyId = 3"},
+    {"ExternalTrainer", PanelKind::External, "", "xext_2", "", "DELETE FROM tblTrainersExternal WHERE TrainerID = 'ext_2'"},
+    {"VideoProduct", PanelKind::Media, "Video", "xVid_1", "", "DELETE FROM tblTrainersOther WHERE TrainerID = 'Vid_1'"},
+    {"InternalTrainer", PanelKind::Internal, "", "xE1", "", "DELETE FROM tblTrainersInternal WHERE TrainerID = 'E1'"},
+    {"Qualification", PanelKind::External, "", "xext_1", "Welding",
+     "DELETE FROM tblTrainerQualifcation WHERE TrainerID = 'ext_1' AND ProcedureID = 'P2'"},
+};
+
+class GoneTest : public TrainerFixture, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneTest, SaveOfARemovedRecordIsRefusedAndTheEditKept)
+{
+    const GoneCase &c = GetParam();
+    auto p = openShown(c.kind, QString::fromLatin1(c.media));
+    clickNode(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
+    coach::TrainerSection *s = QString::fromLatin1(c.child).isEmpty()
+                                   ? (c.key[0] == 'c' ? static_cast<coach::TrainerSection *>(p->companySection())
+                                                      : p->trainerSection())
+                                   : p->qualificationSection();
+    clickButton(s->button());   // Edit
+    QWidget *field = nullptr;
+    if (s == p->companySection()) field = p->companySection()->field(QStringLiteral("City"));
+    else if (s == p->qualificationSection()) field = p->qualificationSection()->qualification();
+    else field = p->trainerSection()->activeFrom();
+    field->setFocus();
+    if (auto *text = qobject_cast<QPlainTextEdit *>(field)) text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, s == p->trainerSection() ? QStringLiteral("01/02/2020") : QStringLiteral("X"));
+    exec(QString::fromLatin1(c.remove));
+    clickButton(s->button());   // Save
+    EXPECT_EQ(seam.prompts(), QStringList(db::changedElsewhereMessage()));
+    EXPECT_EQ(s->button()->text(), QStringLiteral("Save")) << "the edit stays open";
+    EXPECT_TRUE(p->getChanged());
+    const QString shown = qobject_cast<QPlainTextEdit *>(field) ? qobject_cast<QPlainTextEdit *>(field)->toPlainText()
+                                                                : qobject_cast<QLineEdit *>(field)->text();
+    EXPECT_TRUE(shown.endsWith(QLatin1Char('X')) || shown == QStringLiteral("01/02/2020")) << shown.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoneTest, ::testing::ValuesIn(kGone), testsupport::CaseName{});
 
 } // namespace
