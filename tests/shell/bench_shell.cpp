@@ -1,0 +1,252 @@
+// Times what a user waits for in the main window, on a generated database
+// (5,000 employees, 300 procedures, 100,000 training records): the start up
+// to the login form, and each module opened from its menu until its panel has
+// painted, an employee record switched, the trainer tabs. Each is set beside
+// the same statements run alone through a bare QSqlQuery (the start beside a
+// bare Qt window), medians of several rounds. A missed target prints the step
+// with both figures and fails the run.
+//   bench_shell [rounds]
+//   bench_shell --start <folder>     one start up to the login form, in ms
+//   bench_shell --window             one bare Qt main window painted, in ms
+#include "panels/coach/trainers/trainerpanel.h"
+#include "panels/coach/training/training.h"
+#include "panels/method/procedurespanel.h"
+#include "panels/staff/employeepanel.h"
+#include "panels/staff/employeestore.h"
+#include "panels/staff/employeetab.h"
+#include "common/keyedlistview.h"
+#include "shell/allpanes.h"
+#include "shell/desktop.h"
+#include "shell/startup.h"
+#include "tests/support/shellbench.h"
+#include "tests/support/startas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+using benchdata::median;
+using benchdata::Query;
+
+// Spins until the widget has painted.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget *w) { w->installEventFilter(this); }
+    bool painted = false;
+    void wait()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!painted && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// The program's start in this process, up to its login form painted.
+int startToLogin(const QElapsedTimer &since, int argc, char **argv, const QString &folder)
+{
+    QApplication app(argc, argv);
+    shell::registerAllPanes();
+    testing_support::ScriptedSeam seam;
+    double ms = -1;
+    seam.onDialog([&](QDialog &d) {
+        FirstPaint paint(&d);
+        d.show();
+        paint.wait();
+        ms = since.nsecsElapsed() / 1e6;
+        return int(QDialog::Rejected);
+    });
+    QDir::setCurrent(folder);
+    shell::Desktop desktop;
+    shell::Startup(desktop, testing_support::startedIn(folder)).run();
+    std::printf("%.2f\n", ms);
+    return ms < 0 ? 1 : 0;
+}
+
+// A bare Qt main window with a menu and a status bar, painted.
+int bareWindow(const QElapsedTimer &since, int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow w;
+    w.menuBar()->addMenu(QStringLiteral("&File"));
+    w.statusBar()->showMessage(QStringLiteral("Ready"));
+    w.resize(1024, 768);
+    FirstPaint paint(&w);
+    w.show();
+    paint.wait();
+    std::printf("%.2f\n", since.nsecsElapsed() / 1e6);
+    return 0;
+}
+
+// The median of several runs of this program in the given mode.
+double childMedian(const QStringList &args, int runs)
+{
+    QVector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), args);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            std::fprintf(stderr, "%s failed\n", qPrintable(args.join(QLatin1Char(' '))));
+            return -1;
+        }
+        times << QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().toDouble();
+    }
+    return median(times);
+}
+
+QString accessSql()
+{
+    return QStringLiteral("select access from tblusers u, tblUserAccess a where a.Username = ? "
+                          "and screen = ? and a.Username = u.Username");
+}
+
+Query access(const char *screen) { return {accessSql(), {QStringLiteral("dbo"), QString::fromLatin1(screen)}}; }
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QElapsedTimer since;
+    since.start();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == QLatin1String("--start") && argc > 2) return startToLogin(since, argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (mode == QLatin1String("--window")) return bareWindow(since, argc, argv);
+
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(3, mode.toInt()) : 7;
+    benchdata::BenchDatabase data;
+    if (!data.ok()) return 1;
+    shell::registerAllPanes();
+    benchdata::ShellBench shell(data);
+    if (!shell.ok()) return 1;
+    const QSqlDatabase bare = shell.bare();
+    bool ok = true;
+
+    // --- start to the login form, each in a process of its own ------------
+    const QString folder = QFileInfo(data.path()).absolutePath();
+    const double window = childMedian({QStringLiteral("--window")}, rounds);
+    const double start = childMedian({QStringLiteral("--start"), folder}, rounds);
+    ok &= start > 0 && benchdata::meets("start to login form", start, window, 1.3, 0);
+
+    // Each open is timed from the menu command to the panel's first paint;
+    // another module is opened between rounds, untimed.
+    auto timeOpen = [&](const char *step, const char *action, const QList<Query> &statements, double factor,
+                        double under) {
+        QVector<double> opens, floors;
+        for (int i = 0; i < rounds; ++i) {
+            shell.choose(i % 2 ? "mCompany" : "mProcedures");
+            QCoreApplication::processEvents();
+            opens << shell.untilPainted([&] { shell.choose(action); });
+            floors << benchdata::msOf([&] { benchdata::runBare(bare, statements); });
+        }
+        return benchdata::meets(step, median(opens), median(floors), factor, under);
+    };
+
+    // --- Employee ----------------------------------------------------------
+    const QString recordSql = QStringLiteral(
+        "SELECT * FROM tblEmployeePublic e LEFT JOIN tblDepartment d ON d.DepartmentID = e.DepartmentID LEFT JOIN "
+        "tblJobTitle j ON j.JobTitleID = e.JobTitleID LEFT JOIN tblEmployeePublic s ON s.EmployeeID = e.SupervisorID "
+        "WHERE e.EmployeeID = ?");
+    const QString first = benchdata::employeeId(1);
+    ok &= timeOpen("Employee open", "mEmployee",
+                   {access("QEMTEP"), access("QEMTEV"), {staff::EmployeeStore::employeeListSql(), {}},
+                    {QStringLiteral("SELECT NoPicture FROM tblNoPicture"), {}}, {recordSql, {first}}},
+                   2.0, 0);
+
+    // --- an employee record switched with the arrow key --------------------
+    shell.choose("mEmployee");
+    QCoreApplication::processEvents();
+    auto *tab = qobject_cast<staff::EmployeeTab *>(shell.container());
+    if (!tab) return 1;
+    staff::EmployeePanel *panel = tab->employee();
+    keyed::ListView *list = panel->list();
+    list->setFocus();
+    QVector<double> switches, switchFloors;
+    for (int i = 0; i < 3 * rounds; ++i) {
+        switches << shell.untilPainted([&] { QTest::keyClick(list, Qt::Key_Down); });
+        const QString id = panel->getEmployeeID();
+        switchFloors << benchdata::msOf([&] { benchdata::runBare(bare, recordSql, {id}); });
+    }
+    ok &= benchdata::meets("employee record switch", median(switches), median(switchFloors), 2.0, 5.0);
+
+    // --- Procedures --------------------------------------------------------
+    const QString firstProcedure = [&] {
+        QSqlQuery q(bare);
+        q.exec(QStringLiteral("SELECT ProcedureID FROM tblProcedure ORDER BY ProcedureTitle LIMIT 1"));
+        return q.next() ? q.value(0).toString() : QString();
+    }();
+    ok &= timeOpen("Procedures open", "mProcedures",
+                   {access("QPRTPR"), access("QPRTJS"),
+                    {QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure ORDER BY ProcedureTitle"), {}},
+                    {QStringLiteral("SELECT CodeValue, CodeDesc FROM tblCodeDscr WHERE CodeName = ? ORDER BY SortSeq"),
+                     {QStringLiteral("ProcedureType")}},
+                    {QStringLiteral("SELECT Inactive, ProcedureTitle, DocumentNumber, Renewal, ActiveFromDate, "
+                                    "ActiveToDate, NextReviewDate, CertificationDescription, ProcedureType FROM "
+                                    "tblProcedure WHERE ProcedureID = ?"),
+                     {firstProcedure}}},
+                   2.0, 20.0);
+
+    // --- Company -----------------------------------------------------------
+    ok &= timeOpen("Company open", "mCompany",
+                   {access("QCOTCO"), access("QCOTDE"), access("QCOTJT"),
+                    {QStringLiteral("SELECT * FROM tblCompany"), {}}},
+                   2.0, 20.0);
+
+    // --- trainer tabs: clicked on the tab bars -----------------------------
+    shell.choose("mTraining");
+    QCoreApplication::processEvents();
+    auto *training = qobject_cast<coach::Training *>(shell.container());
+    if (!training) return 1;
+    auto click = [](QTabWidget *tabs, int index) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+    };
+    const char *kinds[] = {"internal", "external", "video", "computer"};
+    QVector<double> tabTimes[4], tabFloors[4];
+    for (int i = 0; i < rounds; ++i) {
+        click(training->mainTab(), 0);
+        QCoreApplication::processEvents();
+        for (int k = 0; k < 4; ++k) {
+            tabTimes[k] << shell.untilPainted([&] {
+                if (k == 0) click(training->mainTab(), 1);
+                else click(training->trainersTab(), k);
+            });
+            auto *trainers = qobject_cast<coach::TrainerPanel *>(training->trainersTab()->widget(k));
+            if (!trainers) return 1;
+            const QString sql = coach::TrainerPanel::treeQuery(k == 0 ? coach::PanelKind::Internal
+                                                               : k == 1 ? coach::PanelKind::External
+                                                                        : coach::PanelKind::Media);
+            const QVariantList params = trainers->treeParameters();
+            tabFloors[k] << benchdata::msOf([&] { benchdata::runBare(bare, sql, params); });
+        }
+        click(training->trainersTab(), 0);
+    }
+    for (int k = 0; k < 4; ++k)
+        ok &= benchdata::meets(qPrintable(QStringLiteral("trainer tab: %1").arg(QLatin1String(kinds[k]))),
+                               median(tabTimes[k]), median(tabFloors[k]), 2.0, 20.0);
+
+    if (!shell.seam().boxes.isEmpty())
+        std::fprintf(stderr, "boxes shown: %s\n", qPrintable(shell.seam().prompts().join(QStringLiteral(" | "))));
+    std::printf("%s\n", ok ? "every target met" : "a target was missed");
+    return ok ? 0 : 1;
+}
