@@ -21,6 +21,7 @@
 #include "shell/startup.h"
 #include "tests/support/benchrun.h"
 #include "tests/support/scriptedseam.h"
+#include "tests/support/shellbench.h"
 #include "tests/support/startas.h"
 
 #include <QAction>
@@ -43,6 +44,8 @@
 #include <memory>
 
 namespace {
+
+using benchdata::runBare;
 
 // Notes the first paint of the employee tree after arm().
 class PaintWatch : public QObject {
@@ -67,30 +70,6 @@ void spinUntil(const bool &flag)
     QElapsedTimer t;
     t.start();
     while (!flag && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// Runs statements through a bare QSqlQuery, reading every row and column.
-int runBare(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        std::fprintf(stderr, "prepare failed: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(sql));
-        return -1;
-    }
-    for (const QVariant &v : params) q.addBindValue(v);
-    if (!q.exec()) {
-        std::fprintf(stderr, "exec failed: %s\n", qPrintable(q.lastError().text()));
-        return -1;
-    }
-    int rows = 0;
-    const int columns = q.record().count();
-    QVariant sink;
-    while (q.next()) {
-        ++rows;
-        for (int c = 0; c < columns; ++c) sink = q.value(c);
-    }
-    return rows;
 }
 
 bool line(const char *step, double panel, double floor, double target, const char *targetText)
