@@ -13,6 +13,7 @@ namespace panels {
 
 namespace {
 const char *const kShownTab = "shownTab";
+} // namespace
 
 int firstEnabledTab(const QTabWidget *strip)
 {
@@ -20,7 +21,6 @@ int firstEnabledTab(const QTabWidget *strip)
         if (strip->isTabEnabled(i)) return i;
     return -1;
 }
-} // namespace
 
 bool refuseDisabledTab(QTabWidget *strip, int index)
 {

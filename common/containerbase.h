@@ -28,6 +28,8 @@ namespace panels {
 // before, else to its first enabled one. True when index was refused; every
 // strip of every container runs its tab handling only after this.
 bool refuseDisabledTab(QTabWidget *strip, int index);
+// The first tab of the strip the user may open; -1 when none.
+int firstEnabledTab(const QTabWidget *strip);
 
 // Shown when a user without the right opens a module.
 inline const QString kNoPermissionText = QStringLiteral("You do not have permission to enter this Module,\r\n"

@@ -143,12 +143,8 @@ void Training::UserControl_Show()
 }
 
 namespace {
-int firstEnabled(QTabWidget *strip)
-{
-    for (int i = 0; i < strip->count(); ++i)
-        if (strip->isTabEnabled(i)) return i;
-    return 0;
-}
+// The first tab the user may open, else the first one.
+int firstEnabled(const QTabWidget *strip) { return qMax(0, panels::firstEnabledTab(strip)); }
 } // namespace
 
 void Training::mainTabClicked()
