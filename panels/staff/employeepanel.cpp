@@ -172,7 +172,7 @@ void EmployeePanel::buildUi()
         grid->addWidget(p.box, row, 1, 1, 3);
     }
     ++row;
-    grid->addWidget(caption(QStringLiteral("&Work Phone"), workPhone_), row, 0);
+    grid->addWidget(caption(QStringLiteral("Wor&k Phone"), workPhone_), row, 0);
     grid->addWidget(workPhone_, row, 1);
     grid->addWidget(caption(QStringLiteral("E&xtension"), extension_), row, 2);
     grid->addWidget(extension_, row, 3);
@@ -185,7 +185,7 @@ void EmployeePanel::buildUi()
     ++row;
     grid->addWidget(caption(QStringLiteral("Date Of Hire"), hired_), row, 0);
     grid->addWidget(hired_, row, 1);
-    grid->addWidget(caption(QStringLiteral("Next Re&view"), review_), row, 2);
+    grid->addWidget(caption(QStringLiteral("Next Revie&w"), review_), row, 2);
     grid->addWidget(review_, row, 3);
     grid->addWidget(addPhoto_, row + 1, 4);
     ++row;
@@ -199,7 +199,8 @@ void EmployeePanel::buildUi()
     frame_->setLayout(grid);
 
     // Bottom: the buttons, outside the frame.
-    reports_ = new QPushButton(QStringLiteral("Re&ports"));
+    // Each letter of "Reports" already leads to a field of this page.
+    reports_ = new QPushButton(QStringLiteral("Reports"));
     reports_->setObjectName(QStringLiteral("Reports"));
     new_ = new QPushButton(QStringLiteral("&New Employee"));
     new_->setObjectName(QStringLiteral("NewEmployee"));

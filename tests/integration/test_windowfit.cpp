@@ -11,7 +11,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QPushButton>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -250,6 +252,44 @@ TEST_F(WindowFit, TabOrderFollowsTheButtonsAsTheyStand)
         EXPECT_EQ(nextStop(from), to) << nextStop(from)->objectName().toStdString() << " "
                                      << nextStop(from)->metaObject()->className();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Alt and a letter goes to one place: within a page no two captions, buttons,
+// frames or tabs may carry the same mnemonic letter.
+TEST_F(WindowFit, NoPageUsesAMnemonicLetterTwice)
+{
+    install();
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    int modules = 0;
+    for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
+        choose(item);
+        auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
+        if (!container) continue;
+        ++modules;
+        e2e::forEachPage(container, [&](const QString &page) {
+            QMap<QChar, QStringList> byLetter;
+            auto look = [&](QWidget *w, const QString &text) {
+                const QChar m = mnemonicOf(text);
+                if (!m.isNull() && w->isVisibleTo(container))
+                    byLetter[m] << w->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"');
+            };
+            for (QLabel *l : container->findChildren<QLabel *>()) look(l, l->text());
+            for (QAbstractButton *b : container->findChildren<QAbstractButton *>()) look(b, b->text());
+            for (QGroupBox *g : container->findChildren<QGroupBox *>()) look(g, g->title());
+            for (QTabWidget *t : container->findChildren<QTabWidget *>())
+                for (int i = 0; i < t->count(); ++i) look(t, t->tabText(i));
+            QStringList twice;
+            for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it)
+                if (it.value().size() > 1) twice << QString(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+            EXPECT_TRUE(twice.isEmpty()) << item << " " << page.toStdString() << ":\n  "
+                                         << twice.join(QStringLiteral("\n  ")).toStdString();
+        });
+    }
+    EXPECT_GE(modules, 2);
 }
 
 } // namespace
