@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace panels {
@@ -61,7 +62,7 @@ bool RecordPicker::pick(const QVariant &key)
     const bool ok = [&] {
         const int saves = section_.saveCount();
         if (!section_.confirmLeave(title_)) {
-            selectQuietly(shown_);
+            restoreSelection();
             return false;
         }
         if (!goOnAfterSave && section_.saveCount() != saves) {
@@ -113,6 +114,12 @@ void RecordPicker::forget()
     selectQuietly(QVariant());
 }
 
-void RecordPicker::restoreSelection() { selectQuietly(shown_); }
+void RecordPicker::restoreSelection()
+{
+    selectQuietly(shown_);
+    // A mouse press reports its entry before it selects it: once the press
+    // has ended, the highlight goes back to the record shown.
+    QTimer::singleShot(0, this, [this] { selectQuietly(shown_); });
+}
 
 } // namespace panels

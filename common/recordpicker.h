@@ -41,7 +41,8 @@ public:
     QVariant shownKey() const { return shown_; }
     // No record on screen (New): the view loses its selection quietly.
     void forget();
-    // Puts the view's selection on the shown record without asking.
+    // Puts the view's selection on the shown record without asking, now and
+    // again once the event under way (a mouse press) has ended.
     void restoreSelection();
 
     QWidget *view() const { return view_; }

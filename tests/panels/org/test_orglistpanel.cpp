@@ -239,6 +239,38 @@ TEST_F(OrgListPanelTest, UpdateChangesOnListClick)
     }
 }
 
+// A mouse click reports the new entry before the list selects it: after Yes
+// and a refused save the highlight goes back to the record still shown,
+// and the save that follows stores that record.
+TEST_F(OrgListPanelTest, RefusedSaveAfterAClickKeepsTheShownRecordHighlighted)
+{
+    for (const Records *r : {&kJobs, &kDepts}) {
+        SCOPED_TRACE(r->cfg->table.toStdString());
+        auto p = load(*r);
+        ASSERT_TRUE(testing_support::showForClicks(p.get()));
+        ASSERT_TRUE(testing_support::clickKey(p->list(), r->free));
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+        p->nameField()->clear();
+        seam.clear();
+        seam.answer(platform::vbYes);
+        ASSERT_TRUE(testing_support::clickKey(p->list(), r->busy));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seam.prompts(), QStringList({"Update Changes?", r->cfg->requiredMessage}));
+        EXPECT_EQ(p->codeField()->text(), r->free);
+        EXPECT_EQ(keyed::currentKey(p->list()).toString(), r->free);
+        const QList<QListWidgetItem *> lit = p->list()->selectedItems();
+        ASSERT_EQ(lit.size(), 1);
+        EXPECT_EQ(lit.first()->data(Qt::UserRole).toString(), r->free);
+
+        p->nameField()->setText(QStringLiteral("Kept"));
+        seam.clear();
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+        EXPECT_EQ(column(*r, r->free, r->cfg->nameColumn).toString(), QStringLiteral("Kept"));
+        EXPECT_EQ(column(*r, r->busy, r->cfg->nameColumn).toString(), r->busyName);
+    }
+}
+
 // Only the placeholder's own name hides a record; a name that begins like it
 // is saved and listed like any other.
 TEST_F(OrgListPanelTest, NameBeginningLikeThePlaceholderStaysListed)
