@@ -206,8 +206,12 @@ void UserMaint::loadUser(const QVariant &key)
         for (; !rs->isEOF(); rs->MoveNext())
             if (!rs->isNull(QStringLiteral("Screen")))
                 grid_->setAccess(db::TrimNull(rs->field(QStringLiteral("Screen"))), rs->field(QStringLiteral("Access")));
+        section_->endLoad();
+    } else {
+        // Unread rights shown as [NONE] and saved would take them all away.
+        grid_->rebuild({});
+        section_->loadFailed();
     }
-    section_->endLoad();
     // Unreadable or gone meanwhile: nothing to remove; dbo is never removed here.
     remove_->setEnabled(!currentUser_.isEmpty() && !isDbo(key.toString()));
 }
@@ -235,7 +239,9 @@ bool UserMaint::checkSave(const QString &name)
             password_->setFocus();
             return false;
         }
-        db::RecordsetPtr rs = module().OpenRecordset(QStringLiteral("SELECT count(*) FROM tblUsers WHERE Username = ?"), {name});
+        // Older files may hold names with blanks around them.
+        db::RecordsetPtr rs = module().OpenRecordset(
+            QStringLiteral("SELECT count(*) FROM tblUsers WHERE trim(Username) = trim(?) COLLATE NOCASE"), {name});
         if (!db::hasRow(rs)) return false;   // the read failure has been reported
         if (rs->field(0).toInt() > 0) {
             module().msg(QStringLiteral("The User Name \"") + name
@@ -276,13 +282,25 @@ bool UserMaint::writeUpdate(const QString &name)
     if (!password_->text().isEmpty()) {
         const QString stored = hashedPassword();
         if (stored.isEmpty()) return false;
-        if (!db::run(module(), db::updateWhere(kUsers, {{QStringLiteral("Password"), stored}}, {{kName, name}})))
+        if (!db::runOne(module(), db::updateWhere(kUsers, {{QStringLiteral("Password"), stored}}, {{kName, name}})))
             return false;
+    } else if (!userStillThere(name)) {
+        return false;
     }
     if (!module().ExecuteSQL(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = ? AND Screen <> ?"),
                              {name, kAdminScreen}))
         return false;
     return writeAccessRows(name);
+}
+
+bool UserMaint::userStillThere(const QString &name)
+{
+    // Rights written for a user removed elsewhere would belong to nobody.
+    db::RecordsetPtr rs = db::open(module(), db::selectWhere(kUsers, {kName}, {{kName, name}}));
+    if (!db::isOpen(rs)) return false;   // the read failure has been reported
+    if (!rs->isEOF()) return true;
+    module().msg(db::changedElsewhereMessage(), platform::vbExclamation);
+    return false;
 }
 
 bool UserMaint::writeInsert(const QString &name)
@@ -316,7 +334,7 @@ void UserMaint::onRemove()
         return;
     platform::BusyPointer busy;
     const bool ok = db::inTransaction(module(), [&] {
-        return db::run(module(), db::deleteWhere(kUsers, {{kName, key}}))
+        return db::runOne(module(), db::deleteWhere(kUsers, {{kName, key}}))
                && db::run(module(), db::deleteWhere(kAccess, {{kName, key}}));
     });
     if (ok) setControl();

@@ -46,6 +46,8 @@ private:
     bool writeUser();
     bool writeUpdate(const QString &name);
     bool writeInsert(const QString &name);
+    // Whether the stored user is still there; says so when not.
+    bool userStillThere(const QString &name);
     bool writeAccessRows(const QString &name);
     // Hash of the typed password; "" (reported) when it cannot be made.
     QString hashedPassword();

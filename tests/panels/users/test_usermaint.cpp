@@ -1,5 +1,6 @@
 #include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
+#include "tests/support/queryrows.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include "adminfixture.h"
@@ -379,4 +380,134 @@ TEST_F(AdminFixture, RemoveUserAsksWithNoAsTheDefault)
         EXPECT_EQ(userCount(QStringLiteral("Bea")), answer == platform::vbYes ? 0 : 1);
         EXPECT_EQ(accessRows(QStringLiteral("Bea")).size(), answer == platform::vbYes ? 0 : 1);
     }
+}
+
+// A typed user name is stored trimmed and compared with the stored ones
+// without case or surrounding blanks (older files hold names with blanks);
+// a stored user keeps its name as stored and is written by it.
+TEST_F(AdminFixture, UserNamesAreStoredTrimmedAndUniqueIgnoringCaseAndBlanks)
+{
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(testing_support::showForClicks(container.get()));
+    struct Case {
+        const char *stored;   // a user already there, as an older file may hold it
+        const char *typed;
+        const char *kept;     // the row the new user gets; nullptr when refused
+    };
+    const Case cases[] = {
+        {"ann", "ann ", nullptr}, {"ann", " Ann", nullptr}, {"ann", "ANN", nullptr},
+        {" Ann", "ann", nullptr}, {"ann ", "ANN", nullptr}, {"ANN", " ann ", nullptr},
+        {"anne", " ann ", "ann"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + "|" + c.typed);
+        exec(QStringLiteral("DELETE FROM tblUsers WHERE Username <> 'dbo'"));
+        exec(QStringLiteral("DELETE FROM tblUserAccess WHERE Username <> 'dbo'"));
+        exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES (?, 'x')"), {QString::fromLatin1(c.stored)});
+        p->setControl();
+        seam.clear();
+        QTest::mouseClick(p->newUserButton(), Qt::LeftButton);
+        QTest::keyClicks(p->userNameBox(), QString::fromLatin1(c.typed));
+        QTest::keyClicks(p->passwordBox(), QStringLiteral("pw"));
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        const QStringList names = testing_support::rowTexts(
+            *conn, QStringLiteral("SELECT Username FROM tblUsers WHERE Username <> 'dbo' ORDER BY Username"));
+        if (c.kept) {
+            EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(names.contains(QString::fromLatin1(c.kept)));
+            EXPECT_EQ(names.size(), 2);
+        } else {
+            ASSERT_EQ(seam.boxes.size(), 1) << seam.prompts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(seam.boxes.first().prompt.contains(QStringLiteral("already exists")));
+            EXPECT_EQ(names, QStringList{QString::fromLatin1(c.stored)});
+            EXPECT_TRUE(p->section()->isInsert());
+            EXPECT_EQ(p->userNameBox()->text(), QString::fromLatin1(c.typed));
+            seam.answer(platform::vbNo);   // the refused entry is asked about on leaving
+        }
+
+        // The stored user is written by its name as stored, blanks and all.
+        p->setControl();
+        ASSERT_TRUE(testing_support::clickKey(p->userList(), QString::fromLatin1(c.stored)));
+        doubleClick(p, rowOfScreen(p, QStringLiteral("QCOTCO")));
+        seam.clear();
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(accessRows(QString::fromLatin1(c.stored)).value(QStringLiteral("QCOTCO"), -1), 1);
+        EXPECT_EQ(userCount(QString::fromLatin1(c.stored)), 1);
+    }
+}
+
+// A user removed elsewhere while shown: Remove User and Save each say so,
+// write nothing and claim nothing; the entries stay on screen.
+TEST_F(AdminFixture, AUserRemovedElsewhereIsNeitherRemovedNorSavedAgain)
+{
+    struct Case {
+        const char *name;
+        int action;   // 0 Remove User, 1 Save a permission, 2 Save a password
+    };
+    for (const Case &c : {Case{"remove", 0}, Case{"permission", 1}, Case{"password", 2}}) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x')"));
+        UserMaint *p = openAs(QStringLiteral("dbo"));
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(testing_support::showForClicks(container.get()));
+        ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Bea")));
+        exec(QStringLiteral("DELETE FROM tblUsers WHERE Username = 'Bea'"));
+        seam.clear();
+        if (c.action == 0) {
+            seam.answer(platform::vbYes);
+            QTest::mouseClick(p->removeButton(), Qt::LeftButton);
+            EXPECT_EQ(seam.prompts(), (QStringList{QStringLiteral("Remove user Bea?"), db::changedElsewhereMessage()}));
+        } else {
+            if (c.action == 1)
+                doubleClick(p, rowOfScreen(p, QStringLiteral("QCOTCO")));
+            else
+                QTest::keyClicks(p->passwordBox(), QStringLiteral("new"));
+            QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+            EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+            EXPECT_TRUE(p->getChanged());
+        }
+        EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("Bea"));
+        EXPECT_EQ(userCount(QStringLiteral("Bea")), 0);
+        EXPECT_TRUE(accessRows(QStringLiteral("Bea")).isEmpty());
+        if (p->getChanged()) seam.answer(platform::vbNo);
+        container.reset();
+    }
+}
+
+// A user another program holds locked cannot be read: no name, no rights
+// shown, and nothing can be saved over the stored ones until a read succeeds.
+TEST_F(AdminFixture, FailedReadShowsNothingAndCannotBeSaved)
+{
+    exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Zed', 'x')"));
+    exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('Zed', 'QCOTCO', 2)"));
+    testing_support::OtherProgram::dontWait(*conn);
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(testing_support::showForClicks(container.get()));
+    const QString before = testing_support::tableText(*conn, QStringLiteral("tblUserAccess"))
+                           + testing_support::tableText(*conn, QStringLiteral("tblUsers"));
+    {
+        testing_support::OtherProgram other(path);
+        ASSERT_TRUE(other.lock());
+        seam.clear();
+        ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Zed")));
+        EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
+        EXPECT_TRUE(p->userNameBox()->text().isEmpty());
+        EXPECT_EQ(p->grid()->rowCount(), 0);
+        EXPECT_FALSE(p->removeButton()->isEnabled());
+    }
+    QTest::keyClicks(p->passwordBox(), QStringLiteral("new"));
+    EXPECT_FALSE(p->saveButton()->isEnabled());
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(testing_support::tableText(*conn, QStringLiteral("tblUserAccess"))
+                  + testing_support::tableText(*conn, QStringLiteral("tblUsers")),
+              before);
+    seam.clear();
+    ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("dbo")));
+    ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Zed")));
+    EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("Zed"));
+    EXPECT_EQ(p->grid()->permission(rowOfScreen(p, QStringLiteral("QCOTCO"))), kLabels.at(2));
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
 }
