@@ -5,6 +5,7 @@
 
 #include "common/dates.h"
 #include "panels/coach/training/emptrain.h"
+#include "panels/coach/training/grouptrain.h"
 #include "panels/coach/training/trainingrules.h"
 #include "platform/maskededit.h"
 #include "tests/support/scriptedseam.h"
@@ -20,7 +21,9 @@
 #include <QTreeWidget>
 #include <QAccessible>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -656,13 +659,14 @@ TEST_F(EmpTrainShown, EveryBoxOfTheFramesIsSpokenWithItsLabel)
     EXPECT_EQ(spokenLabel(panel.certified()), QStringLiteral("Certified"));
 }
 
-// Shows each box as a window of its own that takes the focus while it is
-// open and gives the window back when closed, as a real message box does.
+// Shows each box as a window of its own that takes the activation and the
+// focus while it is open; once it is closed the window behind it is active
+// again only when the events have run, as on a desktop.
 class FocusTakingSeam : public testing_support::ScriptedSeam {
 public:
     int messageBox(const QString &prompt, int style, const QString &title) override
     {
-        QWidget *back = QApplication::activeWindow();
+        QPointer<QWidget> back = QApplication::activeWindow();
         QLineEdit box;
         box.show();
         QApplication::setActiveWindow(&box);
@@ -670,35 +674,72 @@ public:
         QCoreApplication::processEvents();
         const int answer = ScriptedSeam::messageBox(prompt, style, title);
         box.hide();
-        if (back) QApplication::setActiveWindow(back);
-        QCoreApplication::processEvents();
+        QTimer::singleShot(0, qApp, [back] {
+            if (back) QApplication::setActiveWindow(back);
+        });
         return answer;
     }
 };
 
+// Typing an impossible date and pressing Tab: the box says so, and the focus
+// is back in the date field when it is closed (both panels, both frames).
 TEST_F(EmpTrainShown, AnInvalidDateTakesTheFocusBack)
 {
     load();
-    showPanel();
-    FocusTakingSeam boxes;
+    coach::GroupTrain group;
+    group.setPermissions(QStringLiteral("2"));
+    group.setControl();
+    const QString completeDate =
+        QStringLiteral("The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format.");
     struct Case {
         const char *name;
-        platform::MaskedEdit *field;
+        std::function<platform::MaskedEdit *()> open;   // shows the window, returns its date field
+        QString message;
     };
-    prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("__/__/____"));
-    const Case cases[] = {{"add frame", panel.addDate()}};
+    const Case cases[] = {
+        {"add frame",
+         [&] {
+             showPanel();
+             prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("__/__/____"));
+             return panel.addDate();
+         },
+         completeDate},
+        {"record frame",
+         [&] {
+             panel.clickAddCancel();
+             showPanel();
+             click(QStringLiteral("_4"));
+             seam.answer(platform::vbYes);   // "You're about to edit"
+             panel.clickEdit();
+             return panel.infoDate();
+         },
+         completeDate},
+        {"group date",
+         [&] {
+             panel.hide();
+             group.resize(900, 600);
+             group.show();
+             EXPECT_TRUE(QTest::qWaitForWindowExposed(&group));
+             QApplication::setActiveWindow(&group);
+             return group.dateQualified();
+         },
+         QStringLiteral("The Date is invalid.  Enter a valid date using the MM/DD/YYYY format.")},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        c.field->setFocus();
-        c.field->setText(dates::kEmptyMask);
-        c.field->setCursorPosition(0);
-        QTest::keyClicks(c.field, QStringLiteral("13452004"));
-        boxes.clear();
-        QTest::keyClick(c.field, Qt::Key_Tab);
+        platform::MaskedEdit *field = c.open();
+        FocusTakingSeam boxes;
+        field->setFocus();
         QCoreApplication::processEvents();
-        EXPECT_EQ(boxes.prompts(),
-                  QStringList{"The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format."});
-        EXPECT_EQ(QApplication::focusWidget(), c.field);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClicks(field, QStringLiteral("13452004"));
+        ASSERT_EQ(field->text(), QStringLiteral("13/45/2004"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.prompts(), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), field)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     }
 }
 
