@@ -107,6 +107,63 @@ void EditSection::addRecordButton(QPushButton *button)
     refreshAccess();
 }
 
+void EditSection::setEditButton(QPushButton *button)
+{
+    edit_ = button;
+    if (save_) {
+        captions_.edit = captions_.save;   // Save only saves
+        save_->setText(captions_.save);
+    }
+    if (edit_) connect(edit_, &QPushButton::clicked, this, [this] { clickEdit(); });
+    refreshAccess();
+}
+
+void EditSection::setCancelButton(QPushButton *button)
+{
+    cancel_ = button;
+    if (!cancel_) return;
+    cancelCaption_ = cancel_->text();
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (isEditing()) cancelEdit();
+        else if (remove) remove();
+    });
+    refreshAccess();
+}
+
+void EditSection::setSaveNeedsChange(bool on)
+{
+    saveNeedsChange_ = on;
+    refreshAccess();
+}
+
+void EditSection::discard()
+{
+    changed_ = false;
+    if (saveNeedsChange_) refreshAccess();
+}
+
+void EditSection::cancelEdit()
+{
+    const bool wasInsert = isInsert();
+    changed_ = false;
+    mode_ = Mode::View;
+    setEditMode(true);
+    if (wasInsert) {
+        if (cancelNew) cancelNew();
+    } else if (cancelled) {
+        loaded_ = false;   // showing the stored values again marks nothing
+        cancelled();
+        loaded_ = true;
+    }
+}
+
+void EditSection::clickEdit()
+{
+    if (isEditing() || !loaded_ || readFailed_ || !canWrite()) return;
+    if (confirmEdit && !confirmEdit()) return;
+    setEditMode(false);
+}
+
 void EditSection::setWriteOnly(bool on)
 {
     writeOnly_ = on;
@@ -117,7 +174,7 @@ void EditSection::markChanged()
 {
     if (!loaded_ || !canWrite() || changed_) return;
     changed_ = true;
-    if (writeOnly_) refreshAccess();
+    if (writeOnly_ || saveNeedsChange_) refreshAccess();
 }
 
 void EditSection::beginLoad() { loaded_ = false; }
@@ -176,7 +233,15 @@ void EditSection::applyLocks()
 
 void EditSection::refreshAccess()
 {
-    if (save_) save_->setEnabled(canWrite() && !readFailed_ && (!writeOnly_ || changed_));
+    bool saveOn = canWrite() && !readFailed_ && (!writeOnly_ || changed_);
+    if (edit_) saveOn = saveOn && isEditing();
+    if (saveNeedsChange_) saveOn = saveOn && changed_;
+    if (save_) save_->setEnabled(saveOn);
+    if (edit_) edit_->setEnabled(!isEditing() && canWrite() && loaded_ && !readFailed_);
+    if (cancel_) {
+        cancel_->setText(isEditing() ? QStringLiteral("Cancel") : cancelCaption_);
+        cancel_->setEnabled(isEditing() || (canWrite() && loaded_ && !readFailed_));
+    }
     if (new_) new_->setEnabled(viewing() && canWrite());
     for (const auto &b : recordButtons_)
         if (b) b->setEnabled(viewing() && canWrite() && !readFailed_);
@@ -241,7 +306,10 @@ void EditSection::clickSave()
     loaded_ = false;
     setEditMode(true);
     if (saved) saved();
-    else loaded_ = true;
+    else {
+        loaded_ = true;
+        refreshAccess();
+    }
 }
 
 bool EditSection::getChanged() const
@@ -253,7 +321,7 @@ bool EditSection::getChanged() const
 
 void EditSection::saveChanges()
 {
-    if (!isEditing()) clickSave();
+    if (!isEditing() && !edit_) clickSave();
     if (isEditing()) clickSave();
 }
 

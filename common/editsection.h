@@ -72,6 +72,15 @@ public:
     // A frame that only adds: Save runs the checks and the write even when
     // nothing was typed (the checks say what is missing).
     void setSavesUnchanged(bool on) { savesUnchanged_ = on; }
+    // A separate Edit button: it opens the record shown for editing (after
+    // confirmEdit, when set, agrees); Save then keeps its caption and only
+    // saves.
+    void setEditButton(QPushButton *button);
+    // A button that reads "Cancel" while editing and cancels the edit (see
+    // cancelEdit); while viewing a record it keeps its caption and runs remove.
+    void setCancelButton(QPushButton *button);
+    // Save usable only once something was changed.
+    void setSaveNeedsChange(bool on);
 
     // --- hooks (set by the panel) ---
     // Checks in order; shows the first failing rule's box and returns false.
@@ -89,6 +98,12 @@ public:
     std::function<void()> cancelNew;
     // Extra locking beyond the fields (buttons of the frame, ...).
     std::function<void(bool locked)> onLock;
+    // Asked before the Edit button opens the record; false keeps it viewing.
+    std::function<bool()> confirmEdit;
+    // After cancelEdit: shows the record again as stored.
+    std::function<void()> cancelled;
+    // The cancel button's click while viewing a record (Delete).
+    std::function<void()> remove;
 
     // --- state ---
     Mode mode() const { return mode_; }
@@ -105,7 +120,10 @@ public:
     // Sets the changed flag, only while loaded and with access "2".
     void markChanged();
     // Drops the edits' flag (the No answer).
-    void discard() { changed_ = false; }
+    void discard();
+    // Leaves editing without writing: the flag dropped, back to viewing (a
+    // new record too), then cancelled (or cancelNew for a new record).
+    void cancelEdit();
 
     // Loading a record: beginLoad clears the loaded flag (filling the fields
     // marks nothing); endLoad sets it, clears the changed flag and shows the
@@ -128,6 +146,8 @@ public:
     void startNew();
     // The Save button's click.
     void clickSave();
+    // The Edit button's click: confirmEdit, then editing.
+    void clickEdit();
     // Unsaved edits: the changed flag while editing; while viewing, the flag
     // when Save is usable.
     bool getChanged() const;
@@ -157,7 +177,8 @@ private:
     PanelBase *panel_ = nullptr;
     db::SharedModule &module_;
     std::function<bool()> canWrite_;
-    QPointer<QPushButton> save_, new_;
+    QPointer<QPushButton> save_, new_, edit_, cancel_;
+    QString cancelCaption_;   // the cancel button's caption while viewing
     QList<QPointer<QPushButton>> viewButtons_, recordButtons_;
     QList<Field> fields_;
     Captions captions_;
@@ -168,6 +189,7 @@ private:
     int saves_ = 0;
     bool writeOnly_ = false;
     bool savesUnchanged_ = false;
+    bool saveNeedsChange_ = false;
     bool readFailed_ = false;
 };
 

@@ -527,6 +527,86 @@ TEST(EditSections, EmptyTableStartsANewRecordWithWriteAccessOnly)
     }
 }
 
+// A frame with its own Edit button, a Delete that reads Cancel while
+// editing, and a Save usable only once something changed.
+TEST(EditSections, SeparateEditSaveAndCancel)
+{
+    Db d;
+    QWidget frame;
+    auto *name = new QLineEdit(&frame);
+    auto *save = new QPushButton("Save", &frame), *edit = new QPushButton("Edit", &frame),
+         *del = new QPushButton("Delete", &frame);
+    QString perms = "2";
+    EditSection s(&frame, d.module, [&] { return perms == "2"; }, save);
+    s.setEditButton(edit);
+    s.setCancelButton(del);
+    s.setSaveNeedsChange(true);
+    s.addField(name);
+    int asked = 0, removed = 0, writes = 0;
+    bool agree = false;
+    s.confirmEdit = [&] { ++asked; return agree; };
+    s.remove = [&] { ++removed; };
+    s.write = [&] { ++writes; return true; };
+    s.cancelled = [&] { name->setText("Ann"); };
+    auto show = [&] {
+        s.beginLoad();
+        name->setText("Ann");
+        s.endLoad();
+    };
+    show();
+    EXPECT_EQ(save->text(), "Save");
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(del->text(), "Delete");
+    EXPECT_TRUE(name->isReadOnly());
+
+    QTest::mouseClick(edit, Qt::LeftButton);   // not agreed
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(s.isEditing());
+    agree = true;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(s.isEditing());
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(save->isEnabled()) << "nothing changed yet";
+    EXPECT_EQ(del->text(), "Cancel");
+    EXPECT_EQ(save->text(), "Save");
+
+    QTest::keyClicks(name, "e");
+    EXPECT_TRUE(save->isEnabled());
+    QTest::mouseClick(del, Qt::LeftButton);   // Cancel: shown as stored, nothing written
+    EXPECT_FALSE(s.isEditing());
+    EXPECT_FALSE(s.getChanged());
+    EXPECT_EQ(name->text(), "Ann");
+    EXPECT_EQ(del->text(), "Delete");
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(removed, 0);
+
+    QTest::mouseClick(del, Qt::LeftButton);   // Delete while viewing
+    EXPECT_EQ(removed, 1);
+
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(name, "e");
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(s.isEditing());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+
+    // Asked on leaving: Yes saves through the same Save.
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(name, "x");
+    d.seam.answer(platform::vbYes);
+    EXPECT_TRUE(s.confirmLeave("Item"));
+    EXPECT_EQ(writes, 2);
+
+    // Read-only access: nothing opens.
+    perms = "1";
+    show();
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(del->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+}
+
 // ---------------------------------------------------------------- field table
 
 TEST(FieldTable, StoredFormOfEachKind)
