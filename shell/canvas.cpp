@@ -1,42 +1,56 @@
 #include "shell/canvas.h"
 
-#include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPixmap>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace shell {
 
 namespace {
 const char *const kContainerName = "DD";
 
-QPixmap backgroundPicture()
-{
-    // 787 x 532, drawn rather than shipped.
-    QPixmap pm(787, 532);
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, pm.height());
-    g.setColorAt(0, QColor(0x1f, 0x4e, 0x79));
-    g.setColorAt(1, QColor(0xdd, 0xe8, 0xf3));
-    p.fillRect(pm.rect(), g);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPointSize(36);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pm.rect().adjusted(0, 0, 0, -120), Qt::AlignCenter, QStringLiteral("Velmora"));
-    f.setPointSize(14);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(pm.rect().adjusted(0, 60, 0, 0), Qt::AlignCenter, QStringLiteral("Training Records"));
-    return pm;
-}
+// The background picture, painted at the size it is shown rather than kept
+// as a bitmap and scaled: the start paints it before the login form.
+class BackgroundPicture : public QWidget {
+public:
+    explicit BackgroundPicture(QWidget *parent) : QWidget(parent)
+    {
+        // Every pixel is painted here: what lies beneath need not be.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        // A top-down blend as solid rows: a gradient brush costs a colour per pixel.
+        const QColor top(0x1f, 0x4e, 0x79), bottom(0xdd, 0xe8, 0xf3);
+        const int h = std::max(1, height());
+        for (int y = 0; y < h; ++y) {
+            const double t = h > 1 ? double(y) / (h - 1) : 0.0;
+            p.fillRect(0, y, width(), 1,
+                       QColor::fromRgbF(top.redF() + t * (bottom.redF() - top.redF()),
+                                        top.greenF() + t * (bottom.greenF() - top.greenF()),
+                                        top.blueF() + t * (bottom.blueF() - top.blueF())));
+        }
+        p.setPen(Qt::white);
+        QFont f = font();
+        f.setPointSize(36);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(rect().adjusted(0, 0, 0, -120), Qt::AlignCenter, QStringLiteral("Velmora"));
+        f.setPointSize(14);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(rect().adjusted(0, 60, 0, 0), Qt::AlignCenter, QStringLiteral("Training Records"));
+    }
+};
 } // namespace
 
 Canvas::Canvas(QWidget *parent)
     : QWidget(parent)
-    , picture1_(new QLabel(this))
+    , picture1_(new BackgroundPicture(this))
 {
     setObjectName(QStringLiteral("Canvas"));
     setAutoFillBackground(true);
@@ -45,8 +59,6 @@ Canvas::Canvas(QWidget *parent)
     setPalette(pal);
 
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setPixmap(backgroundPicture());
-    picture1_->setScaledContents(true);
     picture1_->setAccessibleName(QStringLiteral("Background picture"));
     picture1_->setGeometry(rect());
 

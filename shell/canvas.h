@@ -4,8 +4,6 @@
 // always stays beneath it, so showing the picture never hides a panel.
 #include <QWidget>
 
-class QLabel;
-
 namespace shell {
 
 class Canvas : public QWidget {
@@ -13,7 +11,7 @@ class Canvas : public QWidget {
 public:
     explicit Canvas(QWidget *parent = nullptr);
 
-    QLabel *picture() const { return picture1_; }
+    QWidget *picture() const { return picture1_; }
     void showPicture(bool visible);
 
     // The hosted container, or nullptr.
@@ -27,7 +25,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    QLabel *picture1_;
+    QWidget *picture1_;
 };
 
 } // namespace shell

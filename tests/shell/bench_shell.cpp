@@ -3,11 +3,11 @@
 // to the login form, and each module opened from its menu until its panel has
 // painted, an employee record switched, the trainer tabs. Each is set beside
 // the same statements run alone through a bare QSqlQuery (the start beside a
-// bare Qt window), medians of several rounds. A missed target prints the step
+// bare Qt main window and dialog), medians of several rounds. A missed target prints the step
 // with both figures and fails the run.
 //   bench_shell [rounds]
 //   bench_shell --start <folder>     one start up to the login form, in ms
-//   bench_shell --window             one bare Qt main window painted, in ms
+//   bench_shell --window             the bare main window and dialog painted, in ms
 #include "panels/coach/trainers/trainerpanel.h"
 #include "panels/coach/training/training.h"
 #include "panels/method/procedurespanel.h"
@@ -22,13 +22,17 @@
 #include "tests/support/startas.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabBar>
@@ -83,17 +87,30 @@ int startToLogin(const QElapsedTimer &since, int argc, char **argv, const QStrin
     return ms < 0 ? 1 : 0;
 }
 
-// A bare Qt main window with a menu and a status bar, painted.
+// The same two windows built bare: a Qt main window as large as ours with a
+// menu and a status bar, painted, then a dialog of two labelled boxes and two
+// buttons over it, painted; no program behind them.
 int bareWindow(const QElapsedTimer &since, int argc, char **argv)
 {
     QApplication app(argc, argv);
     QMainWindow w;
     w.menuBar()->addMenu(QStringLiteral("&File"));
     w.statusBar()->showMessage(QStringLiteral("Ready"));
-    w.resize(1024, 768);
+    w.resize(782, 587);   // the size the main window starts at
     FirstPaint paint(&w);
     w.show();
     paint.wait();
+    QDialog d(&w);
+    auto *grid = new QGridLayout(&d);
+    grid->addWidget(new QLabel(QStringLiteral("&User Name:")), 0, 0);
+    grid->addWidget(new QLineEdit, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("&Password:")), 1, 0);
+    grid->addWidget(new QLineEdit, 1, 1);
+    grid->addWidget(new QPushButton(QStringLiteral("OK")), 2, 0);
+    grid->addWidget(new QPushButton(QStringLiteral("Cancel")), 2, 1);
+    FirstPaint dialogPaint(&d);
+    d.show();
+    dialogPaint.wait();
     std::printf("%.2f\n", since.nsecsElapsed() / 1e6);
     return 0;
 }
