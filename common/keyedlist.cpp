@@ -85,6 +85,7 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
 {
     clear(list);
     db::RecordsetPtr rs = db::open(module, query);
+    if (options.readOk) *options.readOk = db::isOpen(rs);
     if (!db::hasRow(rs)) return 0;
     const int n = rs->FieldCount();
     QStringList texts;

@@ -29,6 +29,9 @@ struct FillOptions {
     // Column (from 1) whose true value marks an inactive record: it is not
     // shown as text; the entry gets " (Inactive)" after its text. -1: none.
     int inactiveField = -1;
+    // When given, set to whether the query could be read (an empty list
+    // alone does not tell a failed read from no rows).
+    bool *readOk = nullptr;
 };
 
 // Fills a QListWidget, keyed::ListView or QComboBox from the query: column 0

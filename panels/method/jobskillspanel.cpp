@@ -84,7 +84,8 @@ void JobSkillsPanel::buildUi()
 
     section_ = addSection(save);
     section_->addViewButton(reports_);
-    section_->write = [this] { return saveRequirements(module(), jobTitleId_->text(), ids(inList_)); };
+    // Written under the job title's key as stored, never the box's text.
+    section_->write = [this] { return saveRequirements(module(), picker_->shownKey().toString(), ids(inList_)); };
     // After a save the panel loads again and shows its first job title.
     section_->saved = [this] { reload(); };
     section_->onLock = [this](bool locked) {
@@ -97,10 +98,7 @@ void JobSkillsPanel::buildUi()
     };
     section_->onLock(true);
     picker_ = new panels::RecordPicker(jobTitles_, *section_, QStringLiteral("Job Skill"));
-    picker_->show = [this](const QVariant &key) {
-        showJobTitle(key);
-        return true;
-    };
+    picker_->show = [this](const QVariant &key) { return showJobTitle(key); };
     // A Yes that saved reloads the panel, which shows its first record.
     picker_->goOnAfterSave = false;
 
@@ -116,7 +114,7 @@ void JobSkillsPanel::buildUi()
     connect(notInList_, &QListWidget::itemDoubleClicked, this, [this] { move(notInList_, inList_); });
     connect(inList_, &QListWidget::itemDoubleClicked, this, [this] { move(inList_, notInList_); });
     connect(reports_, &QPushButton::clicked, this, [this] {
-        rpt::ShowScreenReports(module(), screens::kJobSkills, {{QStringLiteral("JobTitleId"), jobTitleId_->text()}},
+        rpt::ShowScreenReports(module(), screens::kJobSkills, {{QStringLiteral("JobTitleId"), picker_->shownKey().toString()}},
                                appDir());
     });
 
@@ -215,7 +213,7 @@ void JobSkillsPanel::load()
     reset();
 }
 
-void JobSkillsPanel::showJobTitle(const QVariant &key)
+bool JobSkillsPanel::showJobTitle(const QVariant &key)
 {
     // One paint for the new job title, not one per list.
     setUpdatesEnabled(false);
@@ -224,10 +222,20 @@ void JobSkillsPanel::showJobTitle(const QVariant &key)
     unselect(notInList_);
     jobTitleId_->setText(key.toString());
     jobTitle_->setText(storedTitle(jobTitles_, keyed::indexOf(jobTitles_, key)));
-    keyed::fill(module(), inList_, {kRequiredSql, {key}}, {false, -1});
-    keyed::fill(module(), notInList_, {kNotRequiredSql, {key}}, {false, -1});
+    bool requiredRead = false, othersRead = false;
+    keyed::fill(module(), inList_, {kRequiredSql, {key}}, {false, -1, &requiredRead});
+    keyed::fill(module(), notInList_, {kNotRequiredSql, {key}}, {false, -1, &othersRead});
+    const bool read = requiredRead && othersRead;
+    if (!read) {
+        // Lists half read and saved would drop requirements never shown.
+        jobTitleId_->clear();
+        jobTitle_->clear();
+        keyed::clear(inList_);
+        keyed::clear(notInList_);
+    }
     filling_ = false;
     setUpdatesEnabled(true);
+    return read;
 }
 
 } // namespace method

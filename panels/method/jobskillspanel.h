@@ -38,7 +38,8 @@ protected:
 
 private:
     void buildUi();
-    void showJobTitle(const QVariant &key);
+    // Fills the fields and both lists; false when a list could not be read.
+    bool showJobTitle(const QVariant &key);
     void onPicked(QListWidget *list, QListWidget *other, QPushButton *out, QPushButton *in);
 
     panels::EditSection *section_ = nullptr;

@@ -199,7 +199,14 @@ void PrivatePanel::load()
     fields_.first()->setFocus();
     show(PrivateRecord{});
     const PrivateLoad got = store_.load(employeeKey_);
-    if (got.ok) hasRow_ = got.record.has_value();
+    if (!got.ok) {
+        // Empty fields saved over a row never read would wipe it.
+        stored_ = PrivateRecord{};
+        section_->loadFailed();
+        reset();   // the next visit reads it again
+        return;
+    }
+    hasRow_ = got.record.has_value();
     stored_ = got.record.value_or(PrivateRecord{});
     if (got.record) {
         display_->setText(got.displayName);

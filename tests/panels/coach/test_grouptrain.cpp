@@ -3,6 +3,7 @@
 // number, all or nothing, employees credited by id).
 #include "coachfixture.h"
 #include "tests/support/casename.h"
+#include "tests/support/otherprogram.h"
 
 #include "common/dates.h"
 #include "panels/coach/training/grouptrain.h"
@@ -156,6 +157,35 @@ TEST_F(GroupTrainTest, SaveWritesTheGroupUnderTheNextGroupNumber)
     panel.clickSave();
     EXPECT_EQ(value(QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail")).toInt(), 43);
     EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+// A procedure whose details another program holds locked cannot be read:
+// no trainer can be chosen and no group saved for it until a read succeeds.
+TEST_F(GroupTrainTest, AFailedReadOfTheProcedureSavesNoGroup)
+{
+    testing_support::OtherProgram::dontWait(*conn);
+    load();
+    const QString before = dump(QStringLiteral("tblTrainingDetail"));
+    {
+        testing_support::OtherProgram other(path);
+        ASSERT_TRUE(other.lock());
+        seam.clear();
+        choose(QStringLiteral("Fire Safety"));
+        EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
+    }
+    EXPECT_EQ(panel.trainer()->count(), 0);
+    EXPECT_FALSE(panel.saveButton()->isEnabled());
+    panel.dateQualified()->setText(QStringLiteral("03/15/2004"));
+    panel.dateLeft();
+    moveIn({QStringLiteral("Baker, Bob")});
+    panel.clickSave();
+    EXPECT_EQ(dump(QStringLiteral("tblTrainingDetail")), before);
+    seam.clear();
+    seam.answer(platform::vbNo);   // the date typed is asked about
+    choose(QStringLiteral("Forklift"));
+    choose(QStringLiteral("Fire Safety"));
+    EXPECT_GT(panel.trainer()->count(), 0);
+    EXPECT_EQ(seam.prompts(), QStringList{"Update Changes?"});
 }
 
 TEST_F(GroupTrainTest, TheGroupNumberIsReadAtTheEndOfAnIndex)

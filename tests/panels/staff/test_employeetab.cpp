@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <memory>
 
@@ -404,6 +405,47 @@ TEST_F(EmployeeTabTest, PrivateTabFollowsTheStoredKey)
     EXPECT_EQ(t->employeePrivate()->getEmployeeID(), QStringLiteral("A1 "));
     EXPECT_TRUE(priv(t.get(), "Address1")->text().isEmpty());
     EXPECT_FALSE(t->employeePrivate()->hasRow());
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+}
+
+// Private data that cannot be read (here its table is away for a moment):
+// the tab shows none and cannot save empty fields over the stored row until
+// a read succeeds.
+TEST_F(EmployeeTabTest, FailedPrivateReadShowsNothingAndCannotBeSaved)
+{
+    exec("INSERT INTO tblEmployeePrivate (EmployeeId, Address1, City, CurrentSalary) VALUES "
+         "('E1', '1 Ann St', 'Oak', 900), ('E2', '2 Bob Rd', 'Ash', 800)");
+    auto t = open();
+    ASSERT_TRUE(testing_support::showForClicks(t.get()));
+    QTabBar *bar = t->tabs()->tabBar();
+    const auto toTab = [&](int tab) { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center()); };
+    toTab(1);
+    ASSERT_EQ(priv(t.get(), "Address1")->text(), QStringLiteral("1 Ann St"));
+    toTab(0);
+    ASSERT_TRUE(testing_support::clickKey(t->employee()->list(), QStringLiteral("E2")));
+    const QString before = dump("tblEmployeePrivate");
+    auto *p = t->employeePrivate();
+    exec("ALTER TABLE tblEmployeePrivate RENAME TO tblAway");
+    seam.clear();
+    toTab(1);
+    exec("ALTER TABLE tblAway RENAME TO tblEmployeePrivate");
+    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
+    EXPECT_TRUE(priv(t.get(), "Address1")->text().isEmpty());
+    EXPECT_FALSE(p->saveButton()->isEnabled());
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    QTest::keyClicks(priv(t.get(), "City"), QStringLiteral("Elm"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(dump("tblEmployeePrivate"), before);
+    seam.clear();
+    if (p->getChanged()) seam.answer(platform::vbNo);
+    toTab(0);
+    ASSERT_TRUE(testing_support::clickKey(t->employee()->list(), QStringLiteral("E1")));
+    ASSERT_TRUE(testing_support::clickKey(t->employee()->list(), QStringLiteral("E2")));
+    seam.clear();
+    toTab(1);
+    EXPECT_EQ(priv(t.get(), "Address1")->text(), QStringLiteral("2 Bob Rd"));
+    EXPECT_TRUE(p->saveButton()->isEnabled());
     EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
 }
 
