@@ -100,7 +100,7 @@ TEST_F(TrainingRecords, OneEmployeeAndAGroupWithRenewalDatesEditedDeletedAndRepo
     // A group: all three, First Aid on 01/10/2024.
     training->trainByTab()->setCurrentIndex(1);
     coach::GroupTrain *group = training->groupTrain();
-    ASSERT_TRUE(group->isLoaded());
+    ASSERT_TRUE(group->isInitialized());
     pick(group->procedureList(), QStringLiteral("First Aid"));
     group->trainer()->setCurrentIndex(0);
     group->dateQualified()->setText(QStringLiteral("01/10/2024"));

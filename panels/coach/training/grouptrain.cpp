@@ -60,7 +60,18 @@ int leadingNumber(const QString &text)
 }
 } // namespace
 
-GroupTrain::GroupTrain(QWidget *parent) : CoachPanel(parent) { buildUi(); }
+GroupTrain::GroupTrain(QWidget *parent) : PanelBase(coachModule(), parent)
+{
+    buildUi();
+    section_ = addSection(save_, {QStringLiteral("Save"), QStringLiteral("Save")});
+    section_->setWriteOnly(true);
+    section_->validate = [this] { return checks(); };
+    section_->write = [this] { return canWrite() && writeGroup(); };   // refused: the group stays for another try
+    section_->saved = [this] {
+        reports_->setEnabled(true);
+        reload();
+    };
+}
 
 void GroupTrain::buildUi()
 {
@@ -156,7 +167,7 @@ void GroupTrain::buildUi()
 
     QWidget *order[] = {procedureSearch_, procedureList_, trainer_, trainingType_, dateQualified_, employeeSearch_,
                         employeeList_, qualified_, comment_, addEmployee_, grid_, removeEmployee_, save_, reports_};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(procedureSearch_, &QLineEdit::textChanged, this, [this] {
         if (!choosing_) db::SearchList(procedureSearch_, procedureList_);
@@ -179,7 +190,6 @@ void GroupTrain::buildUi()
     connect(grid_, &QTableWidget::itemSelectionChanged, this, [this] {
         if (grid_->rowCount() > 0 && !grid_->selectedItems().isEmpty()) removeEmployee_->setEnabled(true);
     });
-    connect(save_, &QPushButton::clicked, this, [this] { clickSave(); });
     connect(reports_, &QPushButton::clicked, this, [this] { clickReports(); });
     dateQualified_->installEventFilter(this);
 }
@@ -210,9 +220,9 @@ void GroupTrain::clearEntry()
     resetGrid();
 }
 
-void GroupTrain::setControl()
+void GroupTrain::load()
 {
-    if (loaded_) return;   // the group stays as it was between tab switches
+    section_->beginLoad();
     choosing_ = true;
     procedureSearch_->setFocus();
     qualified_->clear();
@@ -229,36 +239,32 @@ void GroupTrain::setControl()
     procedureList_->setCurrentRow(-1);
     chosenRow_ = -1;
     choosing_ = false;
-    save_->setEnabled(false);
     reports_->setEnabled(true);
-    loaded_ = true;
-    changed_ = false;
+    section_->endLoad();
 }
 
 void GroupTrain::chooseProcedure()
 {
-    if (changed_) {
-        if (coachModule().ShowMessage(QStringLiteral("Update Changes?"), QStringLiteral("Group Training"),
-                                      platform::vbYesNo)
-            == platform::vbYes) {
-            // The group belongs to the procedure chosen before, and the list
-            // shows that one while it is saved or kept.
-            pickBack(procedureList_, chosenRow_);
-            SaveChanges();
-            if (changed_) return;   // refused: the group stays with its procedure
+    const int row = procedureList_->currentRow();
+    if (section_->isChanged()) {
+        // The group belongs to the procedure chosen before, and the list
+        // shows that one while it is saved or kept.
+        pickBack(procedureList_, chosenRow_);
+        const int saves = section_->saveCount();
+        if (!section_->confirmLeave(QStringLiteral("Group Training"))) return;   // refused: the group stays
+        if (section_->saveCount() != saves) {
             pickBack(procedureList_, -1);
             return;   // saved: the panel starts afresh
         }
-        changed_ = false;
+        pickBack(procedureList_, row);   // No: the group goes, the procedure clicked comes
     }
-    const int row = procedureList_->currentRow();
     chosenRow_ = row;
-    loaded_ = false;
+    section_->beginLoad();
     choosing_ = true;
     clearEntry();
     choosing_ = false;
     if (row < 0) {
-        loaded_ = true;
+        section_->endLoad();
         return;
     }
     procedureId_ = keyed::keyAt(procedureList_, row).toString();
@@ -269,7 +275,7 @@ void GroupTrain::chooseProcedure()
                        "WHERE p.ProcedureID = ? AND c.CodeName = 'ProcedureType' AND p.ProcedureType = c.CodeValue"),
         {procedureId_});
     if (!db::isOpen(rs)) {
-        loaded_ = true;
+        section_->endLoad();
         return;
     }
     QString type;
@@ -287,6 +293,7 @@ void GroupTrain::chooseProcedure()
     trainer_->setCurrentIndex(-1);
     if (trainer_->count() == 0) {
         coachModule().msg(QStringLiteral("No Trainers are assigned to this procedure"), 64);
+        reset();   // nothing counts as typed, and the next showing starts afresh
         return;
     }
     trainer_->setEnabled(true);
@@ -296,9 +303,8 @@ void GroupTrain::chooseProcedure()
                  {}},
                 {true});
     employeeList_->setEnabled(true);
-    save_->setEnabled(false);
     reports_->setEnabled(true);
-    loaded_ = true;
+    section_->endLoad();
 }
 
 void GroupTrain::dateLeft()
@@ -332,10 +338,9 @@ void GroupTrain::employeeClicked()
 
 void GroupTrain::updateSaveButton()
 {
-    if (!loaded_) return;
-    db::EnableByAccess(save_, perms_);
+    if (!section_->isLoaded()) return;
+    section_->markChanged();
     reports_->setEnabled(!save_->isEnabled());
-    if (canWrite()) changed_ = true;
 }
 
 void GroupTrain::moveIn()
@@ -388,34 +393,21 @@ void GroupTrain::moveOut()
     removeEmployee_->setEnabled(false);
 }
 
-bool GroupTrain::getChanged() const
-{
-    return changed_ && (save_->isEnabledTo(const_cast<GroupTrain *>(this)) || canWrite());
-}
+void GroupTrain::clickSave() { section_->clickSave(); }
 
-void GroupTrain::SaveChanges()
-{
-    if (save_->isEnabledTo(this)) clickSave();
-}
-
-void GroupTrain::clickSave()
+bool GroupTrain::checks()
 {
     if (trainer_->currentIndex() < 0) {
         coachModule().msg(QStringLiteral(" You need to select a trainer for the group before saving."), 64);
         if (trainer_->isEnabled()) trainer_->setFocus();
-        return;
+        return false;
     }
     if (!dates::IsDate(dateQualified_->text())) {
         coachModule().msg(kInvalidDate, 64);
         dateQualified_->setFocus();
-        return;
+        return false;
     }
-    if (!canWrite() || !writeGroup()) return;   // nothing written; the group stays for another try
-    save_->setEnabled(false);
-    reports_->setEnabled(true);
-    loaded_ = false;
-    changed_ = false;
-    setControl();
+    return true;
 }
 
 bool GroupTrain::writeGroup()
@@ -461,7 +453,7 @@ void GroupTrain::clickReports()
                            {{QStringLiteral("EmployeeId"), selectedEmployeeId_},
                             {QStringLiteral("ProcedureId"), procedureId_},
                             {QStringLiteral("EmployeeName"), item ? item->text() : QString()}},
-                           appDir_);
+                           appDir());
 }
 
 } // namespace coach

@@ -2,7 +2,9 @@
 // Training by group ("QTRTBG"): one procedure, trainer and date entered for a
 // group of employees at once, each with whether they qualified and a comment.
 // A save writes one training record per employee under one new group number.
-#include "coachpanel.h"
+// The group is one write-only kit section: its Save is usable once employees
+// were moved in, and "Update Changes?" comes before another procedure.
+#include "common/panel.h"
 
 class QComboBox;
 class QLineEdit;
@@ -15,15 +17,14 @@ namespace platform { class MaskedEdit; }
 
 namespace coach {
 
-class GroupTrain : public CoachPanel {
+class GroupTrain : public panels::PanelBase {
     Q_OBJECT
 public:
     explicit GroupTrain(QWidget *parent = nullptr);
 
-    // Resets and loads the panel when it is not loaded; otherwise keeps it.
-    void setControl() override;
-    bool getChanged() const override;
-    void SaveChanges() override;
+    // Whether a group waits to be saved.
+    bool isChanged() const { return section_->isChanged(); }
+    panels::EditSection *section() const { return section_; }
 
     QString procedureId() const { return procedureId_; }
     QString renewalDate() const { return renewalDate_; }
@@ -55,6 +56,9 @@ public:
     void clickReports();
 
 protected:
+    // Resets the panel (setControl: the first time, after a save, after a
+    // procedure that offered no trainer).
+    void load() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -63,9 +67,12 @@ private:
     // Today's date and an empty group, search, comment and employee list.
     void clearEntry();
     void updateSaveButton();
+    // The trainer and the date a save needs; false after saying what is missing.
+    bool checks();
     // Writes the group in one transaction; false (nothing written) on failure.
     bool writeGroup();
 
+    panels::EditSection *section_;
     bool choosing_ = false;
     int chosenRow_ = -1;
     QString procedureId_;

@@ -6,6 +6,7 @@
 #include "common/shared.h"
 #include "emptrain.h"
 #include "grouptrain.h"
+#include "kitpanelapi.h"
 
 #include <QShowEvent>
 #include <QTabWidget>
@@ -32,6 +33,7 @@ Training::Training(QWidget *parent)
     empTrain_->setObjectName(QStringLiteral("EmpTrain1"));
     groupTrain_ = new GroupTrain;
     groupTrain_->setObjectName(QStringLiteral("GroupTrain1"));
+    groupApi_ = std::make_unique<KitPanelApi>(*groupTrain_);
     trainByTab_->addTab(empTrain_, QStringLiteral("By Employee"));
     trainByTab_->addTab(groupTrain_, QStringLiteral("By Group"));
 
@@ -65,6 +67,8 @@ Training::Training(QWidget *parent)
     passing_ = true;   // nothing loads before the first access pass
 }
 
+Training::~Training() = default;
+
 void Training::connection(const db::ConnectionPtr &conn) { coachModule().setConnection(conn); }
 
 QString Training::gettitle() const
@@ -76,7 +80,7 @@ QList<CoachPanelApi *> Training::fixedOrder() const
 {
     return {empTrain_,
             trainers_[size_t(TrainerKind::External)],
-            groupTrain_,
+            groupApi_.get(),
             trainers_[size_t(TrainerKind::Internal)],
             trainers_[size_t(TrainerKind::Video)],
             trainers_[size_t(TrainerKind::Computer)]};
@@ -126,7 +130,7 @@ void Training::UserControl_Show()
         }
         if (!any) mainTab_->setTabEnabled(mainIndex, false);
     };
-    pass(0, trainByTab_, {{screens::kByEmployee, empTrain_}, {screens::kByGroup, groupTrain_}});
+    pass(0, trainByTab_, {{screens::kByEmployee, empTrain_}, {screens::kByGroup, groupApi_.get()}});
     QList<Screen> trainerScreens;
     for (TrainerKind kind : {TrainerKind::Internal, TrainerKind::External, TrainerKind::Video, TrainerKind::Computer})
         trainerScreens << Screen{trainerScreen(kind), trainers_[size_t(kind)]};

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QTabWidget;
 
@@ -17,11 +18,13 @@ namespace coach {
 
 class EmpTrain;
 class GroupTrain;
+class KitPanelApi;
 
 class Training : public QWidget {
     Q_OBJECT
 public:
     explicit Training(QWidget *parent = nullptr);
+    ~Training() override;
 
     // --- members the shell reaches by name ---
     Q_INVOKABLE void connection(const db::ConnectionPtr &conn);
@@ -59,6 +62,7 @@ private:
     QTabWidget *trainersTab_;
     EmpTrain *empTrain_;
     GroupTrain *groupTrain_;
+    std::unique_ptr<KitPanelApi> groupApi_;   // the group panel through the contract
     std::array<TrainerPanelApi *, 4> trainers_{};
     bool trainersClicked_ = false;
     bool passing_ = false;

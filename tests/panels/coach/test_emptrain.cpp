@@ -779,6 +779,8 @@ TEST_F(EmpTrainShown, AnInvalidDateTakesTheFocusBack)
         EXPECT_EQ(QApplication::focusWidget(), field)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     }
+    group.hide();
+    QTest::qWait(50);
 }
 
 TEST_F(EmpTrainShown, TheAddFramesChoicesAreWideEnoughForTheirEntries)

@@ -116,7 +116,7 @@ TEST_F(GroupTrainTest, TrainersOfferedByTheProcedureType)
         EXPECT_EQ(texts(panel.trainer()), c.trainers);
         EXPECT_EQ(panel.trainer()->currentIndex(), -1);
         EXPECT_EQ(seam.prompts(), c.boxes);
-        EXPECT_EQ(panel.isLoaded(), !c.trainers.isEmpty());
+        EXPECT_EQ(panel.isInitialized(), !c.trainers.isEmpty());
     }
 }
 
