@@ -6,7 +6,6 @@
 #include "common/progids.h"
 #include "panels/coach/coachmodule.h"
 #include "panels/coach/trainers/trainerpanel.h"
-#include "panels/coach/training/coachpanel.h"
 #include "panels/coach/training/trainerfactory.h"
 #include "panels/coach/training/training.h"
 #include "panels/method/methodmodule.h"
@@ -70,7 +69,6 @@ std::unique_ptr<QWidget> make(Box box)
 bool loaded(QWidget *page)
 {
     if (auto *p = dynamic_cast<panels::PanelBase *>(page)) return p->isInitialized();
-    if (auto *c = dynamic_cast<coach::CoachPanel *>(page)) return c->isLoaded();
     if (auto *t = dynamic_cast<coach::TrainerPanel *>(page)) return t->isInitialized();
     ADD_FAILURE() << "no loaded state known for " << qPrintable(page->objectName());
     return true;

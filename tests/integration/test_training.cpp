@@ -78,7 +78,7 @@ TEST_F(TrainingRecords, OneEmployeeAndAGroupWithRenewalDatesEditedDeletedAndRepo
     auto *training = openModule<coach::Training>("mTraining");
     ASSERT_TRUE(training);
     coach::EmpTrain *emp = training->empTrain();
-    ASSERT_TRUE(emp->isLoaded());
+    ASSERT_TRUE(emp->isInitialized());
     EXPECT_EQ(training->mainTab()->currentIndex(), 0);
     EXPECT_EQ(training->trainByTab()->currentIndex(), 0);
 

@@ -64,10 +64,10 @@ void limitLength(QPlainTextEdit *box, int max)
 }
 } // namespace
 
-EmpTrain::EmpTrain(QWidget *parent) : CoachPanel(parent)
+EmpTrain::EmpTrain(QWidget *parent) : PanelBase(coachModule(), parent)
 {
     buildUi();
-    wireChanges();
+    buildSections();
     infoQualified_->show();
     cmdCertified_->hide();
 }
@@ -115,11 +115,10 @@ void EmpTrain::buildUi()
     infoType_ = new QLineEdit;
     infoComment_ = commentBox();
     limitLength(infoComment_, 255);
-    for (QWidget *w : std::initializer_list<QWidget *>{infoProcedureName_, infoQualified_, infoTrainer_, infoType_,
-                                                        infoComment_, infoDate_})
+    // Procedure, trainer and type of a record never change.
+    for (QWidget *w : std::initializer_list<QWidget *>{infoProcedureName_, infoQualified_, infoTrainer_, infoType_})
         w->setEnabled(false);
     infoSave_ = new QPushButton(QStringLiteral("Save"));
-    infoSave_->setEnabled(false);
     cmdEdit_ = new QPushButton(QStringLiteral("Edit"));
     cmdDelete_ = new QPushButton(QStringLiteral("Delete"));
     QFormLayout *infoForm = layout::form();
@@ -197,12 +196,12 @@ void EmpTrain::buildUi()
     top->addLayout(left, 2);
     top->addLayout(right, 3);
 
-    setTabOrder(tree_, infoProcedureName_);
+    QWidget::setTabOrder(tree_, infoProcedureName_);
     QWidget *order[] = {infoProcedureName_, infoDate_, infoRenewal_, cmdCertified_, infoQualified_, infoTrainer_,
                         infoType_, infoComment_, infoSave_, cmdEdit_, cmdDelete_, procedureSearch_, procedureList_,
                         addDate_, addRenewal_, addQualified_, addTrainer_, addType_, addComment_, addSave_,
                         addProcedure_, reports_, showInactive_, cmdAddCancel_};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
         if (!selecting_ && node) manage(node);
@@ -223,27 +222,61 @@ void EmpTrain::buildUi()
     connect(procedureList_, &QListWidget::currentRowChanged, this, [this] {
         if (!selecting_) chooseProcedure();
     });
-    connect(addSave_, &QPushButton::clicked, this, [this] { clickAddSave(); });
     connect(cmdAddCancel_, &QPushButton::clicked, this, [this] { clickAddCancel(); });
-    connect(cmdEdit_, &QPushButton::clicked, this, [this] { clickEdit(); });
-    connect(infoSave_, &QPushButton::clicked, this, [this] { clickInfoSave(); });
-    connect(cmdDelete_, &QPushButton::clicked, this, [this] { clickDelete(); });
     connect(reports_, &QPushButton::clicked, this, [this] { clickReports(); });
     addDate_->installEventFilter(this);
     infoDate_->installEventFilter(this);
 }
 
-void EmpTrain::wireChanges()
+void EmpTrain::buildSections()
 {
-    auto addChanged = [this] { updateSaveButton(addSave_); };
-    auto infoChanged = [this] { updateSaveButton(infoSave_); };
-    connect(addDate_, &QLineEdit::textChanged, this, addChanged);
-    connect(addComment_, &QPlainTextEdit::textChanged, this, addChanged);
-    connect(addQualified_, &QComboBox::currentIndexChanged, this, addChanged);
-    connect(addTrainer_, &QComboBox::currentIndexChanged, this, addChanged);
-    connect(infoDate_, &QLineEdit::textChanged, this, infoChanged);
-    connect(infoComment_, &QPlainTextEdit::textChanged, this, infoChanged);
-    connect(cmdCertified_, &QComboBox::currentIndexChanged, this, infoChanged);
+    // The record frame: Edit asks first, Save stores a change, Delete reads
+    // Cancel while editing.
+    info_ = PanelBase::addSection(infoSave_, {QStringLiteral("Save"), QStringLiteral("Save")});
+    info_->setEditButton(cmdEdit_);
+    info_->setCancelButton(cmdDelete_);
+    info_->setSaveNeedsChange(true);
+    info_->setPromptTitle(kPromptTitle);
+    for (QWidget *w : std::initializer_list<QWidget *>{infoDate_, cmdCertified_, infoComment_}) info_->addField(w);
+    info_->confirmEdit = [this] {
+        if (detailId_.isEmpty()
+            || coachModule().ShowMessage(QStringLiteral("You're about to edit, are you sure?"), QString(),
+                                         platform::vbYesNo)
+                   != platform::vbYes)
+            return false;
+        const QSignalBlocker block(cmdCertified_);
+        db::SelectListItem(cmdCertified_, infoQualified_->text());
+        return true;
+    };
+    info_->onLock = [this](bool locked) {
+        // While editing, the certified choice takes the text's place and the
+        // tree, Add Procedure and Reports wait.
+        cmdCertified_->setVisible(!locked);
+        infoQualified_->setVisible(locked);
+        certifiedLabel_->setBuddy(locked ? static_cast<QWidget *>(infoQualified_) : cmdCertified_);
+        tree_->setEnabled(locked && !adding_);
+        reports_->setEnabled(locked);
+        if (locked) enableAddProcedure();
+        else addProcedure_->setEnabled(false);
+    };
+    info_->validate = [this] { return editChecks(); };
+    info_->write = [this] { return writeEdited(); };
+    info_->saved = [this] { showSaved(savedEmployee_, savedChild_); };
+    info_->cancelled = [this] { showRecordDates(); };   // as stored; nothing written, no reload
+    info_->remove = [this] { deleteRecord(); };
+
+    // The add frame: always open; its Save stores once something was entered
+    // for a procedure that offers trainers.
+    add_ = PanelBase::addSection(addSave_, {QStringLiteral("Save"), QStringLiteral("Save")});
+    add_->setWriteOnly(true);
+    add_->setPromptTitle(kPromptTitle);
+    for (QWidget *w : std::initializer_list<QWidget *>{addDate_, addComment_, addQualified_, addTrainer_}) add_->watch(w);
+    add_->validate = [this] { return addChecks(); };
+    add_->write = [this] { return writeAdded(); };
+    add_->saved = [this] {
+        leaveAdding();
+        showSaved(savedEmployee_, savedChild_);
+    };
 }
 
 bool EmpTrain::eventFilter(QObject *watched, QEvent *event)
@@ -258,23 +291,21 @@ bool EmpTrain::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------- the tree
 
-void EmpTrain::setControl()
+QVariant EmpTrain::setControl()
 {
     // Coming back to the tab keeps an edit or addition the user left open.
-    if (isEditing() || isAdding()) return;
-    reload();
+    if (!isEditing() && !isAdding()) reset();
+    return PanelBase::setControl();
 }
 
 void EmpTrain::reload()
 {
-    loaded_ = false;
     addProcedure_->setEnabled(false);
     if (isEditing()) leaveEditing();
     else if (isAdding()) leaveAdding();
+    info_->clear();
     tree_->setEnabled(true);
     buildTree();
-    loaded_ = true;
-    changed_ = false;
 }
 
 QString EmpTrain::employeeQuery(bool withInactive)
@@ -418,7 +449,6 @@ void EmpTrain::manage(QTreeWidgetItem *node)
         holdCurrent();
         return;
     }
-    loaded_ = false;
     shownKey_ = keyOf(node);
     fillEmployee(node);
     if (node->childCount() > 0) {
@@ -433,16 +463,16 @@ void EmpTrain::manage(QTreeWidgetItem *node)
         addFrame_->setEnabled(false);
         infoFrame_->show();
         infoFrame_->setEnabled(true);
-        infoSave_->setEnabled(false);
+        info_->beginLoad();
         getSelectedProcedure(node);
         // A record that could not be read leaves nothing to edit or delete.
-        const bool found = !detailId_.isEmpty();
-        cmdEdit_->setEnabled(canWrite() && found);
-        cmdDelete_->setEnabled(canWrite() && found);
+        if (!detailId_.isEmpty()) info_->endLoad();
+        else info_->loadFailed();
         QTreeWidgetItem *parent = node->parent();
         QTreeWidgetItem *owner = parent && keyOf(parent).startsWith(QLatin1Char('*')) ? parent->parent() : parent;
         employeeName_->setText(owner ? owner->text(0) : QString());
     } else if (kind == QLatin1Char('*')) {
+        info_->clear();
         for (QGroupBox *f : {addFrame_, infoFrame_}) {
             f->hide();
             f->setEnabled(false);
@@ -450,27 +480,21 @@ void EmpTrain::manage(QTreeWidgetItem *node)
         employeeName_->setText(node->parent() ? node->parent()->text(0) : QString());
     } else if (kind == QLatin1Char('x')) {
         getSelectedEmp();
+        info_->clear();
         for (QGroupBox *f : {addFrame_, infoFrame_}) {
             f->hide();
             f->setEnabled(false);
         }
-        addSave_->setEnabled(false);
         reports_->setEnabled(true);
         employeeName_->setText(node->text(0));
     }
-    loaded_ = true;
-    changed_ = false;
 }
 
 bool EmpTrain::confirmLeave()
 {
-    if (!changed_) return true;
-    if (coachModule().ShowMessage(QStringLiteral("Update Changes?"), kPromptTitle, platform::vbYesNo)
-        == platform::vbYes) {
-        SaveChanges();
-        return !changed_;   // refused by a check: the entry stays on screen
-    }
-    changed_ = false;
+    // One frame at most holds edits; a refused save keeps them on screen.
+    for (panels::EditSection *s : sections())
+        if (!s->confirmLeave(kPromptTitle)) return false;
     return true;
 }
 
@@ -544,7 +568,6 @@ void EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
         }
         if (db::hasRow(name)) infoTrainer_->setText(db::TrimNull(name->field(0)));
     }
-    infoSave_->setEnabled(false);
 }
 
 void EmpTrain::showRecordDates()
@@ -589,28 +612,6 @@ void EmpTrain::reselect(const QString &employee, const QString &childText)
 
 // ------------------------------------------------------- changes and saving
 
-void EmpTrain::updateSaveButton(QPushButton *button)
-{
-    if (!loaded_) return;
-    if (button == addSave_ && procedureList_->currentRow() < 0) return;
-    db::EnableByAccess(button, perms_);
-    if (canWrite()) changed_ = true;
-}
-
-bool EmpTrain::getChanged() const
-{
-    if (!infoSave_->isEnabledTo(const_cast<EmpTrain *>(this)) && !addSave_->isEnabledTo(const_cast<EmpTrain *>(this))
-        && !canWrite())
-        return false;
-    return changed_;
-}
-
-void EmpTrain::SaveChanges()
-{
-    if (addFrame_->isEnabledTo(this) && addSave_->isEnabledTo(this)) clickAddSave();
-    if (infoFrame_->isEnabledTo(this) && infoSave_->isEnabledTo(this)) clickInfoSave();
-}
-
 bool EmpTrain::completionDateOk(platform::MaskedEdit *field)
 {
     if (dates::isBlank(field->text())) {
@@ -641,7 +642,7 @@ void EmpTrain::enableAddProcedure()
 void EmpTrain::clickAddProcedure()
 {
     if (!canWrite() || !employees_.contains(employeeId_)) return;
-    loaded_ = false;
+    add_->clear();   // nothing counts as entered before a procedure is chosen
     addFrame_->setEnabled(true);
     addFrame_->show();
     infoFrame_->hide();
@@ -650,7 +651,6 @@ void EmpTrain::clickAddProcedure()
     adding_ = true;
     tree_->setEnabled(false);
     addProcedure_->setEnabled(false);
-    loaded_ = true;
     cancelling_ = false;
 }
 
@@ -677,14 +677,13 @@ void EmpTrain::loadAddProcedure()
     procedureList_->setCurrentRow(-1);
     selecting_ = false;
     chosenRow_ = -1;
-    addSave_->setEnabled(false);
     reports_->setEnabled(true);
 }
 
 void EmpTrain::chooseProcedure()
 {
     const int row = procedureList_->currentRow();
-    if (changed_) {
+    if (add_->isChanged()) {
         // The record of the procedure chosen before is the one saved.
         pickBack(procedureList_, chosenRow_);
         if (!confirmLeave()) return;   // refused: the add frame stays with it
@@ -693,9 +692,8 @@ void EmpTrain::chooseProcedure()
         return;
     }
     chosenRow_ = row;
-    loaded_ = false;
-    db::EnableByAccess(addSave_, perms_);
-    reports_->setEnabled(!addSave_->isEnabled());
+    add_->beginLoad();
+    reports_->setEnabled(!canWrite());
     addDate_->setText(dates::kEmptyMask);
     addRenewal_->setText(dates::kEmptyMask);
     addComment_->clear();
@@ -721,20 +719,21 @@ void EmpTrain::chooseProcedure()
     keyed::clear(addTrainer_);
     if (!trainers.sql.isEmpty()) keyed::fill(coachModule(), addTrainer_, trainers, {false});
     addTrainer_->setCurrentIndex(-1);
+    // Never narrower than its longest name, however small the window.
+    addTrainer_->setMinimumWidth(addTrainer_->sizeHint().width());
     if (addTrainer_->count() == 0) {
         coachModule().msg(kNoTrainers, 64);
-        return;
+        return;   // nothing typed counts for a procedure nobody can have given
     }
-    loaded_ = true;
-    changed_ = false;
+    add_->endLoad();
 }
 
 void EmpTrain::addDateLeft()
 {
-    if (!tree_->isEnabledTo(this) && !cancelling_) dateLeft(addDate_, addRenewal_, addSave_);
+    if (isAdding() && !cancelling_) dateLeft(addDate_, addRenewal_);
 }
 
-void EmpTrain::dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewal, QPushButton *save)
+void EmpTrain::dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewal)
 {
     if (date->text() == dates::kEmptyMask) return;
     if (!dates::IsDate(date->text())) {
@@ -744,62 +743,62 @@ void EmpTrain::dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewa
         return;
     }
     renewal->setText(renewalText(date->text(), renewal_));
-    db::EnableByAccess(save, perms_);
 }
 
-void EmpTrain::clickAddSave()
+void EmpTrain::clickAddSave() { add_->clickSave(); }
+
+bool EmpTrain::addChecks()
 {
-    if (!canWrite()) return;
-    if (!completionDateOk(addDate_)) return;
+    if (!canWrite()) return false;
+    if (!completionDateOk(addDate_)) return false;
     if (addTrainer_->currentIndex() < 0) {
         coachModule().msg(QStringLiteral("You need to select a Trainer before saving."), 64);
-        return;
+        return false;
     }
     if (addQualified_->currentText() != QLatin1String("Yes") && addQualified_->currentText() != QLatin1String("No")) {
         coachModule().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
-        return;
+        return false;
     }
-    const QString employee = employeeId_;
-    if (!employees_.contains(employee)) {
+    if (!employees_.contains(employeeId_)) {
         coachModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
-        return;
+        return false;
     }
+    return true;
+}
+
+bool EmpTrain::writeAdded()
+{
     // Worked out again here, so it always follows the date being saved.
     const QString renewal = renewalText(addDate_->text(), renewal_);
     addRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
-    const bool ok = db::run(
-        coachModule(),
-        db::insertInto(QStringLiteral("tblTrainingDetail"),
-                       {{QStringLiteral("ProcedureID"), infoId_},
-                        {QStringLiteral("EmployeeID"), employee},
-                        {QStringLiteral("TrainerID"), keyed::currentKey(addTrainer_)},
-                        {QStringLiteral("CertifiedDate"), dates::toStored(addDate_->text())},
-                        {QStringLiteral("Certified"), addQualified_->currentText() == QLatin1String("No") ? 0 : 1},
-                        {QStringLiteral("Comment"), addComment_->toPlainText()},
-                        {QStringLiteral("Selected"), 0},
-                        {QStringLiteral("Printed"), 0},
-                        {QStringLiteral("IssuingAuthority"), QVariant()},
-                        {QStringLiteral("RenewalDate"), dates::toStored(renewal)}}));
-    if (!ok) return;   // reported; the entry stays for another try
-    const QString child = chosenTitle_;
-    loaded_ = false;
-    changed_ = false;
-    leaveAdding();
-    showSaved(employee, child);
+    savedEmployee_ = employeeId_;
+    savedChild_ = chosenTitle_;
+    // Refused: reported, and the entry stays for another try.
+    return db::run(coachModule(),
+                   db::insertInto(QStringLiteral("tblTrainingDetail"),
+                                  {{QStringLiteral("ProcedureID"), infoId_},
+                                   {QStringLiteral("EmployeeID"), employeeId_},
+                                   {QStringLiteral("TrainerID"), keyed::currentKey(addTrainer_)},
+                                   {QStringLiteral("CertifiedDate"), dates::toStored(addDate_->text())},
+                                   {QStringLiteral("Certified"), addQualified_->currentText() == QLatin1String("No") ? 0 : 1},
+                                   {QStringLiteral("Comment"), addComment_->toPlainText()},
+                                   {QStringLiteral("Selected"), 0},
+                                   {QStringLiteral("Printed"), 0},
+                                   {QStringLiteral("IssuingAuthority"), QVariant()},
+                                   {QStringLiteral("RenewalDate"), dates::toStored(renewal)}}));
 }
 
 void EmpTrain::showSaved(const QString &employee, const QString &childText)
 {
     // Only the saved employee's records are read again.
     if (!refreshEmployee(employee)) reload();
-    loaded_ = true;
-    changed_ = false;
     reselect(employee, childText);
 }
 
 void EmpTrain::leaveAdding()
 {
     adding_ = false;
+    add_->clear();
     addFrame_->hide();
     addFrame_->setEnabled(false);
     tree_->setEnabled(true);
@@ -811,7 +810,6 @@ void EmpTrain::clickAddCancel()
     const QString employee = employeeId_;
     const QString child = selectedProcedureText();
     cancelling_ = true;
-    changed_ = false;
     leaveAdding();
     reload();
     reselect(employee, child);
@@ -819,100 +817,77 @@ void EmpTrain::clickAddCancel()
 
 // ------------------------------------------------------ editing, deleting
 
-void EmpTrain::clickEdit()
-{
-    if (!canWrite() || detailId_.isEmpty()) return;
-    if (coachModule().ShowMessage(QStringLiteral("You're about to edit, are you sure?"), QString(), platform::vbYesNo)
-        != platform::vbYes)
-        return;
-    {
-        const QSignalBlocker block(cmdCertified_);
-        db::SelectListItem(cmdCertified_, infoQualified_->text());
-    }
-    cmdCertified_->show();
-    infoQualified_->hide();
-    certifiedLabel_->setBuddy(cmdCertified_);
-    for (QWidget *w : std::initializer_list<QWidget *>{infoQualified_, infoDate_, infoSave_, infoComment_})
-        w->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdEdit_, reports_, tree_, addProcedure_}) w->setEnabled(false);
-    cmdDelete_->setText(QStringLiteral("Cancel"));
-    editing_ = true;
-}
+void EmpTrain::clickEdit() { info_->clickEdit(); }
 
-void EmpTrain::infoDateLeft() { dateLeft(infoDate_, infoRenewal_, infoSave_); }
+void EmpTrain::infoDateLeft()
+{
+    if (isEditing()) dateLeft(infoDate_, infoRenewal_);
+}
 
 void EmpTrain::leaveEditing()
 {
-    editing_ = false;
-    tree_->setEnabled(true);
-    enableAddProcedure();
-    cmdDelete_->setText(QStringLiteral("Delete"));
-    for (QWidget *w : std::initializer_list<QWidget *>{infoDate_, infoQualified_, infoComment_}) w->setEnabled(false);
-    infoSave_->setEnabled(false);
-    cmdEdit_->setEnabled(canWrite() && !detailId_.isEmpty());
-    reports_->setEnabled(true);
-    cmdCertified_->hide();
-    infoQualified_->show();
-    certifiedLabel_->setBuddy(infoQualified_);
+    info_->discard();
+    info_->setEditMode(true);
+    showRecordDates();
 }
 
-void EmpTrain::clickInfoSave()
+void EmpTrain::clickInfoSave() { info_->clickSave(); }
+
+bool EmpTrain::editChecks()
 {
-    const QString employee = employeeId_;
     if (coachModule().ShowMessage(
             QStringLiteral("You are about to save changes to this training record, are you sure?"), QString(),
             platform::vbYesNo)
-        == platform::vbYes) {
-        const QString certified = cmdCertified_->currentText();
-        if (certified != QLatin1String("Yes") && certified != QLatin1String("No")) {
-            coachModule().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
-            return;
-        }
-        if (!completionDateOk(infoDate_)) return;
-        if (canWrite() && !detailId_.isEmpty()) {
-            db::ColumnValues values = {{QStringLiteral("Comment"), infoComment_->toPlainText()},
-                                       {QStringLiteral("Certified"), certified == QLatin1String("Yes") ? 1 : 0}};
-            // The dates are written only when the completion date changed: a
-            // stored renewal date is never worked out again from an untouched one.
-            if (infoDate_->text() != dates::toDisplay(shown_.completed)) {
-                const QString renewal = renewalText(infoDate_->text(), renewal_);
-                infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
-                values.append({QStringLiteral("CertifiedDate"), dates::toStored(infoDate_->text())});
-                values.append({QStringLiteral("RenewalDate"), dates::toStored(renewal)});
-            }
-            const bool ok = db::run(coachModule(),
-                                    db::updateWhere(QStringLiteral("tblTrainingDetail"), values,
-                                                    {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
-            if (!ok) return;   // reported; the edit stays open for another try
-        }
+        != platform::vbYes) {
+        // No: nothing written, the record shown again as stored.
+        const QString employee = employeeId_, child = infoProcedureName_->text();
+        info_->cancelEdit();
+        showSaved(employee, child);
+        return false;
     }
-    const QString child = infoProcedureName_->text();
-    leaveEditing();
-    loaded_ = false;
-    changed_ = false;
-    showSaved(employee, child);
+    const QString certified = cmdCertified_->currentText();
+    if (certified != QLatin1String("Yes") && certified != QLatin1String("No")) {
+        coachModule().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
+        return false;
+    }
+    return completionDateOk(infoDate_);
+}
+
+bool EmpTrain::writeEdited()
+{
+    savedEmployee_ = employeeId_;
+    savedChild_ = infoProcedureName_->text();
+    if (!canWrite() || detailId_.isEmpty()) return false;
+    db::ColumnValues values = {{QStringLiteral("Comment"), infoComment_->toPlainText()},
+                               {QStringLiteral("Certified"), cmdCertified_->currentText() == QLatin1String("Yes") ? 1 : 0}};
+    // The dates are written only when the completion date changed: a
+    // stored renewal date is never worked out again from an untouched one.
+    if (infoDate_->text() != dates::toDisplay(shown_.completed)) {
+        const QString renewal = renewalText(infoDate_->text(), renewal_);
+        infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
+        values.append({QStringLiteral("CertifiedDate"), dates::toStored(infoDate_->text())});
+        values.append({QStringLiteral("RenewalDate"), dates::toStored(renewal)});
+    }
+    // By the record's key; a record removed meanwhile says so and the edit stays open.
+    return db::runOne(coachModule(), db::updateWhere(QStringLiteral("tblTrainingDetail"), values,
+                                                     {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
 }
 
 void EmpTrain::clickDelete()
 {
-    if (isEditing()) {
-        // Cancel: the record as stored, nothing written, no reload.
-        leaveEditing();
-        showRecordDates();
-        changed_ = false;
-        return;
-    }
+    if (isEditing()) info_->cancelEdit();
+    else deleteRecord();
+}
+
+void EmpTrain::deleteRecord()
+{
     if (coachModule().ShowMessage(
             QStringLiteral("You are about to delete a Training record. Do you want to continue??"), QString(),
             platform::vbYesNo)
-        == platform::vbYes) {
-        if (canWrite() && !detailId_.isEmpty())
-            db::run(coachModule(), db::deleteWhere(QStringLiteral("tblTrainingDetail"),
-                                                   {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
-        infoSave_->setEnabled(false);
-    }
-    loaded_ = false;
-    changed_ = false;
+            == platform::vbYes
+        && canWrite() && !detailId_.isEmpty())
+        db::run(coachModule(), db::deleteWhere(QStringLiteral("tblTrainingDetail"),
+                                               {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
     reload();
 }
 
@@ -925,7 +900,7 @@ void EmpTrain::clickReports()
                             {QStringLiteral("TrainingDetailId"), detailId_},
                             {QStringLiteral("ProcedureID"), infoId_},
                             {QStringLiteral("EmployeeName"), node ? node->text(0) : QString()}},
-                           appDir_);
+                           appDir());
 }
 
 } // namespace coach

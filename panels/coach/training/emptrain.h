@@ -1,8 +1,10 @@
 #pragma once
 // Training by employee ("QTRTBE"): a tree of the employees with the trainings
 // each has completed, a record frame that shows, edits and deletes the
-// selected record, and an add frame in which a new record is entered.
-#include "coachpanel.h"
+// selected record, and an add frame in which a new record is entered. Each
+// frame is a kit edit section: the record frame with its own Edit button,
+// Delete reading Cancel while editing; the add frame always open.
+#include "common/panel.h"
 
 #include <QHash>
 
@@ -21,7 +23,7 @@ namespace platform { class MaskedEdit; }
 
 namespace coach {
 
-class EmpTrain : public CoachPanel {
+class EmpTrain : public panels::PanelBase {
     Q_OBJECT
 public:
     explicit EmpTrain(QWidget *parent = nullptr);
@@ -29,9 +31,7 @@ public:
     // --- what the container calls ---
     // Loads the tree; an edit or addition in progress is kept (the container
     // calls this each time the tab is chosen).
-    void setControl() override;
-    bool getChanged() const override;
-    void SaveChanges() override;
+    QVariant setControl() override;
 
     // The employees of the tree, in tree order, each with whether it has
     // records to show; and one employee's records (bound: the id), by title
@@ -48,8 +48,12 @@ public:
     // Shows a node in the frames (a node click).
     void manage(QTreeWidgetItem *node);
 
-    bool isEditing() const { return editing_; }
+    bool isEditing() const { return info_->isEditing(); }
     bool isAdding() const { return adding_; }
+    // Unsaved edits in either frame.
+    bool isChanged() const { return info_->isChanged() || add_->isChanged(); }
+    panels::EditSection *recordSection() const { return info_; }
+    panels::EditSection *addingSection() const { return add_; }
 
     // Keys of the current selection.
     QString employeeId() const { return employeeId_; }
@@ -100,11 +104,19 @@ public:
     void infoDateLeft();
 
 protected:
+    void load() override { reload(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildUi();
-    void wireChanges();
+    void buildSections();
+    // Adding: the checks and the INSERT; editing: the question, the checks
+    // and the UPDATE of the shown record by its key.
+    bool addChecks();
+    bool writeAdded();
+    bool editChecks();
+    bool writeEdited();
+    void deleteRecord();
     void buildTree();
     void enableAddProcedure();
     static bool isFilled(const QTreeWidgetItem *employee);
@@ -120,7 +132,6 @@ private:
     void reselect(const QString &employee, const QString &childText);
     // After a write: the employee's node read again and the saved record shown.
     void showSaved(const QString &employee, const QString &childText);
-    void updateSaveButton(QPushButton *button);
     void selectNode(QTreeWidgetItem *node);
     // The one question before an edit or addition is left ("Update
     // Changes?"): true when the caller may go on (nothing changed, saved, or
@@ -130,15 +141,17 @@ private:
     void holdCurrent();
     // Leaving a completion date: refuses a date that is none, else fills
     // the renewal date beside it and opens its Save button (access 2).
-    void dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewal, QPushButton *save);
+    void dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewal);
     // Refuses an empty or invalid completion date with a box; false then.
     bool completionDateOk(platform::MaskedEdit *field);
     QString selectedProcedureText() const;
 
     QHash<QString, QTreeWidgetItem *> employees_;   // employee nodes by id
     QString shownKey_;   // the node shown in the frames
+    panels::EditSection *info_ = nullptr;   // the record frame
+    panels::EditSection *add_ = nullptr;    // the add frame: open while adding
+    QString savedEmployee_, savedChild_;   // the node a save shows afterwards
     bool cancelling_ = false;
-    bool editing_ = false;   // the record frame is open for editing
     bool adding_ = false;    // the add frame is open
     bool selecting_ = false;
     int chosenRow_ = -1;   // the procedure of the add frame

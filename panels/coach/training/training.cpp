@@ -33,6 +33,7 @@ Training::Training(QWidget *parent)
     empTrain_->setObjectName(QStringLiteral("EmpTrain1"));
     groupTrain_ = new GroupTrain;
     groupTrain_->setObjectName(QStringLiteral("GroupTrain1"));
+    empApi_ = std::make_unique<KitPanelApi>(*empTrain_);
     groupApi_ = std::make_unique<KitPanelApi>(*groupTrain_);
     trainByTab_->addTab(empTrain_, QStringLiteral("By Employee"));
     trainByTab_->addTab(groupTrain_, QStringLiteral("By Group"));
@@ -78,7 +79,7 @@ QString Training::gettitle() const
 
 QList<CoachPanelApi *> Training::fixedOrder() const
 {
-    return {empTrain_,
+    return {empApi_.get(),
             trainers_[size_t(TrainerKind::External)],
             groupApi_.get(),
             trainers_[size_t(TrainerKind::Internal)],
@@ -130,7 +131,7 @@ void Training::UserControl_Show()
         }
         if (!any) mainTab_->setTabEnabled(mainIndex, false);
     };
-    pass(0, trainByTab_, {{screens::kByEmployee, empTrain_}, {screens::kByGroup, groupApi_.get()}});
+    pass(0, trainByTab_, {{screens::kByEmployee, empApi_.get()}, {screens::kByGroup, groupApi_.get()}});
     QList<Screen> trainerScreens;
     for (TrainerKind kind : {TrainerKind::Internal, TrainerKind::External, TrainerKind::Video, TrainerKind::Computer})
         trainerScreens << Screen{trainerScreen(kind), trainers_[size_t(kind)]};

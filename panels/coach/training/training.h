@@ -62,7 +62,8 @@ private:
     QTabWidget *trainersTab_;
     EmpTrain *empTrain_;
     GroupTrain *groupTrain_;
-    std::unique_ptr<KitPanelApi> groupApi_;   // the group panel through the contract
+    // The two kit panels through the container's contract.
+    std::unique_ptr<KitPanelApi> empApi_, groupApi_;
     std::array<TrainerPanelApi *, 4> trainers_{};
     bool trainersClicked_ = false;
     bool passing_ = false;

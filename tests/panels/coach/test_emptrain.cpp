@@ -792,7 +792,7 @@ TEST_F(EmpTrainShown, TheAddFramesChoicesAreWideEnoughForTheirEntries)
     showPanel();
     panel.resize(panel.minimumSizeHint());   // the smallest the window lets it be
     prepareAdd(QStringLiteral("xE2"), QStringLiteral("Fire Safety"), QStringLiteral("03/15/2004"));
-    QCoreApplication::processEvents();
+    QTest::qWait(50);   // the layout settled, not just its first pass
     for (QComboBox *box : {panel.addTrainer(), panel.addQualified()}) {
         for (int i = 0; i < box->count(); ++i) {
             const int needed = box->fontMetrics().horizontalAdvance(box->itemText(i)) + 20;

@@ -113,7 +113,7 @@ TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
         }
         for (int i = 0; i < 2; ++i) EXPECT_EQ(t->trainByTab()->isTabEnabled(i), c.access[i] > 0) << screens[i];
         for (int i = 0; i < 4; ++i) EXPECT_EQ(t->trainersTab()->isTabEnabled(i), c.access[i + 2] > 0) << screens[i + 2];
-        EXPECT_EQ(t->empTrain()->isLoaded(), c.byEmployee);
+        EXPECT_EQ(t->empTrain()->isInitialized(), c.byEmployee);
         EXPECT_EQ(t->groupTrain()->isInitialized(), c.byGroup);
         EXPECT_EQ(t->groupTrain()->perms(), QString::number(qMax(0, c.access[1])));
         EXPECT_EQ(rec(*t, coach::TrainerKind::Computer)->perms, QString::number(qMax(0, c.access[5])));
