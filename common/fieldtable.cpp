@@ -1,4 +1,5 @@
 #include "fieldtable.h"
+#include "formkit.h"
 
 #include "dates.h"
 #include "recordset.h"
@@ -34,7 +35,10 @@ FieldTable::FieldTable(QVector<FieldSpec> specs, QWidget *owner) : QObject(owner
         case FieldKind::Money: w = new QLineEdit(owner); break;
         }
         w->setObjectName(f.name);
-        if (auto *e = qobject_cast<QLineEdit *>(w); e && f.maxLength > 0 && f.mask.isEmpty()) e->setMaxLength(f.maxLength);
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (f.maxLength > 0 && f.mask.isEmpty()) e->setMaxLength(f.maxLength);
+            if (f.maxLength > 0 || !f.mask.isEmpty()) layout::fitLength(e, f.roomForLong ? layout::kLongValue : 0);
+        }
         QLabel *l = nullptr;
         if (f.kind != FieldKind::Check && !f.caption.isEmpty()) {
             l = new QLabel(f.caption, owner);

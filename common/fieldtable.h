@@ -55,6 +55,7 @@ struct FieldSpec {
     FieldSpec &accessible(QString n) { accessibleName = std::move(n); return *this; }
     FieldSpec &readOnly() { notStored = true; return *this; }
     FieldSpec &keepBlanks() { untrimmed = true; return *this; }
+    FieldSpec &longValue() { roomForLong = true; return *this; }
 
     QString name;      // object name of the widget
     QString caption;   // label text with its & mnemonic; "" for no label
@@ -66,6 +67,7 @@ struct FieldSpec {
     bool emptyIsNull = false;
     bool notStored = false;    // shown, never written
     bool untrimmed = false;    // shown with its stored blanks (else trimmed)
+    bool roomForLong = false;  // sized for a long name, address or web address
     QString accessibleName;    // for a field without a caption
 };
 

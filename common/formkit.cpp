@@ -1,5 +1,10 @@
 #include "formkit.h"
 
+#include "platform/maskededit.h"
+
+#include <QAbstractItemView>
+#include <functional>
+#include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -8,7 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace layout {
@@ -116,10 +126,84 @@ QHBoxLayout *buttonRow(const QList<QWidget *> &buttons)
 
 void fitText(QLineEdit *field, const QString &sample)
 {
+    // The text, the field's own margins each side and the cursor, then the
+    // frame the style draws around them.
     const QFontMetrics fm(field->font());
-    // Room for the frame and the text margins on both sides.
-    const int frame = 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
-    field->setMinimumWidth(fm.horizontalAdvance(sample) + frame + 12);
+    const QMargins tm = field->textMargins();
+    const QSize text(fm.horizontalAdvance(sample) + 2 * 2 + 1 + tm.left() + tm.right(), fm.height());
+    QStyleOptionFrame opt;
+    opt.initFrom(field);
+    opt.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, field) : 0;
+    field->setMinimumWidth(field->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, field).width() + 2);
+}
+
+namespace {
+
+// Characters of room for an ordinary name or code.
+constexpr int kShortValue = 24;
+
+// Ordinary text of n characters, for its width at a font.
+QString sampleOf(int n)
+{
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    // A short field holds a code, a date or a number: digits are wider than most letters.
+    if (n <= 14) return QString(n, QLatin1Char('0'));
+    QString s;
+    while (s.size() < n) s += letters;
+    return s.left(n);
+}
+
+int widthOf(const QFontMetrics &fm, const QString &text)
+{
+    return qMin(fm.horizontalAdvance(text.trimmed()), fm.horizontalAdvance(sampleOf(kLongValue)));
+}
+
+} // namespace
+
+void fitLength(QLineEdit *field, int chars)
+{
+    QString sample;
+    if (auto *m = qobject_cast<platform::MaskedEdit *>(field)) {
+        sample = m->mask();
+        sample.replace(QLatin1Char('#'), QLatin1Char('0'));
+    }
+    if (sample.isEmpty()) sample = sampleOf(qMin(field->maxLength(), chars > 0 ? chars : kShortValue));
+    fitText(field, sample);
+}
+
+void fitEntries(QWidget *list, const QStringList &texts, int depth)
+{
+    // Only the longest entries can be the widest: thousands need not all be measured.
+    qsizetype longest = 0;
+    for (const QString &t : texts) longest = qMax(longest, t.size());
+    const QFontMetrics fm(list->font());
+    int widest = 0;
+    for (const QString &t : texts)
+        if (t.size() + 8 >= longest) widest = qMax(widest, widthOf(fm, t));
+    int need = 0;
+    if (auto *c = qobject_cast<QComboBox *>(list)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        need = c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest + 4, fm.height()), c).width();
+    } else if (auto *v = qobject_cast<QAbstractItemView *>(list)) {
+        // The entry's margins, the frame, a scroll bar that may show, and the tree's indentation.
+        need = widest + 8 + 2 * v->frameWidth() + v->verticalScrollBar()->sizeHint().width();
+        if (auto *t = qobject_cast<QTreeView *>(v)) need += t->indentation() * (depth + (t->rootIsDecorated() ? 1 : 0));
+    }
+    if (need > list->minimumWidth()) list->setMinimumWidth(need);
+}
+
+void fitTree(QTreeWidget *tree)
+{
+    QList<QStringList> byDepth;
+    std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
+        if (byDepth.size() <= depth) byDepth.resize(depth + 1);
+        byDepth[depth] << item->text(0);
+        for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i), 0);
+    for (int d = 0; d < byDepth.size(); ++d) fitEntries(tree, byDepth.at(d), d);
 }
 
 } // namespace layout

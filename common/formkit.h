@@ -19,6 +19,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -51,5 +52,19 @@ QHBoxLayout *columns(const QList<QLayout *> &parts);
 QHBoxLayout *buttonRow(const QList<QWidget *> &buttons);
 // A field wide enough for the sample text at the current font ("(217) 555-0100").
 void fitText(QLineEdit *field, const QString &sample);
+// Characters of room for a person's full name, and for a long company name,
+// address, e-mail or web address.
+constexpr int kPersonName = 30;
+constexpr int kLongValue = 45;
+// A field wide enough for the values it holds, so a squeezed layout never cuts
+// them: a masked field for its mask, another for as much as it may hold up to
+// `chars` (0: an ordinary name or code).
+void fitLength(QLineEdit *field, int chars = 0);
+// A list, combo box or tree wide enough for its longest entry (up to a long
+// name); depth counts a tree's indentation. The width only grows, so the
+// layout stands still while a search narrows the list.
+void fitEntries(QWidget *list, const QStringList &texts, int depth = 0);
+// The same for every node of a tree, each at its depth.
+void fitTree(QTreeWidget *tree);
 
 } // namespace layout

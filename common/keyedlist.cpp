@@ -1,6 +1,7 @@
 #include "keyedlist.h"
 
 #include "keyedlistview.h"
+#include "formkit.h"
 #include "shared.h"
 
 #include <QComboBox>
@@ -116,6 +117,7 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
     // All entries go in with one insertion, and the keys (never shown) are
     // set without telling the views: one model change for the whole list
     // instead of two per entry, which is what makes thousands fill at once.
+    layout::fitEntries(list, texts);
     const QSignalBlocker block(list);
     if (auto *view = qobject_cast<ListView *>(list)) {
         view->entries()->reset(std::move(texts), std::move(keys));

@@ -67,6 +67,9 @@ Canvas::Canvas(QWidget *parent)
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->setSpacing(0);
+    // A minimum that grows later (a list filled with longer entries) resizes
+    // the canvas at once, and the scroll area follows its resize.
+    fill->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 void Canvas::showPicture(bool visible)

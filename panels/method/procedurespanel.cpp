@@ -46,7 +46,7 @@ QVector<panels::FieldSpec> fieldSpecs()
         FieldSpec(QStringLiteral("InActive"), QStringLiteral("I&nactive"), QStringLiteral("Inactive"))
             .as(FieldKind::Check)
             .stayOpen(),
-        FieldSpec(QStringLiteral("ProcedureTitle"), QStringLiteral("* Procedure &Title"), kTitle, 255).keepBlanks(),
+        FieldSpec(QStringLiteral("ProcedureTitle"), QStringLiteral("* Procedure &Title"), kTitle, 255).keepBlanks().longValue(),
         FieldSpec(QStringLiteral("DocumentNumber"), QStringLiteral("Doc&ument Number"), QStringLiteral("DocumentNumber"),
                   50),
         FieldSpec(QStringLiteral("Renewal"), QStringLiteral("&Renewal"), kRenewal),

@@ -22,17 +22,17 @@ QVector<panels::FieldSpec> companyFields()
 {
     using panels::FieldSpec;
     return {
-        FieldSpec("CoName", "&Company Name *", "CompanyName", 255),
-        FieldSpec("Address1", "&Address", "Address1", 50),
-        FieldSpec("Address2", "", "Address2", 50).accessible("Address line 2"),
-        FieldSpec("Address3", "", "Address3", 50).accessible("Address line 3"),
+        FieldSpec("CoName", "&Company Name *", "CompanyName", 255).longValue(),
+        FieldSpec("Address1", "&Address", "Address1", 50).longValue(),
+        FieldSpec("Address2", "", "Address2", 50).longValue().accessible("Address line 2"),
+        FieldSpec("Address3", "", "Address3", 50).longValue().accessible("Address line 3"),
         FieldSpec("City", "C&ity", "City", 50),
         FieldSpec("State", "&State\\Prov", "State", 12),
         FieldSpec("zip", "&Zip\\Post Code", "Zip", 12),
         // Telephone and fax stay open while viewing and are stored as null when empty.
         FieldSpec("Phone", "&Phone", "Phone", 30).stayOpen().nullWhenEmpty(),
         FieldSpec("Fax", "Fa&x", "Fax", 30).stayOpen().nullWhenEmpty(),
-        FieldSpec("URL", "&URL", "URL", 255),
+        FieldSpec("URL", "&URL", "URL", 255).longValue(),
     };
 }
 

@@ -68,6 +68,7 @@ void OrgListPanel::buildUi()
     QVector<FieldSpec> specs{
         FieldSpec(cfg_.idName, mnemonic(cfg_.idCaption, used) + QStringLiteral(" *"), cfg_.idColumn, 10).keyField(),
         FieldSpec(cfg_.nameName, mnemonic(cfg_.nameCaption, used) + QStringLiteral(" *"), cfg_.nameColumn, 255)
+            .longValue()
             .keepBlanks(),
     };
     if (cfg_.hasDetails) specs << FieldSpec(kSalary, mnemonic(QStringLiteral("Salary Range"), used), kSalary, 30);

@@ -3,6 +3,7 @@
 #include "employeehost.h"
 #include "employeerules.h"
 #include "common/dates.h"
+#include "common/formkit.h"
 #include "common/keyedlist.h"
 #include "common/picturefield.h"
 #include "common/recordpicker.h"
@@ -28,11 +29,14 @@ namespace {
 
 const QString kPromptTitle = QStringLiteral("Employee");
 
-QLineEdit *lineEdit(const char *name, int maxLength)
+QLineEdit *lineEdit(const char *name, int maxLength, int room = 0)
 {
     auto *e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0) e->setMaxLength(maxLength);
+    if (maxLength > 0) {
+        e->setMaxLength(maxLength);
+        layout::fitLength(e, room);
+    }
     return e;
 }
 
@@ -111,8 +115,10 @@ void EmployeePanel::buildUi()
     txtSupervisor_ = nameBox("txtSupervisor", QStringLiteral("Supervisor"));
     workPhone_ = lineEdit("WorkPhone", 14);
     extension_ = lineEdit("Extension", 30);
-    email_ = lineEdit("Email", 50);
-    office_ = lineEdit("OfficeLocation", 255);
+    // Beside the telephone number: room for an extension's digits, not all it may hold.
+    layout::fitText(extension_, QStringLiteral("000000"));
+    email_ = lineEdit("Email", 50, layout::kLongValue);
+    office_ = lineEdit("OfficeLocation", 255, layout::kLongValue);
     hired_ = lineEdit("DateHired", 10);
     terminated_ = lineEdit("txtDateTerminated", 10);
     terminated_->setEnabled(false);

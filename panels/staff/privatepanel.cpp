@@ -1,6 +1,7 @@
 #include "privatepanel.h"
 
 #include "common/dates.h"
+#include "common/formkit.h"
 #include "common/reporting.h"
 #include "common/valuerules.h"
 #include "platform/dialogs.h"
@@ -26,26 +27,27 @@ struct FieldSpec {
     int maxLength;
     QString PrivateRecord::*member;
     int group;                // 0 home, 1 emergency contact, 2 personal
+    int room = 0;             // characters shown whole; 0: an ordinary name or code
 };
 
 const FieldSpec kFields[] = {
     {"txtSSAN", "&Social Security No. \\ Social Insurance #", 30, &PrivateRecord::ssan, 0},
-    {"Address1", "&Address", 50, &PrivateRecord::address1, 0},
-    {"Address2", nullptr, 50, &PrivateRecord::address2, 0},
-    {"Address3", nullptr, 50, &PrivateRecord::address3, 0},
+    {"Address1", "&Address", 50, &PrivateRecord::address1, 0, 36},
+    {"Address2", nullptr, 50, &PrivateRecord::address2, 0, 36},
+    {"Address3", nullptr, 50, &PrivateRecord::address3, 0, 36},
     {"City", "C&ity", 50, &PrivateRecord::city, 0},
     {"Region", "&Region", 50, &PrivateRecord::region, 0},
     {"State", "S&tate/Prov", 20, &PrivateRecord::state, 0},
     {"Zip", "&Zip/Post", 20, &PrivateRecord::zip, 0},
     {"Country", "Co&untry", 50, &PrivateRecord::country, 0},
-    {"EmrgcyContactName", "&Name ", 50, &PrivateRecord::emergencyName, 1},
+    {"EmrgcyContactName", "&Name ", 50, &PrivateRecord::emergencyName, 1, layout::kPersonName},
     {"EmrgcyContactPhone", "&Phone", 30, &PrivateRecord::emergencyPhone, 1},
     {"EmrgcyContactRelation", "Re&lation", 50, &PrivateRecord::emergencyRelation, 1},
     {"HomePhone", "Home Phone", 14, &PrivateRecord::homePhone, 2},
     {"BirthDate", "DO&B", 10, &PrivateRecord::birthDate, 2},
     {"CurrentSalary", "&Current Salary", 64, nullptr, 2},
     {"BillingRate", "Billin&g Rate", 64, nullptr, 2},
-    {"SpouseName", "Spous&e Name", 50, &PrivateRecord::spouseName, 2},
+    {"SpouseName", "Spous&e Name", 50, &PrivateRecord::spouseName, 2, layout::kPersonName},
 };
 
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
@@ -83,11 +85,16 @@ void PrivatePanel::buildUi()
         auto *e = new QLineEdit;
         e->setObjectName(QString::fromLatin1(f.name));
         if (f.maxLength > 0) e->setMaxLength(f.maxLength);
+        // An amount needs room for its digits, not for all it may hold.
+        if (f.member) layout::fitLength(e, f.room);
+        else layout::fitText(e, QStringLiteral("$000,000,000.00"));
         QGridLayout *g = grids[f.group];
         const int row = g->rowCount();
         if (f.caption) {
             auto *l = new QLabel(QString::fromLatin1(f.caption));
             l->setBuddy(e);
+            // The long identity caption takes two lines rather than widening the page.
+            l->setWordWrap(l->text().size() > 30);
             g->addWidget(l, row, 0);
         } else {
             e->setAccessibleName(QStringLiteral("Address line %1").arg(++line));

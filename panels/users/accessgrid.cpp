@@ -67,9 +67,6 @@ void AccessGrid::rebuild(const QList<ScreenEntry> &catalogue)
     setColumnCount(4);
     setHorizontalHeaderLabels({QStringLiteral("Module"), QStringLiteral("Screen Name"),
                                QStringLiteral("Permissions"), QStringLiteral("ScreenCode")});
-    setColumnWidth(ModuleCol, 1800 / kTwipsPerPixel);
-    setColumnWidth(ScreenNameCol, 3150 / kTwipsPerPixel);
-    setColumnWidth(PermissionCol, 2200 / kTwipsPerPixel);
     setColumnHidden(ScreenCodeCol, true);
     setRowCount(catalogue.size());
     for (int r = 0; r < catalogue.size(); ++r) {
@@ -80,6 +77,12 @@ void AccessGrid::rebuild(const QList<ScreenEntry> &catalogue)
         setItem(r, ScreenNameCol, cell(s.moduleDescription + QStringLiteral(" - ") + s.screenDescription));
         setItem(r, PermissionCol, cell(kNone));
         setItem(r, ScreenCodeCol, cell(s.code));
+    }
+    // The designed widths, widened where an entry or a larger font needs more.
+    const struct { int column, twips; } designed[] = {{ModuleCol, 1800}, {ScreenNameCol, 3150}, {PermissionCol, 2200}};
+    for (const auto &d : designed) {
+        resizeColumnToContents(d.column);
+        setColumnWidth(d.column, qMax(columnWidth(d.column), d.twips / kTwipsPerPixel));
     }
 }
 

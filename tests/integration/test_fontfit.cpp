@@ -7,11 +7,23 @@
 #include "common/progids.h"
 #include "platform/registry.h"
 
+#include "shell/canvas.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollArea>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
 
 namespace {
 
@@ -59,6 +71,123 @@ QStringList cutTexts(QWidget *root, int *checked)
     return cut;
 }
 
+// Stored values a person would give: long names of departments, procedures,
+// people and companies, with a training record and a trainer qualification.
+void seedLongValues(db::Connection &conn)
+{
+    for (const char *sql : {
+             "UPDATE tblCompany SET CompanyName = 'Northern Hydraulic Press Maintenance Company', "
+             "Address1 = '1200 Industrial Parkway West', City = 'Jacksonville', State = 'FL', Zip = '32256-1234', "
+             "Phone = '(904) 555-0199', URL = 'www.northernhydraulicpress.example.com'",
+             "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive, ActiveFromDate) VALUES "
+             "('HPM', 'Hydraulic Press Maintenance', 0, '2024-01-15')",
+             "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive, SalaryRange, ActiveFromDate) VALUES "
+             "('SMT', 'Senior Maintenance Technician', 0, '$48,000 - $62,000', '2024-01-15')",
+             "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, DepartmentID, "
+             "SupervisorID, WorkPhone, Extension, Email, OfficeLocation, DateHired, NextReviewDate, Inactive) VALUES "
+             "('E1001', 'Christopher', 'J', 'Abernathy-Whitcombe', 'SMT', 'HPM', 'E1002', '(904) 555-0142', '4471', "
+             "'christopher.abernathy@northernhydraulic.com', 'Building 7, Hydraulic Press Bay', '2019-08-26', "
+             "'2025-08-26', 0), "
+             "('E1002', 'Alexandra', 'M', 'Brown', 'SMT', 'HPM', NULL, '(904) 555-0143', '4472', "
+             "'alexandra.brown@northernhydraulic.com', 'Building 7', '2015-03-02', '2025-03-02', 0)",
+             "INSERT INTO tblEmployeePrivate (EmployeeId, SSAN, Address1, City, State, ZIP, Region, Country, HomePhone, "
+             "Birthdate, CurrentSalary, BillingRate, SpouseName, EmrgcyContactName, EmrgcyContactPhone) VALUES "
+             "('E1001', '111-22-3333', '4821 Riverside Meadows Boulevard', 'Jacksonville', 'FL', '32256-1234', "
+             "'Northeast Florida', 'United States', '(904) 555-0177', '1984-11-23', 61250.75, 95.5, "
+             "'Margaret Abernathy-Whitcombe', 'Margaret Abernathy-Whitcombe', '(904) 555-0178')",
+             "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, CertificationDescription, Renewal, "
+             "DocumentNumber, Inactive, ActiveFromDate, NextReviewDate) VALUES "
+             "('HPM-001', 'Hydraulic Press Maintenance', 'E', 'Certified Hydraulic Press Maintainer', 12, "
+             "'MNT-HYD-2024-017', 0, '2024-01-15', '2025-01-15'), "
+             "('LOTO-02', 'Lockout Tagout for Hydraulic Systems', 'E', 'Authorised Lockout Person', 24, "
+             "'SAF-LOTO-2023-004', 0, '2023-06-01', '2025-06-01')",
+             "INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES ('SMT', 'HPM-001'), ('SMT', 'LOTO-02')",
+             "INSERT INTO tblTrainerCompany (CompanyName, Address1, City, State, Zip, Phone, URL) VALUES "
+             "('Industrial Safety Training Associates', '77 Commerce Centre Drive', 'Jacksonville', 'FL', "
+             "'32256-1234', '(904) 555-0300', 'www.industrialsafetytraining.example.com')",
+             "INSERT INTO tblTrainersInternal (TrainerID, Inactive, ActiveFromDate) VALUES ('E1002', 0, '2020-02-01')",
+             "INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName, MiddleName, TrainerTitle, "
+             "Email, Inactive, ActiveFromDate) VALUES ('X1', 1, 'Elizabeth', 'Montgomery-Fairweather', 'R', "
+             "'Principal Hydraulics Instructor', 'e.fairweather@industrialsafetytraining.com', 0, '2021-05-10')",
+             "INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID, Qualification, QualDate, ExpDate) VALUES "
+             "('E1002', 'HPM-001', 'Certified Hydraulic Press Maintainer', '2020-02-01', '2026-02-01'), "
+             "('X1', 'LOTO-02', 'Authorised Lockout Instructor', '2021-05-10', '2027-05-10')",
+             "INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, Certified, Comment, "
+             "RenewalDate) VALUES ('HPM-001', 'E1001', 'E1002', '2024-03-15', 1, 'Practical and written', "
+             "'2025-03-15'), ('LOTO-02', 'E1001', 'X1', '2024-04-02', 1, NULL, '2026-04-02')",
+             "INSERT INTO tblUsers (Username, Password) VALUES ('maintenance.supervisor', 'x')",
+         })
+        testing_support::execOrFail(conn, QString::fromLatin1(sql));
+}
+
+// Space a view gives its entry: the entry's cell, clipped to what the viewport
+// shows when the view has one column a person cannot widen.
+int roomFor(QAbstractItemView *view, const QModelIndex &index)
+{
+    QRect r = view->visualRect(index);
+    if (!qobject_cast<QTableView *>(view)) r.setRight(qMin(r.right(), view->viewport()->width() - 1));
+    return r.width();
+}
+
+// Stored values shown cut on the page now shown: list and tree entries, every
+// entry of a combo box (each can be picked and then shows in it) and the text
+// of each line edit. Trees are opened so their records show.
+QStringList cutValues(QWidget *root, int *checked)
+{
+    QStringList cut;
+    auto report = [&](QWidget *w, const QString &text, int need, int have) {
+        ++*checked;
+        if (need > have)
+            cut << QStringLiteral("%1 %2 \"%3\" needs %4 px, has %5")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text)
+                       .arg(need).arg(have);
+    };
+    for (QAbstractItemView *v : root->findChildren<QAbstractItemView *>()) {
+        if (!v->isVisible() || !v->model() || v->window() != root->window()) continue;
+        if (auto *tree = qobject_cast<QTreeView *>(v)) tree->expandAll();
+        QApplication::processEvents();
+        const QFontMetrics fm(v->font());
+        std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+            for (int r = 0; r < v->model()->rowCount(parent); ++r) {
+                for (int c = 0; c < v->model()->columnCount(parent); ++c) {
+                    const QModelIndex i = v->model()->index(r, c, parent);
+                    const QString text = i.data().toString();
+                    if (text.isEmpty() || v->visualRect(i).isEmpty()) continue;
+                    if (auto *t = qobject_cast<QTableView *>(v); t && t->isColumnHidden(c)) continue;
+                    // The text beside its icon or check mark, with the cell's margins.
+                    int extra = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+                    if (!i.data(Qt::DecorationRole).isNull()) extra += v->iconSize().width() + 4;
+                    if (!i.data(Qt::CheckStateRole).isNull()) extra += 20;
+                    report(v, text, fm.horizontalAdvance(text) + extra, roomFor(v, i));
+                }
+                walk(v->model()->index(r, 0, parent));
+            }
+        };
+        walk(QModelIndex());
+    }
+    for (QComboBox *c : root->findChildren<QComboBox *>()) {
+        if (!c->isVisible()) continue;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        const int have = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+        for (int i = 0; i < c->count(); ++i)
+            report(c, c->itemText(i), c->fontMetrics().horizontalAdvance(c->itemText(i)) + 4, have);
+    }
+    for (QLineEdit *e : root->findChildren<QLineEdit *>()) {
+        if (!e->isVisible() || e->text().isEmpty() || qobject_cast<QComboBox *>(e->parentWidget())) continue;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        r = r.marginsRemoved(e->textMargins());
+        // The field keeps two pixels each side of its text and one for the cursor.
+        report(e, e->text(), e->fontMetrics().horizontalAdvance(e->text()) + 1, r.width() - 4);
+    }
+    return cut;
+}
+
 class FontFit : public e2e::EndToEnd {};
 
 TEST_F(FontFit, EveryPanelShowsItsTextsWholeAtTwelvePoints)
@@ -72,6 +201,7 @@ TEST_F(FontFit, EveryPanelShowsItsTextsWholeAtTwelvePoints)
     ASSERT_TRUE(testing_support::copyTemplate(file, e2e::kDboPassword));
     db::ConnectionPtr conn = db::Connection::open(file, nullptr);
     ASSERT_TRUE(conn);
+    ASSERT_NO_FATAL_FAILURE(seedLongValues(*conn));
 
     int containers = 0;
     for (const QString &progId : {progids::kCompany, progids::kAdmin, progids::kEmployees, progids::kProcedures,
@@ -88,15 +218,74 @@ TEST_F(FontFit, EveryPanelShowsItsTextsWholeAtTwelvePoints)
         w->resize(w->minimumSizeHint().expandedTo(QSize(782, 534)));
         w->show();
         e2e::forEachPage(w, [&](const QString &page) {
-            int checked = 0;
-            const QStringList cut = cutTexts(w, &checked);
+            int checked = 0, values = 0;
+            const QStringList cut = cutTexts(w, &checked) + cutValues(w, &values);
             EXPECT_GT(checked, 0) << page.toStdString();
+            EXPECT_GT(values, 0) << page.toStdString();
             EXPECT_TRUE(cut.isEmpty()) << page.toStdString() << ":\n  "
                                        << cut.join(QStringLiteral("\n  ")).toStdString();
         });
     }
     EXPECT_GE(containers, 2);
     QApplication::setFont(before);
+}
+
+// The real main window made small: the panel keeps the room its texts and
+// values need and the window scrolls to it instead of squeezing them.
+TEST_F(FontFit, ASmallWindowScrollsRatherThanCutting)
+{
+    install();
+    {
+        db::ConnectionPtr conn = db::Connection::open(demoDb(), nullptr);
+        ASSERT_TRUE(conn);
+        ASSERT_NO_FATAL_FAILURE(seedLongValues(*conn));
+        conn->close();
+    }
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    desktop->show();
+    desktop->resize(640, 480);
+    QApplication::processEvents();
+    int modules = 0;
+    for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
+        if (!enabled(item)) continue;
+        SCOPED_TRACE(item);
+        choose(item);
+        auto *w = qobject_cast<QWidget *>(desktop->canvas()->container());
+        if (!w) continue;
+        ++modules;
+        QApplication::processEvents();
+        e2e::forEachPage(w, [&](const QString &page) {
+            // A page read when first shown grows its lists; the window follows
+            // once the layouts up to the canvas have taken the new minimum.
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            int checked = 0, values = 0;
+            const QStringList cut = cutTexts(w, &checked) + cutValues(w, &values);
+            EXPECT_TRUE(cut.isEmpty()) << page.toStdString() << ":\n  "
+                                       << cut.join(QStringLiteral("\n  ")).toStdString();
+        });
+    }
+    EXPECT_GE(modules, 2);
+}
+
+} // namespace
+namespace {
+
+// Room for whole values must not cost the usual window a sideways scroll.
+TEST_F(FontFit, TheWindowAsFirstShownNeedsNoSidewaysScroll)
+{
+    install();
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    desktop->show();
+    for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
+        SCOPED_TRACE(item);
+        choose(item);
+        auto *w = qobject_cast<QWidget *>(desktop->canvas()->container());
+        if (!w) continue;
+        e2e::forEachPage(w, [&](const QString &page) {
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            EXPECT_LE(w->minimumSizeHint().width(), desktop->canvasView()->viewport()->width()) << page.toStdString();
+        });
+    }
 }
 
 } // namespace

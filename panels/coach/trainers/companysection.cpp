@@ -1,6 +1,7 @@
 #include "companysection.h"
 
 #include "common/boundwrite.h"
+#include "common/formkit.h"
 #include "common/shared.h"
 #include "common/valuerules.h"
 #include "platform/maskededit.h"
@@ -70,6 +71,9 @@ CompanySection::CompanySection(TrainerPanel &panel)
             e->setMaxLength(c.maxLength);
         }
         e->setObjectName(QString::fromLatin1(c.control));
+        const QByteArray control(c.control);
+        const bool long_ = control == "CoName" || control == "URL" || control.startsWith("Address");
+        layout::fitLength(e, long_ ? layout::kLongValue : 0);
         if (c.caption) {
             addRow(grid(), row, 0, QString::fromLatin1(c.caption), e);
         } else {

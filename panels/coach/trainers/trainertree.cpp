@@ -1,5 +1,6 @@
 #include "trainertree.h"
 
+#include "common/formkit.h"
 #include "common/keyedlist.h"
 
 #include <QHeaderView>
@@ -81,6 +82,7 @@ void TrainerTree::commit()
     addTopLevelItems(pendingTop_);
     silent_ = false;
     pendingTop_.clear();
+    layout::fitTree(this);
 }
 
 QString TrainerTree::keyOf(const QTreeWidgetItem *item)

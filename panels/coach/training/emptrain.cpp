@@ -371,6 +371,7 @@ void EmpTrain::buildTree()
         tree_->addTopLevelItems(roots);
         tree_->setUpdatesEnabled(true);
     }
+    layout::fitTree(tree_);
     enableAddProcedure();
     if (tree_->topLevelItemCount() == 0) {
         coachModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
@@ -418,6 +419,7 @@ void EmpTrain::fillEmployee(QTreeWidgetItem *employee)
     }
     employee->setChildIndicatorPolicy(employee->childCount() > 0 ? QTreeWidgetItem::ShowIndicator
                                                                  : QTreeWidgetItem::DontShowIndicator);
+    layout::fitTree(tree_);
 }
 
 QTreeWidgetItem *EmpTrain::refreshEmployee(const QString &id)
