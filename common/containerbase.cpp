@@ -2,6 +2,7 @@
 
 #include "progids.h"
 #include "shared.h"
+#include "tabstrip.h"
 #include "platform/dialogs.h"
 
 #include <QShowEvent>
@@ -42,7 +43,7 @@ bool refuseDisabledTab(QTabWidget *strip, int index)
 }
 
 ContainerBase::ContainerBase(db::SharedModule &module, QString title, QWidget *parent)
-    : QWidget(parent), module_(module), title_(std::move(title)), tabs_(new QTabWidget(this))
+    : QWidget(parent), module_(module), title_(std::move(title)), tabs_(new TabStrip(this))
 {
     tabs_->setObjectName(QStringLiteral("MainTab"));
     auto *layout = new QVBoxLayout(this);
@@ -62,7 +63,7 @@ void ContainerBase::addTab(QWidget *page, PanelApi *panel, const QString &captio
 
 QTabWidget *ContainerBase::addTabStrip(const QString &caption, const QString &objectName)
 {
-    auto *strip = new QTabWidget;
+    auto *strip = new TabStrip;
     strip->setObjectName(objectName);
     tabs_->addTab(strip, caption);
     if (tabs_->count() == 1) tabs_->setCurrentIndex(0);

@@ -43,7 +43,12 @@ int EmployeeTab::accessPass()
 
 void EmployeeTab::setEmployeeName(const QString &name) { private_->setEmployeeName(name); }
 
-void EmployeeTab::updatePrivateTab() { tabs()->setTabEnabled(1, private_->getPermissions() != QLatin1String("0")); }
+void EmployeeTab::updatePrivateTab()
+{
+    // Set only when it changes: the tab bar repaints the whole frame around the panel.
+    const bool enabled = private_->getPermissions() != QLatin1String("0");
+    if (tabs()->isTabEnabled(1) != enabled) tabs()->setTabEnabled(1, enabled);
+}
 
 void EmployeeTab::onTabChanged(int index)
 {

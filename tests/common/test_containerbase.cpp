@@ -3,11 +3,17 @@
 #include "common/containerbase.h"
 #include "common/schema.h"
 #include "common/shared.h"
+#include "common/tabstrip.h"
+#include "tests/support/paintlog.h"
 #include "tests/support/scriptedseam.h"
 #include "tests/support/seedrows.h"
 #include "tests/support/templatedb.h"
 
+#include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,6 +76,36 @@ TEST(ContainerContract, AccessPassSelectsFirstAllowedTab)
     EXPECT_EQ(t.b->calls.last(), "save");
     EXPECT_FALSE(t.getChanged());
     EXPECT_EQ(t.gettitle(), "Company 1.4.94");
+}
+
+// A label's new text asks every layout above it for a pass; the strip's
+// frame and tabs stay as they were and are not painted again, while a pass
+// that moves the pages paints the frame anew.
+TEST(TabStrip, PaintsItsFrameOnlyWhenItsPagesMove)
+{
+    panels::TabStrip strip;
+    auto *page = new QWidget;
+    auto *label = new QLabel(QStringLiteral("Smith, Ann"), page);
+    (new QVBoxLayout(page))->addWidget(label);
+    strip.addTab(page, QStringLiteral("Employee Public"));
+    strip.resize(600, 400);
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    QTest::qWait(50);
+
+    testing_support::PaintLog log;
+    label->setText(QStringLiteral("Jones, Robert Allan"));
+    QTest::qWait(50);
+    EXPECT_TRUE(log.painted(label));
+    EXPECT_FALSE(log.painted(strip.tabBar())) << "the tabs were painted again";
+    EXPECT_FALSE(log.region(&strip).contains(QPoint(strip.width() - 2, strip.height() - 2)))
+        << "the frame was painted again";
+
+    log.clear();
+    strip.setTabPosition(QTabWidget::South);
+    QTest::qWait(50);
+    EXPECT_TRUE(log.region(&strip).contains(QPoint(strip.width() - 2, strip.height() - 2)))
+        << "the pages moved and the frame stayed where it was";
 }
 
 #include "test_containerbase.moc"

@@ -4,6 +4,7 @@
 #include "common/containerbase.h"
 #include "common/progids.h"
 #include "common/shared.h"
+#include "common/tabstrip.h"
 #include "emptrain.h"
 #include "grouptrain.h"
 #include "kitpanelapi.h"
@@ -19,7 +20,8 @@ const QString kAllowed0 = QStringLiteral("0");
 } // namespace
 
 Training::Training(QWidget *parent)
-    : QWidget(parent), mainTab_(new QTabWidget(this)), trainByTab_(new QTabWidget), trainersTab_(new QTabWidget)
+    : QWidget(parent), mainTab_(new panels::TabStrip(this)), trainByTab_(new panels::TabStrip),
+      trainersTab_(new panels::TabStrip)
 {
     setObjectName(QStringLiteral("Training"));
     mainTab_->setObjectName(QStringLiteral("MainTab"));

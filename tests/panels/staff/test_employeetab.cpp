@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "tests/support/openasshell.h"
+#include "tests/support/paintlog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -111,6 +113,25 @@ TEST_F(EmployeeTabTest, PrivateTabShowsTheEmployeeShownPublicly)
     EXPECT_EQ(t->employeePrivate()->employeeDisplay()->text(), QStringLiteral("Bob  lee"));
     EXPECT_FALSE(t->employeePrivate()->hasRow());
     EXPECT_EQ(priv(t.get(), "CurrentSalary")->text(), QStringLiteral("$0.00"));
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+// Another record shown with the arrow key paints its fields, not the
+// container's tabs and frame around them.
+TEST_F(EmployeeTabTest, AnotherRecordPaintsOnlyWhatChanged)
+{
+    auto t = open();
+    ASSERT_TRUE(testing_support::showForClicks(t.get()));
+    testing_support::clickRow(t->employee()->list(), 0);
+    QTest::qWait(50);
+    const QString first = t->employee()->getEmployeeID();
+
+    testing_support::PaintLog log;
+    QTest::keyClick(t->employee()->list(), Qt::Key_Down);
+    QTest::qWait(50);
+    EXPECT_NE(t->employee()->getEmployeeID(), first);
+    EXPECT_TRUE(log.painted(pub(t.get(), "FirstName")));
+    EXPECT_FALSE(log.painted(t->tabs()->tabBar())) << "the whole container was painted again";
     EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
