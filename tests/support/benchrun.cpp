@@ -1,8 +1,9 @@
 #include "benchrun.h"
 
-#include "common/recordset.h"
-
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,12 +25,40 @@ BenchDatabase::BenchDatabase(const Params &params) : path_(dir_.filePath(QString
     if (!conn_) std::fprintf(stderr, "could not open %s\n", qPrintable(path_));
 }
 
-void runAlone(db::Connection &conn, const QList<Query> &queries)
+int runBare(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
-    for (const Query &q : queries) {
-        db::Recordset rs;
-        if (!rs.open(q.sql, conn, q.params)) std::fprintf(stderr, "query failed: %s\n", qPrintable(q.sql));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        std::fprintf(stderr, "prepare failed: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(sql));
+        return -1;
     }
+    for (const QVariant &v : params) q.addBindValue(v);
+    if (!q.exec()) {
+        std::fprintf(stderr, "exec failed: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(sql));
+        return -1;
+    }
+    int rows = 0;
+    const int columns = q.record().count();
+    QVariant sink;
+    while (q.next()) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) sink = q.value(c);
+    }
+    return rows;
+}
+
+void runBare(const QSqlDatabase &db, const QList<Query> &queries)
+{
+    for (const Query &q : queries) runBare(db, q.sql, q.params);
+}
+
+void writeBare(const QSqlDatabase &db, const QList<Query> &statements)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    runBare(db, statements);
+    q.exec(QStringLiteral("COMMIT"));
 }
 
 double msOf(const std::function<void()> &work)

@@ -1,15 +1,17 @@
 #pragma once
 // What the benchmarks share: the large generated database opened on a
-// connection, a stopwatch, and the panels' queries run alone through the
-// data layer, to set beside a panel's own time.
+// connection, a stopwatch, and the panels' statements run alone through a
+// bare QSqlQuery, to set beside a panel's own time.
 //
 //   benchdata::BenchDatabase data;                 // prints how long the rows took
 //   if (!data.ok()) return 1;
-//   const double alone = benchdata::bestOf([&] { benchdata::runAlone(*data.connection(), queries); });
+//   const QSqlDatabase bare = data.connection()->database();
+//   const double alone = benchdata::bestOf([&] { benchdata::runBare(bare, queries); });
 #include "bigdb.h"
 #include "common/connection.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -38,9 +40,12 @@ struct Query {
     QVariantList params;
 };
 
-// Runs each query on the connection and reads every row, as the panels'
-// recordsets do; a failed query is printed.
-void runAlone(db::Connection &conn, const QList<Query> &queries);
+// Runs the statement through a bare QSqlQuery and reads every row and column;
+// the rows read, or -1 (printed) when it failed.
+int runBare(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
+void runBare(const QSqlDatabase &db, const QList<Query> &queries);
+// The same for writes, committed as one transaction.
+void writeBare(const QSqlDatabase &db, const QList<Query> &statements);
 
 // Milliseconds the work took.
 double msOf(const std::function<void()> &work);

@@ -11,50 +11,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QWidget>
 
 #include <cstdio>
 
 namespace benchdata {
-
-int runBare(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        std::fprintf(stderr, "prepare failed: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(sql));
-        return -1;
-    }
-    for (const QVariant &v : params) q.addBindValue(v);
-    if (!q.exec()) {
-        std::fprintf(stderr, "exec failed: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(sql));
-        return -1;
-    }
-    int rows = 0;
-    const int columns = q.record().count();
-    QVariant sink;
-    while (q.next()) {
-        ++rows;
-        for (int c = 0; c < columns; ++c) sink = q.value(c);
-    }
-    return rows;
-}
-
-void runBare(const QSqlDatabase &db, const QList<Query> &queries)
-{
-    for (const Query &q : queries) runBare(db, q.sql, q.params);
-}
-
-void writeBare(const QSqlDatabase &db, const QList<Query> &statements)
-{
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    runBare(db, statements);
-    q.exec(QStringLiteral("COMMIT"));
-}
 
 bool meets(const char *step, double ms, double alone, double factor, double under)
 {

@@ -20,13 +20,6 @@ namespace shell { class Desktop; }
 
 namespace benchdata {
 
-// Runs the statement through a bare QSqlQuery and reads every row and column;
-// the rows read, or -1 (printed) when it failed.
-int runBare(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
-void runBare(const QSqlDatabase &db, const QList<Query> &queries);
-// The same for writes, committed as one transaction.
-void writeBare(const QSqlDatabase &db, const QList<Query> &statements);
-
 // Prints the step, its time, its statements alone and the ratio; the target
 // is met under factor times the statements, or under `under` ms (0: no such
 // bound). A missed target is marked MISSED with both figures.

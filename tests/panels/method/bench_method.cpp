@@ -91,7 +91,7 @@ int main(int argc, char **argv)
         {method::kJobTitlesSql, {}}, {method::kRequiredSql, {firstId}}, {method::kNotRequiredSql, {firstId}}};
 
     // Warm the file cache so neither side pays for the first read.
-    benchdata::runAlone(*conn, {{QStringLiteral("SELECT count(*) FROM tblJobRequirements"), {}}});
+    benchdata::runBare(conn->database(), {{QStringLiteral("SELECT count(*) FROM tblJobRequirements"), {}}});
 
     registerMethodPanes();
     // One opening is a few milliseconds: each is repeated and the median kept.
@@ -111,9 +111,9 @@ int main(int argc, char **argv)
                 platform::late::put(tab, "user", QStringLiteral("dbo"));
                 platform::late::call(tab, "UserControl_Show");
             },
-            [&] { benchdata::runAlone(*conn, openQueries); }, opens, opensRaw);
+            [&] { benchdata::runBare(conn->database(), openQueries); }, opens, opensRaw);
         timeBeside(
-            round, [&] { tab->tabs()->setCurrentIndex(1); }, [&] { benchdata::runAlone(*conn, tabQueries); }, tabs,
+            round, [&] { tab->tabs()->setCurrentIndex(1); }, [&] { benchdata::runBare(conn->database(), tabQueries); }, tabs,
             tabsRaw);
     }
     std::printf("%-34s %9.2f ms   (no query)\n", "build the widgets", median(builds));
@@ -140,8 +140,8 @@ int main(int argc, char **argv)
             },
             [&] {
                 for (int row = first; row < last; ++row)
-                    benchdata::runAlone(*conn, {{method::kRequiredSql, {ids.at(row)}},
-                                                {method::kNotRequiredSql, {ids.at(row)}}});
+                    benchdata::runBare(conn->database(), {{method::kRequiredSql, {ids.at(row)}},
+                                                          {method::kNotRequiredSql, {ids.at(row)}}});
             },
             blocks, blocksRaw);
     }

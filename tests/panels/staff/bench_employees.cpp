@@ -1,10 +1,9 @@
 // Times the employee container on a large generated database: opening it and
 // showing the first employee, typing into the search box, the first edit, and
 // saves with and without a changed name. Each step is printed beside the time
-// of the same queries run alone.
+// of the same statements run alone through a bare QSqlQuery, writes committed.
 //   bench_employees [employees]
 #include "common/connection.h"
-#include "common/recordset.h"
 #include "common/shared.h"
 #include "panels/staff/employeepanel.h"
 #include "panels/staff/employeestore.h"
@@ -28,7 +27,8 @@ namespace {
 
 using benchdata::bestOf;
 using benchdata::Query;
-using benchdata::runAlone;
+using benchdata::runBare;
+using benchdata::writeBare;
 
 // No window may wait for a click here: every box is printed and answered No.
 class PrintingSeam : public platform::DesktopSeam {
@@ -83,7 +83,7 @@ int main(int argc, char **argv)
                         "tblEmployeePublic s ON s.EmployeeID = e.SupervisorID WHERE e.EmployeeID = ?"),
          {first}},
     };
-    const double rawOpen = bestOf([&] { runAlone(*conn, openQueries); });
+    const double rawOpen = bestOf([&] { runBare(conn->database(), openQueries); });
     double build = 0, open = 1e12;
     for (int run = 0; run < 3; ++run) {
         // Closing the container is not part of opening it: the timer stops
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     staff::EmployeePanel *panel = tab.employee();
     const QString name = panel->list()->count() > 2000 ? panel->list()->text(2000).left(6) : QStringLiteral("Z");
     const QList<Query> showOne = {openQueries.last()};
-    const double rawKey = bestOf([&] { runAlone(*conn, showOne); });
+    const double rawKey = bestOf([&] { runBare(conn->database(), showOne); });
     double typing = 0;
     for (int i = 1; i <= name.size(); ++i) {
         QElapsedTimer t;
@@ -127,7 +127,7 @@ int main(int argc, char **argv)
     const QList<Query> pickQueries = {{staff::EmployeeStore::departmentListSql(), {}},
                                       {staff::EmployeeStore::supervisorListSql(), {}},
                                       {staff::EmployeeStore::jobTitleListSql(), {}}};
-    const double rawPicks = bestOf([&] { runAlone(*conn, pickQueries); });
+    const double rawPicks = bestOf([&] { runBare(conn->database(), pickQueries); });
     double picks = 1e12;
     for (int run = 0; run < 3; ++run) {
         staff::EmployeeTab fresh;
@@ -158,14 +158,14 @@ int main(int argc, char **argv)
         panel->saveButton()->click();   // Save
     };
     int edits = 0;
-    const double rawSave = bestOf([&] { runAlone(*conn, {update, record}); });
+    const double rawSave = bestOf([&] { writeBare(conn->database(), {update, record}); });
     const double save = bestOf([&] { edit("Email", QStringLiteral("x%1@example.org").arg(++edits)); });
     ok = report("save one employee (no list changed)", save, rawSave, 2.0) && ok;
 
     // A new name: the employee list at once, the supervisor list at the next Edit.
     const double rawRename = bestOf([&] {
-        runAlone(*conn, {update, {staff::EmployeeStore::employeeListSql(), {}},
-                         {staff::EmployeeStore::supervisorListSql(), {}}, record});
+        writeBare(conn->database(), {update, {staff::EmployeeStore::employeeListSql(), {}},
+                                     {staff::EmployeeStore::supervisorListSql(), {}}, record});
     });
     const QString firstName = panel->field(QStringLiteral("FirstName"))->text();
     edit("FirstName", firstName + QStringLiteral("0"));   // every timed run then reads both lists

@@ -1,9 +1,9 @@
 // Times the filling of each trainer tree on the large generated database
-// (2,000 trainers, 10,000 qualifications) beside the raw time of its query.
+// (2,000 trainers, 10,000 qualifications) beside its query run alone through
+// a bare QSqlQuery.
 //   bench_trainertrees [rounds]
 // Fails when a tree takes more than twice the raw time of its queries.
 #include "common/connection.h"
-#include "common/recordset.h"
 #include "common/shared.h"
 #include "panels/coach/coachmodule.h"
 #include "panels/coach/trainers/trainerpanel.h"
@@ -44,12 +44,10 @@ int main(int argc, char **argv)
         QVector<double> raw, fill;
         int rows = 0;
         for (int i = 0; i < rounds; ++i) {
-            // The query alone, read as the panel reads it.
+            // The query alone, every row and column read through a bare QSqlQuery.
             timer.restart();
-            db::Recordset rs;
-            rs.open(coach::TrainerPanel::treeQuery(k.kind), *conn, panel.treeParameters());
+            rows = benchdata::runBare(conn->database(), coach::TrainerPanel::treeQuery(k.kind), panel.treeParameters());
             raw.push_back(timer.nsecsElapsed() / 1e6);
-            rows = rs.RecordCount();
             // The whole rebuild: query, nodes, the first node shown.
             panel.setInitialized(false);
             timer.restart();
