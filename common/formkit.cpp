@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,9 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QVector>
+
+#include <algorithm>
 
 namespace layout {
 
@@ -153,11 +157,6 @@ QString sampleOf(int n)
     return s.left(n);
 }
 
-int widthOf(const QFontMetrics &fm, const QString &text)
-{
-    return qMin(fm.horizontalAdvance(text.trimmed()), fm.horizontalAdvance(sampleOf(kLongValue)));
-}
-
 } // namespace
 
 void fitLength(QLineEdit *field, int chars)
@@ -173,13 +172,32 @@ void fitLength(QLineEdit *field, int chars)
 
 void fitEntries(QWidget *list, const QStringList &texts, int depth)
 {
-    // Only the longest entries can be the widest: thousands need not all be measured.
-    qsizetype longest = 0;
-    for (const QString &t : texts) longest = qMax(longest, t.size());
     const QFontMetrics fm(list->font());
+    // No entry is given more room than a long value.
+    const int cap = fm.horizontalAdvance(sampleOf(kLongValue));
+    // Shaping thousands of entries is slow; the sum of their characters'
+    // advances (kept per character) is close above it, so only those whose
+    // sum may still beat the widest found are shaped.
+    QHash<QChar, int> advance;
+    QVector<QPair<int, QString>> rough;
+    rough.reserve(texts.size());
+    for (const QString &t : texts) {
+        const QString text = t.trimmed();
+        int sum = 0;
+        for (const QChar c : text) {
+            auto it = advance.constFind(c);
+            if (it == advance.constEnd()) it = advance.insert(c, fm.horizontalAdvance(c));
+            sum += *it;
+        }
+        rough.append({sum, text});
+    }
+    std::sort(rough.begin(), rough.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     int widest = 0;
-    for (const QString &t : texts)
-        if (t.size() + 8 >= longest) widest = qMax(widest, widthOf(fm, t));
+    for (const auto &[sum, text] : rough) {
+        // Room for kerning that widens a text a little beyond its sum.
+        if (widest >= cap || sum * 16 < widest * 15) break;
+        widest = qMax(widest, qMin(fm.horizontalAdvance(text), cap));
+    }
     int need = 0;
     if (auto *c = qobject_cast<QComboBox *>(list)) {
         QStyleOptionComboBox opt;

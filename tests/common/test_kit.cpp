@@ -802,3 +802,18 @@ TEST(Containers, NestedStripsFollowAccess)
 }
 
 } // namespace
+
+// A list is as wide as its widest entry, also when that entry is not among
+// the longest: a short name of wide letters shows whole beside thousands of
+// longer, narrower ones.
+TEST(FitEntries, TheWidestEntryShowsWhole)
+{
+    QListWidget list;
+    QStringList texts;
+    for (int i = 0; i < 3000; ++i) texts << QStringLiteral("lilli, jill ilil ii %1").arg(i % 10);
+    texts << QStringLiteral("WOMBAW, MAW");
+    layout::fitEntries(&list, texts);
+    const QFontMetrics fm(list.font());
+    for (const QString &t : {texts.first(), texts.last()})
+        EXPECT_GE(list.minimumWidth(), fm.horizontalAdvance(t) + 8 + 2 * list.frameWidth()) << qPrintable(t);
+}
