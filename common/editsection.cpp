@@ -64,8 +64,13 @@ bool EditSection::canWrite() const { return canWrite_(); }
 
 void EditSection::addField(QWidget *field, Lock lock)
 {
-    fields_.append({field, lock});
+    lockField(field, lock);
     watch(field);
+}
+
+void EditSection::lockField(QWidget *field, Lock lock)
+{
+    fields_.append({field, lock});
     applyLocks();
 }
 

@@ -57,6 +57,8 @@ public:
     void addField(QWidget *field, Lock lock = Lock::Normal);
     // A field that only marks changes (the section never locks it).
     void watch(QWidget *field);
+    // A field the section locks whose changes the panel marks itself.
+    void lockField(QWidget *field, Lock lock = Lock::Normal);
     // The New button: enabled while viewing with access "2". A pending
     // change (a box that stays open while viewing) is asked about first.
     void setNewButton(QPushButton *button);

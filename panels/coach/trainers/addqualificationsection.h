@@ -36,7 +36,6 @@ public:
 protected:
     // The focus leaving the date field, also when nothing was typed into it.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void lockFields(bool) override {}
 
 private:
     // Every field filled in; otherwise the box says so.

@@ -83,9 +83,8 @@ CompanySection::CompanySection(TrainerPanel &panel)
         }
         ++row;
         fields_ << e;
-        watch(e);
+        lock(e);
     }
-    lockFields(true);
     edit()->prepareNew = [this] { startNew(); };
     // The tree shows a company by its name: one of blanks only is none.
     edit()->validate = [this] {
@@ -144,11 +143,6 @@ void CompanySection::startNew()
 {
     clear();
     saveMode_ = QStringLiteral("INSERT");
-}
-
-void CompanySection::lockFields(bool locked)
-{
-    for (QLineEdit *e : fields_) panels::setLocked(e, locked);
 }
 
 bool CompanySection::write()

@@ -29,7 +29,6 @@ public:
     platform::MaskedEdit *fax() const { return fax_; }
 
 protected:
-    void lockFields(bool locked) override;
 
 private:
     bool write();

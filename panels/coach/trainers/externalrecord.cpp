@@ -34,9 +34,8 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     addRow(grid(), 4, 0, QStringLiteral("&Job Title"), title_);
     addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_);
     addActiveRows(6);
-    for (QLineEdit *e : {first_, middle_, last_, title_, email_}) watch(e);
+    for (QLineEdit *e : {first_, middle_, last_, title_, email_}) lock(e);
     showAdding(false);
-    lockFields(true);
     edit()->validate = [this] { return checks(); };
     edit()->write = [this] { return write(); };
     edit()->saved = [this] {
@@ -84,12 +83,6 @@ void ExternalRecord::startNew()
     frame()->setTitle(QStringLiteral(" Add NEW Trainer "));
     showAdding(true);
     startActive();
-}
-
-void ExternalRecord::lockFields(bool locked)
-{
-    for (QLineEdit *e : {idBox(), first_, middle_, last_, title_, email_}) panels::setLocked(e, locked);
-    lockActive(locked);
 }
 
 bool ExternalRecord::checks()

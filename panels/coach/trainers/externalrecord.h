@@ -21,7 +21,6 @@ public:
     QLineEdit *email() const { return email_; }
 
 protected:
-    void lockFields(bool locked) override;
 
 private:
     // The id and both names, then the active dates.

@@ -56,7 +56,6 @@ InternalRecord::InternalRecord(TrainerPanel &panel)
 
     connect(search_, &QLineEdit::textChanged, this, [this] { db::SearchList(search_, list_); });
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { pick(row); });
-    lockFields(true);
     edit()->validate = [this] { return checks(); };
     edit()->write = [this] { return write(); };
     edit()->saved = [this] { panel_.reload(QLatin1Char('x') + employeeId_); };
@@ -124,8 +123,9 @@ void InternalRecord::startNew()
 
 void InternalRecord::afterStartNew()
 {
-    // Save waits for an employee to be picked.
+    // Save waits for an employee to be picked; typing goes to the search.
     button()->setEnabled(false);
+    search_->setFocus();
 }
 
 void InternalRecord::pick(int row)
@@ -154,8 +154,6 @@ void InternalRecord::inactiveClicked()
     if (adding_) return;
     TrainerRecord::inactiveClicked();
 }
-
-void InternalRecord::lockFields(bool locked) { lockActive(locked); }
 
 bool InternalRecord::checks()
 {

@@ -32,7 +32,6 @@ public:
     bool isAdding() const { return adding_; }
 
 protected:
-    void lockFields(bool locked) override;
     void inactiveClicked() override;
 
 private:

@@ -62,9 +62,8 @@ MediaRecord::MediaRecord(TrainerPanel &panel)
     addActiveRows(6);
     for (QLineEdit *e : {videoName_, storage_, productName_, productUrl_, contact_, email_,
                          static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
-        watch(e);
+        lock(e);
     showAdding(false);
-    lockFields(true);
     edit()->validate = [this] { return checks(); };
     edit()->write = [this] { return write(); };
     edit()->saved = [this] { panel_.reload(QLatin1Char('x') + savedId_); };
@@ -142,14 +141,6 @@ void MediaRecord::startNew()
     email_->clear();
     contact_->clear();
     startActive();
-}
-
-void MediaRecord::lockFields(bool locked)
-{
-    for (QLineEdit *e : {idBox(), videoName_, storage_, productName_, productUrl_, contact_, email_,
-                         static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
-        panels::setLocked(e, locked);
-    lockActive(locked);
 }
 
 QString MediaRecord::productText() const { return isVideo() ? videoName_->text() : productName_->text(); }

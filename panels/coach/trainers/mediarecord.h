@@ -31,7 +31,6 @@ public:
     QWidget *computerFrame() const { return computerFrame_; }
 
 protected:
-    void lockFields(bool locked) override;
 
 private:
     // The video's name or the computer product's name.

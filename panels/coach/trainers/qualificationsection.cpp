@@ -53,15 +53,14 @@ QualificationSection::QualificationSection(TrainerPanel &panel)
     addRow(grid(), 2, 0, QStringLiteral("&Qualification"), text_, 2);
     grid()->addWidget(new QLabel(QStringLiteral("Expiration")), 3, 0);
     grid()->addWidget(expiration_, 3, 1);
-    watch(date_);
-    watch(text_);
+    lock(date_);
+    lock(text_);
     connect(date_, &QLineEdit::editingFinished, this, [this] { dateLeft(); });
     connect(date_, &QLineEdit::textChanged, this, [this] {
         // A typed date gets its expiry at once; a loaded one keeps the stored expiry.
         if (panel_.isInitialized() && dates::IsDate(date_->text()))
             expiration_->setText(expiryOf(date_->text(), renewal_));
     });
-    lockFields(true);
     edit()->validate = [this] { return dateOk(); };
     edit()->write = [this] { return write(); };
 }
@@ -101,12 +100,6 @@ bool QualificationSection::load(const QString &trainerId, const QString &procedu
         panel_.setTrainerInactive(!db::hasRow(t) || t->field(0).toInt() != 0);
     }
     return true;
-}
-
-void QualificationSection::lockFields(bool locked)
-{
-    panels::setLocked(text_, locked);
-    panels::setLocked(date_, locked);
 }
 
 void QualificationSection::dateLeft()

@@ -39,7 +39,6 @@ public:
     QLabel *expiration() const { return expiration_; }
 
 protected:
-    void lockFields(bool locked) override;
 
 private:
     bool dateOk();

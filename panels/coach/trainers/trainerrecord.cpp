@@ -25,8 +25,9 @@ TrainerRecord::TrainerRecord(TrainerPanel &panel)
     from_->setMaxLength(10);
     to_->setMaxLength(10);
     connect(inactive_, &QCheckBox::clicked, this, [this] { inactiveClicked(); });
-    watch(from_);
-    watch(to_);
+    lock(from_);
+    lock(to_);
+    lockOnly(inactive_);   // a click marks it (inactiveClicked), not a record shown
     edit()->prepareNew = [this] { startNew(); };
 }
 
@@ -109,11 +110,6 @@ void TrainerRecord::startActive()
     from_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
     to_->clear();
     to_->setEnabled(false);
-}
-
-void TrainerRecord::lockActive(bool locked)
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{from_, to_, inactive_}) panels::setLocked(w, locked);
 }
 
 } // namespace coach

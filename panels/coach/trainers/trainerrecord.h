@@ -51,7 +51,6 @@ protected:
     void clearActive();
     // Not inactive, Active From today, Active To empty.
     void startActive();
-    void lockActive(bool locked);
     // The Inactive box's click: marks the change, Active To follows it.
     virtual void inactiveClicked();
 

@@ -34,10 +34,7 @@ TrainerSection::TrainerSection(TrainerPanel &panel, const QString &name, const Q
     edit_ = new panels::EditSection(this, panel.module(), [&panel] { return panel.canWrite(); }, button_,
                                     captionsFor(toggles, buttonCaption));
     edit_->setSavesUnchanged(!toggles);
-    edit_->onLock = [this](bool locked) {
-        lockFields(locked);
-        panel_.sectionLocked(locked);
-    };
+    edit_->onLock = [this](bool locked) { panel_.sectionLocked(locked); };
 }
 
 void TrainerSection::saveOnRequest()

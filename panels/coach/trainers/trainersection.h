@@ -1,8 +1,9 @@
 #pragma once
 // One frame of a trainer panel with its own Save button: the company, the
 // trainer (or product), the qualification and the new qualification. The
-// frame's Edit/Save state is a kit edit section; the frame keeps its layout,
-// the locking of its fields and the panel's buttons around it.
+// frame's Edit/Save state and the locking of its fields are a kit edit
+// section; the frame only lays its fields out and tells the panel when it
+// opens or closes.
 #include "common/editsection.h"
 
 #include <QList>
@@ -42,12 +43,15 @@ public:
     QList<QWidget *> tabOrder() const;
 
 protected:
-    virtual void lockFields(bool locked) = 0;
     // A label and its field in a grid cell pair; the label names the field.
     // holder: the widget placed in the cell when the field sits inside one.
     void addRow(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span = 1,
                 QWidget *holder = nullptr);
-    // Marks the section changed on the field's edits.
+    // A field the section locks while viewing; its edits mark it changed.
+    void lock(QWidget *field, panels::Lock how = panels::Lock::Normal) { edit_->addField(field, how); }
+    // A field the section locks while viewing; the frame marks its changes.
+    void lockOnly(QWidget *field) { edit_->lockField(field); }
+    // Marks the section changed on the field's edits (never locked).
     void watch(QWidget *field) { edit_->watch(field); }
     // Adds a field to the tab order (addRow does so itself).
     void ordered(QWidget *field) { order_ << field; }

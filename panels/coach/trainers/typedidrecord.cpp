@@ -26,7 +26,7 @@ TypedIdRecord::TypedIdRecord(TrainerPanel &panel)
     idLayout->addWidget(prefix_);
     idLayout->addWidget(id_, 1);
     addRow(grid(), 0, 0, QStringLiteral("Tr&ainer Id"), id_, 1, idRow);
-    watch(id_);
+    lock(id_, panels::Lock::Key);   // typed once, when the trainer is added
 }
 
 QString TypedIdRecord::idText() const { return id_->text(); }
