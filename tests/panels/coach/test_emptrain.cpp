@@ -3,6 +3,7 @@
 // prompts, under access 2 and access 1.
 #include "coachfixture.h"
 
+#include "common/boundwrite.h"
 #include "common/dates.h"
 #include "panels/coach/training/emptrain.h"
 #include "panels/coach/training/grouptrain.h"
@@ -443,6 +444,29 @@ TEST_F(EmpTrainTest, ARecordGoneMeanwhileLeavesNothingToEditOrDelete)
     seam.answer(platform::vbYes);
     panel.clickDelete();
     EXPECT_EQ(records(), 7);   // record 1, shown before, is still there
+}
+
+// A record removed by someone else while it was edited: Save says so and
+// the edit stays open, never reported as stored.
+TEST_F(EmpTrainTest, AnEditOfARecordRemovedMeanwhileSaysSoAndStaysOpen)
+{
+    load();
+    click(QStringLiteral("_4"));
+    seam.answer(platform::vbYes);   // "You're about to edit"
+    QTest::mouseClick(panel.editButton(), Qt::LeftButton);
+    ASSERT_TRUE(panel.isEditing());
+    panel.infoComment()->setFocus();
+    QTest::keyClicks(panel.infoComment(), QStringLiteral("late"));
+    exec(QStringLiteral("DELETE FROM tblTrainingDetail WHERE TrainingDetailID = 4"));
+    seam.clear();
+    seam.answer(platform::vbYes);   // "You are about to save changes"
+    QTest::mouseClick(panel.infoSave(), Qt::LeftButton);
+    EXPECT_EQ(seam.prompts(), (QStringList{"You are about to save changes to this training record, are you sure?",
+                                           db::changedElsewhereMessage()}));
+    EXPECT_TRUE(panel.isEditing());
+    EXPECT_TRUE(panel.getChanged());
+    EXPECT_EQ(panel.infoComment()->toPlainText(), QStringLiteral("late"));
+    EXPECT_EQ(panel.deleteButton()->text(), QStringLiteral("Cancel"));
 }
 
 // A record another program holds locked cannot be read: the record shown
