@@ -2,7 +2,8 @@
 // The panel kit: everything a panel library builds its panels from.
 //
 //   panel.h          PanelApi (what a container calls) and PanelBase (the QWidget)
-//   editsection.h    one Edit/Save machine per frame; Lock kinds of its fields
+//   editsection.h    one Edit/Save machine per frame; Lock kinds of its fields; a
+//                    separate Edit button, Delete reading Cancel, Save usable on a change
 //   recordpicker.h   the main list or tree: asks "Update Changes?", shows by key
 //   keyedlist.h      list, combo and tree entries that carry their record's key
 //   fieldtable.h     declarative fields: build, clear, show, lock, collect values
