@@ -524,6 +524,28 @@ INSTANTIATE_TEST_SUITE_P(Answers, LeavingARecord, ::testing::Values(
     LeaveCase{"YesWithAFailingCheckStays", platform::vbYes, true, "E1", "Ann"}),
     testsupport::CaseName());
 
+// A mouse click reports the new entry before the list selects it: after Yes
+// and a refused save the highlight goes back to the employee still shown.
+TEST_F(EmployeePanelTest, RefusedSaveAfterAClickKeepsTheShownEmployeeHighlighted)
+{
+    auto p = open();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E1")));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    f(p.get(), "LastName")->clear();
+    seam.clear();
+    seam.answer(platform::vbYes);
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E4")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seam.prompts().value(0), QStringLiteral("Update Changes?"));
+    EXPECT_EQ(seam.prompts().size(), 2) << "the refusal's own message";
+    EXPECT_EQ(shownId(p.get()), QStringLiteral("E1"));
+    EXPECT_EQ(keyed::currentKey(p->list()).toString(), QStringLiteral("E1"));
+    const QModelIndexList lit = p->list()->selectionModel()->selectedIndexes();
+    ASSERT_EQ(lit.size(), 1);
+    EXPECT_EQ(lit.first().row(), keyed::indexOf(p->list(), QStringLiteral("E1")));
+}
+
 TEST_F(EmployeePanelTest, ReadOnlyAccessChangesNothing)
 {
     auto p = open("1");
