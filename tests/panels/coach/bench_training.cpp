@@ -244,6 +244,8 @@ int main(int argc, char **argv)
     group->employeeList()->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     group->employeeClicked();
     group->moveIn();
+    // The group is on screen before the user presses Save.
+    QCoreApplication::processEvents();
     seam.clear();
     QElapsedTimer t;
     t.start();
