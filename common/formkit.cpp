@@ -24,6 +24,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <iterator>
 
 namespace layout {
 
@@ -178,25 +179,36 @@ void fitEntries(QWidget *list, const QStringList &texts, int depth)
     // Shaping thousands of entries is slow; the sum of their characters'
     // advances (kept per character) is close above it, so only those whose
     // sum may still beat the widest found are shaped.
+    int latin[256];
+    std::fill(std::begin(latin), std::end(latin), -1);
     QHash<QChar, int> advance;
-    QVector<QPair<int, QString>> rough;
-    rough.reserve(texts.size());
-    for (const QString &t : texts) {
-        const QString text = t.trimmed();
-        int sum = 0;
-        for (const QChar c : text) {
-            auto it = advance.constFind(c);
-            if (it == advance.constEnd()) it = advance.insert(c, fm.horizontalAdvance(c));
-            sum += *it;
+    auto advanceOf = [&](QChar c) {
+        if (c.unicode() < 256) {
+            int &w = latin[c.unicode()];
+            if (w < 0) w = fm.horizontalAdvance(c);
+            return w;
         }
-        rough.append({sum, text});
+        auto it = advance.constFind(c);
+        if (it == advance.constEnd()) it = advance.insert(c, fm.horizontalAdvance(c));
+        return *it;
+    };
+    QVector<QPair<int, qsizetype>> rough;   // the sum, and the entry's place
+    rough.reserve(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString &text = texts.at(i);
+        qsizetype from = 0, to = text.size();
+        while (from < to && text.at(from).isSpace()) ++from;
+        while (to > from && text.at(to - 1).isSpace()) --to;
+        int sum = 0;
+        for (qsizetype c = from; c < to; ++c) sum += advanceOf(text.at(c));
+        rough.append({sum, i});
     }
     std::sort(rough.begin(), rough.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     int widest = 0;
-    for (const auto &[sum, text] : rough) {
+    for (const auto &[sum, i] : rough) {
         // Room for kerning that widens a text a little beyond its sum.
         if (widest >= cap || sum * 16 < widest * 15) break;
-        widest = qMax(widest, qMin(fm.horizontalAdvance(text), cap));
+        widest = qMax(widest, qMin(fm.horizontalAdvance(texts.at(i).trimmed()), cap));
     }
     int need = 0;
     if (auto *c = qobject_cast<QComboBox *>(list)) {
