@@ -202,4 +202,31 @@ TEST_F(CompanyPanelTest, FailedReadShowsNothingAndCannotBeSaved)
     EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
 }
 
+// Odd but valid stored values (blanks, lower case, nulls, empty texts)
+// survive a save that edited one other field, to the byte; a save that
+// changed no row says so instead of passing.
+TEST_F(CompanyPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
+{
+    exec("UPDATE tblCompany SET CompanyName = ' acme  ', Address1 = NULL, Address2 = '', Address3 = '  x ', "
+         "State = ' ny ', Zip = NULL, Phone = '555-1234 ', Fax = NULL, URL = ' www '");
+    const QStringList before = testing_support::quotedRow(*conn, "tblCompany", "1");
+    auto p = load();
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    p->field("City")->setFocus();
+    QTest::keyClicks(p->field("City"), QStringLiteral("Oslo"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+    const QStringList after = testing_support::quotedRow(*conn, "tblCompany", "1");
+    EXPECT_TRUE(after.contains("City='Oslo'")) << after.join('|').toStdString();
+    EXPECT_EQ(testing_support::withoutColumn(after, "City"), testing_support::withoutColumn(before, "City"));
+
+    // A trigger that drops every change: nothing stored, and it is said.
+    exec("CREATE TRIGGER dropIt BEFORE UPDATE ON tblCompany BEGIN SELECT RAISE(IGNORE); END");
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    QTest::keyClicks(p->field("City"), QStringLiteral("X"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_TRUE(p->getChanged());
+}
+
 } // namespace

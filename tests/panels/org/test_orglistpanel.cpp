@@ -122,9 +122,12 @@ TEST_F(OrgListPanelTest, SaveRules)
          unique, {}},
         {"case-only rename", Free, [](OrgListPanel &p, const Records &r) { p.nameField()->setText(r.freeName.toUpper()); },
          passes, [](const Records &r) { return Stored{r.free, r.cfg->nameColumn, r.freeName.toUpper()}; }},
-        {"stored name with blanks is saved, trimmed", Padded,
+        {"stored name with blanks is kept by an unrelated save", Padded,
          [](OrgListPanel &p, const Records &) { p.activeFromField()->setText("01/15/2019"); }, passes,
-         [](const Records &r) { return Stored{r.padded, r.cfg->nameColumn, "Padded"}; }},
+         [](const Records &r) { return Stored{r.padded, r.cfg->nameColumn, " Padded "}; }},
+        {"stored name with blanks, retyped, is saved trimmed", Padded,
+         [](OrgListPanel &p, const Records &) { p.nameField()->setText(" Padded 2 "); }, passes,
+         [](const Records &r) { return Stored{r.padded, r.cfg->nameColumn, "Padded 2"}; }},
         {"Active To of an active record is cleared", Padded,
          [](OrgListPanel &p, const Records &) { p.activeFromField()->setText("01/15/2019"); }, passes,
          [](const Records &r) { return Stored{r.padded, "ActiveToDate", "<null>"}; }},
@@ -500,6 +503,43 @@ TEST_F(OrgListPanelTest, NewRecordTakesTheFocusInItsCode)
         ASSERT_TRUE(testing_support::showForClicks(p.get()));
         ASSERT_TRUE(p->section()->isInsert());
         EXPECT_EQ(p->focusWidget(), p->codeField());
+    }
+}
+
+// Odd but valid stored values (blanks, lower case, nulls) survive a save
+// that edited one other field, to the byte.
+TEST_F(OrgListPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
+{
+    exec("UPDATE tblJobTitle SET JobTitle = ' clerk  ', SalaryRange = NULL, Description = '  does things ', "
+         "ActiveFromDate = '2004-01-31', Inactive = 0 WHERE JobTitleID = 'J1'");
+    exec("UPDATE tblDepartment SET DepartmentName = 'accounting ', ActiveFromDate = NULL, Inactive = 1, "
+         "ActiveToDate = '2020-01-01' WHERE DepartmentID = 'D2'");
+    struct Case {
+        const Records *r;
+        const char *key;
+        std::function<QLineEdit *(OrgListPanel &)> field;
+        const char *typed, *column;
+    };
+    const Case cases[] = {
+        {&kJobs, "J1", [](OrgListPanel &p) { return p.salaryField(); }, "$10", "SalaryRange"},
+        {&kDepts, "D2", [](OrgListPanel &p) { return p.activeFromField(); }, "01/02/2019", "ActiveFromDate"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString where = c.r->cfg->idColumn + QStringLiteral(" = '") + c.key + QLatin1Char('\'');
+        const QStringList before = testing_support::quotedRow(*conn, c.r->cfg->table, where);
+        auto p = load(*c.r);
+        ASSERT_TRUE(testing_support::showForClicks(p.get()));
+        ASSERT_TRUE(testing_support::clickKey(p->list(), QString::fromLatin1(c.key)));
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+        QLineEdit *field = c.field(*p);
+        field->setFocus();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+        const QStringList after = testing_support::quotedRow(*conn, c.r->cfg->table, where);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(testing_support::withoutColumn(after, c.column), testing_support::withoutColumn(before, c.column));
     }
 }
 
