@@ -211,8 +211,8 @@ bool OrgListPanel::checkDates()
 
 bool OrgListPanel::validate()
 {
-    // Names are stored trimmed, so a name of blanks alone is no name.
-    if (codeField()->text().isEmpty() || nameField()->text().trimmed().isEmpty()) {
+    // Codes and names are stored trimmed, so blanks alone are none.
+    if (codeField()->text().trimmed().isEmpty() || nameField()->text().trimmed().isEmpty()) {
         module().msg(cfg_.requiredMessage, platform::vbInformation);
         return false;
     }

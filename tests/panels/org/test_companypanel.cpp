@@ -2,6 +2,8 @@
 #include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
 #include "orgfixture.h"
+#include "tests/support/hostile.h"
+#include "tests/support/queryrows.h"
 #include "tests/support/pictures.h"
 
 #include "panels/org/companypanel.h"
@@ -227,6 +229,41 @@ TEST_F(CompanyPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
     QTest::mouseClick(p->saveButton(), Qt::LeftButton);
     EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
     EXPECT_TRUE(p->getChanged());
+}
+
+// Hostile company names and cities: no name is refused with its message and
+// nothing written; any other value is stored as the box holds it and shown
+// back after the next load.
+TEST_F(CompanyPanelTest, HostileValuesAreRefusedOrStoredAndShownExactly)
+{
+    exec("UPDATE tblCompany SET CompanyName = 'Acme', City = 'Oslo'");
+    for (const char *field : {"CoName", "City"}) {
+        for (const testing_support::HostileText &h : testing_support::hostileTexts()) {
+            SCOPED_TRACE(std::string(field) + " " + h.name);
+            const QString before = dump("tblCompany");
+            seam.clear();
+            QString held;
+            {
+                auto p = load();
+                QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+                p->field(field)->setText(h.text);
+                held = p->field(field)->text();
+                QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+                if (h.blank && QLatin1String(field) == QLatin1String("CoName")) {
+                    EXPECT_EQ(seam.prompts(), QStringList{"You must enter a CompanyName."});
+                    EXPECT_EQ(dump("tblCompany"), before);
+                    EXPECT_TRUE(p->getChanged());
+                    continue;
+                }
+                EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+            }
+            const QString column = QLatin1String(field) == QLatin1String("CoName") ? "CompanyName" : "City";
+            EXPECT_EQ(value("SELECT " + column + " FROM tblCompany").toString(), held);
+            auto p = load();
+            EXPECT_EQ(p->field(field)->text(), held.trimmed());
+            exec("UPDATE tblCompany SET CompanyName = 'Acme', City = 'Oslo'");
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
 #include "orgfixture.h"
+#include "tests/support/hostile.h"
+#include "tests/support/queryrows.h"
 
 #include "panels/org/orglistpanel.h"
 
@@ -540,6 +542,58 @@ TEST_F(OrgListPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
         const QStringList after = testing_support::quotedRow(*conn, c.r->cfg->table, where);
         EXPECT_NE(after, before);
         EXPECT_EQ(testing_support::withoutColumn(after, c.column), testing_support::withoutColumn(before, c.column));
+    }
+}
+
+// Hostile codes, names and salary ranges through a new record's Save: no
+// code or name is refused with the panel's message and nothing written; any
+// other value is stored as the box holds it (typed codes and names trimmed)
+// and shown back.
+TEST_F(OrgListPanelTest, HostileValuesAreRefusedOrStoredAndShownExactly)
+{
+    enum Which { Code, Name, Salary };
+    for (const Records *r : {&kJobs, &kDepts}) {
+        for (const Which which : {Code, Name, Salary}) {
+            if (which == Salary && !r->cfg->hasDetails) continue;
+            for (const testing_support::HostileText &h : testing_support::hostileTexts()) {
+                SCOPED_TRACE(r->cfg->table.toStdString() + " " + std::to_string(which) + " " + h.name);
+                exec("SAVEPOINT hostile");
+                {
+                    auto p = load(*r);
+                    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+                    const QString table = testing_support::tableText(*conn, r->cfg->table);
+                    seam.clear();
+                    QTest::mouseClick(p->newButton(), Qt::LeftButton);
+                    p->codeField()->setText(QStringLiteral("NEW9"));
+                    p->nameField()->setText(QStringLiteral("Hostile case"));
+                    QLineEdit *box = which == Code ? p->codeField() : which == Name ? p->nameField() : p->salaryField();
+                    box->setText(h.text);
+                    const QString held = box->text();
+                    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+                    if (h.blank && which != Salary) {
+                        EXPECT_EQ(seam.prompts(), QStringList{r->cfg->requiredMessage});
+                        EXPECT_EQ(testing_support::tableText(*conn, r->cfg->table), table);
+                        EXPECT_TRUE(p->getChanged());
+                    } else {
+                        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+                        const QString code = which == Code ? held.trimmed() : QStringLiteral("NEW9");
+                        const QString column = which == Code   ? r->cfg->idColumn
+                                               : which == Name ? r->cfg->nameColumn
+                                                               : QStringLiteral("SalaryRange");
+                        const QVariant stored = value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                          .arg(column, r->cfg->table, r->cfg->idColumn),
+                                                      {code});
+                        EXPECT_EQ(stored.toString(), which == Salary ? held : held.trimmed());
+                        ASSERT_TRUE(testing_support::clickKey(p->list(), r->free));
+                        ASSERT_TRUE(testing_support::clickKey(p->list(), code));
+                        EXPECT_EQ(box->text(), stored.toString().trimmed());
+                    }
+                    if (p->getChanged()) seam.answer(platform::vbNo);
+                }
+                exec("ROLLBACK TO hostile");
+                exec("RELEASE hostile");
+            }
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 // updates go by the key as stored. Driven by mouse clicks and key presses.
 #include "trainerfixture.h"
 #include "tests/support/casename.h"
+#include "tests/support/hostile.h"
+#include "tests/support/queryrows.h"
 
 #include "common/boundwrite.h"
 #include "panels/coach/trainers/companysection.h"
@@ -325,6 +327,90 @@ TEST_P(UntouchedTest, EveryOtherColumnSurvivesTheSaveByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UntouchedTest, ::testing::ValuesIn(kUntouched), testsupport::CaseName{});
+
+// Hostile free texts through the trainer records' Save: no name is refused
+// with the section's message and nothing written; any other value is stored
+// as the box holds it and shown back when the record is chosen again.
+struct HostileField {
+    const char *name;
+    PanelKind kind;
+    const char *media;
+    const char *key;
+    const char *table, *where, *column;
+    QLineEdit *(*box)(coach::TrainerPanel &p);
+    const char *noName;   // the message when it is left without a name; nullptr: may be empty
+};
+
+const char *const kNoProduct = "You need to provide the TrainerId and Product Name in order to Create this Trainer.";
+const char *const kNoTrainer =
+    "You need to provide the Trainer Id and their First and Last Names in order to create the Trainer.";
+
+QLineEdit *companyField(coach::TrainerPanel &p, const char *name) { return p.companySection()->field(QString::fromLatin1(name)); }
+coach::ExternalRecord *external(coach::TrainerPanel &p) { return static_cast<coach::ExternalRecord *>(p.trainerSection()); }
+coach::MediaRecord *media(coach::TrainerPanel &p) { return static_cast<coach::MediaRecord *>(p.trainerSection()); }
+
+const HostileField kHostileFields[] = {
+    {"CompanyName", PanelKind::External, "", "c1", "tblTrainerCompany", "CompanyId = 1", "CompanyName",
+     [](coach::TrainerPanel &p) { return companyField(p, "CoName"); }, "You must enter a CompanyName."},
+    {"CompanyAddress", PanelKind::External, "", "c1", "tblTrainerCompany", "CompanyId = 1", "Address1",
+     [](coach::TrainerPanel &p) { return companyField(p, "Address1"); }, nullptr},
+    {"CompanyCity", PanelKind::External, "", "c1", "tblTrainerCompany", "CompanyId = 1", "City",
+     [](coach::TrainerPanel &p) { return companyField(p, "City"); }, nullptr},
+    {"TrainerFirstName", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "FirstName",
+     [](coach::TrainerPanel &p) { return external(p)->firstName(); }, kNoTrainer},
+    {"TrainerLastName", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "LastName",
+     [](coach::TrainerPanel &p) { return external(p)->lastName(); }, kNoTrainer},
+    {"TrainerMiddleName", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "MiddleName",
+     [](coach::TrainerPanel &p) { return external(p)->middleName(); }, nullptr},
+    {"VideoTitle", PanelKind::Media, "Video", "xVid_1", "tblTrainersOther", "TrainerID = 'Vid_1'", "ProductName",
+     [](coach::TrainerPanel &p) { return media(p)->videoName(); }, kNoProduct},
+    {"CourseTitle", PanelKind::Media, "Computer", "xCom_1", "tblTrainersOther", "TrainerID = 'Com_1'", "ProductName",
+     [](coach::TrainerPanel &p) { return media(p)->productName(); }, kNoProduct},
+};
+
+class HostileFieldTest : public TrainerFixture, public ::testing::WithParamInterface<HostileField> {};
+
+TEST_P(HostileFieldTest, RefusedWithAMessageOrStoredAndShownExactly)
+{
+    const HostileField &c = GetParam();
+    const QString key = QString::fromLatin1(c.key);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(QString::fromLatin1(c.column), QString::fromLatin1(c.table), QString::fromLatin1(c.where));
+    for (const testing_support::HostileText &h : testing_support::hostileTexts()) {
+        SCOPED_TRACE(h.name);
+        exec(QStringLiteral("SAVEPOINT hostile"));
+        {
+            auto p = openShown(c.kind, QString::fromLatin1(c.media));
+            clickNode(*p, key);
+            coach::TrainerSection *s = sectionOf(*p, key, QString());
+            const QStringList before = testing_support::quotedRow(*conn, QString::fromLatin1(c.table),
+                                                                  QString::fromLatin1(c.where));
+            seam.clear();
+            clickButton(s->button());   // Edit
+            QLineEdit *box = c.box(*p);
+            box->setText(h.text);
+            const QString held = box->text();
+            clickButton(s->button());   // Save
+            if (h.blank && c.noName) {
+                EXPECT_EQ(seam.prompts(), QStringList(QString::fromLatin1(c.noName)));
+                EXPECT_EQ(testing_support::quotedRow(*conn, QString::fromLatin1(c.table), QString::fromLatin1(c.where)),
+                          before);
+                EXPECT_TRUE(p->getChanged());
+            } else {
+                EXPECT_EQ(seam.prompts(), QStringList());
+                EXPECT_EQ(value(sql).toString(), held);
+                clickNode(*p, QStringLiteral("c3"));
+                clickNode(*p, key);
+                EXPECT_EQ(c.box(*p)->text(), held.trimmed());
+            }
+            if (p->getChanged()) seam.answer(platform::vbNo);
+        }
+        exec(QStringLiteral("ROLLBACK TO hostile"));
+        exec(QStringLiteral("RELEASE hostile"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, HostileFieldTest, ::testing::ValuesIn(kHostileFields), testsupport::CaseName{});
 
 // A record removed by another program while it is being edited: the save
 // changes no row, says so, and the edit stays on screen for another try.
