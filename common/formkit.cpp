@@ -195,12 +195,10 @@ void fitEntries(QWidget *list, const QStringList &texts, int depth)
     QVector<QPair<int, qsizetype>> rough;   // the sum, and the entry's place
     rough.reserve(texts.size());
     for (qsizetype i = 0; i < texts.size(); ++i) {
+        // Blanks included: the view elides the entry as stored, blanks and all.
         const QString &text = texts.at(i);
-        qsizetype from = 0, to = text.size();
-        while (from < to && text.at(from).isSpace()) ++from;
-        while (to > from && text.at(to - 1).isSpace()) --to;
         int sum = 0;
-        for (qsizetype c = from; c < to; ++c) sum += advanceOf(text.at(c));
+        for (const QChar c : text) sum += advanceOf(c);
         rough.append({sum, i});
     }
     std::sort(rough.begin(), rough.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
@@ -208,7 +206,7 @@ void fitEntries(QWidget *list, const QStringList &texts, int depth)
     for (const auto &[sum, i] : rough) {
         // Room for kerning that widens a text a little beyond its sum.
         if (widest >= cap || sum * 16 < widest * 15) break;
-        widest = qMax(widest, qMin(fm.horizontalAdvance(texts.at(i).trimmed()), cap));
+        widest = qMax(widest, qMin(fm.horizontalAdvance(texts.at(i)), cap));
     }
     int need = 0;
     if (auto *c = qobject_cast<QComboBox *>(list)) {
