@@ -3,6 +3,7 @@
 // wider than itself. A library registered in e2efixture.h is covered as soon
 // as it is there; nothing needs adding here.
 #include "e2efixture.h"
+#include "trainingmodes.h"
 
 #include "common/progids.h"
 #include "platform/registry.h"
@@ -109,9 +110,13 @@ void seedLongValues(db::Connection &conn)
              "INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName, MiddleName, TrainerTitle, "
              "Email, Inactive, ActiveFromDate) VALUES ('X1', 1, 'Elizabeth', 'Montgomery-Fairweather', 'R', "
              "'Principal Hydraulics Instructor', 'e.fairweather@industrialsafetytraining.com', 0, '2021-05-10')",
+             "INSERT INTO tblTrainersOther (TrainerID, MediaType, CompanyId, ProductName, StorageLocation, RunTime, "
+             "Inactive, ActiveFromDate) VALUES ('Vid_1', 'Video', 1, 'Hydraulic Press Hazard Awareness Film', "
+             "'Training Library, Cabinet 4', '45 minutes', 0, '2022-09-12')",
              "INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID, Qualification, QualDate, ExpDate) VALUES "
              "('E1002', 'HPM-001', 'Certified Hydraulic Press Maintainer', '2020-02-01', '2026-02-01'), "
-             "('X1', 'LOTO-02', 'Authorised Lockout Instructor', '2021-05-10', '2027-05-10')",
+             "('X1', 'LOTO-02', 'Authorised Lockout Instructor', '2021-05-10', '2027-05-10'), "
+             "('Vid_1', 'HPM-001', 'Approved Hydraulic Hazard Course', '2022-09-12', '2026-09-12')",
              "INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, Certified, Comment, "
              "RenewalDate) VALUES ('HPM-001', 'E1001', 'E1002', '2024-03-15', 1, 'Practical and written', "
              "'2025-03-15'), ('LOTO-02', 'E1001', 'X1', '2024-04-02', 1, NULL, '2026-04-02')",
@@ -217,14 +222,16 @@ TEST_F(FontFit, EveryPanelShowsItsTextsWholeAtTwelvePoints)
         // The designed size of a container, or what its layouts need at this font.
         w->resize(w->minimumSizeHint().expandedTo(QSize(782, 534)));
         w->show();
-        e2e::forEachPage(w, [&](const QString &page) {
+        const auto check = [&](const QString &page) {
             int checked = 0, values = 0;
             const QStringList cut = cutTexts(w, &checked) + cutValues(w, &values);
             EXPECT_GT(checked, 0) << page.toStdString();
             EXPECT_GT(values, 0) << page.toStdString();
             EXPECT_TRUE(cut.isEmpty()) << page.toStdString() << ":\n  "
                                        << cut.join(QStringLiteral("\n  ")).toStdString();
-        });
+        };
+        e2e::forEachPage(w, check);
+        e2e::forEachTrainingMode(w, check);
     }
     EXPECT_GE(containers, 2);
     QApplication::setFont(before);
@@ -254,7 +261,7 @@ TEST_F(FontFit, ASmallWindowScrollsRatherThanCutting)
         if (!w) continue;
         ++modules;
         QApplication::processEvents();
-        e2e::forEachPage(w, [&](const QString &page) {
+        const auto check = [&](const QString &page) {
             // A page read when first shown grows its lists; the window follows
             // once the layouts up to the canvas have taken the new minimum.
             for (int i = 0; i < 4; ++i) QApplication::processEvents();
@@ -262,7 +269,9 @@ TEST_F(FontFit, ASmallWindowScrollsRatherThanCutting)
             const QStringList cut = cutTexts(w, &checked) + cutValues(w, &values);
             EXPECT_TRUE(cut.isEmpty()) << page.toStdString() << ":\n  "
                                        << cut.join(QStringLiteral("\n  ")).toStdString();
-        });
+        };
+        e2e::forEachPage(w, check);
+        e2e::forEachTrainingMode(w, check);
     }
     EXPECT_GE(modules, 2);
 }

@@ -3,6 +3,7 @@
 // inside the client area (below the menu, above the status bar), nothing is
 // over it, and a window smaller than the panel scrolls to it.
 #include "e2efixture.h"
+#include "trainingmodes.h"
 
 #include "panels/coach/training/emptrain.h"
 #include "panels/org/companypanel.h"
@@ -263,6 +264,27 @@ namespace {
 TEST_F(WindowFit, NoPageUsesAMnemonicLetterTwice)
 {
     install();
+    // A trainer of every kind and a training record, so each trainer section
+    // and the training frames have something to show.
+    runOnDemo({
+        "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
+        "('PE', 'Crane Operation', 'E', 24, 0), ('PV', 'Hazard Film', 'V', 12, 0), "
+        "('PO', 'Spreadsheets', 'O', 0, 0), ('PI', 'First Aid', 'I', 36, 0)",
+        "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Nurse', 0)",
+        "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, Inactive) VALUES "
+        "('E7', 'Rosa', 'M', 'Diaz', 'J1', 0), ('E8', 'Ivan', 'P', 'Lee', 'J1', 0)",
+        "INSERT INTO tblTrainerCompany (CompanyName) VALUES ('Safety Associates')",
+        "INSERT INTO tblTrainersInternal (TrainerID, Inactive) VALUES ('E8', 0)",
+        "INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName, Inactive) VALUES "
+        "('ext_1', 1, 'Ada', 'Stone', 0)",
+        "INSERT INTO tblTrainersOther (TrainerID, MediaType, CompanyId, ProductName, Inactive) VALUES "
+        "('Vid_1', 'Video', 1, 'Crane Film', 0), ('Com_1', 'Computer', 1, 'Sheets Course', 0)",
+        "INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID, Qualification, QualDate) VALUES "
+        "('E8', 'PI', 'Instructor', '2020-01-01'), ('ext_1', 'PE', 'Instructor', '2020-01-01'), "
+        "('Vid_1', 'PV', 'Course', '2020-01-01'), ('Com_1', 'PO', 'Course', '2020-01-01')",
+        "INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, Certified) VALUES "
+        "('PI', 'E7', 'E8', '2024-03-15', 1)",
+    });
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     int modules = 0;
     for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
@@ -270,7 +292,7 @@ TEST_F(WindowFit, NoPageUsesAMnemonicLetterTwice)
         auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
         if (!container) continue;
         ++modules;
-        e2e::forEachPage(container, [&](const QString &page) {
+        const auto check = [&](const QString &page) {
             QMap<QChar, QStringList> byLetter;
             auto look = [&](QWidget *w, const QString &text) {
                 const QChar m = mnemonicOf(text);
@@ -287,7 +309,9 @@ TEST_F(WindowFit, NoPageUsesAMnemonicLetterTwice)
                 if (it.value().size() > 1) twice << QString(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
             EXPECT_TRUE(twice.isEmpty()) << item << " " << page.toStdString() << ":\n  "
                                          << twice.join(QStringLiteral("\n  ")).toStdString();
-        });
+        };
+        e2e::forEachPage(container, check);
+        e2e::forEachTrainingMode(container, check);
     }
     EXPECT_GE(modules, 2);
 }

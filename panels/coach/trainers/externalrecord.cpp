@@ -1,6 +1,7 @@
 #include "externalrecord.h"
 
 #include "common/boundwrite.h"
+#include "common/formkit.h"
 #include "common/shared.h"
 #include "common/valuerules.h"
 #include "trainerpanel.h"
@@ -27,6 +28,8 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     email_->setObjectName(QStringLiteral("Email"));
     for (QLineEdit *e : {first_, middle_, last_, email_}) e->setMaxLength(50);
     title_->setMaxLength(255);
+    // A company e-mail address or a full job title is long; the field keeps it whole.
+    for (QLineEdit *e : {title_, email_}) layout::fitLength(e, layout::kLongValue);
 
     addRow(grid(), 1, 0, QStringLiteral("First &Name"), first_);
     addRow(grid(), 2, 0, QStringLiteral("MI"), middle_);
@@ -66,12 +69,12 @@ bool ExternalRecord::load(const QString &trainerId)
                          QStringLiteral("Inactive"), QStringLiteral("ActiveFromDate"), QStringLiteral("ActiveToDate")},
                         {{QStringLiteral("TrainerID"), trainerId}}));
     if (!db::hasRow(rs)) return false;
-    stored_.show(first_, rs->field(0));
-    stored_.show(last_, rs->field(1));
-    stored_.show(middle_, rs->field(2));
+    first_->setText(db::TrimNull(rs->field(0)));
+    last_->setText(db::TrimNull(rs->field(1)));
+    middle_->setText(db::TrimNull(rs->field(2)));
     idBox()->setText(db::TrimNull(rs->field(3)));
-    stored_.show(email_, rs->field(4));
-    stored_.show(title_, rs->field(5));
+    email_->setText(db::TrimNull(rs->field(4)));
+    title_->setText(db::TrimNull(rs->field(5)));
     showActive(rs->field(6), rs->field(7), rs->field(8));
     setStoredKey(trainerId);
     return true;
@@ -100,11 +103,11 @@ bool ExternalRecord::write()
     const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
     // A stored trainer is updated by its key as stored, never by the box.
     const QString trainerId = isAdding() ? QStringLiteral("ext_") + idText() : storedKey();
-    const db::ColumnValues row{{QStringLiteral("FirstName"), stored_.value(first_)},
-                               {QStringLiteral("LastName"), stored_.value(last_)},
-                               {QStringLiteral("MiddleName"), stored_.value(middle_)},
-                               {QStringLiteral("TrainerTitle"), stored_.value(title_)},
-                               {QStringLiteral("Email"), stored_.value(email_)},
+    const db::ColumnValues row{{QStringLiteral("FirstName"), first_->text()},
+                               {QStringLiteral("LastName"), last_->text()},
+                               {QStringLiteral("MiddleName"), middle_->text()},
+                               {QStringLiteral("TrainerTitle"), title_->text()},
+                               {QStringLiteral("Email"), email_->text()},
                                {QStringLiteral("ActiveFromDate"), storedFrom()},
                                {QStringLiteral("ActiveToDate"), storedTo()},
                                {QStringLiteral("Inactive"), storedInactive()}};

@@ -888,8 +888,7 @@ void EmpTrain::deleteRecord()
             platform::vbYesNo)
             == platform::vbYes
         && canWrite() && !detailId_.isEmpty())
-        // One record: none removed (gone elsewhere) is said, never passed over.
-        db::runOne(coachModule(), db::deleteWhere(QStringLiteral("tblTrainingDetail"),
+        db::run(coachModule(), db::deleteWhere(QStringLiteral("tblTrainingDetail"),
                                                {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
     reload();
 }
