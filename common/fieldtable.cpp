@@ -126,6 +126,7 @@ void FieldTable::setText(const QString &key, const QString &text)
 
 void FieldTable::clear()
 {
+    read_.clear();
     for (int i = 0; i < widgets_.size(); ++i) {
         if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i))) m->setText(QString());
         else setTextAt(i, specs_.at(i).kind == FieldKind::Check ? QStringLiteral("0") : QString());
@@ -150,6 +151,7 @@ void FieldTable::show(const db::Recordset &rs)
             setTextAt(i, f.untrimmed || f.lock == Lock::Key ? (v.isNull() ? QString() : v.toString()) : db::TrimNull(v));
             break;
         }
+        read_.insert(i, {v, textAt(i)});
     }
 }
 
@@ -167,6 +169,8 @@ QVariant FieldTable::storedValue(int i) const
     if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i)); m && f.kind == FieldKind::Masked && m->showsStored())
         return m->storedValue();
     const QString t = textAt(i);
+    // Not touched since it was read: what was read, blanks, case and null kept.
+    if (const auto it = read_.constFind(i); it != read_.constEnd() && it->second == t) return it->first;
     switch (f.kind) {
     case FieldKind::Check: return t.toInt();
     case FieldKind::Date: return dates::toStored(t);
@@ -182,6 +186,13 @@ QVariant FieldTable::storedValue(int i) const
         if (t.isEmpty() && f.emptyIsNull) return QVariant();
         return t;
     }
+}
+
+bool FieldTable::untouched(const QString &nameOrColumn) const
+{
+    const int i = indexOf(nameOrColumn);
+    const auto it = read_.constFind(i);
+    return i >= 0 && it != read_.constEnd() && it->second == textAt(i);
 }
 
 QVariant FieldTable::value(const QString &key) const

@@ -17,6 +17,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QHash>
+#include <QPair>
 #include <QVector>
 
 class QCheckBox;
@@ -106,6 +108,9 @@ public:
     QString text(const QString &nameOrColumn) const;
     void setText(const QString &nameOrColumn, const QString &text);
 
+    // Whether the field still shows what show() put in it.
+    bool untouched(const QString &nameOrColumn) const;
+
     // The first date field holding something that is not a date; -1 for none.
     int firstInvalidDate() const;
     int indexOf(const QString &nameOrColumn) const;
@@ -117,6 +122,9 @@ private:
 
     QVector<FieldSpec> specs_;
     QList<QWidget *> widgets_;
+    // Per field, the value read and the text it was shown as (show); an
+    // untouched field writes back what was read, to the byte.
+    QHash<int, QPair<QVariant, QString>> read_;
     QList<QLabel *> labels_;
 };
 

@@ -137,6 +137,19 @@ bool CompanyPanel::validate()
     return true;
 }
 
+bool CompanyPanel::updateAll(const db::ColumnValues &row)
+{
+    // Keyless on purpose (a file may hold two rows), but never a success
+    // that stored nothing.
+    const db::Statement st = db::updateWhere(kTable, row, {});
+    if (st.sql.isEmpty()) return db::run(module(), st);
+    int changed = -1;
+    if (!module().ExecuteSQL(st.sql, st.params, &changed)) return false;
+    if (changed > 0) return true;
+    module().msg(db::changedElsewhereMessage(), platform::vbExclamation);
+    return false;
+}
+
 bool CompanyPanel::writeRecord()
 {
     db::ColumnValues row = fields_->values();
@@ -146,7 +159,7 @@ bool CompanyPanel::writeRecord()
     return db::inTransaction(module(), [&] {
         return module().ExecuteSQL(QStringLiteral("INSERT INTO tblCompany (CompanyName) SELECT '' "
                                                   "WHERE NOT EXISTS (SELECT 1 FROM tblCompany)"))
-               && db::run(module(), db::updateWhere(kTable, row, {}));
+               && updateAll(row);
     });
 }
 

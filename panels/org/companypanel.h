@@ -41,6 +41,8 @@ protected:
 private:
     void buildUi();
     bool validate();
+    // The UPDATE of every row; false (said) when it changed none.
+    bool updateAll(const db::ColumnValues &row);
     bool writeRecord();
 
     panels::FieldTable *fields_ = nullptr;

@@ -211,8 +211,8 @@ bool OrgListPanel::checkDates()
 
 bool OrgListPanel::validate()
 {
-    // Names are stored trimmed, so a name of blanks alone is no name.
-    if (codeField()->text().isEmpty() || nameField()->text().trimmed().isEmpty()) {
+    // Codes and names are stored trimmed, so blanks alone are none.
+    if (codeField()->text().trimmed().isEmpty() || nameField()->text().trimmed().isEmpty()) {
         module().msg(cfg_.requiredMessage, platform::vbInformation);
         return false;
     }
@@ -269,7 +269,8 @@ bool OrgListPanel::writeRecord()
     if (!inactiveBox()->isChecked()) activeToField()->clear();
     db::ColumnValues row = fields_->values();
     row.removeFirst();   // the code: typed for a new record, never rewritten for a stored one
-    row.first().value = nameField()->text().trimmed();
+    // A typed name is stored trimmed; one left alone stays as stored.
+    if (section_->isInsert() || !fields_->untouched(cfg_.nameColumn)) row.first().value = nameField()->text().trimmed();
     if (section_->isInsert()) {
         row.prepend({cfg_.idColumn, recordKey()});
         return db::run(module(), db::insertInto(cfg_.table, row));

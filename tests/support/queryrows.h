@@ -3,6 +3,7 @@
 #include "common/connection.h"
 #include "common/recordset.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 
@@ -35,6 +36,36 @@ inline QString tableText(db::Connection &conn, const QString &table)
 {
     return rowTexts(conn, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1"))
         .join(QLatin1Char('\n'));
+}
+
+// One stored row, every column as "Column=" and SQLite's quote() of its
+// value, read through a bare QSqlQuery: equal lists mean equal bytes and
+// types. `where` is the test's own SQL text.
+inline QStringList quotedRow(db::Connection &conn, const QString &table, const QString &where,
+                             const QVariantList &params = {})
+{
+    QStringList columns;
+    QSqlQuery info(conn.database());
+    info.exec(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')'));
+    while (info.next()) columns << info.value(1).toString();
+    QStringList quoted;
+    for (const QString &c : columns) quoted << QStringLiteral("quote(") + c + QLatin1Char(')');
+    QSqlQuery q(conn.database());
+    q.prepare(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table
+              + QStringLiteral(" WHERE ") + where);
+    for (const QVariant &p : params) q.addBindValue(p);
+    QStringList out;
+    if (!q.exec() || !q.next()) return out;
+    for (int i = 0; i < columns.size(); ++i) out << columns.at(i) + QLatin1Char('=') + q.value(i).toString();
+    if (q.next()) out << QStringLiteral("<more than one row>");
+    return out;
+}
+
+// The row without the column the test edited.
+inline QStringList withoutColumn(QStringList row, const QString &column)
+{
+    row.removeIf([&](const QString &cell) { return cell.startsWith(column + QLatin1Char('=')); });
+    return row;
 }
 
 } // namespace testing_support

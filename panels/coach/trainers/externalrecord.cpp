@@ -69,12 +69,12 @@ bool ExternalRecord::load(const QString &trainerId)
                          QStringLiteral("Inactive"), QStringLiteral("ActiveFromDate"), QStringLiteral("ActiveToDate")},
                         {{QStringLiteral("TrainerID"), trainerId}}));
     if (!db::hasRow(rs)) return false;
-    first_->setText(db::TrimNull(rs->field(0)));
-    last_->setText(db::TrimNull(rs->field(1)));
-    middle_->setText(db::TrimNull(rs->field(2)));
+    stored_.show(first_, rs->field(0));
+    stored_.show(last_, rs->field(1));
+    stored_.show(middle_, rs->field(2));
     idBox()->setText(db::TrimNull(rs->field(3)));
-    email_->setText(db::TrimNull(rs->field(4)));
-    title_->setText(db::TrimNull(rs->field(5)));
+    stored_.show(email_, rs->field(4));
+    stored_.show(title_, rs->field(5));
     showActive(rs->field(6), rs->field(7), rs->field(8));
     setStoredKey(trainerId);
     return true;
@@ -103,11 +103,11 @@ bool ExternalRecord::write()
     const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
     // A stored trainer is updated by its key as stored, never by the box.
     const QString trainerId = isAdding() ? QStringLiteral("ext_") + idText() : storedKey();
-    const db::ColumnValues row{{QStringLiteral("FirstName"), first_->text()},
-                               {QStringLiteral("LastName"), last_->text()},
-                               {QStringLiteral("MiddleName"), middle_->text()},
-                               {QStringLiteral("TrainerTitle"), title_->text()},
-                               {QStringLiteral("Email"), email_->text()},
+    const db::ColumnValues row{{QStringLiteral("FirstName"), stored_.value(first_)},
+                               {QStringLiteral("LastName"), stored_.value(last_)},
+                               {QStringLiteral("MiddleName"), stored_.value(middle_)},
+                               {QStringLiteral("TrainerTitle"), stored_.value(title_)},
+                               {QStringLiteral("Email"), stored_.value(email_)},
                                {QStringLiteral("ActiveFromDate"), storedFrom()},
                                {QStringLiteral("ActiveToDate"), storedTo()},
                                {QStringLiteral("Inactive"), storedInactive()}};

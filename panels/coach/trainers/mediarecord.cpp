@@ -108,17 +108,18 @@ bool MediaRecord::load(const QString &trainerId)
         return false;
     }
     showAdding(false);
+    stored_.forget();
     if (isVideo()) {
-        storage_->setText(db::TrimNull(rs->field(5)));
-        videoName_->setText(db::TrimNull(rs->field(2)));
+        stored_.show(storage_, rs->field(5));
+        stored_.show(videoName_, rs->field(2));
         viewingTime_->showStored(rs->field(4));
     } else {
-        productName_->setText(db::TrimNull(rs->field(2)));
-        productUrl_->setText(db::TrimNull(rs->field(3)));
+        stored_.show(productName_, rs->field(2));
+        stored_.show(productUrl_, rs->field(3));
     }
     runTime_->showStored(rs->field(6));
-    email_->setText(db::TrimNull(rs->field(1)));
-    contact_->setText(db::TrimNull(rs->field(0)));
+    stored_.show(email_, rs->field(1));
+    stored_.show(contact_, rs->field(0));
     showActive(rs->field(7), rs->field(8), rs->field(9));
     idBox()->setText(trainerId);
     setStoredKey(trainerId);
@@ -156,28 +157,28 @@ bool MediaRecord::write()
 {
     db::SharedModule &module = panel_.module();
     const bool video = isVideo();
-    const QString name = productText();
     if (!inactiveBox()->isChecked()) activeTo()->clear();
     // A stored product is updated by its key as stored, never by the box.
     const QString trainerId = isAdding() ? panel_.texts().idPrefix + idBox()->text() : storedKey();
     const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
-    const QVariant url = video ? kEmpty : productUrl_->text();
-    const QVariant storage = video ? storage_->text() : kEmpty;
-    // A computer course has no viewing time: empty when added, null once saved again.
-    const QVariant viewing = video ? viewingTime_->storedValue()
-                                   : (isAdding() ? QVariant(kEmpty) : QVariant(QMetaType(QMetaType::QString)));
-    const db::ColumnValues row{{QStringLiteral("MediaType"), panel_.media()},
-                               {QStringLiteral("CompanyId"), companyId},
-                               {QStringLiteral("ProductName"), name},
-                               {QStringLiteral("ProductURL"), url},
-                               {QStringLiteral("StorageLocation"), storage},
-                               {QStringLiteral("ViewingTime"), viewing},
-                               {QStringLiteral("RunTime"), runTime_->storedValue()},
-                               {QStringLiteral("Contact"), contact_->text()},
-                               {QStringLiteral("EMail"), email_->text()},
-                               {QStringLiteral("ActiveFromDate"), storedFrom()},
-                               {QStringLiteral("ActiveToDate"), storedTo()},
-                               {QStringLiteral("Inactive"), storedInactive()}};
+    db::ColumnValues row{{QStringLiteral("CompanyId"), companyId},
+                         {QStringLiteral("ProductName"), stored_.value(video ? videoName_ : productName_)}};
+    // The media type is the product's kind, set once (an update finds it by it).
+    if (isAdding()) row.prepend({QStringLiteral("MediaType"), panel_.media()});
+    // A new product gets the other kind's fields empty; an update leaves
+    // them as stored, since they are not shown.
+    if (video || isAdding()) {
+        row.append({QStringLiteral("StorageLocation"), video ? stored_.value(storage_) : QVariant(kEmpty)});
+        row.append({QStringLiteral("ViewingTime"), video ? viewingTime_->storedValue() : QVariant(kEmpty)});
+    }
+    if (!video || isAdding())
+        row.append({QStringLiteral("ProductURL"), video ? QVariant(kEmpty) : stored_.value(productUrl_)});
+    row += db::ColumnValues{{QStringLiteral("RunTime"), runTime_->storedValue()},
+                            {QStringLiteral("Contact"), stored_.value(contact_)},
+                            {QStringLiteral("EMail"), stored_.value(email_)},
+                            {QStringLiteral("ActiveFromDate"), storedFrom()},
+                            {QStringLiteral("ActiveToDate"), storedTo()},
+                            {QStringLiteral("Inactive"), storedInactive()}};
     const QString table = QStringLiteral("tblTrainersOther");
     const db::ColumnValues key{{QStringLiteral("TrainerID"), trainerId}};
     const db::ColumnValues mediaKey{{QStringLiteral("MediaType"), panel_.media()}};

@@ -67,6 +67,7 @@ QualificationSection::QualificationSection(TrainerPanel &panel)
 
 void QualificationSection::clear()
 {
+    stored_.forget();
     name_->clear();
     text_->clear();
     trainerId_.clear();
@@ -87,8 +88,10 @@ bool QualificationSection::load(const QString &trainerId, const QString &procedu
     if (!db::hasRow(rs)) return false;
     name_->setText(rs->field(0).toString());
     renewal_ = db::TrimNull(rs->field(1));
-    text_->setPlainText(db::TrimNull(rs->field(2)));
+    stored_.forget();
+    stored_.show(text_, rs->field(2));
     date_->setText(dates::toDisplay(rs->field(3)));
+    stored_.keep(date_, rs->field(3));
     const QString stored = dates::toDisplay(rs->field(4));
     expiration_->setText(stored.isEmpty() ? expiryOf(date_->text(), renewal_) : stored);
     trainerId_ = trainerId;
@@ -123,13 +126,17 @@ bool QualificationSection::dateOk()
 
 bool QualificationSection::write()
 {
-    const QString expiry = expiryOf(date_->text(), renewal_);
-    if (!dates::IsDate(expiration_->text())) expiration_->setText(expiry);
+    // The dates are written only when the date qualified was changed: the
+    // expiry shown for a stored one without it is worked out, not stored.
+    db::ColumnValues row{{QStringLiteral("Qualification"), stored_.value(text_)}};
+    if (!stored_.untouched(date_)) {
+        const QString expiry = expiryOf(date_->text(), renewal_);
+        if (!dates::IsDate(expiration_->text())) expiration_->setText(expiry);
+        row.append({QStringLiteral("QualDate"), dates::toStored(date_->text())});
+        row.append({QStringLiteral("ExpDate"), dates::toStored(expiration_->text())});
+    }
     // Trainer and procedure are the qualification's key and never change.
-    return db::runOne(panel_.module(), db::updateWhere(QStringLiteral("tblTrainerQualifcation"),
-                                         {{QStringLiteral("Qualification"), text_->toPlainText()},
-                                          {QStringLiteral("QualDate"), dates::toStored(date_->text())},
-                                          {QStringLiteral("ExpDate"), dates::toStored(expiration_->text())}},
+    return db::runOne(panel_.module(), db::updateWhere(QStringLiteral("tblTrainerQualifcation"), row,
                                          {{QStringLiteral("TrainerID"), trainerId_},
                                           {QStringLiteral("ProcedureID"), procedureId_}}));
     // Refused: reported, and the edits stay open.

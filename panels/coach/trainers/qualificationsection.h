@@ -3,6 +3,7 @@
 // date qualified and the expiry that follows from the procedure's renewal.
 // Trainer and procedure are its key and never change.
 #include "trainersection.h"
+#include "common/storedvalues.h"
 
 #include <QString>
 
@@ -48,6 +49,8 @@ private:
     platform::MaskedEdit *date_;
     QPlainTextEdit *text_;
     QString trainerId_, procedureId_, renewal_;
+    // What the shown qualification was read with: untouched, it is written back.
+    panels::StoredValues stored_;
 };
 
 } // namespace coach

@@ -78,26 +78,35 @@ bool TrainerRecord::checkRecord(bool filledIn, const QString &missing)
     return false;
 }
 
-QVariant TrainerRecord::storedFrom() const { return dates::toStored(from_->text()); }
+QVariant TrainerRecord::storedFrom() const { return stored_.valueOr(from_, dates::toStored(from_->text())); }
 
 QVariant TrainerRecord::storedTo() const
 {
     // Active To is kept only while the trainer is inactive.
-    return inactive_->isChecked() ? dates::toStored(to_->text()) : dates::toStored(QString());
+    return inactive_->isChecked() ? stored_.valueOr(to_, dates::toStored(to_->text())) : dates::toStored(QString());
 }
 
-QVariant TrainerRecord::storedInactive() const { return inactive_->isChecked() ? 1 : 0; }
+QVariant TrainerRecord::storedInactive() const
+{
+    if (inactiveRead_.isValid() && (inactiveRead_.toInt() != 0) == inactive_->isChecked()) return inactiveRead_;
+    return inactive_->isChecked() ? 1 : 0;
+}
 
 void TrainerRecord::showActive(const QVariant &inactive, const QVariant &from, const QVariant &to)
 {
     inactive_->setChecked(inactive.toInt() != 0);
+    inactiveRead_ = inactive;
     from_->setText(dates::toDisplay(from));
     to_->setText(dates::toDisplay(to));
+    stored_.keep(from_, from);
+    stored_.keep(to_, to);
     to_->setEnabled(inactive_->isChecked());
 }
 
 void TrainerRecord::clearActive()
 {
+    stored_.forget();
+    inactiveRead_ = QVariant();
     inactive_->setChecked(false);
     from_->clear();
     to_->clear();
@@ -106,6 +115,8 @@ void TrainerRecord::clearActive()
 
 void TrainerRecord::startActive()
 {
+    stored_.forget();
+    inactiveRead_ = QVariant();
     inactive_->setChecked(false);
     from_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
     to_->clear();

@@ -3,6 +3,7 @@
 // trainer. The three kinds share the Inactive box and the active dates with
 // their checks; each kind has its own fields and statements.
 #include "trainersection.h"
+#include "common/storedvalues.h"
 
 #include <QVariant>
 
@@ -54,11 +55,15 @@ protected:
     // The Inactive box's click: marks the change, Active To follows it.
     virtual void inactiveClicked();
 
+    // What the shown record was read with: an untouched box writes it back.
+    panels::StoredValues stored_;
+
 private:
     QCheckBox *inactive_;
     QLineEdit *from_;
     QLineEdit *to_;
     QString key_;
+    QVariant inactiveRead_;   // Inactive as read; invalid while no record is shown
 };
 
 } // namespace coach

@@ -888,7 +888,8 @@ void EmpTrain::deleteRecord()
             platform::vbYesNo)
             == platform::vbYes
         && canWrite() && !detailId_.isEmpty())
-        db::run(coachModule(), db::deleteWhere(QStringLiteral("tblTrainingDetail"),
+        // One record: none removed (gone elsewhere) is said, never passed over.
+        db::runOne(coachModule(), db::deleteWhere(QStringLiteral("tblTrainingDetail"),
                                                {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
     reload();
 }

@@ -506,6 +506,20 @@ TEST_F(EmpTrainTest, AFailedReadShowsNothingAndCannotBeSavedOrDeleted)
     EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
 }
 
+// A record removed elsewhere while shown: Delete says so instead of passing.
+TEST_F(EmpTrainTest, DeletingARecordRemovedElsewhereSaysSo)
+{
+    load();
+    click(QStringLiteral("_4"));
+    exec(QStringLiteral("DELETE FROM tblTrainingDetail WHERE TrainingDetailID = 4"));
+    seam.clear();
+    seam.answer(platform::vbYes);
+    QTest::mouseClick(panel.deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(seam.prompts(), (QStringList{"You are about to delete a Training record. Do you want to continue??",
+                                           db::changedElsewhereMessage()}));
+    EXPECT_EQ(records(), 7);
+}
+
 TEST_F(EmpTrainTest, AccessOneNeverWrites)
 {
     load("1");

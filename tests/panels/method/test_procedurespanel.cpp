@@ -113,7 +113,8 @@ TEST_F(ProceduresPanelTest, UnknownTypeShowsNoTypeAndMustBeChosenBeforeSaving)
 
     p->typeList()->setCurrentIndex(3);
     p->saveButton()->click();
-    EXPECT_EQ(stored("P5"), QStringLiteral("Welding|V||4||0|<null>|<null>|<null>"));
+    // Fields nobody touched stay as stored, nulls included.
+    EXPECT_EQ(stored("P5"), QStringLiteral("Welding|V|<null>|4|<null>|0|<null>|<null>|<null>"));
 }
 
 TEST_F(ProceduresPanelTest, StoredTypeCannotBeChangedButANewOneIsChosen)
@@ -531,6 +532,28 @@ TEST_F(ProceduresPanelTest, FailedReadShowsNothingAndCannotBeSaved)
     EXPECT_EQ(p->renewalField()->text(), QStringLiteral("24"));
     EXPECT_TRUE(p->saveButton()->isEnabled());
     EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+}
+
+// Odd but valid stored values (blanks, lower case, nulls, an empty text)
+// survive a save that edited one other field, to the byte.
+TEST_F(ProceduresPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
+{
+    exec("UPDATE tblProcedure SET CertificationDescription = '  locks and tags ', DocumentNumber = NULL, "
+         "ActiveFromDate = NULL, ActiveToDate = '', NextReviewDate = '2025-03-01' WHERE ProcedureID = 'P1'");
+    const QStringList before = testing_support::quotedRow(*conn, "tblProcedure", "ProcedureID = 'P1'");
+    auto p = load();
+    pick(*p, QStringLiteral("Lockout"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    auto *doc = p->findChild<QLineEdit *>(QStringLiteral("DocumentNumber"));
+    ASSERT_TRUE(doc);
+    doc->setFocus();
+    QTest::keyClicks(doc, QStringLiteral("DOC-9"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+    const QStringList after = testing_support::quotedRow(*conn, "tblProcedure", "ProcedureID = 'P1'");
+    EXPECT_TRUE(after.contains("DocumentNumber='DOC-9'")) << after.join('|').toStdString();
+    EXPECT_EQ(testing_support::withoutColumn(after, "DocumentNumber"),
+              testing_support::withoutColumn(before, "DocumentNumber"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
 #include "orgfixture.h"
+#include "tests/support/hostile.h"
+#include "tests/support/queryrows.h"
 
 #include "panels/org/orglistpanel.h"
 
@@ -122,9 +124,12 @@ TEST_F(OrgListPanelTest, SaveRules)
          unique, {}},
         {"case-only rename", Free, [](OrgListPanel &p, const Records &r) { p.nameField()->setText(r.freeName.toUpper()); },
          passes, [](const Records &r) { return Stored{r.free, r.cfg->nameColumn, r.freeName.toUpper()}; }},
-        {"stored name with blanks is saved, trimmed", Padded,
+        {"stored name with blanks is kept by an unrelated save", Padded,
          [](OrgListPanel &p, const Records &) { p.activeFromField()->setText("01/15/2019"); }, passes,
-         [](const Records &r) { return Stored{r.padded, r.cfg->nameColumn, "Padded"}; }},
+         [](const Records &r) { return Stored{r.padded, r.cfg->nameColumn, " Padded "}; }},
+        {"stored name with blanks, retyped, is saved trimmed", Padded,
+         [](OrgListPanel &p, const Records &) { p.nameField()->setText(" Padded 2 "); }, passes,
+         [](const Records &r) { return Stored{r.padded, r.cfg->nameColumn, "Padded 2"}; }},
         {"Active To of an active record is cleared", Padded,
          [](OrgListPanel &p, const Records &) { p.activeFromField()->setText("01/15/2019"); }, passes,
          [](const Records &r) { return Stored{r.padded, "ActiveToDate", "<null>"}; }},
@@ -500,6 +505,95 @@ TEST_F(OrgListPanelTest, NewRecordTakesTheFocusInItsCode)
         ASSERT_TRUE(testing_support::showForClicks(p.get()));
         ASSERT_TRUE(p->section()->isInsert());
         EXPECT_EQ(p->focusWidget(), p->codeField());
+    }
+}
+
+// Odd but valid stored values (blanks, lower case, nulls) survive a save
+// that edited one other field, to the byte.
+TEST_F(OrgListPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
+{
+    exec("UPDATE tblJobTitle SET JobTitle = ' clerk  ', SalaryRange = NULL, Description = '  does things ', "
+         "ActiveFromDate = '2004-01-31', Inactive = 0 WHERE JobTitleID = 'J1'");
+    exec("UPDATE tblDepartment SET DepartmentName = 'accounting ', ActiveFromDate = NULL, Inactive = 1, "
+         "ActiveToDate = '2020-01-01' WHERE DepartmentID = 'D2'");
+    struct Case {
+        const Records *r;
+        const char *key;
+        std::function<QLineEdit *(OrgListPanel &)> field;
+        const char *typed, *column;
+    };
+    const Case cases[] = {
+        {&kJobs, "J1", [](OrgListPanel &p) { return p.salaryField(); }, "$10", "SalaryRange"},
+        {&kDepts, "D2", [](OrgListPanel &p) { return p.activeFromField(); }, "01/02/2019", "ActiveFromDate"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString where = c.r->cfg->idColumn + QStringLiteral(" = '") + c.key + QLatin1Char('\'');
+        const QStringList before = testing_support::quotedRow(*conn, c.r->cfg->table, where);
+        auto p = load(*c.r);
+        ASSERT_TRUE(testing_support::showForClicks(p.get()));
+        ASSERT_TRUE(testing_support::clickKey(p->list(), QString::fromLatin1(c.key)));
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+        QLineEdit *field = c.field(*p);
+        field->setFocus();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+        const QStringList after = testing_support::quotedRow(*conn, c.r->cfg->table, where);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(testing_support::withoutColumn(after, c.column), testing_support::withoutColumn(before, c.column));
+    }
+}
+
+// Hostile codes, names and salary ranges through a new record's Save: no
+// code or name is refused with the panel's message and nothing written; any
+// other value is stored as the box holds it (typed codes and names trimmed)
+// and shown back.
+TEST_F(OrgListPanelTest, HostileValuesAreRefusedOrStoredAndShownExactly)
+{
+    enum Which { Code, Name, Salary };
+    for (const Records *r : {&kJobs, &kDepts}) {
+        for (const Which which : {Code, Name, Salary}) {
+            if (which == Salary && !r->cfg->hasDetails) continue;
+            for (const testing_support::HostileText &h : testing_support::hostileTexts()) {
+                SCOPED_TRACE(r->cfg->table.toStdString() + " " + std::to_string(which) + " " + h.name);
+                exec("SAVEPOINT hostile");
+                {
+                    auto p = load(*r);
+                    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+                    const QString table = testing_support::tableText(*conn, r->cfg->table);
+                    seam.clear();
+                    QTest::mouseClick(p->newButton(), Qt::LeftButton);
+                    p->codeField()->setText(QStringLiteral("NEW9"));
+                    p->nameField()->setText(QStringLiteral("Hostile case"));
+                    QLineEdit *box = which == Code ? p->codeField() : which == Name ? p->nameField() : p->salaryField();
+                    box->setText(h.text);
+                    const QString held = box->text();
+                    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+                    if (h.blank && which != Salary) {
+                        EXPECT_EQ(seam.prompts(), QStringList{r->cfg->requiredMessage});
+                        EXPECT_EQ(testing_support::tableText(*conn, r->cfg->table), table);
+                        EXPECT_TRUE(p->getChanged());
+                    } else {
+                        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+                        const QString code = which == Code ? held.trimmed() : QStringLiteral("NEW9");
+                        const QString column = which == Code   ? r->cfg->idColumn
+                                               : which == Name ? r->cfg->nameColumn
+                                                               : QStringLiteral("SalaryRange");
+                        const QVariant stored = value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                          .arg(column, r->cfg->table, r->cfg->idColumn),
+                                                      {code});
+                        EXPECT_EQ(stored.toString(), which == Salary ? held : held.trimmed());
+                        ASSERT_TRUE(testing_support::clickKey(p->list(), r->free));
+                        ASSERT_TRUE(testing_support::clickKey(p->list(), code));
+                        EXPECT_EQ(box->text(), stored.toString().trimmed());
+                    }
+                    if (p->getChanged()) seam.answer(platform::vbNo);
+                }
+                exec("ROLLBACK TO hostile");
+                exec("RELEASE hostile");
+            }
+        }
     }
 }
 

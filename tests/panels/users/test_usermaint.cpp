@@ -1,6 +1,7 @@
 #include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
 #include "tests/support/queryrows.h"
+#include "tests/support/hostile.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include "adminfixture.h"
@@ -510,4 +511,44 @@ TEST_F(AdminFixture, FailedReadShowsNothingAndCannotBeSaved)
     EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("Zed"));
     EXPECT_EQ(p->grid()->permission(rowOfScreen(p, QStringLiteral("QCOTCO"))), kLabels.at(2));
     EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+}
+
+// Hostile user names and passwords: no name is refused with its message and
+// nothing is written; any other is stored as typed (a name trimmed), found
+// again and shown back; a password logs in as typed.
+TEST_F(AdminFixture, HostileNamesAndPasswordsAreRefusedOrStoredExactly)
+{
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(testing_support::showForClicks(container.get()));
+    for (const testing_support::HostileText &h : testing_support::hostileTexts()) {
+        for (const bool asName : {true, false}) {
+            SCOPED_TRACE(std::string(h.name) + (asName ? " name" : " password"));
+            p->setControl();
+            seam.clear();
+            const QString before = testing_support::tableText(*conn, QStringLiteral("tblUsers"));
+            const QString name = asName ? h.text : QStringLiteral("pw-") + h.name;
+            const QString password = asName ? QStringLiteral("pw") : h.text;
+            QTest::mouseClick(p->newUserButton(), Qt::LeftButton);
+            p->userNameBox()->setText(name);
+            p->passwordBox()->setText(password);
+            QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+            if (h.blank && (asName || h.text.isEmpty())) {
+                ASSERT_EQ(seam.boxes.size(), 1) << seam.prompts().join('|').toStdString();
+                EXPECT_EQ(seam.boxes.first().prompt, asName ? QStringLiteral("Please enter a User Name.")
+                                                            : QStringLiteral("Please enter a Password for the new user."));
+                EXPECT_EQ(testing_support::tableText(*conn, QStringLiteral("tblUsers")), before);
+                seam.answer(platform::vbNo);   // the refused entry, asked about on leaving
+                continue;
+            }
+            ASSERT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+            EXPECT_EQ(userCount(name.trimmed()), 1);
+            EXPECT_TRUE(password::verify(storedPassword(name.trimmed()), password));
+            ASSERT_TRUE(testing_support::clickKey(p->userList(), name.trimmed()));
+            EXPECT_EQ(p->userNameBox()->text(), name.trimmed());
+            exec(QStringLiteral("DELETE FROM tblUsers WHERE Username = ?"), {name.trimmed()});
+            exec(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = ?"), {name.trimmed()});
+        }
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblUsers")).toInt(), 1);
 }

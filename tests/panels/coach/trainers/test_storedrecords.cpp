@@ -3,6 +3,8 @@
 // updates go by the key as stored. Driven by mouse clicks and key presses.
 #include "trainerfixture.h"
 #include "tests/support/casename.h"
+#include "tests/support/hostile.h"
+#include "tests/support/queryrows.h"
 
 #include "common/boundwrite.h"
 #include "panels/coach/trainers/companysection.h"
@@ -133,12 +135,6 @@ protected:
             all << testing_support::DatabaseFixture::dump(QString::fromLatin1(t));
         return all.join(QLatin1Char('\n'));
     }
-    static coach::TrainerSection *sectionOf(coach::TrainerPanel &p, const QString &key, const QString &child)
-    {
-        if (!child.isEmpty()) return p.qualificationSection();
-        if (key.startsWith(QLatin1Char('c'))) return p.companySection();
-        return p.trainerSection();
-    }
     // What the frame shows: every text with a letter or digit in it.
     static QStringList shownTexts(coach::TrainerSection *s)
     {
@@ -253,6 +249,168 @@ TEST_P(KeyAsStoredTest, TheRecordShownIsTheRecordUpdated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyAsStoredTest, ::testing::ValuesIn(kKeys), testsupport::CaseName{});
+
+// Odd but valid stored values (blanks around free text, lower case, nulls,
+// empty texts, masked values that do not fit, fields a kind does not show):
+// editing one other field and saving leaves every other column of the row
+// as it was, to the byte.
+struct UntouchedCase {
+    const char *name;
+    PanelKind kind;
+    const char *media;
+    const char *setup;            // the odd values
+    const char *key, *child;      // the node clicked
+    const char *table, *where;    // the row compared
+    const char *field;            // the box typed into
+    const char *column;           // its column, the one expected to change
+};
+
+const UntouchedCase kUntouched[] = {
+    {"Company", PanelKind::External, "",
+     "UPDATE tblTrainerCompany SET CompanyName = ' acme training ', Address1 = '  1 Main St ', Address2 = NULL, "
+     "City = ' oslo ', State = '', Zip = NULL, Phone = '555-1234', Fax = NULL, URL = ' www ' WHERE CompanyId = 1",
+     "c1", "", "tblTrainerCompany", "CompanyId = 1", "Address3", "Address3"},
+    {"ExternalTrainer", PanelKind::External, "",
+     "UPDATE tblTrainersExternal SET FirstName = ' john ', LastName = 'smith  ', MiddleName = NULL, "
+     "TrainerTitle = '', Email = ' J@X.ORG ', ActiveFromDate = '2004-01-31', Inactive = 0 WHERE TrainerID = 'ext_1'",
+     "xext_1", "", "tblTrainersExternal", "TrainerID = 'ext_1'", "EmpJobTitle", "TrainerTitle"},
+    {"VideoProduct", PanelKind::Media, "Video",
+     "UPDATE tblTrainersOther SET MediaType = 'video', ProductName = ' safety film ', StorageLocation = ' shelf ', "
+     "ProductURL = 'http://kept', ViewingTime = '90 min', RunTime = NULL, EMail = '', "
+     "ActiveFromDate = '2010-05-01' WHERE TrainerID = 'Vid_1'",
+     "xVid_1", "", "tblTrainersOther", "TrainerID = 'Vid_1'", "ContactName", "Contact"},
+    {"ComputerCourse", PanelKind::Media, "Computer",
+     "UPDATE tblTrainersOther SET ProductName = 'excel basics ', ProductURL = ' http://x ', ViewingTime = '01:30', "
+     "StorageLocation = ' shelf ', RunTime = '2 hours', EMail = NULL WHERE TrainerID = 'Com_1'",
+     "xCom_1", "", "tblTrainersOther", "TrainerID = 'Com_1'", "ContactName", "Contact"},
+    {"InternalTrainer", PanelKind::Internal, "",
+     "UPDATE tblTrainersInternal SET ActiveFromDate = NULL, ActiveToDate = NULL, Inactive = 0 WHERE TrainerID = 'E1'",
+     "xE1", "", "tblTrainersInternal", "TrainerID = 'E1'", "txtActiveFrom", "ActiveFromDate"},
+    {"Qualification", PanelKind::External, "",
+     "UPDATE tblTrainerQualifcation SET Qualification = ' certified ', QualDate = '2004-01-31', ExpDate = NULL "
+     "WHERE TrainerID = 'ext_1' AND ProcedureID = 'P1'",
+     "xext_1", "Forklift", "tblTrainerQualifcation", "TrainerID = 'ext_1' AND ProcedureID = 'P1'", "Qualified",
+     "Qualification"},
+};
+
+class UntouchedTest : public TrainerFixture, public ::testing::WithParamInterface<UntouchedCase> {};
+
+TEST_P(UntouchedTest, EveryOtherColumnSurvivesTheSaveByteForByte)
+{
+    const UntouchedCase &c = GetParam();
+    exec(QString::fromLatin1(c.setup));
+    const QString table = QString::fromLatin1(c.table), where = QString::fromLatin1(c.where);
+    const QString column = QString::fromLatin1(c.column);
+    const QStringList before = testing_support::quotedRow(*conn, table, where);
+    ASSERT_FALSE(before.isEmpty());
+    auto p = openShown(c.kind, QString::fromLatin1(c.media));
+    clickNode(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
+    coach::TrainerSection *s = sectionOf(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
+    ASSERT_TRUE(s->button()->isEnabled());
+    clickButton(s->button());   // Edit
+    QWidget *field = s->frame()->findChild<QWidget *>(QString::fromLatin1(c.field));
+    ASSERT_TRUE(field) << c.field;
+    field->setFocus();
+    if (auto *text = qobject_cast<QPlainTextEdit *>(field)) {
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, QStringLiteral("X"));
+    } else if (column.endsWith(QLatin1String("Date"))) {
+        QTest::keyClicks(field, QStringLiteral("01/02/2020"));
+    } else {
+        QTest::keyClicks(field, QStringLiteral("Pat"));
+    }
+    clickButton(s->button());   // Save
+    EXPECT_EQ(seam.prompts(), QStringList());
+    const QStringList after = testing_support::quotedRow(*conn, table, where);
+    EXPECT_NE(after, before) << "the edit is stored";
+    EXPECT_EQ(testing_support::withoutColumn(after, column), testing_support::withoutColumn(before, column));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UntouchedTest, ::testing::ValuesIn(kUntouched), testsupport::CaseName{});
+
+// Hostile free texts through the trainer records' Save: no name is refused
+// with the section's message and nothing written; any other value is stored
+// as the box holds it and shown back when the record is chosen again.
+struct HostileField {
+    const char *name;
+    PanelKind kind;
+    const char *media;
+    const char *key;
+    const char *table, *where, *column;
+    QLineEdit *(*box)(coach::TrainerPanel &p);
+    const char *noName;   // the message when it is left without a name; nullptr: may be empty
+};
+
+const char *const kNoProduct = "You need to provide the TrainerId and Product Name in order to Create this Trainer.";
+const char *const kNoTrainer =
+    "You need to provide the Trainer Id and their First and Last Names in order to create the Trainer.";
+
+QLineEdit *companyField(coach::TrainerPanel &p, const char *name) { return p.companySection()->field(QString::fromLatin1(name)); }
+coach::ExternalRecord *external(coach::TrainerPanel &p) { return static_cast<coach::ExternalRecord *>(p.trainerSection()); }
+coach::MediaRecord *media(coach::TrainerPanel &p) { return static_cast<coach::MediaRecord *>(p.trainerSection()); }
+
+const HostileField kHostileFields[] = {
+    {"CompanyName", PanelKind::External, "", "c1", "tblTrainerCompany", "CompanyId = 1", "CompanyName",
+     [](coach::TrainerPanel &p) { return companyField(p, "CoName"); }, "You must enter a CompanyName."},
+    {"CompanyAddress", PanelKind::External, "", "c1", "tblTrainerCompany", "CompanyId = 1", "Address1",
+     [](coach::TrainerPanel &p) { return companyField(p, "Address1"); }, nullptr},
+    {"CompanyCity", PanelKind::External, "", "c1", "tblTrainerCompany", "CompanyId = 1", "City",
+     [](coach::TrainerPanel &p) { return companyField(p, "City"); }, nullptr},
+    {"TrainerFirstName", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "FirstName",
+     [](coach::TrainerPanel &p) { return external(p)->firstName(); }, kNoTrainer},
+    {"TrainerLastName", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "LastName",
+     [](coach::TrainerPanel &p) { return external(p)->lastName(); }, kNoTrainer},
+    {"TrainerMiddleName", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "MiddleName",
+     [](coach::TrainerPanel &p) { return external(p)->middleName(); }, nullptr},
+    {"VideoTitle", PanelKind::Media, "Video", "xVid_1", "tblTrainersOther", "TrainerID = 'Vid_1'", "ProductName",
+     [](coach::TrainerPanel &p) { return media(p)->videoName(); }, kNoProduct},
+    {"CourseTitle", PanelKind::Media, "Computer", "xCom_1", "tblTrainersOther", "TrainerID = 'Com_1'", "ProductName",
+     [](coach::TrainerPanel &p) { return media(p)->productName(); }, kNoProduct},
+};
+
+class HostileFieldTest : public TrainerFixture, public ::testing::WithParamInterface<HostileField> {};
+
+TEST_P(HostileFieldTest, RefusedWithAMessageOrStoredAndShownExactly)
+{
+    const HostileField &c = GetParam();
+    const QString key = QString::fromLatin1(c.key);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(QString::fromLatin1(c.column), QString::fromLatin1(c.table), QString::fromLatin1(c.where));
+    for (const testing_support::HostileText &h : testing_support::hostileTexts()) {
+        SCOPED_TRACE(h.name);
+        exec(QStringLiteral("SAVEPOINT hostile"));
+        {
+            auto p = openShown(c.kind, QString::fromLatin1(c.media));
+            clickNode(*p, key);
+            coach::TrainerSection *s = sectionOf(*p, key, QString());
+            const QStringList before = testing_support::quotedRow(*conn, QString::fromLatin1(c.table),
+                                                                  QString::fromLatin1(c.where));
+            seam.clear();
+            clickButton(s->button());   // Edit
+            QLineEdit *box = c.box(*p);
+            box->setText(h.text);
+            const QString held = box->text();
+            clickButton(s->button());   // Save
+            if (h.blank && c.noName) {
+                EXPECT_EQ(seam.prompts(), QStringList(QString::fromLatin1(c.noName)));
+                EXPECT_EQ(testing_support::quotedRow(*conn, QString::fromLatin1(c.table), QString::fromLatin1(c.where)),
+                          before);
+                EXPECT_TRUE(p->getChanged());
+            } else {
+                EXPECT_EQ(seam.prompts(), QStringList());
+                EXPECT_EQ(value(sql).toString(), held);
+                clickNode(*p, QStringLiteral("c3"));
+                clickNode(*p, key);
+                EXPECT_EQ(c.box(*p)->text(), held.trimmed());
+            }
+            if (p->getChanged()) seam.answer(platform::vbNo);
+        }
+        exec(QStringLiteral("ROLLBACK TO hostile"));
+        exec(QStringLiteral("RELEASE hostile"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, HostileFieldTest, ::testing::ValuesIn(kHostileFields), testsupport::CaseName{});
 
 // A record removed by another program while it is being edited: the save
 // changes no row, says so, and the edit stays on screen for another try.

@@ -261,7 +261,8 @@ TEST_F(TrainerRecordTest, MediaPanelsWriteOnlyTheirOwnProducts)
     c->click();
     c->contactName()->setText(QStringLiteral("Pat"));
     c->click();
-    EXPECT_EQ(rows(sql), QStringList(QStringLiteral("Computer|http://lift.example||<null>")));
+    // An update leaves the fields a computer course does not show as stored.
+    EXPECT_EQ(rows(sql), QStringList(QStringLiteral("Computer|http://lift.example||")));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblTrainersOther")).toInt(), 4);
 }
 

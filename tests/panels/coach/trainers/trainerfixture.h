@@ -5,7 +5,10 @@
 #include "coachfixture.h"
 
 #include "panels/coach/coachmodule.h"
+#include "panels/coach/trainers/companysection.h"
+#include "panels/coach/trainers/qualificationsection.h"
 #include "panels/coach/trainers/trainerpanel.h"
+#include "panels/coach/trainers/trainerrecord.h"
 #include "panels/coach/trainers/trainertree.h"
 
 #include <QAbstractButton>
@@ -102,6 +105,14 @@ protected:
         p->resize(1000, 700);
         p->show();
         return p;
+    }
+
+    // The section a node shows: its qualification, its company or its trainer.
+    static coach::TrainerSection *sectionOf(coach::TrainerPanel &p, const QString &key, const QString &child)
+    {
+        if (!child.isEmpty()) return p.qualificationSection();
+        if (key.startsWith(QLatin1Char('c'))) return p.companySection();
+        return p.trainerSection();
     }
 
     // Clicks a node with the mouse, as the user does.
