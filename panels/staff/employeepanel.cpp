@@ -335,6 +335,7 @@ QLineEdit *EmployeePanel::field(const QString &name) const
 void EmployeePanel::clearFields()
 {
     filling_ = true;
+    kept_.forget();
     for (QLineEdit *e : {id_, first_, mi_, last_, workPhone_, extension_, email_, office_, hired_, terminated_,
                          review_})
         e->clear();
@@ -444,6 +445,8 @@ bool EmployeePanel::showEmployee(const QString &id)
     inactive_->setChecked(r.inactive);
     terminated_->setEnabled(r.inactive);
     photo_->setStored(r.photograph);
+    kept_.forget();
+    for (const auto &[box, column] : keptColumns()) kept_.keep(box, r.asRead.value(column));
     if (host_) host_->updatePrivateTab();
     return true;
 }
@@ -506,6 +509,30 @@ QString EmployeePanel::supervisorToWrite()
     return store_.placeholderEmployeeId();
 }
 
+QVector<QPair<QLineEdit *, QString>> EmployeePanel::keptColumns() const
+{
+    return {{first_, QStringLiteral("firstname")},     {mi_, QStringLiteral("middlename")},
+            {last_, QStringLiteral("lastname")},       {workPhone_, QStringLiteral("workphone")},
+            {extension_, QStringLiteral("extension")}, {email_, QStringLiteral("email")},
+            {office_, QStringLiteral("officelocation")}, {hired_, QStringLiteral("datehired")},
+            {terminated_, QStringLiteral("dateterminated")}, {review_, QStringLiteral("nextreviewdate")}};
+}
+
+void EmployeePanel::keepUntouched(EmployeeWrite &w) const
+{
+    // What the user left alone goes back as it was read: blanks, case, null,
+    // a phone the mask would reshape, a date in another form.
+    for (const auto &[box, column] : keptColumns())
+        if (kept_.untouched(box)) w.exact.insert(column, kept_.valueOr(box, QVariant()));
+    const auto keepPick = [&](const QString &picked, const QString &shown, const char *column) {
+        if (!shown.isEmpty() && keyed::sameKey(picked, shown))
+            w.exact.insert(QString::fromLatin1(column), shown_.asRead.value(QString::fromLatin1(column)));
+    };
+    keepPick(w.departmentId, shown_.departmentId, "departmentid");
+    keepPick(w.jobTitleId, shown_.jobTitleId, "jobtitleid");
+    if (!supervisorTouched_) w.exact.insert(QStringLiteral("supervisorid"), shown_.asRead.value(QStringLiteral("supervisorid")));
+}
+
 bool EmployeePanel::write()
 {
     if (!inactive_->isChecked()) terminated_->clear();
@@ -534,6 +561,7 @@ bool EmployeePanel::write()
     case panels::PictureField::State::Cleared: w.photo = EmployeeWrite::Photo::Cleared; break;
     }
     writtenNew_ = section_->isInsert();
+    if (!writtenNew_) keepUntouched(w);
     written_ = w;
     return store_.write(w, writtenNew_);
 }

@@ -5,6 +5,7 @@
 #include "common/keyedlistview.h"
 #include "common/panel.h"
 #include "employeestore.h"
+#include "common/storedvalues.h"
 
 #include <QHash>
 
@@ -78,6 +79,9 @@ private:
     bool validate();
     bool write();
     QString supervisorToWrite();
+    // The boxes written back as read while untouched, with their columns.
+    QVector<QPair<QLineEdit *, QString>> keptColumns() const;
+    void keepUntouched(EmployeeWrite &w) const;
     void lockExtras(bool locked);
 
     EmployeeStore store_;
@@ -99,6 +103,7 @@ private:
     QPushButton *save_ = nullptr, *new_ = nullptr, *reports_ = nullptr;
 
     EmployeeRecord shown_;       // the stored record on screen (empty for a new one)
+    panels::StoredValues kept_;  // what each box showed of it, as read
     EmployeeWrite written_;      // what the last save wrote
     bool writtenNew_ = false;    // ... as a new employee
     bool filling_ = false;

@@ -85,6 +85,12 @@ std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
     const QVariant photo = rs->field(QStringLiteral("Photograph"));
     // A photograph column of older files may hold an empty text.
     if (photo.typeId() == QMetaType::QByteArray) r.photograph = photo.toByteArray();
+    for (const char *c : {"FirstName", "MiddleName", "LastName", "DepartmentID", "JobTitleID", "SupervisorID",
+                          "WorkPhone", "Extension", "Email", "OfficeLocation", "DateHired", "DateTerminated",
+                          "NextReviewDate"}) {
+        const QString column = QString::fromLatin1(c);
+        r.asRead.insert(column.toLower(), rs->field(column));
+    }
     return r;
 }
 
@@ -125,9 +131,12 @@ std::optional<bool> EmployeeStore::idIsFree(const QString &employeeId)
 bool EmployeeStore::write(const EmployeeWrite &w, bool insert)
 {
     // Checked before they get here; an empty box is null.
-    const QVariant hired = dates::toStored(w.dateHired);
-    const QVariant terminated = dates::toStored(w.dateTerminated);
-    const QVariant review = dates::toStored(w.nextReview);
+    const auto pick = [&](const char *column, const QVariant &typed) {
+        return w.exact.value(QString::fromLatin1(column).toLower(), typed);
+    };
+    const QVariant hired = pick("DateHired", dates::toStored(w.dateHired));
+    const QVariant terminated = pick("DateTerminated", dates::toStored(w.dateTerminated));
+    const QVariant review = pick("NextReviewDate", dates::toStored(w.nextReview));
     const int inactive = w.inactive ? 1 : 0;
     const QByteArray photo = w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray("");
     if (insert) {
@@ -143,8 +152,11 @@ bool EmployeeStore::write(const EmployeeWrite &w, bool insert)
                                  "DepartmentID = ?, SupervisorID = ?, WorkPhone = ?, Extension = ?, Email = ?, "
                                  "JobTitleID = ?, OfficeLocation = ?, DateHired = ?, DateTerminated = ?, "
                                  "NextReviewDate = ?, Inactive = ?");
-    QVariantList params{w.firstName, w.middleName, w.lastName, w.departmentId, w.supervisorId,
-                        w.workPhone, w.extension, w.email, w.jobTitleId, w.officeLocation,
+    QVariantList params{pick("FirstName", w.firstName),     pick("MiddleName", w.middleName),
+                        pick("LastName", w.lastName),       pick("DepartmentID", w.departmentId),
+                        pick("SupervisorID", w.supervisorId), pick("WorkPhone", w.workPhone),
+                        pick("Extension", w.extension),     pick("Email", w.email),
+                        pick("JobTitleID", w.jobTitleId),   pick("OfficeLocation", w.officeLocation),
                         hired, terminated, review, inactive};
     if (w.photo != EmployeeWrite::Photo::Unchanged) {
         sql += QStringLiteral(", Photograph = ?");

@@ -4,6 +4,8 @@
 #include "common/shared.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QVariant>
 #include <QString>
 #include <optional>
 
@@ -21,6 +23,7 @@ struct EmployeeRecord {
     QString dateHired, dateTerminated, nextReview;   // MM/dd/yyyy or ""
     bool inactive = false;
     QByteArray photograph;                    // empty when none is stored
+    QHash<QString, QVariant> asRead;          // the written columns as stored, by lower-case name
 };
 
 // What a save writes.
@@ -32,6 +35,9 @@ struct EmployeeWrite {
     bool inactive = false;
     enum class Photo { Unchanged, New, Cleared } photo = Photo::Unchanged;
     QByteArray photoBytes;                           // for Photo::New
+    // Columns written as given instead of from the fields above (by lower-case
+    // name): a field the user left alone goes back exactly as it was read.
+    QHash<QString, QVariant> exact;
 };
 
 class EmployeeStore {

@@ -54,6 +54,13 @@ const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
 QString moneyText(const std::optional<Money> &m) { return m ? formatMoney(*m) : kNoAmount; }
 
+// The column a text field reads and writes, lower case.
+QString columnOf(int i)
+{
+    const QString name = QString::fromLatin1(kFields[i].name).toLower();
+    return name == QLatin1String("txtssan") ? QStringLiteral("ssan") : name;
+}
+
 } // namespace
 
 PrivatePanel::PrivatePanel(db::SharedModule &module, QWidget *parent) : PanelBase(module, parent), store_(module)
@@ -155,6 +162,11 @@ void PrivatePanel::buildUi()
     section_->validate = [this] { return validate(); };
     section_->write = [this] {
         PrivateRecord r = collect();
+        // What the user left alone goes back as it was read.
+        for (int i = 0; i < fields_.size(); ++i)
+            if (kFields[i].member && kept_.untouched(fields_.at(i)))
+                r.exact.insert(columnOf(i), kept_.valueOr(fields_.at(i), QVariant()));
+        if (kept_.untouched(notes_)) r.exact.insert(QStringLiteral("notes"), kept_.valueOr(notes_, QVariant()));
         r.salaryColumn = salaryColumn_;
         r.billingColumn = billingColumn_;
         return store_.write(employeeKey_, r, !hasRow_);
@@ -184,11 +196,16 @@ void PrivatePanel::setChanged(bool changed)
 
 void PrivatePanel::show(const PrivateRecord &r)
 {
+    kept_.forget();
     for (int i = 0; i < fields_.size(); ++i)
-        if (kFields[i].member) fields_.at(i)->setText(r.*kFields[i].member);
+        if (kFields[i].member) {
+            fields_.at(i)->setText(r.*kFields[i].member);
+            if (!r.exact.isEmpty()) kept_.keep(fields_.at(i), r.exact.value(columnOf(i)));
+        }
     salary_->setText(moneyText(r.salary));
     billing_->setText(moneyText(r.billingRate));
     notes_->setPlainText(r.notes);
+    if (!r.exact.isEmpty()) kept_.keep(notes_, r.exact.value(QStringLiteral("notes")));
 }
 
 PrivateRecord PrivatePanel::collect() const

@@ -4,6 +4,7 @@
 // container says which employee; the row is made on the first save.
 #include "common/panel.h"
 #include "privatestore.h"
+#include "common/storedvalues.h"
 
 class QLabel;
 class QLineEdit;
@@ -61,6 +62,7 @@ private:
     QString employeeKey_;
     bool hasRow_ = false;
     PrivateRecord stored_;   // as last read, to put back a refused entry
+    panels::StoredValues kept_;   // what each box showed of it, as read
     QVariant salaryColumn_, billingColumn_;   // as checked by the last save
 };
 

@@ -40,17 +40,31 @@ PrivateLoad PrivateStore::load(const QString &employeeId)
     r.emergencyPhone = text("EmrgcyContactPhone");
     r.emergencyRelation = text("EmrgcyContactRelation");
     r.notes = text("Notes");
+    for (const char *c : {"SSAN", "Address1", "Address2", "Address3", "City", "State", "ZIP", "Region", "Country",
+                          "HomePhone", "Birthdate", "SpouseName", "EmrgcyContactName", "EmrgcyContactPhone",
+                          "EmrgcyContactRelation", "Notes"}) {
+        const QString column = QString::fromLatin1(c);
+        r.exact.insert(column.toLower(), rs->field(column));
+    }
     out.record = r;
     return out;
 }
 
 bool PrivateStore::write(const QString &employeeId, const PrivateRecord &r, bool insert)
 {
-    const QVariant birth = dates::toStored(r.birthDate);   // an empty box is null
-    QVariantList values{r.ssan,      r.address1,   r.address2,          r.address3,      r.city,
-                        r.state,     r.zip,        r.region,            r.country,       r.homePhone,
-                        birth,       r.salaryColumn, r.billingColumn, r.spouseName, r.emergencyName,
-                        r.emergencyPhone, r.emergencyRelation, r.notes};
+    const auto pick = [&](const char *column, const QVariant &typed) {
+        return r.exact.value(QString::fromLatin1(column).toLower(), typed);
+    };
+    const QVariant birth = pick("Birthdate", dates::toStored(r.birthDate));   // an empty box is null
+    QVariantList values{pick("SSAN", r.ssan),           pick("Address1", r.address1),
+                        pick("Address2", r.address2),   pick("Address3", r.address3),
+                        pick("City", r.city),           pick("State", r.state),
+                        pick("ZIP", r.zip),             pick("Region", r.region),
+                        pick("Country", r.country),     pick("HomePhone", r.homePhone),
+                        birth,                          r.salaryColumn,
+                        r.billingColumn,                pick("SpouseName", r.spouseName),
+                        pick("EmrgcyContactName", r.emergencyName), pick("EmrgcyContactPhone", r.emergencyPhone),
+                        pick("EmrgcyContactRelation", r.emergencyRelation), pick("Notes", r.notes)};
     if (insert) {
         values.prepend(employeeId);
         return m_.ExecuteSQL(

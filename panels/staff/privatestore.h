@@ -4,7 +4,9 @@
 #include "common/shared.h"
 #include "money.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace staff {
@@ -17,6 +19,9 @@ struct PrivateRecord {
     // writes back what was read, never what it shows.
     QVariant salaryColumn, billingColumn;
     QString spouseName, emergencyName, emergencyPhone, emergencyRelation, notes;
+    // Read: every text column as stored, by lower-case name. Written: the
+    // columns that go back as they were read instead of from the fields above.
+    QHash<QString, QVariant> exact;
 };
 
 struct PrivateLoad {
