@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTreeWidget>
 
@@ -85,19 +87,23 @@ bool selectQuietly(QWidget *list, const QVariant &key)
 int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, const FillOptions &options)
 {
     clear(list);
-    db::RecordsetPtr rs = db::open(module, query);
-    if (options.readOk) *options.readOk = db::isOpen(rs);
-    if (!db::hasRow(rs)) return 0;
-    const int n = rs->FieldCount();
+    if (options.readOk) *options.readOk = false;
+    if (query.sql.isEmpty()) {
+        module.msg(QStringLiteral("The statement could not be built."), 48);
+        return 0;
+    }
     QStringList texts;
     QVariantList keys;
-    texts.reserve(rs->RecordCount());
-    keys.reserve(rs->RecordCount());
-    for (const QVariantList &row : rs->rows()) {
+    // Rows are read straight into the entries: a long list is never copied
+    // whole into a recordset first.
+    int n = -1, rows = 0;
+    const bool ok = module.ReadRows(query.sql, query.params, [&](const QSqlQuery &row) {
+        if (n < 0) n = row.record().count();
+        ++rows;
         QString text;
         bool inactive = false;
         for (int i = 1; i < n; ++i) {
-            const QVariant &v = row.at(i);
+            const QVariant v = row.value(i);
             if (i == options.inactiveField) {
                 inactive = v.toInt() != 0;
                 continue;
@@ -107,13 +113,15 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
             text += QLatin1Char(' ');
         }
         if (db::isPlaceholderEntry(text)) {
-            if (options.skipPlaceholders) continue;
+            if (options.skipPlaceholders) return;
             text = text.left(4);
         }
         if (inactive) text = text.trimmed() + kInactive;
         texts << text;
-        keys << row.at(0);
-    }
+        keys << row.value(0);
+    });
+    if (options.readOk) *options.readOk = ok;
+    if (!ok || rows == 0) return 0;
     // All entries go in with one insertion, and the keys (never shown) are
     // set without telling the views: one model change for the whole list
     // instead of two per entry, which is what makes thousands fill at once.

@@ -1,5 +1,6 @@
 #include "shared.h"
 
+#include "boundquery.h"
 #include "platform/dialogs.h"
 #include "platform/pointer.h"
 
@@ -8,6 +9,8 @@
 #include <QListWidget>
 #include "keyedlistview.h"
 #include <QSignalBlocker>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace db {
 
@@ -84,6 +87,32 @@ RecordsetPtr SharedModule::OpenRecordset(const QString &sql, const QVariantList 
         ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
     platform::setMousePointer(saved);
     return rs;
+}
+
+bool SharedModule::ReadRows(const QString &sql, const QVariantList &params,
+                            const std::function<void(const QSqlQuery &)> &row)
+{
+    if (sql.isNull()) return false;
+    const int saved = platform::mousePointer();
+    platform::setMousePointer(platform::vbHourglass);
+    bool ok = false;
+    if (conn_) {
+        QSqlQuery q(conn_->database());
+        q.setForwardOnly(true);
+        if (execBound(*conn_, q, sql, params)) {
+            while (q.next()) row(q);
+            ok = !q.lastError().isValid();
+            if (!ok) {
+                conn_->setErrorFrom(q.lastError());
+                conn_->noteFailure();
+            }
+        }
+        if (!ok) reportErrors(sql, true);
+    } else {
+        ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
+    }
+    platform::setMousePointer(saved);
+    return ok;
 }
 
 QString SharedModule::GetScreenAccess(const QString &user, const QString &, const QString &screen)

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
+class QSqlQuery;
 class QWidget;
 class QLineEdit;
 class QListWidget;
@@ -47,6 +49,11 @@ public:
     // Runs one query; a failed query is reported and comes back closed (State 0).
     RecordsetPtr OpenRecordset(const QString &sql);
     RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &params);
+    // Runs one query and hands each row to `row` as it is read, with no copy
+    // of the whole result kept (long lists). A failed query is reported as
+    // OpenRecordset reports it; false then, and rows already handed may be
+    // only part of the result.
+    bool ReadRows(const QString &sql, const QVariantList &params, const std::function<void(const QSqlQuery &)> &row);
 
     // Access value "0", "1" or "2" of user on screen; the password is ignored.
     QString GetScreenAccess(const QString &user, const QString &password, const QString &screen);
