@@ -190,6 +190,27 @@ TEST(KeyedList, FillsByKeyAndSelectsByKey)
     }
 }
 
+TEST(KeyedList, AFailedReadIsReportedAndTellsItselfFromNoRows)
+{
+    Db d;
+    QListWidget list;
+    keyed::add(&list, "old ", "O1");
+    bool readOk = true;
+    EXPECT_EQ(keyed::fill(d.module, &list, {"SELECT code, name FROM nosuchtable", {}}, {true, -1, &readOk}), 0);
+    EXPECT_FALSE(readOk);
+    EXPECT_EQ(list.count(), 0) << "a failed read leaves no stale entries";
+    EXPECT_FALSE(d.seam.boxes.isEmpty()) << "the failure is reported";
+
+    d.seam.clear();
+    EXPECT_EQ(keyed::fill(d.module, &list, {"SELECT code, name FROM items WHERE code = ?", {"none such"}},
+                          {true, -1, &readOk}), 0);
+    EXPECT_TRUE(readOk);
+    EXPECT_TRUE(d.seam.boxes.isEmpty());
+
+    EXPECT_EQ(keyed::fill(d.module, &list, {"SELECT code, name FROM items WHERE code = ?", {"B2"}}), 1);
+    EXPECT_EQ(keyed::keyAt(&list, 0).toString(), "B2");
+}
+
 TEST(KeyedList, TreesFindNestedKeys)
 {
     QTreeWidget tree;
