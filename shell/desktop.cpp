@@ -179,10 +179,10 @@ void Desktop::showConnected()
         + QStringLiteral(" FROM tblUserAccess A, tblmodulescreencodes  C")
         + QStringLiteral(" Where C.modulename = 'train'")
         + QStringLiteral(" and  substr(A.Screen,1,3) = C.screenCode")
-        + QStringLiteral(" AND A.Username  =") + db::quotedSql(state_.CurrentUser)
-        + QStringLiteral(" ") + QStringLiteral(" AND substr(A.Screen,1,1) ='Q'")
+        + QStringLiteral(" AND A.Username = ?")
+        + QStringLiteral(" AND substr(A.Screen,1,1) ='Q'")
         + QStringLiteral(" AND A.Access in (1,2)");
-    db::RecordsetPtr rs = module_.OpenRecordset(sql);
+    db::RecordsetPtr rs = module_.OpenRecordset(sql, {state_.CurrentUser});
     if (db::isOpen(rs)) {
         for (; !rs->isEOF(); rs->MoveNext()) {
             const QString d = rs->field(0).toString();

@@ -264,6 +264,32 @@ INSTANTIATE_TEST_SUITE_P(AccessSets, Menus, ::testing::Values(
     MenuCase{"AdminReadOnly", {{"DBAADM", 1}, {"QCOTCO", 2}, {"QPRTPR", 2}}, {"mCompany", "mProcedures"}, false},
     MenuCase{"NoRights", {}, {}, false}), testsupport::CaseName());
 
+// A user name is a value like any other: quotes in it find that user's own
+// rights and never anyone else's.
+TEST_F(Session, MenusOfAUserNameWithQuotesAreThatUsersOwn)
+{
+    const QString path = prepareIniWithDb();
+    addUser(path, QStringLiteral("clerk"), QStringLiteral("pw-clerk"), {{"QCOTCO", 2}});
+    const struct {
+        const char *user;
+        QList<Access> rights;
+        const char *module;   // the only module enabled
+    } cases[] = {
+        {"o'hara", {{"QEMTEP", 1}}, "mEmployee"},
+        {"x' OR A.Username = 'clerk", {{"QPRTPR", 1}}, "mProcedures"},
+    };
+    for (const auto &c : cases) {
+        const QString user = QString::fromLatin1(c.user);
+        addUser(path, user, QStringLiteral("pw-1"), c.rights);
+        loginWith(user, QStringLiteral("pw-1"));
+        desktop->connectCommand();
+        ASSERT_TRUE(desktop->state().LoggedOn) << c.user;
+        for (const char *item : {"mTraining", "mEmployee", "mProcedures", "mCompany"})
+            EXPECT_EQ(enabled(item), qstrcmp(item, c.module) == 0) << c.user << " " << item;
+        desktop->disconnectCommand();
+    }
+}
+
 TEST_F(Session, ExitClosesTheConnectionOnlyWhenLoggedOn)
 {
     prepareIniWithDb();
