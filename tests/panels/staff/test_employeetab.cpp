@@ -159,7 +159,9 @@ TEST_P(PrivateGuard, NewEmployeeMustBeSavedFirst)
     if (c.answer) seam.answer(c.answer);
     t->tabs()->setCurrentIndex(1);
     EXPECT_EQ(seam.prompts(), c.prompts);
-    if (!seam.boxes.isEmpty()) EXPECT_EQ(seam.boxes.first().title, QStringLiteral("New Employee"));
+    if (!seam.boxes.isEmpty()) {
+        EXPECT_EQ(seam.boxes.first().title, QStringLiteral("New Employee"));
+    }
     EXPECT_EQ(t->tabs()->currentIndex(), c.tab);
     EXPECT_EQ(t->employeePrivate()->getEmployeeID(), QString::fromLatin1(c.privateKey));
 }
@@ -399,6 +401,53 @@ TEST_P(UntouchedTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UntouchedTest, ::testing::ValuesIn(kUntouched), testsupport::CaseName{});
+
+// Hostile entries typed into the private tab: an impossible date is refused
+// with its message and nothing written; a negative zero is zero, stored as no amount.
+struct HostilePrivateCase {
+    const char *name, *field, *typed;
+    const char *message;       // "" when the save goes through
+    const char *column, *stored;
+};
+
+const HostilePrivateCase kHostilePrivate[] = {
+    {"February30", "BirthDate", "02/30/2024", "Birthdate is invalid", "quote(Birthdate)", "'1970-02-03'"},
+    {"Month13", "BirthDate", "13/01/2024", "Birthdate is invalid", "quote(Birthdate)", "'1970-02-03'"},
+    {"AllZero", "BirthDate", "00/00/0000", "Birthdate is invalid", "quote(Birthdate)", "'1970-02-03'"},
+    {"NegativeZeroSalary", "CurrentSalary", "-0", "", "quote(CurrentSalary)", "NULL"},
+};
+
+class HostilePrivate : public EmployeeTabTest, public ::testing::WithParamInterface<HostilePrivateCase> {};
+
+TEST_P(HostilePrivate, IsRefusedOrStoredAsAnAmount)
+{
+    const HostilePrivateCase &c = GetParam();
+    exec("INSERT INTO tblEmployeePrivate (EmployeeId, Birthdate, CurrentSalary) VALUES ('E1', '1970-02-03', 5)");
+    auto t = open();
+    ASSERT_TRUE(testing_support::showForClicks(t.get()));
+    QTest::mouseClick(t->tabs()->tabBar(), Qt::LeftButton, {}, t->tabs()->tabBar()->tabRect(1).center());
+    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    QPushButton *save = t->employeePrivate()->saveButton();
+    QTest::mouseClick(save, Qt::LeftButton);   // Edit
+    QLineEdit *box = priv(t.get(), c.field);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, QString::fromLatin1(c.typed));
+    QTest::mouseClick(save, Qt::LeftButton);   // Save
+    if (*c.message) {
+        ASSERT_EQ(seam.boxes.size(), 1);
+        EXPECT_TRUE(seam.boxes.first().prompt.contains(QString::fromLatin1(c.message))) << seam.boxes.first().prompt.toStdString();
+    } else {
+        EXPECT_EQ(seam.prompts(), QStringList());
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM tblEmployeePrivate WHERE EmployeeId = 'E1'")
+                        .arg(QString::fromLatin1(c.column)))
+                  .toString(),
+              QString::fromLatin1(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostilePrivate, ::testing::ValuesIn(kHostilePrivate), testsupport::CaseName{});
 
 TEST_F(EmployeeTabTest, FailedPrivateStatementNeverShowsTheValues)
 {

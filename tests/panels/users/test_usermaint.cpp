@@ -271,7 +271,9 @@ TEST_F(AdminFixture, EmptyOrTakenNamesAndEmptyPasswordsAreRefusedWithAMessage)
         if (asked) seam.answer(platform::vbNo);
         addUser(p, QString::fromLatin1(c.name), QString::fromLatin1(c.password), {{QStringLiteral("QCOTCO"), 1}});
         ASSERT_EQ(seam.boxes.size(), asked ? 2 : 1) << c.name;
-        if (asked) EXPECT_EQ(seam.boxes.first().prompt, QStringLiteral("Update Changes?"));
+        if (asked) {
+            EXPECT_EQ(seam.boxes.first().prompt, QStringLiteral("Update Changes?"));
+        }
         EXPECT_TRUE(seam.boxes.last().prompt.contains(QString::fromLatin1(c.message))) << c.name;
         EXPECT_EQ(seam.boxes.last().style, platform::vbInformation);
         EXPECT_EQ(seam.boxes.last().title, QStringLiteral("Database Maintenance"));
