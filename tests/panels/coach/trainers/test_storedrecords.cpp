@@ -366,6 +366,22 @@ const HostileField kHostileFields[] = {
      [](coach::TrainerPanel &p) { return media(p)->videoName(); }, kNoProduct},
     {"CourseTitle", PanelKind::Media, "Computer", "xCom_1", "tblTrainersOther", "TrainerID = 'Com_1'", "ProductName",
      [](coach::TrainerPanel &p) { return media(p)->productName(); }, kNoProduct},
+    {"CompanyUrl", PanelKind::External, "", "c1", "tblTrainerCompany", "CompanyId = 1", "URL",
+     [](coach::TrainerPanel &p) { return companyField(p, "URL"); }, nullptr},
+    {"TrainerJobTitle", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "TrainerTitle",
+     [](coach::TrainerPanel &p) { return external(p)->jobTitle(); }, nullptr},
+    {"TrainerEmail", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "Email",
+     [](coach::TrainerPanel &p) { return external(p)->email(); }, nullptr},
+    {"VideoStorage", PanelKind::Media, "Video", "xVid_1", "tblTrainersOther", "TrainerID = 'Vid_1'", "StorageLocation",
+     [](coach::TrainerPanel &p) { return media(p)->storageLocation(); }, nullptr},
+    {"VideoContact", PanelKind::Media, "Video", "xVid_1", "tblTrainersOther", "TrainerID = 'Vid_1'", "Contact",
+     [](coach::TrainerPanel &p) { return media(p)->contactName(); }, nullptr},
+    {"VideoEmail", PanelKind::Media, "Video", "xVid_1", "tblTrainersOther", "TrainerID = 'Vid_1'", "EMail",
+     [](coach::TrainerPanel &p) { return media(p)->email(); }, nullptr},
+    {"CourseUrl", PanelKind::Media, "Computer", "xCom_1", "tblTrainersOther", "TrainerID = 'Com_1'", "ProductURL",
+     [](coach::TrainerPanel &p) { return media(p)->productUrl(); }, nullptr},
+    {"CourseEmail", PanelKind::Media, "Computer", "xCom_1", "tblTrainersOther", "TrainerID = 'Com_1'", "EMail",
+     [](coach::TrainerPanel &p) { return media(p)->email(); }, nullptr},
 };
 
 class HostileFieldTest : public TrainerFixture, public ::testing::WithParamInterface<HostileField> {};
