@@ -545,16 +545,16 @@ TEST_F(OrgListPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
     }
 }
 
-// Hostile codes, names and salary ranges through a new record's Save: no
+// Hostile codes, names and salary ranges and job descriptions through a new record's Save: no
 // code or name is refused with the panel's message and nothing written; any
 // other value is stored as the box holds it (typed codes and names trimmed)
 // and shown back.
 TEST_F(OrgListPanelTest, HostileValuesAreRefusedOrStoredAndShownExactly)
 {
-    enum Which { Code, Name, Salary };
+    enum Which { Code, Name, Salary, Description };
     for (const Records *r : {&kJobs, &kDepts}) {
-        for (const Which which : {Code, Name, Salary}) {
-            if (which == Salary && !r->cfg->hasDetails) continue;
+        for (const Which which : {Code, Name, Salary, Description}) {
+            if ((which == Salary || which == Description) && !r->cfg->hasDetails) continue;
             for (const testing_support::HostileText &h : testing_support::hostileTexts()) {
                 SCOPED_TRACE(r->cfg->table.toStdString() + " " + std::to_string(which) + " " + h.name);
                 exec("SAVEPOINT hostile");
@@ -566,27 +566,31 @@ TEST_F(OrgListPanelTest, HostileValuesAreRefusedOrStoredAndShownExactly)
                     QTest::mouseClick(p->newButton(), Qt::LeftButton);
                     p->codeField()->setText(QStringLiteral("NEW9"));
                     p->nameField()->setText(QStringLiteral("Hostile case"));
-                    QLineEdit *box = which == Code ? p->codeField() : which == Name ? p->nameField() : p->salaryField();
-                    box->setText(h.text);
-                    const QString held = box->text();
+                    QLineEdit *box = which == Code ? p->codeField() : which == Name ? p->nameField()
+                                   : which == Salary ? p->salaryField() : nullptr;
+                    QPlainTextEdit *text = which == Description ? p->descriptionField() : nullptr;
+                    if (box) box->setText(h.text); else text->setPlainText(h.text);
+                    const QString held = box ? box->text() : text->toPlainText();
+                    const bool free = which == Salary || which == Description;
                     QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-                    if (h.blank && which != Salary) {
+                    if (h.blank && !free) {
                         EXPECT_EQ(seam.prompts(), QStringList{r->cfg->requiredMessage});
                         EXPECT_EQ(testing_support::tableText(*conn, r->cfg->table), table);
                         EXPECT_TRUE(p->getChanged());
                     } else {
                         EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
                         const QString code = which == Code ? held.trimmed() : QStringLiteral("NEW9");
-                        const QString column = which == Code   ? r->cfg->idColumn
-                                               : which == Name ? r->cfg->nameColumn
-                                                               : QStringLiteral("SalaryRange");
+                        const QString column = which == Code     ? r->cfg->idColumn
+                                               : which == Name   ? r->cfg->nameColumn
+                                               : which == Salary ? QStringLiteral("SalaryRange")
+                                                                 : QStringLiteral("Description");
                         const QVariant stored = value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                                           .arg(column, r->cfg->table, r->cfg->idColumn),
                                                       {code});
-                        EXPECT_EQ(stored.toString(), which == Salary ? held : held.trimmed());
+                        EXPECT_EQ(stored.toString(), free ? held : held.trimmed());
                         ASSERT_TRUE(testing_support::clickKey(p->list(), r->free));
                         ASSERT_TRUE(testing_support::clickKey(p->list(), code));
-                        EXPECT_EQ(box->text(), stored.toString().trimmed());
+                        EXPECT_EQ(box ? box->text() : text->toPlainText(), stored.toString().trimmed());
                     }
                     if (p->getChanged()) seam.answer(platform::vbNo);
                 }
