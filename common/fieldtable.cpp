@@ -93,15 +93,7 @@ void FieldTable::attach(EditSection &section) const
     for (int i = 0; i < specs_.size(); ++i) section.addField(widgets_.at(i), specs_.at(i).lock);
 }
 
-QString FieldTable::textAt(int i) const
-{
-    QWidget *w = widgets_.at(i);
-    if (auto *m = qobject_cast<platform::MaskedEdit *>(w)) return m->isEmpty() ? QString() : m->text();
-    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
-    if (auto *t = qobject_cast<QPlainTextEdit *>(w)) return t->toPlainText();
-    if (auto *c = qobject_cast<QCheckBox *>(w)) return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
-}
+QString FieldTable::textAt(int i) const { return StoredValues::textOf(widgets_.at(i)); }
 
 void FieldTable::setTextAt(int i, const QString &text)
 {
@@ -126,7 +118,7 @@ void FieldTable::setText(const QString &key, const QString &text)
 
 void FieldTable::clear()
 {
-    read_.clear();
+    read_.forget();
     for (int i = 0; i < widgets_.size(); ++i) {
         if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i))) m->setText(QString());
         else setTextAt(i, specs_.at(i).kind == FieldKind::Check ? QStringLiteral("0") : QString());
@@ -151,7 +143,7 @@ void FieldTable::show(const db::Recordset &rs)
             setTextAt(i, f.untrimmed || f.lock == Lock::Key ? (v.isNull() ? QString() : v.toString()) : db::TrimNull(v));
             break;
         }
-        read_.insert(i, {v, textAt(i)});
+        read_.keep(widgets_.at(i), v);
     }
 }
 
@@ -170,7 +162,7 @@ QVariant FieldTable::storedValue(int i) const
         return m->storedValue();
     const QString t = textAt(i);
     // Not touched since it was read: what was read, blanks, case and null kept.
-    if (const auto it = read_.constFind(i); it != read_.constEnd() && it->second == t) return it->first;
+    if (read_.untouched(widgets_.at(i))) return read_.valueOr(widgets_.at(i), QVariant());
     switch (f.kind) {
     case FieldKind::Check: return t.toInt();
     case FieldKind::Date: return dates::toStored(t);
@@ -191,8 +183,7 @@ QVariant FieldTable::storedValue(int i) const
 bool FieldTable::untouched(const QString &nameOrColumn) const
 {
     const int i = indexOf(nameOrColumn);
-    const auto it = read_.constFind(i);
-    return i >= 0 && it != read_.constEnd() && it->second == textAt(i);
+    return i >= 0 && read_.untouched(widgets_.at(i));
 }
 
 QVariant FieldTable::value(const QString &key) const

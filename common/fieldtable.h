@@ -15,10 +15,10 @@
 #include "boundwrite.h"
 #include "editsection.h"
 
+#include "storedvalues.h"
+
 #include <QObject>
 #include <QString>
-#include <QHash>
-#include <QPair>
 #include <QVector>
 
 class QCheckBox;
@@ -124,7 +124,7 @@ private:
     QList<QWidget *> widgets_;
     // Per field, the value read and the text it was shown as (show); an
     // untouched field writes back what was read, to the byte.
-    QHash<int, QPair<QVariant, QString>> read_;
+    StoredValues read_;   // each field as read, written back while untouched
     QList<QLabel *> labels_;
 };
 

@@ -3,6 +3,7 @@
 #include "shared.h"
 #include "platform/maskededit.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -10,9 +11,10 @@ namespace panels {
 
 QString StoredValues::textOf(const QWidget *box)
 {
-    if (auto *m = qobject_cast<const platform::MaskedEdit *>(box)) return m->text();
+    if (auto *m = qobject_cast<const platform::MaskedEdit *>(box)) return m->isEmpty() ? QString() : m->text();
     if (auto *e = qobject_cast<const QLineEdit *>(box)) return e->text();
     if (auto *t = qobject_cast<const QPlainTextEdit *>(box)) return t->toPlainText();
+    if (auto *c = qobject_cast<const QCheckBox *>(box)) return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
 }
 

@@ -35,7 +35,8 @@ public:
     // The value as read while the box is untouched, else `edited`.
     QVariant valueOr(const QWidget *box, const QVariant &edited) const;
 
-    // The text a box shows (a masked box with its literals and prompts).
+    // The text a box shows (a masked box with its literals and prompts, or
+    // nothing while empty; a check box as 1 or 0).
     static QString textOf(const QWidget *box);
 
 private:
