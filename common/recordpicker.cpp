@@ -1,4 +1,5 @@
 #include "recordpicker.h"
+#include "afterevent.h"
 
 #include "editsection.h"
 #include "keyedlist.h"
@@ -9,7 +10,6 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace panels {
@@ -116,10 +116,9 @@ void RecordPicker::forget()
 
 void RecordPicker::restoreSelection()
 {
-    selectQuietly(shown_);
     // A mouse press reports its entry before it selects it: once the press
     // has ended, the highlight goes back to the record shown.
-    QTimer::singleShot(0, this, [this] { selectQuietly(shown_); });
+    nowAndAfterEvent(this, [this] { selectQuietly(shown_); });
 }
 
 } // namespace panels

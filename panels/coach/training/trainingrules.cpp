@@ -1,12 +1,12 @@
 #include "trainingrules.h"
 
+#include "common/afterevent.h"
 #include "common/dates.h"
 #include "common/shared.h"
 
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <cmath>
 
@@ -81,14 +81,12 @@ void pickBack(QListWidget *list, int row)
             list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
         }
     };
-    put();
-    QTimer::singleShot(0, list, put);
+    panels::nowAndAfterEvent(list, put);
 }
 
 void focusBack(QWidget *field)
 {
-    field->setFocus();
-    QTimer::singleShot(0, field, [field] { field->setFocus(); });
+    panels::nowAndAfterEvent(field, [field] { field->setFocus(); });
 }
 
 QString typeDescription(db::SharedModule &module, const QString &typeCode)
