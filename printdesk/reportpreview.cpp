@@ -65,6 +65,7 @@ public:
     explicit PageView(ReportLayout &layout, QWidget *parent = nullptr)
         : QWidget(parent), layout_(layout)
     {
+        setObjectName(QStringLiteral("PreviewPage"));
         setAutoFillBackground(false);
     }
     void setPage(int page) { page_ = page; update(); }
