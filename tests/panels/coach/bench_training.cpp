@@ -233,59 +233,72 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString procedureId = group->procedureId();
-    group->trainer()->setCurrentIndex(0);
-    group->dateQualified()->setText(QStringLiteral("03/15/2024"));
-    group->dateLeft();
-    QVariantList ids;
-    for (int r = 0; r < groupSize; ++r) {
-        group->employeeList()->item(r)->setSelected(true);
-        ids << group->employeeList()->item(r)->data(Qt::UserRole);
-    }
-    group->employeeList()->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    group->employeeClicked();
-    group->moveIn();
-    // The group is on screen before the user presses Save.
-    QCoreApplication::processEvents();
-    seam.clear();
-    QElapsedTimer t;
-    t.start();
-    group->saveButton()->click();
-    QCoreApplication::processEvents();
-    const double groupSave = t.nsecsElapsed() / 1e6;
-    QSqlQuery count(bare);
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM tblTrainingDetail WHERE GroupId = "
-                              "(SELECT MAX(GroupId) FROM tblTrainingDetail)"));
-    const int written = count.next() ? count.value(0).toInt() : 0;
-    if (written != groupSize || !seam.boxes.isEmpty()) {
-        std::fprintf(stderr, "group save wrote %d of %d: %s\n", written, groupSize,
-                     qPrintable(seam.prompts().join(QStringLiteral(" | "))));
-        allOk = false;
-    }
-    // The same statements, committed: the group number, one insert per
-    // employee, and the procedure list filled again for the next group.
-    const double groupFloor = benchdata::msOf([&] {
-        QSqlDatabase db = bare;
-        db.transaction();
-        QSqlQuery max(db);
-        max.exec(QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail"));
-        const int number = max.next() ? max.value(0).toInt() + 1 : 1;
-        max.finish();
-        for (const QVariant &id : ids) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, "
-                                     "CertifiedDate, Certified, Comment, Selected, Printed, IssuingAuthority, "
-                                     "GroupId, RenewalDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (const QVariant &v : QVariantList{procedureId, id, QStringLiteral("T"), QStringLiteral("2024-03-15"), 1,
-                                                  QString(), 0, 0, QVariant(), number, QStringLiteral("2025-03-15")})
-                q.addBindValue(v);
-            q.exec();
+    QVector<double> groupSaves, groupFloors;
+    int written = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        // After a save the panel starts afresh: the same procedure is chosen again.
+        if (round > 0) {
+            seam.clear();
+            group->procedureList()->setCurrentRow(chosen);
         }
-        db.commit();
-        runBare(bare, QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE Inactive = ? "
-                                     "ORDER BY ProcedureTitle"),
-                {0});
-    });
-    std::printf("group: %d records written\n", written);
+        group->trainer()->setCurrentIndex(0);
+        group->dateQualified()->setText(QStringLiteral("03/15/2024"));
+        group->dateLeft();
+        QVariantList ids;
+        for (int r = 0; r < groupSize; ++r) {
+            group->employeeList()->item(r)->setSelected(true);
+            ids << group->employeeList()->item(r)->data(Qt::UserRole);
+        }
+        group->employeeList()->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        group->employeeClicked();
+        group->moveIn();
+        // The group is on screen before the user presses Save.
+        QCoreApplication::processEvents();
+        seam.clear();
+        QElapsedTimer t;
+        t.start();
+        group->saveButton()->click();
+        QCoreApplication::processEvents();
+        groupSaves << t.nsecsElapsed() / 1e6;
+        QSqlQuery count(bare);
+        count.exec(QStringLiteral("SELECT COUNT(*) FROM tblTrainingDetail WHERE GroupId = "
+                                  "(SELECT MAX(GroupId) FROM tblTrainingDetail)"));
+        written = count.next() ? count.value(0).toInt() : 0;
+        count.finish();
+        if (written != groupSize || !seam.boxes.isEmpty()) {
+            std::fprintf(stderr, "group save wrote %d of %d: %s\n", written, groupSize,
+                         qPrintable(seam.prompts().join(QStringLiteral(" | "))));
+            allOk = false;
+            break;
+        }
+        // The same statements, committed: the group number, one insert per
+        // employee, and the procedure list filled again for the next group.
+        groupFloors << benchdata::msOf([&] {
+            QSqlDatabase db = bare;
+            db.transaction();
+            QSqlQuery max(db);
+            max.exec(QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail"));
+            const int number = max.next() ? max.value(0).toInt() + 1 : 1;
+            max.finish();
+            for (const QVariant &id : ids) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, "
+                                         "CertifiedDate, Certified, Comment, Selected, Printed, IssuingAuthority, "
+                                         "GroupId, RenewalDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                for (const QVariant &v : QVariantList{procedureId, id, QStringLiteral("T"), QStringLiteral("2024-03-15"),
+                                                      1, QString(), 0, 0, QVariant(), number,
+                                                      QStringLiteral("2025-03-15")})
+                    q.addBindValue(v);
+                q.exec();
+            }
+            db.commit();
+            runBare(bare, QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE Inactive = ? "
+                                         "ORDER BY ProcedureTitle"),
+                    {0});
+        });
+    }
+    const double groupSave = benchdata::median(groupSaves), groupFloor = benchdata::median(groupFloors);
+    std::printf("group: %d records written, %d runs each\n", written, int(groupSaves.size()));
     allOk &= line("group save", groupSave, groupFloor, std::max(1.3 * groupFloor, 50.0), "1.3x or < 50 ms");
 
     desktop.reset();
