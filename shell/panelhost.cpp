@@ -83,14 +83,15 @@ bool PanelHost::SetObject(const QString &name)
     if (PromptSaveChanges().stay())
         return true;
 
+    // No events are processed from here until the new panel is loaded: the
+    // window paints once, with the panel filled, never an empty canvas or a
+    // panel half built.
     Canvas *canvas = desktop_.canvas();
     canvas->removeContainer();
-    platform::doEvents();
 
     QObject *dd = platform::ClassRegistry::instance().create(progId, canvas);
     if (dd)
         canvas->adoptContainer(dd);
-    platform::doEvents();
 
     QString title;
     if (dd) {

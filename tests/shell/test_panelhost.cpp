@@ -7,15 +7,18 @@
 #include "shell/appinfo.h"
 #include "shell/canvas.h"
 #include "shell/panelhost.h"
+#include "tests/support/paintlog.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTest>
 
 using namespace shelltest;
 
@@ -269,6 +272,33 @@ TEST_F(Hosting, SameModuleTwiceMakesAFreshContainer)
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(qobject_cast<FakeTab *>(dd()));
     EXPECT_EQ(desktop->canvas()->findChildren<FakeTab *>().size(), 1);
+}
+
+// A module chosen from the menu replaces the panel without painting the
+// window in between (no empty canvas, no panel half built): everything is
+// painted once, when the new panel is ready.
+TEST_F(Hosting, ChoosingAModulePaintsOnceWhenItIsReady)
+{
+    desktop->openModule(QStringLiteral("Employee"));
+    QApplication::processEvents();
+    QPointer<QObject> before = dd();
+
+    testing_support::PaintLog log;
+    QTest::keyClick(desktop.get(), Qt::Key_M, Qt::AltModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "the Module menu did not open";
+    QTest::keyClick(menu, Qt::Key_P);
+
+    auto *panel = qobject_cast<QWidget *>(dd());
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(before.isNull());
+    EXPECT_FALSE(log.painted(desktop->canvas())) << "the window was painted while the module was changing";
+    EXPECT_FALSE(log.painted(panel)) << "the panel was painted before it was ready";
+
+    for (int i = 0; i < 100 && !log.painted(panel); ++i) QTest::qWait(10);
+    QTest::qWait(20);
+    EXPECT_EQ(log.times(panel), 1);
+    EXPECT_LE(log.times(desktop->canvas()), 1);
 }
 
 TEST_F(Hosting, ModuleWithoutItsLibraryLeavesEverythingAsItWas)
