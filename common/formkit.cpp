@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,55 +172,150 @@ void fitLength(QLineEdit *field, int chars)
     fitText(field, sample);
 }
 
-void fitEntries(QWidget *list, const QStringList &texts, int depth)
+namespace {
+
+// One pass over a list's entries that shapes none of them: each entry's sum
+// of its characters' advances (kept per character), which is close above its
+// width, and whether every entry is one plain line in the font: no line
+// break or other control character, no character the font lacks (another
+// font's line may be taller).
+struct RoughWidths {
+    QVector<QPair<int, qsizetype>> sums;   // the sum, and the entry's place
+    int most = 0;
+    bool plain = true;
+
+    RoughWidths(const QFontMetrics &fm, const QStringList &texts)
+    {
+        int latin[256];
+        std::fill(std::begin(latin), std::end(latin), -1);
+        QHash<QChar, int> advance;
+        // Each character is looked at once, when its advance is first needed.
+        auto note = [&](QChar c) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029 || !fm.inFont(c)) plain = false;
+            return fm.horizontalAdvance(c);
+        };
+        auto advanceOf = [&](QChar c) {
+            if (c.unicode() < 256) {
+                int &w = latin[c.unicode()];
+                if (w < 0) w = note(c);
+                return w;
+            }
+            auto it = advance.constFind(c);
+            if (it == advance.constEnd()) it = advance.insert(c, note(c));
+            return *it;
+        };
+        sums.reserve(texts.size());
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            // Blanks included: the view elides the entry as stored, blanks and all.
+            int sum = 0;
+            for (const QChar c : texts.at(i)) sum += advanceOf(c);
+            sums.append({sum, i});
+            most = qMax(most, sum);
+        }
+    }
+    // Room for kerning that widens a text a little beyond its sum.
+    static int atMost(int sum) { return (sum * 16 + 14) / 15; }
+};
+
+// What a list view adds around its widest entry: the entry's margins, the
+// frame, a scroll bar that may show, and a tree's indentation.
+int viewExtra(const QAbstractItemView *v, int depth)
+{
+    int extra = 8 + 2 * v->frameWidth() + v->verticalScrollBar()->sizeHint().width();
+    if (auto *t = qobject_cast<const QTreeView *>(v)) extra += t->indentation() * (depth + (t->rootIsDecorated() ? 1 : 0));
+    return extra;
+}
+
+// The entries' widths, each shaped at most once and only when asked for.
+class Widths {
+public:
+    Widths(const QFontMetrics &fm, const QStringList &texts) : fm_(fm), texts_(texts), rough(fm, texts) {}
+    // By sum, largest first.
+    const QVector<QPair<int, qsizetype>> &sorted()
+    {
+        if (sorted_.isEmpty() && !rough.sums.isEmpty()) {
+            sorted_ = rough.sums;
+            std::sort(sorted_.begin(), sorted_.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        }
+        return sorted_;
+    }
+    int shaped(qsizetype i)
+    {
+        auto it = shaped_.constFind(i);
+        if (it == shaped_.constEnd()) it = shaped_.insert(i, fm_.horizontalAdvance(texts_.at(i)));
+        return *it;
+    }
+
+private:
+    const QFontMetrics &fm_;
+    const QStringList &texts_;
+    QVector<QPair<int, qsizetype>> sorted_;
+    QHash<qsizetype, int> shaped_;
+
+public:
+    const RoughWidths rough;
+};
+
+// Whether every entry is one plain line that stays, with the margins the
+// style puts around it, inside the list at its narrowest (frame and scroll
+// bar taken off). A pixel is kept spare for the rounding of a shaped width.
+bool withinNarrowest(const QListView *list, Widths &widths)
+{
+    if (!widths.rough.plain) return false;
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int room = list->minimumWidth() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width() - margins;
+    if (RoughWidths::atMost(widths.rough.most) < room) return true;
+    for (const auto &[sum, i] : widths.sorted()) {
+        if (RoughWidths::atMost(sum) < room) return true;
+        if (widths.shaped(i) >= room) return false;
+    }
+    return true;
+}
+
+bool fit(QWidget *list, const QStringList &texts, int depth, bool askOneLine)
 {
     const QFontMetrics fm(list->font());
     // No entry is given more room than a long value.
     const int cap = fm.horizontalAdvance(sampleOf(kLongValue));
-    // Shaping thousands of entries is slow; the sum of their characters'
-    // advances (kept per character) is close above it, so only those whose
-    // sum may still beat the widest found are shaped.
-    int latin[256];
-    std::fill(std::begin(latin), std::end(latin), -1);
-    QHash<QChar, int> advance;
-    auto advanceOf = [&](QChar c) {
-        if (c.unicode() < 256) {
-            int &w = latin[c.unicode()];
-            if (w < 0) w = fm.horizontalAdvance(c);
-            return w;
+    Widths widths(fm, texts);
+    auto needFor = [&](int widest) {
+        if (auto *c = qobject_cast<QComboBox *>(list)) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.editable = c->isEditable();
+            return c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest + 4, fm.height()), c).width();
         }
-        auto it = advance.constFind(c);
-        if (it == advance.constEnd()) it = advance.insert(c, fm.horizontalAdvance(c));
-        return *it;
+        if (auto *v = qobject_cast<QAbstractItemView *>(list)) return widest + viewExtra(v, depth);
+        return 0;
     };
-    QVector<QPair<int, qsizetype>> rough;   // the sum, and the entry's place
-    rough.reserve(texts.size());
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        // Blanks included: the view elides the entry as stored, blanks and all.
-        const QString &text = texts.at(i);
-        int sum = 0;
-        for (const QChar c : text) sum += advanceOf(c);
-        rough.append({sum, i});
+    // A list refilled with entries it already has room for (the next
+    // record's lists) shapes none of them.
+    if (needFor(qMin(RoughWidths::atMost(widths.rough.most), cap)) > list->minimumWidth()) {
+        // Shaping thousands of entries is slow: only those whose sum may
+        // still beat the widest found are shaped.
+        int widest = 0;
+        for (const auto &[sum, i] : widths.sorted()) {
+            if (widest >= cap || RoughWidths::atMost(sum) <= widest) break;
+            widest = qMax(widest, qMin(widths.shaped(i), cap));
+        }
+        const int need = needFor(widest);
+        if (need > list->minimumWidth()) list->setMinimumWidth(need);
     }
-    std::sort(rough.begin(), rough.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    int widest = 0;
-    for (const auto &[sum, i] : rough) {
-        // Room for kerning that widens a text a little beyond its sum.
-        if (widest >= cap || sum * 16 < widest * 15) break;
-        widest = qMax(widest, qMin(fm.horizontalAdvance(texts.at(i)), cap));
-    }
-    int need = 0;
-    if (auto *c = qobject_cast<QComboBox *>(list)) {
-        QStyleOptionComboBox opt;
-        opt.initFrom(c);
-        opt.editable = c->isEditable();
-        need = c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest + 4, fm.height()), c).width();
-    } else if (auto *v = qobject_cast<QAbstractItemView *>(list)) {
-        // The entry's margins, the frame, a scroll bar that may show, and the tree's indentation.
-        need = widest + 8 + 2 * v->frameWidth() + v->verticalScrollBar()->sizeHint().width();
-        if (auto *t = qobject_cast<QTreeView *>(v)) need += t->indentation() * (depth + (t->rootIsDecorated() ? 1 : 0));
-    }
-    if (need > list->minimumWidth()) list->setMinimumWidth(need);
+    auto *view = qobject_cast<QListView *>(list);
+    return askOneLine && view && withinNarrowest(view, widths);
+}
+
+} // namespace
+
+void fitEntries(QWidget *list, const QStringList &texts, int depth) { fit(list, texts, depth, false); }
+
+bool fitOneLineEntries(QListView *list, const QStringList &texts) { return fit(list, texts, 0, true); }
+
+bool oneLineEntries(const QListView *list, const QStringList &texts)
+{
+    Widths widths(QFontMetrics(list->font()), texts);
+    return withinNarrowest(list, widths);
 }
 
 void fitTree(QTreeWidget *tree)

@@ -18,6 +18,7 @@ class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QListView;
 class QPushButton;
 class QTreeWidget;
 class QVBoxLayout;
@@ -64,6 +65,13 @@ void fitLength(QLineEdit *field, int chars = 0);
 // name); depth counts a tree's indentation. The width only grows, so the
 // layout stands still while a search narrows the list.
 void fitEntries(QWidget *list, const QStringList &texts, int depth = 0);
+// The same for a list, and whether its entries are oneLineEntries then.
+bool fitOneLineEntries(QListView *list, const QStringList &texts);
+// Whether each text is one plain line in the list's font (no line break or
+// other control character, no character the font lacks) that stays within
+// the list at its narrowest: entries the view may size all alike, as one
+// measured entry, without changing how any of them shows.
+bool oneLineEntries(const QListView *list, const QStringList &texts);
 // The same for every node of a tree, each at its depth.
 void fitTree(QTreeWidget *tree);
 

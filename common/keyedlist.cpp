@@ -36,6 +36,7 @@ void add(QWidget *list, const QString &text, const QVariant &key)
 {
     const QSignalBlocker block(list);
     if (auto *l = qobject_cast<QListWidget *>(list)) {
+        if (l->uniformItemSizes() && !layout::oneLineEntries(l, {text})) l->setUniformItemSizes(false);
         auto *item = new QListWidgetItem(text, l);
         item->setData(Qt::UserRole, key);
     } else if (auto *v = qobject_cast<ListView *>(list)) {
@@ -125,11 +126,15 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
     // All entries go in with one insertion, and the keys (never shown) are
     // set without telling the views: one model change for the whole list
     // instead of two per entry, which is what makes thousands fill at once.
-    layout::fitEntries(list, texts);
+    auto *box = qobject_cast<QListWidget *>(list);
+    if (box && options.oneLineEntries)
+        box->setUniformItemSizes(layout::fitOneLineEntries(box, texts));
+    else
+        layout::fitEntries(list, texts);
     const QSignalBlocker block(list);
     if (auto *view = qobject_cast<ListView *>(list)) {
         view->entries()->reset(std::move(texts), std::move(keys));
-    } else if (auto *box = qobject_cast<QListWidget *>(list)) {
+    } else if (box) {
         box->addItems(texts);
         const QSignalBlocker quiet(box->model());
         for (int i = 0; i < keys.size(); ++i) box->item(i)->setData(Qt::UserRole, keys.at(i));

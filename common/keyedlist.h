@@ -32,6 +32,12 @@ struct FillOptions {
     // When given, set to whether the query could be read (an empty list
     // alone does not tell a failed read from no rows).
     bool *readOk = nullptr;
+    // A QListWidget whose entries are layout::oneLineEntries is told so
+    // (uniform item sizes): the view then measures one entry for all, not
+    // each of hundreds again whenever it lays them out. Entries added
+    // later by keyed::add keep it true to them; a panel that inserts entries
+    // of its own checks them with layout::oneLineEntries.
+    bool oneLineEntries = false;
 };
 
 // Fills a QListWidget, keyed::ListView or QComboBox from the query: column 0

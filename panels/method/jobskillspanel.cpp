@@ -173,6 +173,11 @@ void JobSkillsPanel::onPicked(QListWidget *list, QListWidget *other, QPushButton
 void JobSkillsPanel::move(QListWidget *from, QListWidget *to)
 {
     filling_ = true;
+    QStringList moved;
+    for (int row = from->count() - 1; row >= 0; --row)
+        if (from->item(row)->isSelected()) moved << from->item(row)->text();
+    // The other list's entries may be wider than this one was fitted for.
+    if (to->uniformItemSizes() && !layout::oneLineEntries(to, moved)) to->setUniformItemSizes(false);
     for (int row = from->count() - 1; row >= 0; --row) {
         if (!from->item(row)->isSelected()) continue;
         QListWidgetItem *item = from->takeItem(row);
@@ -205,7 +210,7 @@ void JobSkillsPanel::load()
     notInList_->clear();
     section_->clear();
     picker_->forget();
-    keyed::fill(module(), jobTitles_, {kJobTitlesSql, {}});
+    keyed::fill(module(), jobTitles_, {kJobTitlesSql, {}}, {true, -1, nullptr, true});
     filling_ = false;
     if (picker_->pickFirst()) return;
     // No job title: nothing to save, and the next visit of the tab loads again.
@@ -223,8 +228,8 @@ bool JobSkillsPanel::showJobTitle(const QVariant &key)
     jobTitleId_->setText(key.toString());
     jobTitle_->setText(storedTitle(jobTitles_, keyed::indexOf(jobTitles_, key)));
     bool requiredRead = false, othersRead = false;
-    keyed::fill(module(), inList_, {kRequiredSql, {key}}, {false, -1, &requiredRead});
-    keyed::fill(module(), notInList_, {kNotRequiredSql, {key}}, {false, -1, &othersRead});
+    keyed::fill(module(), inList_, {kRequiredSql, {key}}, {false, -1, &requiredRead, true});
+    keyed::fill(module(), notInList_, {kNotRequiredSql, {key}}, {false, -1, &othersRead, true});
     const bool read = requiredRead && othersRead;
     if (!read) {
         // Lists half read and saved would drop requirements never shown.

@@ -214,7 +214,7 @@ void ProceduresPanel::load()
     search_->setFocus();
     section_->clear();
     picker_->forget();
-    keyed::fill(module(), list_, listQuery_, {false, -1});
+    keyed::fill(module(), list_, listQuery_, {false, -1, nullptr, true});
     keyed::fill(module(), type_, typeQuery_, {false, -1});
     // The first procedure fills every field; they are emptied only when there is none.
     if (picker_->pickFirst()) return;

@@ -7,6 +7,7 @@
 #include "tests/support/seedrows.h"
 #include "tests/support/templatedb.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
@@ -837,4 +839,60 @@ TEST(FitEntries, TheWidestEntryShowsWhole)
     const QFontMetrics fm(list.font());
     for (const QString &t : {texts.first(), texts.last()})
         EXPECT_GE(list.minimumWidth(), fm.horizontalAdvance(t) + 8 + 2 * list.frameWidth()) << qPrintable(t);
+}
+
+// A list filled as one-line entries looks exactly as one whose every entry
+// is measured alone: the same rows, the same scroll ranges, the same pixels,
+// also after an entry is added; entries that would not look the same (a line
+// break, a control character, a character the font lacks, an entry wider
+// than the list) keep every entry measured alone.
+TEST(KeyedList, OneLineEntriesShowAsEachEntryMeasuredAlone)
+{
+    struct Case {
+        const char *name;
+        QStringList texts;
+        bool alike;
+    };
+    const QString wide(300, QLatin1Char('W'));
+    const QList<Case> cases = {
+        {"plain names", {"Ann", "Bob the builder", "Cyd", "  blanks  ", "Zoë"}, true},
+        {"a line break", {"Ann", "Line one\nline two", "Zed"}, false},
+        {"a tab", {"Ann", "a\ttab", "Zed"}, false},
+        {"a character the font lacks", {"Ann", QString(QChar(0xE000)) + "private", "Zed"}, false},
+        {"wider than a long name", {"Ann", wide, "Zed"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Db d;
+        d.module.connection()->execute("DELETE FROM items");
+        for (int i = 0; i < c.texts.size(); ++i)
+            d.module.connection()->execute("INSERT INTO items (code, name) VALUES (?, ?)",
+                                            {QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')), c.texts.at(i)});
+        const Statement q = selectWhere("items", {"code", "name"}, {}, "code");
+        QListWidget alike, measured;
+        keyed::fill(d.module, &alike, q, {false, -1, nullptr, true});
+        keyed::fill(d.module, &measured, q, {false, -1});
+        EXPECT_EQ(alike.uniformItemSizes(), c.alike);
+        EXPECT_FALSE(measured.uniformItemSizes());
+        auto same = [&](const char *when) {
+            SCOPED_TRACE(when);
+            for (QListWidget *l : {&alike, &measured}) {
+                l->resize(qMax(l->minimumWidth(), 120), 90);
+                l->show();
+            }
+            QApplication::processEvents();
+            ASSERT_EQ(alike.count(), measured.count());
+            for (int row = 0; row < alike.count(); ++row)
+                EXPECT_EQ(alike.visualItemRect(alike.item(row)), measured.visualItemRect(measured.item(row))) << row;
+            EXPECT_EQ(alike.horizontalScrollBar()->maximum(), measured.horizontalScrollBar()->maximum());
+            EXPECT_EQ(alike.verticalScrollBar()->maximum(), measured.verticalScrollBar()->maximum());
+            EXPECT_EQ(alike.viewport()->grab().toImage(), measured.viewport()->grab().toImage());
+        };
+        same("filled");
+        for (const QString &extra : {QStringLiteral("Abe"), wide, QStringLiteral("two\nlines")}) {
+            keyed::add(&alike, extra, "X");
+            keyed::add(&measured, extra, "X");
+            same(qPrintable(extra.left(10)));
+        }
+    }
 }

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <memory>
 
 using method::JobSkillsPanel;
@@ -216,4 +218,35 @@ TEST_F(JobSkillsTest, RequirementsAreSavedUnderTheKeyAsStored)
         exec("DELETE FROM tblJobRequirements WHERE JobTitleID = ?", {key});
         exec("DELETE FROM tblJobTitle WHERE JobTitleID = ?", {key});
     }
+}
+
+// Both lists show each procedure as it would alone: a title far wider than
+// the list moved in (clicked, then "<") gives the list its horizontal scroll
+// bar and whole row, as in a list that measures every entry.
+TEST_F(JobSkillsTest, AWideTitleMovedInShowsAsInAListMeasuringEachEntry)
+{
+    const QString wide = QStringLiteral("Confined space entry ") + QString(200, QLatin1Char('W'));
+    exec(QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Inactive) VALUES ('P8', ?, 'I', 0)"),
+         {wide});
+    auto p = load();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    QListWidget *in = p->inList();
+    EXPECT_TRUE(in->uniformItemSizes()) << "short titles are measured once for all";
+
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    ASSERT_TRUE(testing_support::clickKey(p->notInList(), QStringLiteral("P8")));
+    QTest::mouseClick(p->addButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(texts(in), (QStringList{wide + ' ', "Hearing "}));
+
+    QListWidget measured;
+    measured.setFont(in->font());
+    measured.addItems(texts(in));
+    measured.resize(in->size());
+    measured.show();
+    QCoreApplication::processEvents();
+    for (int row = 0; row < in->count(); ++row)
+        EXPECT_EQ(in->visualItemRect(in->item(row)).size(), measured.visualItemRect(measured.item(row)).size()) << row;
+    EXPECT_EQ(in->horizontalScrollBar()->maximum(), measured.horizontalScrollBar()->maximum());
+    EXPECT_GT(in->horizontalScrollBar()->maximum(), 0);
 }
