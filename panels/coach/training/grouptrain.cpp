@@ -423,23 +423,27 @@ bool GroupTrain::writeGroup()
         const QVariant completed = dates::toStored(dateQualified_->text());
         const QVariant renewal = dates::toStored(renewalText(dateQualified_->text(), renewalMonths_));
         renewalDate_ = renewal.isNull() ? dates::kEmptyMask : dates::toDisplay(renewal);
-        const QVariant trainerId = keyed::currentKey(trainer_);
+        // One statement for the whole group: only the employee, whether they
+        // qualified and the comment differ from row to row.
+        db::Statement insert = db::insertInto(QStringLiteral("tblTrainingDetail"),
+                                              {{QStringLiteral("ProcedureID"), procedureId_},
+                                               {QStringLiteral("EmployeeID"), QVariant()},
+                                               {QStringLiteral("TrainerID"), keyed::currentKey(trainer_)},
+                                               {QStringLiteral("CertifiedDate"), completed},
+                                               {QStringLiteral("Certified"), QVariant()},
+                                               {QStringLiteral("Comment"), QVariant()},
+                                               {QStringLiteral("Selected"), 0},
+                                               {QStringLiteral("Printed"), 0},
+                                               {QStringLiteral("IssuingAuthority"), QVariant()},
+                                               {QStringLiteral("GroupId"), group},
+                                               {QStringLiteral("RenewalDate"), renewal}});
+        enum { kEmployee = 1, kCertified = 4, kComment = 5 };
         for (int r = 0; r < grid_->rowCount(); ++r) {
             QString comment = grid_->item(r, 2)->text();
             while (comment.startsWith(QLatin1Char(' '))) comment.remove(0, 1);
-            const db::Statement insert = db::insertInto(
-                QStringLiteral("tblTrainingDetail"),
-                {{QStringLiteral("ProcedureID"), procedureId_},
-                 {QStringLiteral("EmployeeID"), grid_->item(r, 0)->data(kIdRole)},
-                 {QStringLiteral("TrainerID"), trainerId},
-                 {QStringLiteral("CertifiedDate"), completed},
-                 {QStringLiteral("Certified"), grid_->item(r, 1)->text() == QLatin1String("No") ? 0 : 1},
-                 {QStringLiteral("Comment"), comment},
-                 {QStringLiteral("Selected"), 0},
-                 {QStringLiteral("Printed"), 0},
-                 {QStringLiteral("IssuingAuthority"), QVariant()},
-                 {QStringLiteral("GroupId"), group},
-                 {QStringLiteral("RenewalDate"), renewal}});
+            insert.params[kEmployee] = grid_->item(r, 0)->data(kIdRole);
+            insert.params[kCertified] = grid_->item(r, 1)->text() == QLatin1String("No") ? 0 : 1;
+            insert.params[kComment] = comment;
             if (!db::run(module, insert)) return false;
         }
         return true;
