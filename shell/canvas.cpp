@@ -1,5 +1,6 @@
 #include "shell/canvas.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -24,16 +25,12 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        // A top-down blend as solid rows: a gradient brush costs a colour per pixel.
-        const QColor top(0x1f, 0x4e, 0x79), bottom(0xdd, 0xe8, 0xf3);
-        const int h = std::max(1, height());
-        for (int y = 0; y < h; ++y) {
-            const double t = h > 1 ? double(y) / (h - 1) : 0.0;
-            p.fillRect(0, y, width(), 1,
-                       QColor::fromRgbF(top.redF() + t * (bottom.redF() - top.redF()),
-                                        top.greenF() + t * (bottom.greenF() - top.greenF()),
-                                        top.blueF() + t * (bottom.blueF() - top.blueF())));
-        }
+        // A top-down blend in one fill: the raster engine fills each row of a
+        // vertical gradient as one colour, far faster than a fill per row.
+        QLinearGradient blend(0, 0, 0, std::max(0, height() - 1));
+        blend.setColorAt(0, QColor(0x1f, 0x4e, 0x79));
+        blend.setColorAt(1, QColor(0xdd, 0xe8, 0xf3));
+        p.fillRect(rect(), blend);
         p.setPen(Qt::white);
         QFont f = font();
         f.setPointSize(36);

@@ -6,6 +6,7 @@
 #include "shell/canvas.h"
 #include "shell/updatenotice.h"
 
+#include <QImage>
 #include <QLabel>
 
 using namespace shelltest;
@@ -89,6 +90,41 @@ TEST_F(ShellFixture, OrdinaryStartShowsTheLoginForm)
     EXPECT_EQ(status(), QStringLiteral("Not Logged On"));
     EXPECT_TRUE(enabled("mConnect"));
     EXPECT_FALSE(enabled("mEmployee"));
+}
+
+// The picture behind the login form: a blend from dark blue at the top to
+// pale blue at the bottom across the whole width, at whatever size it is shown.
+TEST(BackgroundPicture, BlendsTopToBottomAtAnySize)
+{
+    for (const QSize size : {QSize(782, 546), QSize(300, 120), QSize(1280, 900)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        shell::Canvas canvas;
+        canvas.resize(size);
+        canvas.picture()->setGeometry(canvas.rect());
+        const QImage shot = canvas.picture()->grab().toImage();
+        ASSERT_EQ(shot.size(), size);
+        const auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+        };
+        const QColor top(0x1f, 0x4e, 0x79), bottom(0xdd, 0xe8, 0xf3);
+        for (int x : {0, size.width() - 1}) {
+            EXPECT_TRUE(near(shot.pixelColor(x, 0), top)) << qPrintable(shot.pixelColor(x, 0).name());
+            EXPECT_TRUE(near(shot.pixelColor(x, size.height() - 1), bottom))
+                << qPrintable(shot.pixelColor(x, size.height() - 1).name());
+        }
+        // Each row one colour, lighter going down (the corner columns hold no text).
+        int last = -1;
+        for (int y = 0; y < size.height(); ++y) {
+            const QColor left = shot.pixelColor(0, y);
+            EXPECT_EQ(left, shot.pixelColor(size.width() - 1, y)) << y;
+            EXPECT_GE(left.blue(), last) << y;
+            last = left.blue();
+        }
+        const QColor middle = shot.pixelColor(0, (size.height() - 1) / 2);
+        EXPECT_TRUE(near(middle, QColor((top.red() + bottom.red()) / 2, (top.green() + bottom.green()) / 2,
+                                        (top.blue() + bottom.blue()) / 2)))
+            << qPrintable(middle.name());
+    }
 }
 
 // --- test log-in ---
