@@ -2,6 +2,8 @@
 
 #include "common/reporting.h"
 #include "platform/registry.h"
+#include "platform/warmup.h"
+#include "printdesk/reportpreview.h"
 #include "printdesk/reports.h"
 
 void registerPrintDesk()
@@ -11,4 +13,5 @@ void registerPrintDesk()
         return;
     registry.add(QString::fromLatin1(rpt::kReportsProgId),
                  [](QWidget *) -> QObject * { return new printdesk::Reports; });
+    platform::addWarmUp(&printdesk::ReportPreview::prepare);
 }

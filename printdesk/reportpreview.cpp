@@ -5,6 +5,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QHash>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
@@ -42,6 +47,25 @@ QAccessibleInterface *previewAccessible(const QString &className, QObject *objec
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
+// The toolbar's icons, read from their files once per program run; they live
+// as long as the application object.
+class IconCache : public QObject {
+public:
+    using QObject::QObject;
+    QHash<int, QIcon> icons;
+};
+
+QIcon previewIcon(QStyle::StandardPixmap which)
+{
+    static QPointer<IconCache> cache;
+    if (!cache)
+        cache = new IconCache(QCoreApplication::instance());
+    auto found = cache->icons.constFind(int(which));
+    if (found != cache->icons.constEnd())
+        return *found;
+    return cache->icons[int(which)] = QApplication::style()->standardIcon(which);
+}
+
 } // namespace
 
 // One PDF export on a worker thread: its own layout over rows already read.
@@ -69,6 +93,8 @@ public:
         setAutoFillBackground(false);
     }
     void setPage(int page) { page_ = page; update(); }
+    // Called once, when the page has painted for the first time.
+    std::function<void()> afterFirstPaint;
     void setScale(double s)
     {
         scale_ = s;
@@ -86,6 +112,11 @@ protected:
         p.setRenderHint(QPainter::TextAntialiasing);
         p.scale(scale_, scale_);
         layout_.paintPage(p, page_);
+        if (afterFirstPaint) {
+            const std::function<void()> then = std::move(afterFirstPaint);
+            afterFirstPaint = nullptr;
+            then();
+        }
     }
 
 private:
@@ -117,7 +148,7 @@ ReportPreview::ReportPreview(const QString &reportName, std::shared_ptr<ReportDa
         b->setText(text);
         b->setToolTip(tip);
         b->setAccessibleName(tip);
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(previewIcon(icon));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         bar->addWidget(b);
         return b;
@@ -192,11 +223,39 @@ ReportPreview::ReportPreview(const QString &reportName, std::shared_ptr<ReportDa
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close);
 
-    // Page 1 shows at once; the rest is laid out between events.
+    // Page 1 shows at once; the rest is laid out between events once it has
+    // painted, not before the user sees it.
     layout_->layOut(0);
     showPage(0);
     applyZoom();
-    layOutMore();
+    view_->afterFirstPaint = [this] { QTimer::singleShot(0, this, &ReportPreview::layOutMore); };
+}
+
+void ReportPreview::prepare()
+{
+    // A preview of a small report, drawn off screen at the size a maximised one
+    // takes: reads the toolbar's icons, loads the report fonts and renders
+    // their letters at the scale the page will be shown at.
+    auto data = std::make_shared<ReportData>();
+    data->companyName = QStringLiteral("Company");
+    data->title = QStringLiteral("Report");
+    data->selection = QStringLiteral("Selection: All");
+    data->printedDate = QStringLiteral("01/01/2000");
+    data->columns = {ColumnDef{QStringLiteral("a"), QStringLiteral("Name"), CellFormat::Text, 2, Qt::AlignLeft},
+                     ColumnDef{QStringLiteral("b"), QStringLiteral("Date"), CellFormat::Date, 1, Qt::AlignLeft},
+                     ColumnDef{QStringLiteral("c"), QStringLiteral("Amount"), CellFormat::Money, 1, Qt::AlignRight}};
+    data->groups = {GroupDef{QStringLiteral("g"), QStringLiteral("Group"), QString()}};
+    const QStringList letters = {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QStringLiteral("abcdefghijklmnopqrstuvwxyz"),
+                                 QStringLiteral("0123456789 $,.:;()/-&'#%")};
+    for (const QString &text : letters) {
+        data->cells << QStringList{text, QStringLiteral("01/31/2000"), QStringLiteral("$1,234.50")};
+        data->groupHeaders << QStringList{QStringLiteral("Group: ") + text};
+    }
+    ReportPreview sample(QStringLiteral("Report"), data);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        sample.resize(screen->availableGeometry().size());
+    sample.grab();
 }
 
 ReportPreview::~ReportPreview() = default;

@@ -25,6 +25,10 @@ public:
                   QWidget *parent = nullptr);
     ~ReportPreview() override;
 
+    // Loads what the first preview of a program run would otherwise wait for:
+    // the toolbar's icons and the report fonts.
+    static void prepare();
+
     ReportLayout &layout() { return *layout_; }
     int currentPage() const { return page_; }
     // Pages laid out so far; all of them once isComplete().

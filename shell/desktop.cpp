@@ -2,6 +2,7 @@
 
 #include "common/containerbase.h"
 #include "platform/dialogs.h"
+#include "platform/warmup.h"
 #include "shell/aboutbox.h"
 #include "shell/appinfo.h"
 #include "shell/canvas.h"
@@ -203,6 +204,8 @@ void Desktop::showConnected()
     action(QStringLiteral("mUserAdmin"))->setEnabled(state_.AdminAccess == 2);
 
     setStatusText(statusText() + QStringLiteral(" - [") + state_.CurrentUser + QStringLiteral("]"));
+    // What the libraries load once per run is loaded now, before it is needed.
+    platform::startWarmUps();
 }
 
 void Desktop::showDisconnected()

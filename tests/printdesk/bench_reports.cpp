@@ -6,10 +6,12 @@
 // selection form is taken off. Each is set beside the same statements run
 // alone through a bare QSqlQuery: the report list of the screen, the report's
 // own SELECT with the keys the panel passed (every row read) and the company
-// name. The first preview of the program run is timed and judged on its own
-// line: it is what a user waits for the first time. Medians of several rounds;
-// a missed target prints the step with both figures and fails the run.
+// name. The first preview of a program run is timed and judged on its own
+// line, in new processes: it is what a user waits for the first time. Medians
+// of several rounds; a missed target prints the step with both figures and
+// fails the run.
 //   bench_reports [rounds]
+//   bench_reports --first <database>   one first preview of a new program, in ms
 #include "common/reporting.h"
 #include "platform/registry.h"
 #include "printdesk/reportdefinition.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -187,13 +190,160 @@ QList<Query> statementsOf(const QString &folder, const QString &file, const QStr
             {QStringLiteral("SELECT CompanyName FROM tblCompany"), {}}};
 }
 
+void idleFor(int ms)
+{
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The program's main window, logged on, with the panels' Reports buttons to press.
+class Session {
+public:
+    explicit Session(const benchdata::BenchDatabase &data) : shell_(data)
+    {
+        if (!shell_.ok()) return;
+        // A user reads the main window for a moment before choosing a module.
+        idleFor(1000);
+        qApp->installEventFilter(&page_);
+    }
+    bool ok() const { return shell_.ok(); }
+    QSqlDatabase bare() const { return shell_.bare(); }
+
+    // The module opened from its menu, the tabs clicked; the user looks at
+    // the panel before pressing Reports, so its paints are done.
+    void openPanel(const Case &c)
+    {
+        closePreviews();
+        shell_.untilPainted([&] { shell_.choose(c.action); });
+        for (const QString &tab : c.tabs)
+            if (!clickTab(shell_.container(), tab)) std::fprintf(stderr, "%s: no tab %s\n", c.step, qPrintable(tab));
+        idleFor(300);
+        emptyKeys() = c.all;
+    }
+
+    // One report run: from the click on Reports to the preview's page painted,
+    // the time on the selection form taken off; -1 when it failed.
+    double runOnce(const Case &c, QVector<rpt::Keys> *keys, QString *screen)
+    {
+        closePreviews();
+        QPushButton *button = visibleReportsButton(shell_.container());
+        if (!button) {
+            std::fprintf(stderr, "%s: no Reports button\n", c.step);
+            return -1;
+        }
+        onForm_ = 0;
+        formMissed_.clear();
+        answerForm(QString::fromLatin1(c.report));
+        page_.painted = false;
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(button, Qt::LeftButton);
+        while (!page_.painted && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double ms = t.nsecsElapsed() / 1e6 - onForm_;
+        shell_.seam().dialogHandlers.clear();
+        if (!formMissed_.isEmpty() || !page_.painted || !shell_.seam().boxes.isEmpty()) {
+            std::fprintf(stderr, "%s: no preview painted %s %s\n", c.step, qPrintable(formMissed_),
+                         qPrintable(shell_.seam().prompts().join(QStringLiteral(" | "))));
+            shell_.seam().boxes.clear();
+            return -1;
+        }
+        if (lastReports()) {
+            *keys = lastReports()->caller().KeyList;
+            *screen = lastReports()->caller().Callerid;
+        }
+        return ms;
+    }
+
+private:
+    // Picks the report on the selection form with real clicks; the time spent
+    // there is the user's, not waited for.
+    void answerForm(const QString &title)
+    {
+        shell_.seam().onDialog([this, title](QDialog &d) {
+            QElapsedTimer t;
+            t.start();
+            auto *list = d.findChild<QListWidget *>(QStringLiteral("List1"));
+            auto *run = d.findChild<QPushButton *>(QStringLiteral("RunReport"));
+            const QList<QListWidgetItem *> items =
+                list ? list->findItems(title, Qt::MatchExactly) : QList<QListWidgetItem *>();
+            if (!run || items.isEmpty()) {
+                formMissed_ = title;
+                onForm_ += t.nsecsElapsed() / 1e6;
+                return int(QDialog::Rejected);
+            }
+            d.show();
+            QCoreApplication::processEvents();
+            list->scrollToItem(items.first());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+            QTest::mouseClick(run, Qt::LeftButton);
+            onForm_ += t.nsecsElapsed() / 1e6;
+            return d.result();
+        });
+    }
+
+    benchdata::ShellBench shell_;
+    PagePainted page_;
+    double onForm_ = 0;
+    QString formMissed_;
+};
+
+void registerReports()
+{
+    shell::registerAllPanes();
+    // The real report class, its objects noted as the hand-off makes them.
+    platform::ClassRegistry::instance().add(QString::fromLatin1(rpt::kReportsProgId), [](QWidget *) -> QObject * {
+        auto *r = new ReportsOfAll;
+        lastReports() = r;
+        return r;
+    });
+}
+
+// The first preview of a program run, in this process: started on the
+// database at path, logged on, the first report's panel opened.
+int firstPreview(const QString &path)
+{
+    benchdata::BenchDatabase data(path);
+    if (!data.ok()) return 1;
+    registerReports();
+    Session session(data);
+    if (!session.ok()) return 1;
+    const Case c = cases().first();
+    session.openPanel(c);
+    QVector<rpt::Keys> keys;
+    QString screen;
+    const double ms = session.runOnce(c, &keys, &screen);
+    closePreviews();
+    if (ms < 0) return 1;
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+// The median of several first previews, each in a process of its own.
+double firstPreviewMedian(const QString &path, int runs)
+{
+    QVector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first"), path});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+            std::fprintf(stderr, "a first preview failed: %s\n", p.readAllStandardError().constData());
+            return -1;
+        }
+        times << QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).last().toDouble();
+    }
+    return median(times);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(3, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == QLatin1String("--first") && argc > 2) return firstPreview(QString::fromLocal8Bit(argv[2]));
+    const int rounds = argc > 1 ? std::max(3, mode.toInt()) : 5;
     benchdata::BenchDatabase data;
     if (!data.ok()) return 1;
 
@@ -203,111 +353,25 @@ int main(int argc, char **argv)
     for (const QString &name : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
         QFile::copy(reports.filePath(name), folder + name);
 
-    shell::registerAllPanes();
-    // The real report class, its objects noted as the hand-off makes them.
-    platform::ClassRegistry::instance().add(QString::fromLatin1(rpt::kReportsProgId), [](QWidget *) -> QObject * {
-        auto *r = new ReportsOfAll;
-        lastReports() = r;
-        return r;
-    });
-    benchdata::ShellBench shell(data);
-    if (!shell.ok()) return 1;
-    // A user reads the main window for a moment before choosing a module.
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // What the user waits for the first time: each run a new program.
+    const double firstUse = firstPreviewMedian(data.path(), rounds);
+    if (firstUse < 0) return 1;
 
-    PagePainted page;
-    app.installEventFilter(&page);
-    const QSqlDatabase bare = shell.bare();
+    registerReports();
+    Session session(data);
+    if (!session.ok()) return 1;
+    const QSqlDatabase bare = session.bare();
     bool ok = true;
-
-    // Picks the report on the selection form with real clicks; returns the
-    // milliseconds spent there, which are the user's and not waited for.
-    double onForm = 0;
-    QString formMissed;
-    auto answerForm = [&](const QString &title) {
-        shell.seam().onDialog([&, title](QDialog &d) {
-            QElapsedTimer t;
-            t.start();
-            auto *list = d.findChild<QListWidget *>(QStringLiteral("List1"));
-            auto *run = d.findChild<QPushButton *>(QStringLiteral("RunReport"));
-            const QList<QListWidgetItem *> items =
-                list ? list->findItems(title, Qt::MatchExactly) : QList<QListWidgetItem *>();
-            if (!run || items.isEmpty()) {
-                formMissed = title;
-                onForm += t.nsecsElapsed() / 1e6;
-                return int(QDialog::Rejected);
-            }
-            d.show();
-            QCoreApplication::processEvents();
-            list->scrollToItem(items.first());
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
-            QTest::mouseClick(run, Qt::LeftButton);
-            onForm += t.nsecsElapsed() / 1e6;
-            return d.result();
-        });
-    };
-
-    // One report run: from the click on Reports to the preview's page painted.
-    auto runOnce = [&](const Case &c, QVector<rpt::Keys> *keys, QString *screen) -> double {
-        closePreviews();
-        QPushButton *button = visibleReportsButton(shell.container());
-        if (!button) {
-            std::fprintf(stderr, "%s: no Reports button\n", c.step);
-            return -1;
-        }
-        onForm = 0;
-        formMissed.clear();
-        answerForm(QString::fromLatin1(c.report));
-        page.painted = false;
-        QElapsedTimer t;
-        t.start();
-        QTest::mouseClick(button, Qt::LeftButton);
-        while (!page.painted && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const double ms = t.nsecsElapsed() / 1e6 - onForm;
-        shell.seam().dialogHandlers.clear();
-        if (!formMissed.isEmpty() || !page.painted || !shell.seam().boxes.isEmpty()) {
-            std::fprintf(stderr, "%s: no preview painted %s %s\n", c.step, qPrintable(formMissed),
-                         qPrintable(shell.seam().prompts().join(QStringLiteral(" | "))));
-            shell.seam().boxes.clear();
-            return -1;
-        }
-        if (lastReports()) {
-            *keys = lastReports()->caller().KeyList;
-            *screen = lastReports()->caller().Callerid;
-        }
-        return ms;
-    };
-
-    auto openPanel = [&](const Case &c) {
-        closePreviews();
-        shell.untilPainted([&] { shell.choose(c.action); });
-        for (const QString &tab : c.tabs)
-            if (!clickTab(shell.container(), tab)) std::fprintf(stderr, "%s: no tab %s\n", c.step, qPrintable(tab));
-        QCoreApplication::processEvents();
-    };
 
     std::printf("\n");
     bool first = true;
     for (const Case &c : cases()) {
-        openPanel(c);
-        emptyKeys() = c.all;
+        session.openPanel(c);
         QVector<double> times, floors;
         QVector<rpt::Keys> keys;
         QString screen;
-        if (first) {
-            // The first preview of the program run, on its own line.
-            const double ms = runOnce(c, &keys, &screen);
-            if (ms < 0) return 1;
-            const QList<Query> statements = statementsOf(folder, QString::fromLatin1(c.file), screen, keys);
-            const double alone = benchdata::msOf([&] { benchdata::runBare(bare, statements); });
-            ok &= benchdata::meets(qPrintable(QStringLiteral("first preview of the run: %1").arg(c.step)), ms,
-                                   alone, 1.5, 50.0);
-            first = false;
-        }
         for (int i = 0; i < rounds; ++i) {
-            const double ms = runOnce(c, &keys, &screen);
+            const double ms = session.runOnce(c, &keys, &screen);
             if (ms < 0) return 1;
             times << ms;
             QString selection;
@@ -316,13 +380,21 @@ int main(int argc, char **argv)
             if (i == 0) std::printf("%s: %s\n", c.step, qPrintable(selection));
             floors << benchdata::msOf([&] { benchdata::runBare(bare, statements); });
         }
+        if (first) {
+            // The first preview of a program run, judged on its own line.
+            ok &= benchdata::meets(qPrintable(QStringLiteral("first preview of a run: %1").arg(c.step)), firstUse,
+                                   median(floors), 1.5, 50.0);
+            first = false;
+        }
         ok &= c.keyedGap ? benchdata::meets(c.step, median(times), median(floors), 3.0, 50.0)
                          : benchdata::meets(c.step, median(times), median(floors), 1.5, 50.0);
     }
     closePreviews();
     std::printf("(from the click on Reports to the preview's first page painted, the selection form's own time "
-                "taken off; statements alone: the report list, the report's SELECT with the panel's keys, every "
-                "row read, and the company name)\n");
+                "taken off, medians of %d rounds; the first preview of a run: the median of %d new programs, "
+                "each opening the panel and pressing Reports once; statements alone: the report list, the "
+                "report's SELECT with the panel's keys, every row read, and the company name)\n",
+                rounds, rounds);
     std::printf("%s\n", ok ? "every target met" : "a target was missed");
     return ok ? 0 : 1;
 }

@@ -323,3 +323,68 @@ TEST_F(ReportsTest, PreviewPagesAndZoom)
     const QImage shot = p->grab().toImage();   // paints the page through the view
     EXPECT_FALSE(shot.isNull());
 }
+
+namespace {
+std::shared_ptr<ReportData> manyRows(int rows)
+{
+    auto d = std::make_shared<ReportData>();
+    d->title = "Many Rows";
+    d->selection = "Selection: All";
+    d->columns = {ColumnDef{"a", "Name", CellFormat::Text, 1, Qt::AlignLeft}};
+    for (int i = 0; i < rows; ++i)
+        d->cells << QStringList{QStringLiteral("row %1").arg(i)};
+    return d;
+}
+
+// Notes how many pages were laid out when the page first painted.
+class PagesAtFirstPaint : public QObject {
+public:
+    explicit PagesAtFirstPaint(ReportPreview &p) : preview_(p)
+    {
+        p.findChild<QWidget *>("PreviewPage")->installEventFilter(this);
+    }
+    int pages = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (pages < 0 && e->type() == QEvent::Paint)
+            pages = preview_.layout().layOut(0);
+        return false;
+    }
+
+private:
+    ReportPreview &preview_;
+};
+} // namespace
+
+// The first page paints before the rest is laid out; the rest follows between
+// events once it has.
+TEST_F(ReportsTest, PreviewPaintsPageOneBeforeLayingOutTheRest)
+{
+    auto *p = new ReportPreview("Many Rows", manyRows(3000));
+    PagesAtFirstPaint watch(*p);
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    QTest::qWaitFor([&] { return watch.pages >= 0; });
+    EXPECT_GE(watch.pages, 1);
+    EXPECT_LE(watch.pages, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p->isComplete(); }, 10000));
+    EXPECT_GT(p->pageCount(), 20);
+    delete p;
+}
+
+// The toolbar's icons are read once per program run, not for every preview.
+TEST_F(ReportsTest, PreviewsShareTheirToolbarIcons)
+{
+    ReportPreview first("One", manyRows(1));
+    ReportPreview second("Two", manyRows(1));
+    const QList<QToolButton *> a = first.findChildren<QToolButton *>(), b = second.findChildren<QToolButton *>();
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.isEmpty());
+    for (int i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(a[i]->text().toStdString());
+        EXPECT_FALSE(a[i]->icon().isNull());
+        EXPECT_EQ(a[i]->icon().cacheKey(), b[i]->icon().cacheKey());
+    }
+}

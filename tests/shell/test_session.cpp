@@ -7,8 +7,10 @@
 #include "shell/canvas.h"
 #include "shell/session.h"
 #include "shell/versioncheck.h"
+#include "platform/warmup.h"
 
 #include <QSqlQuery>
+#include <QTest>
 
 using namespace shelltest;
 
@@ -215,6 +217,33 @@ TEST_F(Session, CancelLeavesEverythingLoggedOff)
     EXPECT_TRUE(enabled("mConnect"));
     for (const char *item : {"mTraining", "mEmployee", "mProcedures", "mCompany", "mUserAdmin"})
         EXPECT_FALSE(enabled(item)) << item;
+}
+
+// What the libraries load once per run (fonts, icons) is loaded after a
+// log-on, at idle: not while the login form is up, not after a cancelled one.
+TEST_F(Session, WarmUpsRunAtIdleAfterTheLogOnOnly)
+{
+    prepareIniWithDb();
+    auto ran = std::make_shared<int>(0);
+    platform::addWarmUp([ran] { ++*ran; });
+    int duringForm = -1;
+    seam.onDialog([&](QDialog &d) {
+        QTest::qWait(2 * platform::kWarmUpDelayMs);
+        duringForm = *ran;
+        dynamic_cast<shell::LoginDialog &>(d).clickCancel();
+        return d.result();
+    });
+    desktop->connectCommand();
+    QTest::qWait(2 * platform::kWarmUpDelayMs);
+    EXPECT_EQ(duringForm, 0);
+    EXPECT_EQ(*ran, 0);
+
+    loginWith(QStringLiteral("dbo"), kDboPassword);
+    desktop->connectCommand();
+    ASSERT_TRUE(desktop->state().LoggedOn);
+    EXPECT_EQ(*ran, 0);   // not inside the log-on itself
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *ran == 1; }, 2000));
+    EXPECT_EQ(platform::pendingWarmUps(), 0);
 }
 
 // --- menus by access ---

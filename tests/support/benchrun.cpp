@@ -25,6 +25,12 @@ BenchDatabase::BenchDatabase(const Params &params) : path_(dir_.filePath(QString
     if (!conn_) std::fprintf(stderr, "could not open %s\n", qPrintable(path_));
 }
 
+BenchDatabase::BenchDatabase(const QString &existing) : path_(existing)
+{
+    conn_ = db::Connection::open(path_, nullptr);
+    if (!conn_) std::fprintf(stderr, "could not open %s\n", qPrintable(path_));
+}
+
 int runBare(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(db);

@@ -24,6 +24,9 @@ namespace benchdata {
 class BenchDatabase {
 public:
     explicit BenchDatabase(const Params &params = Params());
+    // A database another BenchDatabase generated, opened where it is (for a
+    // benchmark's child process timing a first use).
+    explicit BenchDatabase(const QString &existing);
     bool ok() const { return conn_ != nullptr; }
     const db::ConnectionPtr &connection() const { return conn_; }
     QString path() const { return path_; }
