@@ -66,10 +66,25 @@ QString columnOf(int i)
 PrivatePanel::PrivatePanel(db::SharedModule &module, QWidget *parent) : PanelBase(module, parent), store_(module)
 {
     setObjectName(QStringLiteral("EmplPriv1"));
-    buildUi();
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
 }
 
-void PrivatePanel::buildUi()
+PrivatePanel *PrivatePanel::built()
+{
+    if (!body_) {
+        // Made apart and shown as a whole: a page already on screen gets
+        // every field at once.
+        body_ = new QWidget;
+        buildUi(body_);
+        if (named_) display_->setText(employeeName_);
+        layout()->addWidget(body_);
+        body_->show();
+    }
+    return this;
+}
+
+void PrivatePanel::buildUi(QWidget *body)
 {
     auto *heading = new QLabel(QStringLiteral("Employee Private"));
     heading->setFont(QFont(QStringLiteral("Times New Roman"), 20));
@@ -139,7 +154,7 @@ void PrivatePanel::buildUi()
     buttons->addWidget(reports_);
     buttons->addWidget(save_);
 
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(body);
     auto *top = new QHBoxLayout;
     top->addWidget(display_, 1);
     top->addWidget(heading, 1);
@@ -175,14 +190,19 @@ void PrivatePanel::buildUi()
     connect(reports_, &QPushButton::clicked, this, &PrivatePanel::clickReports);
 }
 
-QLineEdit *PrivatePanel::field(const QString &name) const
+QLineEdit *PrivatePanel::field(const QString &name)
 {
-    for (QLineEdit *e : fields_)
+    for (QLineEdit *e : built()->fields_)
         if (e->objectName().compare(name, Qt::CaseInsensitive) == 0) return e;
     return nullptr;
 }
 
-void PrivatePanel::setEmployeeName(const QString &name) { display_->setText(name); }
+void PrivatePanel::setEmployeeName(const QString &name)
+{
+    employeeName_ = name;
+    named_ = true;
+    if (display_) display_->setText(name);
+}
 
 void PrivatePanel::setInitialized(bool initialized)
 {
@@ -191,7 +211,8 @@ void PrivatePanel::setInitialized(bool initialized)
 
 void PrivatePanel::setChanged(bool changed)
 {
-    if (!changed) section_->discard();
+    // Fields never made hold no edits.
+    if (!changed && section_) section_->discard();
 }
 
 void PrivatePanel::show(const PrivateRecord &r)
@@ -219,6 +240,7 @@ PrivateRecord PrivatePanel::collect() const
 
 void PrivatePanel::load()
 {
+    built();
     section_->beginLoad();
     fields_.first()->setFocus();
     show(PrivateRecord{});

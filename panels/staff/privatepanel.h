@@ -27,12 +27,14 @@ public:
     // False drops unsaved edits (the container's No).
     Q_INVOKABLE void setChanged(bool changed);
 
-    panels::EditSection *section() const { return section_; }
-    QLineEdit *field(const QString &name) const;
-    QPlainTextEdit *notes() const { return notes_; }
-    QLabel *employeeDisplay() const { return display_; }
-    QPushButton *saveButton() const { return save_; }
-    QPushButton *reportsButton() const { return reports_; }
+    // The fields are made when first needed (the first visit of the tab):
+    // opening the module does not wait for a page it may never show.
+    panels::EditSection *section() { return built()->section_; }
+    QLineEdit *field(const QString &name);
+    QPlainTextEdit *notes() { return built()->notes_; }
+    QLabel *employeeDisplay() { return built()->display_; }
+    QPushButton *saveButton() { return built()->save_; }
+    QPushButton *reportsButton() { return built()->reports_; }
     // Whether the employee had a private row at the last load.
     bool hasRow() const { return hasRow_; }
 
@@ -42,7 +44,9 @@ protected:
     void load() override;
 
 private:
-    void buildUi();
+    // This panel with its fields made.
+    PrivatePanel *built();
+    void buildUi(QWidget *body);
     void show(const PrivateRecord &r);
     PrivateRecord collect() const;
     bool validate();
@@ -59,6 +63,9 @@ private:
     QLabel *display_ = nullptr;
     QPushButton *save_ = nullptr, *reports_ = nullptr;
 
+    QWidget *body_ = nullptr;   // the fields, once made
+    QString employeeName_;
+    bool named_ = false;        // a name arrived before the fields were made
     QString employeeKey_;
     bool hasRow_ = false;
     PrivateRecord stored_;   // as last read, to put back a refused entry

@@ -117,6 +117,112 @@ TEST_F(EmployeeTabTest, PrivateTabShowsTheEmployeeShownPublicly)
     EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
+// The private page is made on its first visit, for the employee shown then,
+// and nothing of it before: opening the module does not wait for it.
+TEST_F(EmployeeTabTest, PrivatePageIsMadeOnItsFirstVisit)
+{
+    exec("INSERT INTO tblEmployeePrivate (EmployeeId, City, CurrentSalary) VALUES ('E2', 'Ash', 800)");
+    auto t = open();
+    ASSERT_TRUE(testing_support::showForClicks(t.get()));
+    EXPECT_TRUE(t->employeePrivate()->findChildren<QLineEdit *>().isEmpty()) << "made before it was asked for";
+    ASSERT_TRUE(testing_support::clickKey(t->employee()->list(), QStringLiteral("E1")));
+    ASSERT_TRUE(testing_support::clickKey(t->employee()->list(), QStringLiteral("E2")));
+
+    QTabBar *bar = t->tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    auto *p = t->employeePrivate();
+    EXPECT_EQ(p->getEmployeeID(), QStringLiteral("E2"));
+    EXPECT_EQ(p->employeeDisplay()->text(), QStringLiteral("Bob  lee"));
+    QLineEdit *city = priv(t.get(), "City");
+    ASSERT_TRUE(city);
+    EXPECT_TRUE(city->isVisible()) << "a field made while its page was on screen stayed hidden";
+    EXPECT_TRUE(p->saveButton()->isVisible());
+    EXPECT_EQ(city->text(), QStringLiteral("Ash"));
+    EXPECT_EQ(priv(t.get(), "CurrentSalary")->text(), QStringLiteral("$800.00"));
+    EXPECT_TRUE(city->isReadOnly());
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+}
+
+// The page made late keeps the access value that arrived before it.
+struct LateAccessCase {
+    const char *name;
+    int pub, priv;
+    bool canSave;
+};
+
+class LatePrivateAccess : public EmployeeTabTest, public ::testing::WithParamInterface<LateAccessCase> {};
+
+TEST_P(LatePrivateAccess, FirstVisitHonoursTheAccessValue)
+{
+    const LateAccessCase &c = GetParam();
+    auto t = open(c.pub, c.priv);
+    ASSERT_TRUE(testing_support::showForClicks(t.get()));
+    QTabBar *bar = t->tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    QPushButton *save = t->employeePrivate()->saveButton();
+    EXPECT_EQ(save->isEnabled(), c.canSave);
+    QTest::mouseClick(save, Qt::LeftButton);   // Edit, when allowed
+    QLineEdit *city = priv(t.get(), "City");
+    EXPECT_EQ(city->isReadOnly(), !c.canSave);
+    city->setFocus();
+    QTest::keyClicks(city, QStringLiteral("Elm"));
+    EXPECT_EQ(t->getChanged(), c.canSave);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LatePrivateAccess, ::testing::Values(
+    LateAccessCase{"Write", 2, 2, true},
+    LateAccessCase{"ReadOnly", 2, 1, false},
+    LateAccessCase{"OnlyPrivateToRead", 0, 1, false},
+    LateAccessCase{"OnlyPrivateToWrite", 0, 2, true}),
+    testsupport::CaseName());
+
+// Edits on the page made late are asked about on every way out: the public
+// tab, and the shell's question when another module or Exit is chosen.
+struct LateLeaveCase {
+    const char *name;
+    bool byShell;   // else the public tab, clicked
+    int answer;
+    const char *stored;
+};
+
+class LatePrivateLeave : public EmployeeTabTest, public ::testing::WithParamInterface<LateLeaveCase> {};
+
+TEST_P(LatePrivateLeave, EditsAreAskedAbout)
+{
+    const LateLeaveCase &c = GetParam();
+    auto t = open();
+    ASSERT_TRUE(testing_support::showForClicks(t.get()));
+    QTabBar *bar = t->tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    QPushButton *save = t->employeePrivate()->saveButton();
+    QTest::mouseClick(save, Qt::LeftButton);   // Edit
+    QLineEdit *city = priv(t.get(), "City");
+    city->setFocus();
+    QTest::keyClicks(city, QStringLiteral("Elm"));
+    if (c.byShell) {
+        // What the shell asks of the container before it replaces it.
+        ASSERT_TRUE(platform::late::get(t.get(), "getChanged").toBool());
+        if (c.answer == platform::vbYes) platform::late::call(t.get(), "SaveChanges");
+        EXPECT_EQ(platform::late::get(t.get(), "getChanged").toBool(), c.answer != platform::vbYes);
+    } else {
+        seam.answer(c.answer);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        EXPECT_EQ(seam.prompts(), QStringList{QStringLiteral("Update Changes?")});
+        EXPECT_EQ(t->tabs()->currentIndex(), 0);
+    }
+    EXPECT_EQ(privateColumn("City", "E1"), QString::fromLatin1(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LatePrivateLeave, ::testing::Values(
+    LateLeaveCase{"PublicTabYes", false, platform::vbYes, "Elm"},
+    LateLeaveCase{"PublicTabNo", false, platform::vbNo, ""},
+    LateLeaveCase{"ShellSaves", true, platform::vbYes, "Elm"},
+    LateLeaveCase{"ShellDiscards", true, platform::vbNo, ""}),
+    testsupport::CaseName());
+
 // Another record shown with the arrow key paints its fields, not the
 // container's tabs and frame around them.
 TEST_F(EmployeeTabTest, AnotherRecordPaintsOnlyWhatChanged)
