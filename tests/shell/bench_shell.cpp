@@ -3,11 +3,12 @@
 // to the login form, and each module opened from its menu until its panel has
 // painted, an employee record switched, the trainer tabs. Each is set beside
 // the same statements run alone through a bare QSqlQuery (the start beside a
-// bare Qt main window and dialog), medians of several rounds. A missed target prints the step
+// bare Qt main window and dialog with the database opened and read as the
+// start does before its login form), medians of several rounds. A missed target prints the step
 // with both figures and fails the run.
 //   bench_shell [rounds]
 //   bench_shell --start <folder>     one start up to the login form, in ms
-//   bench_shell --window             the bare main window and dialog painted, in ms
+//   bench_shell --window <file>      the bare main window, the file opened, the dialog painted, in ms
 #include "panels/coach/trainers/trainerpanel.h"
 #include "panels/coach/training/training.h"
 #include "panels/method/procedurespanel.h"
@@ -33,6 +34,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabBar>
@@ -89,8 +91,10 @@ int startToLogin(const QElapsedTimer &since, int argc, char **argv, const QStrin
 
 // The same two windows built bare: a Qt main window as large as ours with a
 // menu and a status bar, painted, then a dialog of two labelled boxes and two
-// buttons over it, painted; no program behind them.
-int bareWindow(const QElapsedTimer &since, int argc, char **argv)
+// buttons over it, painted; between them the database file opened and read
+// with the statements the start runs before its login form, through a bare
+// QSqlDatabase; no program behind them.
+int bareWindow(const QElapsedTimer &since, int argc, char **argv, const QString &file)
 {
     QApplication app(argc, argv);
     QMainWindow w;
@@ -99,6 +103,19 @@ int bareWindow(const QElapsedTimer &since, int argc, char **argv)
     w.resize(782, 587);   // the size the main window starts at
     FirstPaint paint(&w);
     w.show();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        db.setDatabaseName(file);
+        if (!db.open()) return 1;
+        const QList<Query> statements = {
+            {QStringLiteral("SELECT count(*) FROM sqlite_master"), {}},
+            {QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+             {QStringLiteral("tblVersion")}},
+            {QStringLiteral("SELECT VersionId FROM tblVersion"), {}},
+            {QStringLiteral("SELECT type, lower(name) FROM sqlite_master WHERE type IN ('index', 'table')"), {}}};
+        for (const Query &q : statements)
+            if (benchdata::runBare(db, q.sql, q.params) < 0) return 1;
+    }
     paint.wait();
     QDialog d(&w);
     auto *grid = new QGridLayout(&d);
@@ -148,7 +165,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QLatin1String("--start") && argc > 2) return startToLogin(since, argc, argv, QString::fromLocal8Bit(argv[2]));
-    if (mode == QLatin1String("--window")) return bareWindow(since, argc, argv);
+    if (mode == QLatin1String("--window") && argc > 2)
+        return bareWindow(since, argc, argv, QString::fromLocal8Bit(argv[2]));
 
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(3, mode.toInt()) : 7;
@@ -162,7 +180,7 @@ int main(int argc, char **argv)
 
     // --- start to the login form, each in a process of its own ------------
     const QString folder = QFileInfo(data.path()).absolutePath();
-    const double window = childMedian({QStringLiteral("--window")}, rounds);
+    const double window = childMedian({QStringLiteral("--window"), data.path()}, rounds);
     const double start = childMedian({QStringLiteral("--start"), folder}, rounds);
     ok &= start > 0 && benchdata::meets("start to login form", start, window, 1.3, 0);
 
