@@ -6,7 +6,7 @@
 
 namespace panels {
 
-TabStrip::TabStrip(QWidget *parent) : QTabWidget(parent) {}
+TabStrip::TabStrip(QWidget *parent) : QTabWidget(parent) { setDocumentMode(true); }
 
 bool TabStrip::event(QEvent *e)
 {
@@ -14,7 +14,7 @@ bool TabStrip::event(QEvent *e)
     const auto *pages = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
     const QRect bar = tabBar()->geometry();
     const QRect page = pages ? pages->geometry() : QRect();
-    // The frame is drawn around the pages: unchanged places need no new frame.
+    // Tabs and pages that stay where they were need no new paint.
     setAttribute(Qt::WA_UpdatesDisabled, true);
     const bool done = QTabWidget::event(e);
     setAttribute(Qt::WA_UpdatesDisabled, false);

@@ -1,9 +1,13 @@
 #pragma once
 // The tab strip every container and its inner strips use: a QTabWidget that
-// repaints its frame only when a layout pass moved its tab bar or pages.
+// repaints itself only when a layout pass moved its tab bar or pages.
 // A plain QTabWidget repaints the whole strip whenever anything inside asks
 // for a layout pass (a label's new text, a new picture), so each record
 // shown painted the whole panel again.
+// Its pages stand under the tabs without a frame around them: the style's
+// frame is drawn with translucent lines the full height of the page, which
+// the painter hands row by row to worker threads and waits for, and that
+// took more of a panel's first paint than all its fields.
 #include <QTabWidget>
 
 namespace panels {

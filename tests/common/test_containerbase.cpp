@@ -108,4 +108,23 @@ TEST(TabStrip, PaintsItsFrameOnlyWhenItsPagesMove)
         << "the pages moved and the frame stayed where it was";
 }
 
+// The pages stand under the tabs with no frame drawn around them: the
+// strip's edges beside and below a page show the window's own colour.
+TEST(TabStrip, DrawsNoFrameAroundItsPages)
+{
+    panels::TabStrip strip;
+    auto *page = new QWidget;
+    (new QVBoxLayout(page))->addWidget(new QLabel(QStringLiteral("Smith, Ann")));
+    strip.addTab(page, QStringLiteral("Employee Public"));
+    strip.resize(600, 400);
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    const QImage shot = strip.grab().toImage();
+    const QColor window = strip.palette().color(QPalette::Window);
+    const int middle = (page->geometry().top() + page->geometry().bottom()) / 2;
+    for (const QPoint &edge : {QPoint(0, middle), QPoint(strip.width() - 1, middle),
+                               QPoint(strip.width() / 2, strip.height() - 1)})
+        EXPECT_EQ(shot.pixelColor(edge), window) << "a frame at " << edge.x() << "," << edge.y();
+}
+
 #include "test_containerbase.moc"
