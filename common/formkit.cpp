@@ -227,10 +227,37 @@ int viewExtra(const QAbstractItemView *v, int depth)
     return extra;
 }
 
+// The widths a list's entries were shaped to, kept for the list's life: a
+// list refilled for every record (the job skills) sees the same entries
+// again and shapes none of them twice.
+class ShapedWidths : public QObject {
+public:
+    static QHash<QString, int> &of(QWidget *list)
+    {
+        auto *kept = dynamic_cast<ShapedWidths *>(list->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
+        if (!kept) kept = new ShapedWidths(list);
+        if (kept->font_ != list->font()) {
+            kept->widths_.clear();
+            kept->font_ = list->font();
+        }
+        return kept->widths_;
+    }
+
+private:
+    explicit ShapedWidths(QWidget *list) : QObject(list) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("layout::ShapedWidths"); }
+    QFont font_;
+    QHash<QString, int> widths_;
+};
+
 // The entries' widths, each shaped at most once and only when asked for.
 class Widths {
 public:
-    Widths(const QFontMetrics &fm, const QStringList &texts) : fm_(fm), texts_(texts), rough(fm, texts) {}
+    Widths(QWidget *list, const QStringList &texts)
+        : fm_(list->font()), texts_(texts), shaped_(ShapedWidths::of(list)), rough(fm_, texts)
+    {
+    }
+    const QFontMetrics &metrics() const { return fm_; }
     // By sum, largest first.
     const QVector<QPair<int, qsizetype>> &sorted()
     {
@@ -240,18 +267,19 @@ public:
         }
         return sorted_;
     }
-    int shaped(qsizetype i)
+    int shaped(qsizetype i) { return shaped(texts_.at(i)); }
+    int shaped(const QString &text)
     {
-        auto it = shaped_.constFind(i);
-        if (it == shaped_.constEnd()) it = shaped_.insert(i, fm_.horizontalAdvance(texts_.at(i)));
+        auto it = shaped_.constFind(text);
+        if (it == shaped_.constEnd()) it = shaped_.insert(text, fm_.horizontalAdvance(text));
         return *it;
     }
 
 private:
-    const QFontMetrics &fm_;
+    const QFontMetrics fm_;
     const QStringList &texts_;
+    QHash<QString, int> &shaped_;
     QVector<QPair<int, qsizetype>> sorted_;
-    QHash<qsizetype, int> shaped_;
 
 public:
     const RoughWidths rough;
@@ -275,10 +303,10 @@ bool withinNarrowest(const QListView *list, Widths &widths)
 
 bool fit(QWidget *list, const QStringList &texts, int depth, bool askOneLine)
 {
-    const QFontMetrics fm(list->font());
+    Widths widths(list, texts);
+    const QFontMetrics &fm = widths.metrics();
     // No entry is given more room than a long value.
-    const int cap = fm.horizontalAdvance(sampleOf(kLongValue));
-    Widths widths(fm, texts);
+    const int cap = widths.shaped(sampleOf(kLongValue));
     auto needFor = [&](int widest) {
         if (auto *c = qobject_cast<QComboBox *>(list)) {
             QStyleOptionComboBox opt;
@@ -289,8 +317,7 @@ bool fit(QWidget *list, const QStringList &texts, int depth, bool askOneLine)
         if (auto *v = qobject_cast<QAbstractItemView *>(list)) return widest + viewExtra(v, depth);
         return 0;
     };
-    // A list refilled with entries it already has room for (the next
-    // record's lists) shapes none of them.
+    // A list that already has room for every entry shapes none of them.
     if (needFor(qMin(RoughWidths::atMost(widths.rough.most), cap)) > list->minimumWidth()) {
         // Shaping thousands of entries is slow: only those whose sum may
         // still beat the widest found are shaped.
@@ -312,9 +339,9 @@ void fitEntries(QWidget *list, const QStringList &texts, int depth) { fit(list, 
 
 bool fitOneLineEntries(QListView *list, const QStringList &texts) { return fit(list, texts, 0, true); }
 
-bool oneLineEntries(const QListView *list, const QStringList &texts)
+bool oneLineEntries(QListView *list, const QStringList &texts)
 {
-    Widths widths(QFontMetrics(list->font()), texts);
+    Widths widths(list, texts);
     return withinNarrowest(list, widths);
 }
 

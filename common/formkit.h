@@ -71,7 +71,7 @@ bool fitOneLineEntries(QListView *list, const QStringList &texts);
 // other control character, no character the font lacks) that stays within
 // the list at its narrowest: entries the view may size all alike, as one
 // measured entry, without changing how any of them shows.
-bool oneLineEntries(const QListView *list, const QStringList &texts);
+bool oneLineEntries(QListView *list, const QStringList &texts);
 // The same for every node of a tree, each at its depth.
 void fitTree(QTreeWidget *tree);
 

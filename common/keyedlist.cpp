@@ -70,11 +70,16 @@ int indexOf(QWidget *list, const QVariant &key)
 
 QVariant currentKey(QWidget *list) { return keyAt(list, db::lists::currentIndex(list)); }
 
+int rowOf(QWidget *list, const QVariant &key)
+{
+    const int current = db::lists::currentIndex(list);
+    return sameKey(keyAt(list, current), key) ? current : indexOf(list, key);
+}
+
 bool select(QWidget *list, const QVariant &key)
 {
     // Picking the current entry again (after a save, say) needs no search.
-    const int current = db::lists::currentIndex(list);
-    const int row = sameKey(keyAt(list, current), key) ? current : indexOf(list, key);
+    const int row = rowOf(list, key);
     db::lists::setCurrentIndex(list, row);
     return row >= 0;
 }

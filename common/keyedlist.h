@@ -54,6 +54,9 @@ int count(QWidget *list);
 QVariant keyAt(QWidget *list, int row);
 // Row of the key, -1 when the list does not hold it.
 int indexOf(QWidget *list, const QVariant &key);
+// The same, found without a search when the current entry has the key (the
+// record just picked).
+int rowOf(QWidget *list, const QVariant &key);
 // Key of the current entry; invalid QVariant for none.
 QVariant currentKey(QWidget *list);
 // Makes the key's entry current, running the list's handler as a click does;

@@ -226,7 +226,7 @@ bool JobSkillsPanel::showJobTitle(const QVariant &key)
     unselect(inList_);
     unselect(notInList_);
     jobTitleId_->setText(key.toString());
-    jobTitle_->setText(storedTitle(jobTitles_, keyed::indexOf(jobTitles_, key)));
+    jobTitle_->setText(storedTitle(jobTitles_, keyed::rowOf(jobTitles_, key)));
     bool requiredRead = false, othersRead = false;
     keyed::fill(module(), inList_, {kRequiredSql, {key}}, {false, -1, &requiredRead, true});
     keyed::fill(module(), notInList_, {kNotRequiredSql, {key}}, {false, -1, &othersRead, true});

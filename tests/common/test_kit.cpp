@@ -841,6 +841,20 @@ TEST(FitEntries, TheWidestEntryShowsWhole)
         EXPECT_GE(list.minimumWidth(), fm.horizontalAdvance(t) + 8 + 2 * list.frameWidth()) << qPrintable(t);
 }
 
+// The widths a list keeps of its entries are those of its font: refilled
+// after its font grew, the list is fitted to the larger entries.
+TEST(FitEntries, AListRefilledAfterItsFontGrewFitsTheLargerEntries)
+{
+    QListWidget list;
+    const QStringList texts = {QStringLiteral("Forklift"), QStringLiteral("WOMBAW, MAW")};
+    layout::fitEntries(&list, texts);
+    QFont big = list.font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    list.setFont(big);
+    layout::fitEntries(&list, texts);
+    EXPECT_GE(list.minimumWidth(), QFontMetrics(big).horizontalAdvance(texts.last()) + 8 + 2 * list.frameWidth());
+}
+
 // A list filled as one-line entries looks exactly as one whose every entry
 // is measured alone: the same rows, the same scroll ranges, the same pixels,
 // also after an entry is added; entries that would not look the same (a line
