@@ -13,5 +13,6 @@ void registerPrintDesk()
         return;
     registry.add(QString::fromLatin1(rpt::kReportsProgId),
                  [](QWidget *) -> QObject * { return new printdesk::Reports; });
-    platform::addWarmUp(&printdesk::ReportPreview::prepare);
+    platform::addWarmUp(&printdesk::ReportPreview::prepareIcons);
+    platform::addWarmUp(&printdesk::ReportPreview::prepareFonts);
 }

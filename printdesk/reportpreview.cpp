@@ -7,8 +7,6 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QHash>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QPointer>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -66,6 +64,25 @@ QIcon previewIcon(QStyle::StandardPixmap which)
     return cache->icons[int(which)] = QApplication::style()->standardIcon(which);
 }
 
+// A small report of every letter and digit, in the fonts and formats a report uses.
+std::shared_ptr<ReportData> sampleReport()
+{
+    auto data = std::make_shared<ReportData>();
+    data->companyName = QStringLiteral("Company");
+    data->title = QStringLiteral("Report");
+    data->selection = QStringLiteral("Selection: All");
+    data->printedDate = QStringLiteral("01/01/2000");
+    data->columns = {ColumnDef{QStringLiteral("a"), QStringLiteral("Name"), CellFormat::Text, 2, Qt::AlignLeft},
+                     ColumnDef{QStringLiteral("b"), QStringLiteral("Date"), CellFormat::Date, 1, Qt::AlignLeft},
+                     ColumnDef{QStringLiteral("c"), QStringLiteral("Amount"), CellFormat::Money, 1, Qt::AlignRight}};
+    data->groups = {GroupDef{QStringLiteral("g"), QStringLiteral("Group"), QString()}};
+    for (const QString &text : {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QStringLiteral("abcdefghijklmnopqrstuvwxyz"),
+                                QStringLiteral("0123456789 $,.:;()/-&'#%")}) {
+        data->cells << QStringList{text, QStringLiteral("01/31/2000"), QStringLiteral("$1,234.50")};
+        data->groupHeaders << QStringList{QStringLiteral("Group: ") + text};
+    }
+    return data;
+}
 } // namespace
 
 // One PDF export on a worker thread: its own layout over rows already read.
@@ -231,31 +248,20 @@ ReportPreview::ReportPreview(const QString &reportName, std::shared_ptr<ReportDa
     view_->afterFirstPaint = [this] { QTimer::singleShot(0, this, &ReportPreview::layOutMore); };
 }
 
-void ReportPreview::prepare()
+void ReportPreview::prepareIcons()
 {
-    // A preview of a small report, drawn off screen at the size a maximised one
-    // takes: reads the toolbar's icons, loads the report fonts and renders
-    // their letters at the scale the page will be shown at.
-    auto data = std::make_shared<ReportData>();
-    data->companyName = QStringLiteral("Company");
-    data->title = QStringLiteral("Report");
-    data->selection = QStringLiteral("Selection: All");
-    data->printedDate = QStringLiteral("01/01/2000");
-    data->columns = {ColumnDef{QStringLiteral("a"), QStringLiteral("Name"), CellFormat::Text, 2, Qt::AlignLeft},
-                     ColumnDef{QStringLiteral("b"), QStringLiteral("Date"), CellFormat::Date, 1, Qt::AlignLeft},
-                     ColumnDef{QStringLiteral("c"), QStringLiteral("Amount"), CellFormat::Money, 1, Qt::AlignRight}};
-    data->groups = {GroupDef{QStringLiteral("g"), QStringLiteral("Group"), QString()}};
-    const QStringList letters = {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QStringLiteral("abcdefghijklmnopqrstuvwxyz"),
-                                 QStringLiteral("0123456789 $,.:;()/-&'#%")};
-    for (const QString &text : letters) {
-        data->cells << QStringList{text, QStringLiteral("01/31/2000"), QStringLiteral("$1,234.50")};
-        data->groupHeaders << QStringList{QStringLiteral("Group: ") + text};
-    }
-    ReportPreview sample(QStringLiteral("Report"), data);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen)
-        sample.resize(screen->availableGeometry().size());
-    sample.grab();
+    for (QStyle::StandardPixmap which : {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                         QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward,
+                                         QStyle::SP_DialogOkButton, QStyle::SP_DialogSaveButton,
+                                         QStyle::SP_DialogCancelButton})
+        previewIcon(which);
+}
+
+void ReportPreview::prepareFonts()
+{
+    // Laying out a small report loads the fonts and shapes their letters.
+    ReportLayout layout(sampleReport());
+    layout.layOut(0);
 }
 
 ReportPreview::~ReportPreview() = default;

@@ -25,9 +25,10 @@ public:
                   QWidget *parent = nullptr);
     ~ReportPreview() override;
 
-    // Loads what the first preview of a program run would otherwise wait for:
-    // the toolbar's icons and the report fonts.
-    static void prepare();
+    // Load, a piece at a time, what the first preview of a program run would
+    // otherwise wait for: the toolbar's icons and the report fonts.
+    static void prepareIcons();
+    static void prepareFonts();
 
     ReportLayout &layout() { return *layout_; }
     int currentPage() const { return page_; }
