@@ -132,20 +132,32 @@ int bareWindow(const QElapsedTimer &since, int argc, char **argv, const QString 
     return 0;
 }
 
-// The median of several runs of this program in the given mode.
-double childMedian(const QStringList &args, int runs)
+// One run of this program in the given mode: the time it printed, or -1.
+double childRun(const QStringList &args)
 {
-    QVector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), args);
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s failed\n", qPrintable(args.join(QLatin1Char(' '))));
-            return -1;
-        }
-        times << QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().toDouble();
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed\n", qPrintable(args.join(QLatin1Char(' '))));
+        return -1;
     }
-    return median(times);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().toDouble();
+}
+
+// The medians of several runs of two modes taken in turn (a, b, a, b, ...),
+// so a machine that slows down or speeds up meanwhile weighs on both alike.
+bool childMedians(const QStringList &a, const QStringList &b, int runs, double *medianA, double *medianB)
+{
+    QVector<double> as, bs;
+    for (int i = 0; i < runs; ++i) {
+        const double x = childRun(a), y = childRun(b);
+        if (x < 0 || y < 0) return false;
+        as << x;
+        bs << y;
+    }
+    *medianA = median(as);
+    *medianB = median(bs);
+    return true;
 }
 
 QString accessSql()
@@ -180,9 +192,10 @@ int main(int argc, char **argv)
 
     // --- start to the login form, each in a process of its own ------------
     const QString folder = QFileInfo(data.path()).absolutePath();
-    const double window = childMedian({QStringLiteral("--window"), data.path()}, rounds);
-    const double start = childMedian({QStringLiteral("--start"), folder}, rounds);
-    ok &= start > 0 && benchdata::meets("start to login form", start, window, 1.3, 0);
+    double window = -1, start = -1;
+    ok &= childMedians({QStringLiteral("--window"), data.path()}, {QStringLiteral("--start"), folder}, rounds, &window,
+                       &start)
+          && benchdata::meets("start to login form", start, window, 1.3, 0);
 
     // Each open is timed from the menu command to the panel's first paint;
     // another module is opened between rounds, untimed.
