@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QThreadPool>
 
 using namespace shelltest;
 
@@ -41,6 +42,14 @@ INSTANTIATE_TEST_SUITE_P(Ini, StartupDefaults, ::testing::Values(
     DefaultsCase{"OneAndZero", "1", "0", false, true},
     DefaultsCase{"TwoAndText", "2", "x", false, false},
     DefaultsCase{"BothEmpty", "", "", false, false}), testsupport::CaseName());
+
+// A fill the painter shares out wakes one worker, not one per core.
+TEST_F(ShellFixture, TheWindowPaintsWithOneWorkerAtMost)
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(4);
+    desktop = std::make_unique<shell::Desktop>();
+    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), 1);
+}
 
 TEST_F(ShellFixture, FirstStartThenSecondStartWritesNothing)
 {
