@@ -71,7 +71,8 @@ void EditSection::addField(QWidget *field, Lock lock)
 void EditSection::lockField(QWidget *field, Lock lock)
 {
     fields_.append({field, lock});
-    applyLocks();
+    // Only the new field: the others' locks have not changed.
+    applyLock(fields_.last());
 }
 
 void onFieldChange(QObject *context, QWidget *field, const std::function<void()> &mark)
@@ -225,15 +226,18 @@ void EditSection::loadFailed()
     setEditMode(true);
 }
 
-void EditSection::applyLocks()
+void EditSection::applyLock(const Field &f)
 {
     const bool viewing = !isEditing();
-    for (const Field &f : fields_) {
-        bool locked = viewing;
-        if (f.lock == Lock::StaysOpen) locked = !canWrite();   // access 1: nothing can be typed
-        else if (f.lock == Lock::Key) locked = viewing || mode_ != Mode::Insert;
-        setLocked(f.widget, locked);
-    }
+    bool locked = viewing;
+    if (f.lock == Lock::StaysOpen) locked = !canWrite();   // access 1: nothing can be typed
+    else if (f.lock == Lock::Key) locked = viewing || mode_ != Mode::Insert;
+    setLocked(f.widget, locked);
+}
+
+void EditSection::applyLocks()
+{
+    for (const Field &f : fields_) applyLock(f);
 }
 
 void EditSection::refreshAccess()

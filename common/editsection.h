@@ -166,16 +166,17 @@ signals:
     void modeChanged(panels::EditSection::Mode mode);
 
 private:
+    struct Field {
+        QPointer<QWidget> widget;
+        Lock lock;
+    };
+    void applyLock(const Field &f);
     void applyLocks();
     bool canWrite() const;
     // Whether the view-mode buttons (New, Reports) are usable: while viewing,
     // and always in a write-only frame.
     bool viewing() const { return writeOnly_ || !isEditing(); }
 
-    struct Field {
-        QPointer<QWidget> widget;
-        Lock lock;
-    };
     PanelBase *panel_ = nullptr;
     db::SharedModule &module_;
     std::function<bool()> canWrite_;

@@ -345,6 +345,11 @@ bool oneLineEntries(QListView *list, const QStringList &texts)
     return withinNarrowest(list, widths);
 }
 
+void admitEntries(QListView *list, const QStringList &texts)
+{
+    if (list->uniformItemSizes() && !oneLineEntries(list, texts)) list->setUniformItemSizes(false);
+}
+
 void fitTree(QTreeWidget *tree)
 {
     QList<QStringList> byDepth;

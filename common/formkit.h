@@ -72,6 +72,9 @@ bool fitOneLineEntries(QListView *list, const QStringList &texts);
 // the list at its narrowest: entries the view may size all alike, as one
 // measured entry, without changing how any of them shows.
 bool oneLineEntries(QListView *list, const QStringList &texts);
+// Entries about to join a list that sizes all its entries as one (uniform
+// item sizes): when they are not oneLineEntries, it measures each again.
+void admitEntries(QListView *list, const QStringList &texts);
 // The same for every node of a tree, each at its depth.
 void fitTree(QTreeWidget *tree);
 

@@ -36,7 +36,7 @@ void add(QWidget *list, const QString &text, const QVariant &key)
 {
     const QSignalBlocker block(list);
     if (auto *l = qobject_cast<QListWidget *>(list)) {
-        if (l->uniformItemSizes() && !layout::oneLineEntries(l, {text})) l->setUniformItemSizes(false);
+        layout::admitEntries(l, {text});
         auto *item = new QListWidgetItem(text, l);
         item->setData(Qt::UserRole, key);
     } else if (auto *v = qobject_cast<ListView *>(list)) {

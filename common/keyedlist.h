@@ -36,7 +36,7 @@ struct FillOptions {
     // (uniform item sizes): the view then measures one entry for all, not
     // each of hundreds again whenever it lays them out. Entries added
     // later by keyed::add keep it true to them; a panel that inserts entries
-    // of its own checks them with layout::oneLineEntries.
+    // of its own hands them to layout::admitEntries first.
     bool oneLineEntries = false;
 };
 

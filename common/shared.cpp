@@ -57,8 +57,7 @@ bool SharedModule::ExecuteSQL(const QString &sql, const QVariantList &params)
 bool SharedModule::ExecuteSQL(const QString &sql, const QVariantList &params, int *rowsAffected)
 {
     if (!conn_) {
-        // No connection is a programming fault, not a database error; say so plainly.
-        ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
+        reportNoConnection();
         return false;
     }
     if (conn_->execute(sql, params, rowsAffected)) return true;
@@ -73,19 +72,12 @@ RecordsetPtr SharedModule::OpenRecordset(const QString &sql, const QVariantList 
     if (sql.isNull()) return nullptr;
     // No events are processed here: a panel reads several queries in a row
     // and would be painted half filled between them. The hourglass says busy.
-    const int saved = platform::mousePointer();
-    platform::setMousePointer(platform::vbHourglass);
+    const platform::BusyPointer busy;
     auto rs = std::make_shared<Recordset>();
-    const bool ok = conn_ && rs->open(sql, *conn_, params);
-    if (ok) {
-        platform::setMousePointer(saved);
-        return rs;
-    }
-    if (conn_)
+    if (!conn_)
+        reportNoConnection();
+    else if (!rs->open(sql, *conn_, params))
         reportErrors(sql, true);
-    else
-        ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
-    platform::setMousePointer(saved);
     return rs;
 }
 
@@ -93,26 +85,30 @@ bool SharedModule::ReadRows(const QString &sql, const QVariantList &params,
                             const std::function<void(const QSqlQuery &)> &row)
 {
     if (sql.isNull()) return false;
-    const int saved = platform::mousePointer();
-    platform::setMousePointer(platform::vbHourglass);
-    bool ok = false;
-    if (conn_) {
-        QSqlQuery q(conn_->database());
-        q.setForwardOnly(true);
-        if (execBound(*conn_, q, sql, params)) {
-            while (q.next()) row(q);
-            ok = !q.lastError().isValid();
-            if (!ok) {
-                conn_->setErrorFrom(q.lastError());
-                conn_->noteFailure();
-            }
-        }
-        if (!ok) reportErrors(sql, true);
-    } else {
-        ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
+    const platform::BusyPointer busy;
+    if (!conn_) {
+        reportNoConnection();
+        return false;
     }
-    platform::setMousePointer(saved);
+    QSqlQuery q(conn_->database());
+    q.setForwardOnly(true);
+    bool ok = false;
+    if (execBound(*conn_, q, sql, params)) {
+        while (q.next()) row(q);
+        ok = !q.lastError().isValid();
+        if (!ok) {
+            conn_->setErrorFrom(q.lastError());
+            conn_->noteFailure();
+        }
+    }
+    if (!ok) reportErrors(sql, true);
     return ok;
+}
+
+void SharedModule::reportNoConnection()
+{
+    // No connection is a programming fault, not a database error; say so plainly.
+    ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
 }
 
 QString SharedModule::GetScreenAccess(const QString &user, const QString &, const QString &screen)

@@ -71,6 +71,7 @@ public:
 
 private:
     void reportErrors(const QString &sql, bool forQuery);
+    void reportNoConnection();
     ConnectionPtr conn_;
     QString appTitle_;
     QString company_;

@@ -177,7 +177,7 @@ void JobSkillsPanel::move(QListWidget *from, QListWidget *to)
     for (int row = from->count() - 1; row >= 0; --row)
         if (from->item(row)->isSelected()) moved << from->item(row)->text();
     // The other list's entries may be wider than this one was fitted for.
-    if (to->uniformItemSizes() && !layout::oneLineEntries(to, moved)) to->setUniformItemSizes(false);
+    layout::admitEntries(to, moved);
     for (int row = from->count() - 1; row >= 0; --row) {
         if (!from->item(row)->isSelected()) continue;
         QListWidgetItem *item = from->takeItem(row);
