@@ -1,5 +1,6 @@
 #include "storedvalues.h"
 
+#include "recordset.h"
 #include "shared.h"
 #include "platform/maskededit.h"
 
@@ -8,6 +9,21 @@
 #include <QPlainTextEdit>
 
 namespace panels {
+
+ColumnValues readColumns(const db::Recordset &rs, std::initializer_list<const char *> columns)
+{
+    ColumnValues values;
+    for (const char *c : columns) {
+        const QString column = QString::fromLatin1(c);
+        values.insert(column.toLower(), rs.field(column));
+    }
+    return values;
+}
+
+QVariant columnOr(const ColumnValues &given, const char *column, const QVariant &typed)
+{
+    return given.value(QString::fromLatin1(column).toLower(), typed);
+}
 
 QString StoredValues::textOf(const QWidget *box)
 {

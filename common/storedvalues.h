@@ -11,11 +11,23 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
+namespace db { class Recordset; }
+
 namespace panels {
+
+// A record's columns as stored, by lower-case name: what a store reads for
+// its panel and takes back, for the fields left alone, on a save.
+using ColumnValues = QHash<QString, QVariant>;
+// The named columns of the current row, as stored.
+ColumnValues readColumns(const db::Recordset &rs, std::initializer_list<const char *> columns);
+// The column's value given back, else what was typed.
+QVariant columnOr(const ColumnValues &given, const char *column, const QVariant &typed);
 
 class StoredValues {
 public:

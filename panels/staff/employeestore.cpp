@@ -2,6 +2,7 @@
 
 #include "common/boundwrite.h"
 #include "common/dates.h"
+#include "common/storedvalues.h"
 
 namespace staff {
 
@@ -85,12 +86,9 @@ std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
     const QVariant photo = rs->field(QStringLiteral("Photograph"));
     // A photograph column of older files may hold an empty text.
     if (photo.typeId() == QMetaType::QByteArray) r.photograph = photo.toByteArray();
-    for (const char *c : {"FirstName", "MiddleName", "LastName", "DepartmentID", "JobTitleID", "SupervisorID",
-                          "WorkPhone", "Extension", "Email", "OfficeLocation", "DateHired", "DateTerminated",
-                          "NextReviewDate"}) {
-        const QString column = QString::fromLatin1(c);
-        r.asRead.insert(column.toLower(), rs->field(column));
-    }
+    r.asRead = panels::readColumns(*rs, {"FirstName", "MiddleName", "LastName", "DepartmentID", "JobTitleID",
+                                         "SupervisorID", "WorkPhone", "Extension", "Email", "OfficeLocation",
+                                         "DateHired", "DateTerminated", "NextReviewDate"});
     return r;
 }
 
@@ -131,9 +129,7 @@ std::optional<bool> EmployeeStore::idIsFree(const QString &employeeId)
 bool EmployeeStore::write(const EmployeeWrite &w, bool insert)
 {
     // Checked before they get here; an empty box is null.
-    const auto pick = [&](const char *column, const QVariant &typed) {
-        return w.exact.value(QString::fromLatin1(column).toLower(), typed);
-    };
+    const auto pick = [&](const char *column, const QVariant &typed) { return panels::columnOr(w.exact, column, typed); };
     const QVariant hired = pick("DateHired", dates::toStored(w.dateHired));
     const QVariant terminated = pick("DateTerminated", dates::toStored(w.dateTerminated));
     const QVariant review = pick("NextReviewDate", dates::toStored(w.nextReview));

@@ -2,6 +2,7 @@
 
 #include "common/boundwrite.h"
 #include "common/dates.h"
+#include "common/storedvalues.h"
 
 namespace staff {
 
@@ -40,21 +41,16 @@ PrivateLoad PrivateStore::load(const QString &employeeId)
     r.emergencyPhone = text("EmrgcyContactPhone");
     r.emergencyRelation = text("EmrgcyContactRelation");
     r.notes = text("Notes");
-    for (const char *c : {"SSAN", "Address1", "Address2", "Address3", "City", "State", "ZIP", "Region", "Country",
-                          "HomePhone", "Birthdate", "SpouseName", "EmrgcyContactName", "EmrgcyContactPhone",
-                          "EmrgcyContactRelation", "Notes"}) {
-        const QString column = QString::fromLatin1(c);
-        r.exact.insert(column.toLower(), rs->field(column));
-    }
+    r.exact = panels::readColumns(*rs, {"SSAN", "Address1", "Address2", "Address3", "City", "State", "ZIP", "Region",
+                                        "Country", "HomePhone", "Birthdate", "SpouseName", "EmrgcyContactName",
+                                        "EmrgcyContactPhone", "EmrgcyContactRelation", "Notes"});
     out.record = r;
     return out;
 }
 
 bool PrivateStore::write(const QString &employeeId, const PrivateRecord &r, bool insert)
 {
-    const auto pick = [&](const char *column, const QVariant &typed) {
-        return r.exact.value(QString::fromLatin1(column).toLower(), typed);
-    };
+    const auto pick = [&](const char *column, const QVariant &typed) { return panels::columnOr(r.exact, column, typed); };
     const QVariant birth = pick("Birthdate", dates::toStored(r.birthDate));   // an empty box is null
     QVariantList values{pick("SSAN", r.ssan),           pick("Address1", r.address1),
                         pick("Address2", r.address2),   pick("Address3", r.address3),
