@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QStringBuilder>
 #include <QVBoxLayout>
 
 namespace coach {
@@ -52,7 +54,8 @@ const char *const kInternalTree =
 // "Last, First Middle", each part trimmed.
 QString personText(const QVariant &last, const QVariant &first, const QVariant &middle)
 {
-    return db::TrimNull(last) + QStringLiteral(", ") + db::TrimNull(first) + QLatin1Char(' ') + db::TrimNull(middle);
+    // Built in one allocation: it runs once for every trainer of a long tree.
+    return db::TrimNull(last) % QLatin1String(", ") % db::TrimNull(first) % QLatin1Char(' ') % db::TrimNull(middle);
 }
 
 } // namespace
@@ -245,46 +248,47 @@ QVariantList TrainerPanel::treeParameters() const
 int TrainerPanel::fillTree()
 {
     tree_->clearNodes();
-    const db::RecordsetPtr rs = module_.OpenRecordset(treeQuery(kind_), treeParameters());
-    if (!db::isOpen(rs)) return -1;
-    const QVector<QVariantList> &rows = rs->rows();
     QTreeWidgetItem *company = nullptr;
     QTreeWidgetItem *trainer = nullptr;
     QVariant lastCompany, lastTrainer;
     // A company node opens at each new company id (in that column); its name is column 1.
-    auto companyAt = [&](const QVariantList &r, int idColumn) {
-        if (company && r.at(idColumn) == lastCompany) return;
-        lastCompany = r.at(idColumn);
-        company = tree_->addCompany(lastCompany.toString(), r.at(1).toString());
+    auto companyAt = [&](const QSqlQuery &r, int idColumn) {
+        QVariant id = r.value(idColumn);
+        if (company && id == lastCompany) return;
+        lastCompany = std::move(id);
+        company = tree_->addCompany(lastCompany.toString(), r.value(1).toString());
     };
-    for (const QVariantList &r : rows) {
-        QVariant trainerId, title;
-        QString text;
+    // Rows become nodes as they are read: no copy of the whole result first.
+    const bool read = module_.ReadRows(treeQuery(kind_), treeParameters(), [&](const QSqlQuery &r) {
+        int titleColumn = 4;
         switch (kind_) {
         case PanelKind::External:
             companyAt(r, 7);
-            trainerId = r.at(0);
-            title = r.at(6);
-            if (!trainerId.isNull()) text = personText(r.at(2), r.at(3), r.at(4));
+            titleColumn = 6;
             break;
-        case PanelKind::Media:
-            companyAt(r, 5);
-            trainerId = r.at(0);
-            title = r.at(4);
-            if (!trainerId.isNull()) text = db::TrimNull(r.at(6));
-            break;
-        case PanelKind::Internal:
-            trainerId = r.at(0);
-            title = r.at(4);
-            text = personText(r.at(3), r.at(1), r.at(2));
-            break;
+        case PanelKind::Media: companyAt(r, 5); break;
+        case PanelKind::Internal: break;
         }
-        if (trainerId.isNull()) continue;
+        const QVariant trainerId = r.value(0);
+        if (trainerId.isNull()) return;
         if (!trainer || trainerId != lastTrainer || trainer->parent() != company) {
             lastTrainer = trainerId;
+            // The name is built once a trainer, not for each of its rows.
+            QString text;
+            switch (kind_) {
+            case PanelKind::External: text = personText(r.value(2), r.value(3), r.value(4)); break;
+            case PanelKind::Media: text = db::TrimNull(r.value(6)); break;
+            case PanelKind::Internal: text = personText(r.value(3), r.value(1), r.value(2)); break;
+            }
             trainer = tree_->addTrainer(companyBased() ? company : nullptr, trainerId.toString(), text);
         }
-        if (!db::TrimNull(title).isEmpty()) tree_->addQualification(trainer, title.toString());
+        const QString title = r.value(titleColumn).toString();
+        if (!QStringView(title).trimmed().isEmpty()) tree_->addQualification(trainer, title);
+    });
+    if (!read) {
+        // A result read only in part shows no tree at all.
+        tree_->clearNodes();
+        return -1;
     }
     tree_->commit();
     return tree_->topLevelItemCount();

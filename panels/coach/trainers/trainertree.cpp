@@ -38,9 +38,17 @@ void TrainerTree::clearNodes()
     clear();
     silent_ = false;
     nodes_.clear();
-    qualifications_.clear();
+    lastTrainer_ = nullptr;
+    lastTitle_.clear();
     qDeleteAll(pendingTop_);
     pendingTop_.clear();
+    textsByDepth_.clear();
+}
+
+void TrainerTree::noteText(int depth, const QString &text)
+{
+    if (textsByDepth_.size() <= depth) textsByDepth_.resize(depth + 1);
+    textsByDepth_[depth] << text;
 }
 
 QTreeWidgetItem *TrainerTree::addCompany(const QString &companyId, const QString &text)
@@ -51,6 +59,7 @@ QTreeWidgetItem *TrainerTree::addCompany(const QString &companyId, const QString
     keyed::setKey(item, key);
     pendingTop_ << item;
     nodes_.insert(key, item);
+    noteText(0, text);
     return item;
 }
 
@@ -63,16 +72,34 @@ QTreeWidgetItem *TrainerTree::addTrainer(QTreeWidgetItem *parent, const QString 
     keyed::setKey(item, key);
     if (!parent) pendingTop_ << item;
     nodes_.insert(key, item);
+    noteText(parent ? 1 : 0, text);
     return item;
+}
+
+bool TrainerTree::hasQualification(QTreeWidgetItem *trainer, const QString &title) const
+{
+    if (trainer == lastTrainer_ && ascending_ && lastTitle_ < title) return false;
+    for (int i = 0; i < trainer->childCount(); ++i)
+        if (trainer->child(i)->text(0) == title) return true;
+    return false;
 }
 
 QTreeWidgetItem *TrainerTree::addQualification(QTreeWidgetItem *trainer, const QString &title)
 {
-    if (!trainer) return nullptr;
-    const QString id = keyOf(trainer) + QLatin1Char('\n') + title;
-    if (qualifications_.contains(id)) return nullptr;
-    qualifications_.insert(id);
-    return new QTreeWidgetItem(trainer, QStringList(title));
+    if (!trainer || hasQualification(trainer, title)) return nullptr;
+    if (trainer != lastTrainer_) {
+        // A trainer met again may hold titles from before: those are looked at.
+        ascending_ = trainer->childCount() == 0;
+        lastTrainer_ = trainer;
+    } else {
+        ascending_ = ascending_ && lastTitle_ < title;
+    }
+    lastTitle_ = title;
+    auto *item = new QTreeWidgetItem(QTreeWidgetItem::Type);
+    item->setText(0, title);
+    trainer->addChild(item);
+    noteText(trainer->parent() ? 2 : 1, title);
+    return item;
 }
 
 void TrainerTree::commit()
@@ -82,7 +109,8 @@ void TrainerTree::commit()
     addTopLevelItems(pendingTop_);
     silent_ = false;
     pendingTop_.clear();
-    layout::fitTree(this);
+    for (int d = 0; d < textsByDepth_.size(); ++d) layout::fitEntries(this, textsByDepth_.at(d), d);
+    textsByDepth_.clear();
 }
 
 QString TrainerTree::keyOf(const QTreeWidgetItem *item)

@@ -4,7 +4,6 @@
 // key, so a key met again adds its children to the node already there; a
 // selection made by code runs no handler.
 #include <QHash>
-#include <QSet>
 #include <QTreeWidget>
 
 namespace coach {
@@ -22,6 +21,7 @@ public:
     // parent is a company node, or nullptr for a top-level trainer.
     QTreeWidgetItem *addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text);
     QTreeWidgetItem *addQualification(QTreeWidgetItem *trainer, const QString &title);
+    // Shows the nodes made since the last commit and widens the tree for them.
     void commit();
 
     QTreeWidgetItem *node(const QString &key) const { return nodes_.value(key); }
@@ -51,9 +51,19 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    bool hasQualification(QTreeWidgetItem *trainer, const QString &title) const;
+    void noteText(int depth, const QString &text);
+
     QHash<QString, QTreeWidgetItem *> nodes_;
-    QSet<QString> qualifications_;       // trainer key + '\n' + title
+    // The trainer last given a qualification, and whether its titles came
+    // in ascending order so far (the tree's query sorts them): a title after
+    // the last one is new without looking at the others.
+    QTreeWidgetItem *lastTrainer_ = nullptr;
+    QString lastTitle_;
+    bool ascending_ = false;
     QList<QTreeWidgetItem *> pendingTop_;
+    // Each node's text by depth as it was added, for the tree's width.
+    QList<QStringList> textsByDepth_;
     bool silent_ = false;
 };
 

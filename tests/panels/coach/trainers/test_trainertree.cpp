@@ -69,6 +69,23 @@ const TreeCase kTrees[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, TrainerTreeTest, ::testing::ValuesIn(kTrees),
                          testsupport::CaseName{});
 
+// A title shows once under its trainer, whichever procedures carry it, and a
+// procedure without a title shows no node: the tree reads as before.
+TEST_P(TrainerTreeTest, ATitleShowsOnceUnderItsTrainer)
+{
+    const TreeCase &c = GetParam();
+    exec(QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
+                        "VALUES ('P8', 'Welding', 'E', 1, 0), ('P9', 'First Aid', 'I', 12, 0), "
+                        "('P10', 'Safety Video', 'V', 0, 0), ('P11', 'Excel Course', 'O', 0, 0), "
+                        "('P12', '   ', 'E', 0, 0), ('P13', 'CPR', 'I', 12, 0)"));
+    exec(QStringLiteral("INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID, Qualification) VALUES "
+                        "('ext_1', 'P8', 'Again'), ('ext_1', 'P12', 'Blank'), ('E1', 'P9', 'Again'), "
+                        "('E1', 'P12', 'Blank'), ('E4', 'P13', 'Again'), ('Vid_1', 'P10', 'Again'), "
+                        "('Vid_1', 'P12', 'Blank'), ('Com_1', 'P11', 'Again')"));
+    auto p = open(c.kind, QString::fromLatin1(c.media));
+    EXPECT_EQ(dump(p->tree()), c.tree);
+}
+
 class TrainerPanelTest : public TrainerFixture {};
 
 TEST_F(TrainerPanelTest, DuplicateKeysKeepOneNodeAndCodeSelectionLoadsNothing)
