@@ -4,8 +4,9 @@
 // painted, an employee record switched, the trainer tabs. Each is set beside
 // the same statements run alone through a bare QSqlQuery (the start beside a
 // bare Qt main window and dialog with the database opened and read as the
-// start does before its login form), medians of several rounds. A missed target prints the step
-// with both figures and fails the run.
+// start does before its login form, each in new processes, many pairs in
+// turn), medians of several rounds. A missed target prints the step with both
+// figures and fails the run.
 //   bench_shell [rounds]
 //   bench_shell --start <folder>     one start up to the login form, in ms
 //   bench_shell --window <file>      the bare main window, the file opened, the dialog painted, in ms
@@ -41,6 +42,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -144,19 +146,34 @@ double childRun(const QStringList &args)
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().toDouble();
 }
 
-// The medians of several runs of two modes taken in turn (a, b, a, b, ...),
-// so a machine that slows down or speeds up meanwhile weighs on both alike.
-bool childMedians(const QStringList &a, const QStringList &b, int runs, double *medianA, double *medianB)
+// Two modes timed in pairs of new processes, each pair in the other order
+// than the one before (a b, b a, a b, ...), so a machine that slows down or
+// speeds up meanwhile weighs on both alike and neither always runs on what the
+// other left warm. A first pair, not counted, loads both alike from a cold
+// disk cache. A process start swings by tens of percent from run to run on a
+// shared machine, so many pairs are taken: each figure is the median of its
+// side; the quartiles of the ratio pair by pair show how steady it was.
+struct PairedRuns {
+    double medianA = -1, medianB = -1;
+    double ratioQuartiles[3] = {0, 0, 0};
+};
+
+bool pairedRuns(const QStringList &a, const QStringList &b, int pairs, PairedRuns *out)
 {
-    QVector<double> as, bs;
-    for (int i = 0; i < runs; ++i) {
-        const double x = childRun(a), y = childRun(b);
-        if (x < 0 || y < 0) return false;
-        as << x;
-        bs << y;
+    if (childRun(a) < 0 || childRun(b) < 0) return false;
+    QVector<double> as, bs, ratios;
+    for (int i = 0; i < pairs; ++i) {
+        const bool aFirst = i % 2 == 0;
+        const double first = childRun(aFirst ? a : b), second = childRun(aFirst ? b : a);
+        if (first < 0 || second < 0) return false;
+        as << (aFirst ? first : second);
+        bs << (aFirst ? second : first);
+        ratios << bs.last() / as.last();
     }
-    *medianA = median(as);
-    *medianB = median(bs);
+    out->medianA = median(as);
+    out->medianB = median(bs);
+    std::sort(ratios.begin(), ratios.end());
+    for (int q = 0; q < 3; ++q) out->ratioQuartiles[q] = ratios[(q + 1) * (ratios.size() - 1) / 4];
     return true;
 }
 
@@ -192,10 +209,14 @@ int main(int argc, char **argv)
 
     // --- start to the login form, each in a process of its own ------------
     const QString folder = QFileInfo(data.path()).absolutePath();
-    double window = -1, start = -1;
-    ok &= childMedians({QStringLiteral("--window"), data.path()}, {QStringLiteral("--start"), folder}, rounds, &window,
-                       &start)
-          && benchdata::meets("start to login form", start, window, 1.3, 0);
+    const int pairs = std::max(31, 4 * rounds);
+    PairedRuns starts;
+    const bool started =
+        pairedRuns({QStringLiteral("--window"), data.path()}, {QStringLiteral("--start"), folder}, pairs, &starts);
+    ok &= started && benchdata::meets("start to login form", starts.medianB, starts.medianA, 1.3, 0);
+    if (started)
+        std::printf("%-32s %d pairs, ratio pair by pair: quartiles %.2fx %.2fx %.2fx\n", "", pairs,
+                    starts.ratioQuartiles[0], starts.ratioQuartiles[1], starts.ratioQuartiles[2]);
 
     // Each open is timed from the menu command to the panel's first paint;
     // another module is opened between rounds, untimed.
