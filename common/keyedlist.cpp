@@ -40,7 +40,7 @@ void add(QWidget *list, const QString &text, const QVariant &key)
         auto *item = new QListWidgetItem(text, l);
         item->setData(Qt::UserRole, key);
     } else if (auto *v = qobject_cast<ListView *>(list)) {
-        v->entries()->append(text, key);
+        v->entries()->add(text, key);
     } else if (auto *c = qobject_cast<QComboBox *>(list)) {
         const bool wasEmpty = c->count() == 0;
         c->addItem(text, key);

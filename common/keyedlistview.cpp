@@ -1,6 +1,8 @@
 #include "keyedlistview.h"
 
 #include <QItemSelectionModel>
+#include <algorithm>
+#include <numeric>
 
 namespace keyed {
 
@@ -16,19 +18,62 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
 
 void ListModel::reset(QStringList texts, QVariantList keys)
 {
+    keys.resize(texts.size());
+    // A list read in the order wanted (the usual case) is only checked.
+    if (sorted_ && !std::is_sorted(texts.cbegin(), texts.cend())) {
+        QList<int> order(texts.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return texts.at(a) < texts.at(b); });
+        QStringList sortedTexts;
+        QVariantList sortedKeys;
+        sortedTexts.reserve(texts.size());
+        sortedKeys.reserve(keys.size());
+        for (int i : order) {
+            sortedTexts << texts.at(i);
+            sortedKeys << keys.at(i);
+        }
+        texts = std::move(sortedTexts);
+        keys = std::move(sortedKeys);
+    }
     beginResetModel();
     texts_ = std::move(texts);
     keys_ = std::move(keys);
     endResetModel();
 }
 
-void ListModel::append(const QString &text, const QVariant &key)
+int ListModel::add(const QString &text, const QVariant &key)
 {
-    const int row = int(texts_.size());
+    const int row = sorted_ ? int(std::lower_bound(texts_.cbegin(), texts_.cend(), text) - texts_.cbegin())
+                            : int(texts_.size());
     beginInsertRows({}, row, row);
-    texts_ << text;
-    keys_ << key;
+    texts_.insert(row, text);
+    keys_.insert(row, key);
     endInsertRows();
+    return row;
+}
+
+QList<Entry> ListModel::take(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= texts_.size(); }),
+               rows.end());
+    QList<Entry> taken;
+    taken.reserve(rows.size());
+    for (int r : rows) taken.append({texts_.at(r), keys_.at(r)});
+    // Each run of neighbouring rows leaves in one step, the lowest last so
+    // the rows above it keep their numbers.
+    for (qsizetype end = rows.size(); end > 0;) {
+        qsizetype begin = end - 1;
+        while (begin > 0 && rows.at(begin - 1) == rows.at(begin) - 1) --begin;
+        const int first = rows.at(begin), n = int(end - begin);
+        beginRemoveRows({}, first, first + n - 1);
+        texts_.remove(first, n);
+        keys_.remove(first, n);
+        endRemoveRows();
+        end = begin;
+    }
+    return taken;
 }
 
 QString ListModel::text(int row) const { return row >= 0 && row < texts_.size() ? texts_.at(row) : QString(); }
@@ -60,5 +105,18 @@ void ListView::setCurrentRow(int row)
     }
     selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::ClearAndSelect);
 }
+
+QList<int> ListView::selectedRows() const
+{
+    QList<int> rows;
+    // Ranges, not one index per entry: a Shift click can pick thousands.
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r) rows << r;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+QList<Entry> ListView::takeSelected() { return model_->take(selectedRows()); }
 
 } // namespace keyed

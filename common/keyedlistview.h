@@ -10,6 +10,12 @@
 
 namespace keyed {
 
+// One entry with the key of its record.
+struct Entry {
+    QString text;
+    QVariant key;
+};
+
 class ListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -17,15 +23,25 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    // A sorted list keeps its entries in text order, as a sorted QListWidget
+    // does: a fill is put in order (entries of one text keep their order) and
+    // an entry added goes into its place, before entries of the same text.
+    void setSorted(bool sorted) { sorted_ = sorted; }
+    bool isSorted() const { return sorted_; }
+
     // Replaces every entry at once.
     void reset(QStringList texts, QVariantList keys);
-    void append(const QString &text, const QVariant &key);
+    // Adds one entry (into its place when sorted, else last); returns its row.
+    int add(const QString &text, const QVariant &key);
+    // Takes the entries of the rows out of the list, in row order.
+    QList<Entry> take(QList<int> rows);
     QString text(int row) const;
     QVariant key(int row) const;
 
 private:
     QStringList texts_;
     QVariantList keys_;
+    bool sorted_ = false;
 };
 
 class ListView : public QListView {
@@ -38,6 +54,10 @@ public:
     int currentRow() const;
     // -1 leaves no entry current.
     void setCurrentRow(int row);
+    // Rows of the selected entries, top to bottom.
+    QList<int> selectedRows() const;
+    // Takes the selected entries out of the list, top to bottom.
+    QList<Entry> takeSelected();
 
 signals:
     // As QListWidget's: the current entry changed (-1: none).

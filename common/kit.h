@@ -6,6 +6,8 @@
 //                    separate Edit button, Delete reading Cancel, Save usable on a change
 //   recordpicker.h   the main list or tree: asks "Update Changes?", shows by key
 //   keyedlist.h      list, combo and tree entries that carry their record's key
+//   keyedlistview.h  a list of thousands by key behind a model: kept sorted, several
+//                    picked with Ctrl and Shift, entries taken out and added back in place
 //   fieldtable.h     declarative fields: build, clear, show, lock, collect values
 //   picturefield.h   a picture as bytes with Unchanged / New / Cleared
 //   boundwrite.h     INSERT / UPDATE / DELETE / SELECT with bound values; inTransaction
@@ -73,6 +75,7 @@
 #include "fieldtable.h"
 #include "formkit.h"
 #include "keyedlist.h"
+#include "keyedlistview.h"
 #include "panel.h"
 #include "picturefield.h"
 #include "progids.h"

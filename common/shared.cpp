@@ -301,7 +301,7 @@ void add(QWidget *list, const QString &t)
     if (auto *l = qobject_cast<QListWidget *>(list)) {
         l->addItem(t);
     } else if (auto *v = qobject_cast<keyed::ListView *>(list)) {
-        v->entries()->append(t, QVariant());
+        v->entries()->add(t, QVariant());
     } else if (auto *c = qobject_cast<QComboBox *>(list)) {
         // A combo box selects its first entry by itself; a list filled by code has no pick yet.
         const QSignalBlocker block(c);

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -211,6 +212,55 @@ TEST(KeyedList, AFailedReadIsReportedAndTellsItselfFromNoRows)
 
     EXPECT_EQ(keyed::fill(d.module, &list, {"SELECT code, name FROM items WHERE code = ?", {"B2"}}), 1);
     EXPECT_EQ(keyed::keyAt(&list, 0).toString(), "B2");
+}
+
+// A sorted model-based list: entries read in another order are put in text
+// order with their keys, an entry added goes into its place (before those of
+// the same text), and entries taken out leave the others as they were.
+TEST(KeyedList, SortedViewKeepsKeysWithTheirEntries)
+{
+    Db d;
+    d.module.connection()->execute("INSERT INTO items (code, name) VALUES ('C3', 'Abe'), ('D4', 'bea'), ('E5', 'Ann')");
+    keyed::ListView view;
+    view.entries()->setSorted(true);
+    auto listed = [&] {
+        QStringList out;
+        for (int i = 0; i < view.count(); ++i) out << view.text(i).trimmed() + ':' + keyed::keyAt(&view, i).toString();
+        return out;
+    };
+    EXPECT_EQ(keyed::fill(d.module, &view, selectWhere("items", {"code", "name"}, {}, "code")), 5);
+    EXPECT_EQ(listed(), (QStringList{"Abe:C3", "Ann:A1", "Ann:E5", "Bob:B2", "bea:D4"}));
+
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        QStringList after;
+    };
+    const Step steps[] = {
+        {"an entry added goes before its equals", [&] { keyed::add(&view, "Ann ", "F6"); },
+         {"Abe:C3", "Ann:F6", "Ann:A1", "Ann:E5", "Bob:B2", "bea:D4"}},
+        {"lowercase after uppercase", [&] { keyed::add(&view, "abe ", "G7"); },
+         {"Abe:C3", "Ann:F6", "Ann:A1", "Ann:E5", "Bob:B2", "abe:G7", "bea:D4"}},
+        {"scattered rows taken in row order",
+         [&] {
+             const QList<keyed::Entry> taken = view.entries()->take({6, 0, 2, 3, 3});
+             QStringList t;
+             for (const keyed::Entry &e : taken) t << e.text.trimmed() + ':' + e.key.toString();
+             EXPECT_EQ(t, (QStringList{"Abe:C3", "Ann:A1", "Ann:E5", "bea:D4"}));
+         },
+         {"Ann:F6", "Bob:B2", "abe:G7"}},
+        {"an unsorted list adds at the end",
+         [&] {
+             view.entries()->setSorted(false);
+             keyed::add(&view, "Aaron ", "H8");
+         },
+         {"Ann:F6", "Bob:B2", "abe:G7", "Aaron:H8"}},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(listed(), s.after);
+    }
 }
 
 TEST(KeyedList, TreesFindNestedKeys)

@@ -243,8 +243,8 @@ protected:
             clickAt(group->procedureList()->viewport(), group->procedureList()->visualItemRect(found.first()));
             group->trainer()->setCurrentIndex(0);
             group->comment()->setPlainText(QStringLiteral("typed"));
-            QListWidgetItem *first = group->employeeList()->item(0);
-            clickAt(group->employeeList()->viewport(), group->employeeList()->visualItemRect(first));
+            const QModelIndex first = group->employeeList()->model()->index(0, 0);
+            clickAt(group->employeeList()->viewport(), group->employeeList()->visualRect(first));
             QTest::mouseClick(group->addEmployee(), Qt::LeftButton);
             ASSERT_EQ(group->grid()->rowCount(), 1);
             break;

@@ -20,12 +20,13 @@ inline bool showForClicks(QWidget *w)
     return ok;
 }
 
-// Clicks the entry in the row (scrolled into view first).
-inline void clickRow(QAbstractItemView *view, int row)
+// Clicks the entry in the row (scrolled into view first), with Ctrl or
+// Shift held when given.
+inline void clickRow(QAbstractItemView *view, int row, Qt::KeyboardModifiers keys = {})
 {
     const QModelIndex index = view->model()->index(row, 0);
     view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, view->visualRect(index).center());
     QCoreApplication::processEvents();
 }
 

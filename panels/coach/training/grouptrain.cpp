@@ -99,9 +99,9 @@ void GroupTrain::buildUi()
     line->setFrameShadow(QFrame::Sunken);
 
     employeeSearch_ = new QLineEdit;
-    employeeList_ = new QListWidget;
+    employeeList_ = new keyed::ListView;
     employeeList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    employeeList_->setSortingEnabled(true);
+    employeeList_->entries()->setSorted(true);
     auto *employeeColumn = new QVBoxLayout;
     employeeColumn->addWidget(layout::caption(QStringLiteral("Search Employees"), employeeSearch_));
     employeeColumn->addWidget(employeeSearch_);
@@ -181,8 +181,8 @@ void GroupTrain::buildUi()
         db::SearchList(employeeSearch_, employeeList_);
         employeeClicked();
     });
-    connect(employeeList_, &QListWidget::itemClicked, this, [this] { employeeClicked(); });
-    connect(employeeList_, &QListWidget::itemDoubleClicked, this, [this] { moveIn(); });
+    connect(employeeList_, &QAbstractItemView::clicked, this, [this] { employeeClicked(); });
+    connect(employeeList_, &QAbstractItemView::doubleClicked, this, [this] { moveIn(); });
     connect(addEmployee_, &QPushButton::clicked, this, [this] { moveIn(); });
     connect(removeEmployee_, &QPushButton::clicked, this, [this] { moveOut(); });
     connect(grid_, &QTableWidget::cellClicked, this, [this] { gridClicked(); });
@@ -214,7 +214,7 @@ void GroupTrain::clearEntry()
     comment_->clear();
     trainingType_->clear();
     addEmployee_->setEnabled(false);
-    employeeList_->clear();
+    keyed::clear(employeeList_);
     employeeList_->setEnabled(false);
     grid_->setEnabled(false);
     resetGrid();
@@ -327,13 +327,13 @@ void GroupTrain::dateLeft()
 void GroupTrain::employeeClicked()
 {
     grid_->setEnabled(true);
-    QListWidgetItem *item = employeeList_->currentItem();
-    if (!item) return;
+    const int row = employeeList_->currentRow();
+    if (row < 0) return;
     grid_->clearSelection();
     grid_->setCurrentItem(nullptr);
     addEmployee_->setEnabled(canWrite());
     removeEmployee_->setEnabled(false);
-    selectedEmployeeId_ = item->data(kIdRole).toString();
+    selectedEmployeeId_ = keyed::keyAt(employeeList_, row).toString();
 }
 
 void GroupTrain::updateSaveButton()
@@ -345,17 +345,18 @@ void GroupTrain::updateSaveButton()
 
 void GroupTrain::moveIn()
 {
-    for (int r = employeeList_->count() - 1; r >= 0; --r) {
-        QListWidgetItem *item = employeeList_->item(r);
-        if (!item->isSelected()) continue;
-        const int row = grid_->rowCount();
-        grid_->insertRow(row);
-        auto *name = new QTableWidgetItem(item->text());
-        name->setData(kIdRole, item->data(kIdRole));   // the employee is credited by id
+    const QList<keyed::Entry> moved = employeeList_->takeSelected();
+    int row = grid_->rowCount();
+    grid_->setRowCount(row + int(moved.size()));
+    // From the last entry to the first, as the sort below has always found them.
+    for (auto it = moved.crbegin(); it != moved.crend(); ++it) {
+        const keyed::Entry &e = *it;
+        auto *name = new QTableWidgetItem(e.text);
+        name->setData(kIdRole, e.key);   // the employee is credited by id
         grid_->setItem(row, 0, name);
         grid_->setItem(row, 1, new QTableWidgetItem(qualified_->currentText()));
         grid_->setItem(row, 2, new QTableWidgetItem(comment_->toPlainText()));
-        delete employeeList_->takeItem(r);
+        ++row;
     }
     grid_->setUpdatesEnabled(false);
     grid_->sortItems(0, Qt::AscendingOrder);
@@ -383,9 +384,7 @@ void GroupTrain::moveOut()
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     for (int r : rows) {
         const QTableWidgetItem *name = grid_->item(r, 0);
-        auto *item = new QListWidgetItem(name->text());
-        item->setData(kIdRole, name->data(kIdRole));
-        employeeList_->addItem(item);   // sorted into place
+        keyed::add(employeeList_, name->text(), name->data(kIdRole));   // sorted into place
         grid_->removeRow(r);
     }
     if (!rows.isEmpty() && grid_->rowCount() == 0) resetGrid();
@@ -452,11 +451,10 @@ bool GroupTrain::writeGroup()
 
 void GroupTrain::clickReports()
 {
-    const QListWidgetItem *item = employeeList_->currentItem();
     rpt::ShowScreenReports(coachModule(), screens::kByGroup,
                            {{QStringLiteral("EmployeeId"), selectedEmployeeId_},
                             {QStringLiteral("ProcedureId"), procedureId_},
-                            {QStringLiteral("EmployeeName"), item ? item->text() : QString()}},
+                            {QStringLiteral("EmployeeName"), employeeList_->text(employeeList_->currentRow())}},
                            appDir());
 }
 

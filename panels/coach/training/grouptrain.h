@@ -4,6 +4,7 @@
 // A save writes one training record per employee under one new group number.
 // The group is one write-only kit section: its Save is usable once employees
 // were moved in, and "Update Changes?" comes before another procedure.
+#include "common/keyedlistview.h"
 #include "common/panel.h"
 
 class QComboBox;
@@ -36,7 +37,7 @@ public:
     QLineEdit *trainingType() const { return trainingType_; }
     platform::MaskedEdit *dateQualified() const { return dateQualified_; }
     QLineEdit *employeeSearch() const { return employeeSearch_; }
-    QListWidget *employeeList() const { return employeeList_; }
+    keyed::ListView *employeeList() const { return employeeList_; }
     QPushButton *addEmployee() const { return addEmployee_; }
     QPushButton *removeEmployee() const { return removeEmployee_; }
     QComboBox *qualified() const { return qualified_; }
@@ -86,7 +87,7 @@ private:
     QLineEdit *trainingType_;
     platform::MaskedEdit *dateQualified_;
     QLineEdit *employeeSearch_;
-    QListWidget *employeeList_;
+    keyed::ListView *employeeList_;
     QPushButton *addEmployee_, *removeEmployee_;
     QComboBox *qualified_;
     QPlainTextEdit *comment_;

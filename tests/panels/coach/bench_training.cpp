@@ -20,6 +20,7 @@
 #include "shell/desktop.h"
 #include "shell/startup.h"
 #include "tests/support/benchrun.h"
+#include "tests/support/clicks.h"
 #include "tests/support/scriptedseam.h"
 #include "tests/support/shellbench.h"
 #include "tests/support/startas.h"
@@ -37,6 +38,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -244,14 +246,17 @@ int main(int argc, char **argv)
         group->trainer()->setCurrentIndex(0);
         group->dateQualified()->setText(QStringLiteral("03/15/2024"));
         group->dateLeft();
+        // The first employees picked as a person does: a click on the first,
+        // a Shift click on the last, then ">".
         QVariantList ids;
-        for (int r = 0; r < groupSize; ++r) {
-            group->employeeList()->item(r)->setSelected(true);
-            ids << group->employeeList()->item(r)->data(Qt::UserRole);
+        for (int r = 0; r < groupSize; ++r) ids << keyed::keyAt(group->employeeList(), r);
+        testing_support::clickRow(group->employeeList(), 0);
+        testing_support::clickRow(group->employeeList(), groupSize - 1, Qt::ShiftModifier);
+        QTest::mouseClick(group->addEmployee(), Qt::LeftButton);
+        if (group->grid()->rowCount() != groupSize) {
+            std::fprintf(stderr, "%d of %d employees moved in\n", group->grid()->rowCount(), groupSize);
+            return 1;
         }
-        group->employeeList()->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-        group->employeeClicked();
-        group->moveIn();
         // The group is on screen before the user presses Save.
         QCoreApplication::processEvents();
         seam.clear();

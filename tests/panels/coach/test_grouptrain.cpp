@@ -3,9 +3,12 @@
 // number, all or nothing, employees credited by id).
 #include "coachfixture.h"
 #include "tests/support/casename.h"
+#include "tests/support/clicks.h"
 #include "tests/support/otherprogram.h"
 
 #include "common/dates.h"
+#include "common/keyedlistview.h"
+#include "common/shared.h"
 #include "panels/coach/training/grouptrain.h"
 #include "platform/maskededit.h"
 
@@ -35,20 +38,22 @@ protected:
     QStringList texts(QWidget *list) const
     {
         QStringList out;
-        if (auto *l = qobject_cast<QListWidget *>(list))
-            for (int i = 0; i < l->count(); ++i) out << l->item(i)->text().trimmed();
-        if (auto *c = qobject_cast<QComboBox *>(list))
-            for (int i = 0; i < c->count(); ++i) out << c->itemText(i).trimmed();
+        for (int i = 0; i < db::lists::count(list); ++i) out << db::lists::text(list, i).trimmed();
         return out;
     }
 
-    // Selects the employees listed under these texts and presses ">".
+    // Picks the employees listed under these texts as a person does (a click
+    // on the first, Ctrl clicks on the others) and moves them in.
     void moveIn(const QStringList &names)
     {
-        panel.employeeList()->clearSelection();
-        for (int i = 0; i < panel.employeeList()->count(); ++i) {
-            QListWidgetItem *item = panel.employeeList()->item(i);
-            if (names.contains(item->text().trimmed())) item->setSelected(true);
+        if (!panel.isVisible()) testing_support::showForClicks(&panel);
+        keyed::ListView *list = panel.employeeList();
+        list->clearSelection();
+        Qt::KeyboardModifiers keys;
+        for (int i = 0; i < list->count(); ++i) {
+            if (!names.contains(list->text(i).trimmed())) continue;
+            testing_support::clickRow(list, i, keys);
+            keys = Qt::ControlModifier;
         }
         panel.employeeClicked();
         panel.moveIn();
@@ -342,6 +347,104 @@ TEST_F(GroupTrainTest, MovingBackAndAccessOne)
               (QStringList{"Adams, Ann B", "Adams, Ann B", "Baker, Bob", "Noneman, Ned N"}));
 }
 
+// Employees picked by clicks on the list (Ctrl adds or drops one, Shift
+// takes a run) go into the group in name order with their own ids, and come
+// back into their places in the list, each still with its id.
+struct PickCase {
+    const char *name;
+    QList<QPair<int, Qt::KeyboardModifiers>> clicks;   // list rows, top to bottom
+    QStringList group;                                 // "name|id", grid order
+};
+
+class GroupPicks : public GroupTrainTest, public ::testing::WithParamInterface<PickCase> {
+protected:
+    // The list as "name|id" entries.
+    QStringList listed() const
+    {
+        QStringList out;
+        for (int i = 0; i < panel.employeeList()->count(); ++i)
+            out << panel.employeeList()->text(i).trimmed() + QLatin1Char('|')
+                       + keyed::keyAt(panel.employeeList(), i).toString();
+        return out;
+    }
+    QStringList grouped() const
+    {
+        QStringList out;
+        for (int r = 0; r < panel.grid()->rowCount(); ++r)
+            out << panel.grid()->item(r, 0)->text().trimmed() + QLatin1Char('|')
+                       + panel.grid()->item(r, 0)->data(Qt::UserRole).toString();
+        return out;
+    }
+};
+
+TEST_P(GroupPicks, ClicksPickTheGroupAndMovesKeepOrderAndIds)
+{
+    const PickCase &c = GetParam();
+    load();
+    ASSERT_TRUE(testing_support::showForClicks(&panel));
+    choose(QStringLiteral("Forklift"));
+    const QStringList before = listed();
+    ASSERT_EQ(before, (QStringList{"Adams, Ann B|E1", "Adams, Ann B|E5", "Baker, Bob|E2", "Noneman, Ned N|E4"}));
+    for (const auto &[row, keys] : c.clicks) testing_support::clickRow(panel.employeeList(), row, keys);
+    ASSERT_TRUE(panel.addEmployee()->isEnabled());
+    QTest::mouseClick(panel.addEmployee(), Qt::LeftButton);
+    EXPECT_EQ(grouped(), c.group);
+    QStringList left = before;
+    for (const QString &e : c.group) left.removeOne(e);
+    EXPECT_EQ(listed(), left);
+    EXPECT_TRUE(panel.getChanged());
+
+    // Back out: a click on the first grid row, a Shift click on the last, "<".
+    testing_support::clickRow(panel.grid(), 0);
+    if (panel.grid()->rowCount() > 1)
+        testing_support::clickRow(panel.grid(), panel.grid()->rowCount() - 1, Qt::ShiftModifier);
+    ASSERT_TRUE(panel.removeEmployee()->isEnabled());
+    QTest::mouseClick(panel.removeEmployee(), Qt::LeftButton);
+    EXPECT_EQ(panel.grid()->rowCount(), 0);
+    EXPECT_EQ(texts(panel.employeeList()), (QStringList{"Adams, Ann B", "Adams, Ann B", "Baker, Bob", "Noneman, Ned N"}));
+    // Entries of one name look alike: their order among themselves is
+    // free, their ids are not.
+    QStringList back = listed();
+    std::sort(back.begin(), back.end());
+    EXPECT_EQ(back, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, GroupPicks, ::testing::Values(
+    PickCase{"OneClick", {{2, {}}}, {"Baker, Bob|E2"}},
+    PickCase{"ALaterClickReplacesThePick", {{2, {}}, {3, {}}}, {"Noneman, Ned N|E4"}},
+    PickCase{"CtrlAddsOne", {{3, {}}, {0, Qt::ControlModifier}}, {"Adams, Ann B|E1", "Noneman, Ned N|E4"}},
+    PickCase{"ShiftTakesARun", {{0, {}}, {2, Qt::ShiftModifier}},
+             {"Adams, Ann B|E5", "Adams, Ann B|E1", "Baker, Bob|E2"}},
+    PickCase{"CtrlDropsOneOfARun", {{0, {}}, {3, Qt::ShiftModifier}, {2, Qt::ControlModifier}},
+             {"Adams, Ann B|E5", "Adams, Ann B|E1", "Noneman, Ned N|E4"}}),
+    testsupport::CaseName());
+
+// Names the database orders otherwise than the list does (a character
+// beyond the first 65,536 against a full-width one): each entry still
+// credits its own employee.
+TEST_F(GroupTrainTest, EachEntryCreditsItsOwnEmployeeWhereTheListSortsOtherwise)
+{
+    exec(QString::fromUtf8("INSERT INTO tblEmployeePublic (EmployeeID, LastName, FirstName, MiddleName, Inactive) "
+                           "VALUES ('E6', '\xF0\xA0\xAE\xB7\xE7\x94\xB0', 'Taro', 'K', 0), "
+                           "('E7', '\xEF\xBD\xB6\xEF\xBE\x84\xEF\xBD\xB3', 'Jiro', 'M', 0)"));
+    const QString yoshida = QString::fromUtf8("\xF0\xA0\xAE\xB7\xE7\x94\xB0, Taro K");
+    load();
+    ASSERT_TRUE(testing_support::showForClicks(&panel));
+    choose(QStringLiteral("Forklift"));
+    panel.trainer()->setCurrentIndex(0);
+    int row = -1;
+    for (int i = 0; i < db::lists::count(panel.employeeList()); ++i)
+        if (db::lists::text(panel.employeeList(), i).trimmed() == yoshida) row = i;
+    ASSERT_GE(row, 0);
+    testing_support::clickRow(panel.employeeList(), row);
+    QTest::mouseClick(panel.addEmployee(), Qt::LeftButton);
+    seam.clear();
+    QTest::mouseClick(panel.saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT EmployeeID FROM tblTrainingDetail WHERE GroupId IS NOT NULL")),
+              QStringList{"E6"});
+}
+
 TEST_F(GroupTrainTest, AfterARefusedSaveTheProcedureSavedIsTheOneHighlighted)
 {
     load();
@@ -349,7 +452,7 @@ TEST_F(GroupTrainTest, AfterARefusedSaveTheProcedureSavedIsTheOneHighlighted)
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     choose(QStringLiteral("Forklift"));
-    panel.employeeList()->item(0)->setSelected(true);
+    testing_support::clickRow(panel.employeeList(), 0);
     panel.moveIn();
     ASSERT_TRUE(panel.getChanged());
     seam.clear();
@@ -377,7 +480,8 @@ TEST_F(GroupTrainTest, APeriodOfNoMonthsStoresNoRenewalDate)
     load();
     choose(QStringLiteral("O'Brien's Video"));
     panel.trainer()->setCurrentIndex(0);
-    panel.employeeList()->item(0)->setSelected(true);
+    ASSERT_TRUE(testing_support::showForClicks(&panel));
+    testing_support::clickRow(panel.employeeList(), 0);
     panel.moveIn();
     panel.clickSave();
     EXPECT_EQ(rows(QStringLiteral("SELECT RenewalDate FROM tblTrainingDetail WHERE ProcedureID = 'P3'")),
