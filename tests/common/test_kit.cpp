@@ -553,7 +553,9 @@ TEST(EditSections, LeavingARecordAsksByKey)
         EXPECT_EQ(keyed::currentKey(p.list).toString(), c.shownCode);
         EXPECT_EQ(d.names(), c.stored);
         EXPECT_EQ(p.getChanged(), c.changed);
-        if (c.changed) EXPECT_EQ(p.line("ItemName")->text(), c.typed) << "the edits stay";
+        if (c.changed) {
+            EXPECT_EQ(p.line("ItemName")->text(), c.typed) << "the edits stay";
+        }
     }
 }
 

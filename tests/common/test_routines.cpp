@@ -271,8 +271,11 @@ TEST_P(EnsureIndexes, AreMadeOnlyInAWritableFileOfThisVersionThatLacksThem)
     {
         ConnectionPtr conn = Connection::open(path, nullptr);
         ASSERT_TRUE(conn);
-        if (c.dropIndexes)
-            for (const QString &name : expected) ASSERT_TRUE(conn->execute("DROP INDEX " + name));
+        if (c.dropIndexes) {
+            for (const QString &name : expected) {
+                ASSERT_TRUE(conn->execute("DROP INDEX " + name));
+            }
+        }
         ASSERT_TRUE(conn->execute("UPDATE tblVersion SET VersionId = ?", {QString::fromLatin1(c.version)}));
         ASSERT_TRUE(conn->execute("VACUUM"));
     }

@@ -202,7 +202,9 @@ TEST_P(ContainerAccess, ScreenWithAccessZeroIsNeverLoaded)
         EXPECT_FALSE(loaded(page));
         bool anyAllowed = false;
         for (int i = 0; i < strip->count(); ++i) anyAllowed = anyAllowed || strip->isTabEnabled(i);
-        if (anyAllowed) EXPECT_TRUE(strip->isTabEnabled(strip->currentIndex())) << "a greyed tab is left current";
+        if (anyAllowed) {
+            EXPECT_TRUE(strip->isTabEnabled(strip->currentIndex())) << "a greyed tab is left current";
+        }
     }
     // The panels still allowed work as before.
     for (int i = 0; i < strip->count(); ++i)

@@ -206,7 +206,9 @@ TEST_P(WaysOut, YesStoresTheEditNoStoresNothingARefusedSaveKeepsIt)
     install();
     seed();
     const QString before = stored();
-    if (*p().before) ASSERT_EQ(before, QString::fromLatin1(p().before));
+    if (*p().before) {
+        ASSERT_EQ(before, QString::fromLatin1(p().before));
+    }
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     desktop->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
@@ -229,12 +231,18 @@ TEST_P(WaysOut, YesStoresTheEditNoStoresNothingARefusedSaveKeepsIt)
         EXPECT_TRUE(stillHere) << "left without asking: " << shown(prompts).toStdString();
         EXPECT_EQ(now, before);
         // New is there to press only when it does not drop the edit.
-        if (GetParam().way == Way::New) EXPECT_FALSE(in<QPushButton>(p().newButton)->isEnabled());
+        if (GetParam().way == Way::New) {
+            EXPECT_FALSE(in<QPushButton>(p().newButton)->isEnabled());
+        }
         if (stillHere) {
             if (tabs()->currentIndex() != p().tab) clickTab(p().tab);
             EXPECT_EQ(tabs()->currentIndex(), p().tab);
-            if (field) EXPECT_EQ(field->text(), edited);
-            if (box) EXPECT_TRUE(box->isChecked());
+            if (field) {
+                EXPECT_EQ(field->text(), edited);
+            }
+            if (box) {
+                EXPECT_TRUE(box->isChecked());
+            }
             EXPECT_TRUE(platform::late::get(container(), "getChanged").toBool());
         }
         return;
@@ -254,7 +262,9 @@ TEST_P(WaysOut, YesStoresTheEditNoStoresNothingARefusedSaveKeepsIt)
         EXPECT_TRUE(stillHere);
         if (stillHere) {
             EXPECT_EQ(tabs()->currentIndex(), p().tab);
-            if (field) EXPECT_EQ(field->text(), edited);
+            if (field) {
+                EXPECT_EQ(field->text(), edited);
+            }
             EXPECT_TRUE(platform::late::get(container(), "getChanged").toBool());
         }
         break;

@@ -229,8 +229,9 @@ TEST_P(LeaveTest, TheEditIsKeptOnScreenOrStoredAfterYes)
     clickButton(p->trainerSection()->button());
     EXPECT_EQ(seam.prompts(), QStringList());
     EXPECT_EQ(stored(c.tab), c.tab == TrainerKind::Internal ? QStringLiteral("2021-02-03") : typed);
-    if (way == QLatin1String("companySaved"))
+    if (way == QLatin1String("companySaved")) {
         EXPECT_TRUE(p->tree()->node(QStringLiteral("c4")) || c.tab == TrainerKind::Internal) << "rebuilt by the save";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeaveTest, ::testing::ValuesIn(kLeave), testsupport::CaseName{});
