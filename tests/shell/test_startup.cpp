@@ -4,11 +4,15 @@
 #include "tests/support/casename.h"
 
 #include "shell/canvas.h"
+#include "shell/titleart.h"
 #include "shell/updatenotice.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QThreadPool>
+
+#include <algorithm>
 
 using namespace shelltest;
 
@@ -134,6 +138,75 @@ TEST(BackgroundPicture, BlendsTopToBottomAtAnySize)
                                         (top.blue() + bottom.blue()) / 2)))
             << qPrintable(middle.name());
     }
+}
+
+// The lines of text on the picture look exactly as drawn from the font,
+// whatever the picture's size: from the copy made at build time for the font
+// it was made with, from the font itself for any other, or where the lines
+// are cut off by a small picture.
+struct PictureLinesCase {
+    const char *name;
+    QSize size;
+    int pointSize;   // 0: the application's font
+};
+
+class PictureLines : public ::testing::TestWithParam<PictureLinesCase> {};
+
+TEST_P(PictureLines, LookAsDrawnFromTheFont)
+{
+    const PictureLinesCase &c = GetParam();
+    shell::Canvas canvas;
+    canvas.resize(c.size);
+    QWidget *picture = canvas.picture();
+    picture->setGeometry(canvas.rect());
+    if (c.pointSize) {
+        QFont f = picture->font();
+        f.setPointSize(c.pointSize);
+        picture->setFont(f);
+    }
+    const QImage shot = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The same blend (one colour a row, the corner column holds no text)
+    // with the lines drawn from the font over it.
+    QImage expected(c.size, QImage::Format_RGB32);
+    for (int y = 0; y < c.size.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(expected.scanLine(y));
+        std::fill(row, row + c.size.width(), shot.pixel(0, y));
+    }
+    {
+        QPainter p(&expected);
+        shell::titleart::paintLive(p, expected.rect(), picture->font());
+    }
+    int differ = 0, lit = 0;
+    for (int y = 0; y < c.size.height(); ++y)
+        for (int x = 0; x < c.size.width(); ++x) {
+            differ += shot.pixel(x, y) != expected.pixel(x, y);
+            lit += expected.pixel(x, y) == qRgb(255, 255, 255);
+        }
+    EXPECT_GT(lit, 100) << "no text drawn";
+    EXPECT_EQ(differ, 0) << "pixels unlike the lines drawn from the font";
+}
+
+INSTANTIATE_TEST_SUITE_P(BackgroundPicture, PictureLines,
+                         ::testing::Values(PictureLinesCase{"AtStart", {782, 546}, 0},
+                                           PictureLinesCase{"Large", {1280, 900}, 0},
+                                           PictureLinesCase{"OddWidth", {1281, 900}, 0},
+                                           PictureLinesCase{"OddHeight", {782, 547}, 0},
+                                           PictureLinesCase{"Smallest", {600, 400}, 0},
+                                           PictureLinesCase{"Low", {782, 120}, 0},
+                                           PictureLinesCase{"Narrow", {240, 546}, 0},
+                                           PictureLinesCase{"LargerFont", {782, 546}, 12}),
+                         testsupport::CaseName());
+
+// The start shows the lines from the copy made at build time: drawing them
+// from the font would load a bold face and a second size before the login
+// form, most of the start's own work.
+TEST(BackgroundPicture, StartShowsTheLinesFromTheBuildTimeCopy)
+{
+    shell::Canvas canvas;
+    const QWidget *picture = canvas.picture();
+    QImage image(782, 546, QImage::Format_RGB32);
+    QPainter p(&image);
+    EXPECT_TRUE(shell::titleart::paintCopy(p, image.rect(), picture->font(), picture->logicalDpiY(), 1.0));
 }
 
 // --- test log-in ---
