@@ -1,8 +1,9 @@
 #pragma once
 // A list of thousands of records by key (the employee list): its entries are
-// two plain arrays behind a small model, so a fill is one model reset instead
-// of an item object (and a key stored on it) per entry. The keyed:: and
-// db::lists routines treat it like a QListWidget.
+// spans of one text buffer behind a small model, so a fill is one model reset
+// instead of an item object (and a key stored on it) per entry, and emptying
+// the list frees a few blocks instead of two strings per entry. The keyed::
+// and db::lists routines treat it like a QListWidget.
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
@@ -39,8 +40,20 @@ public:
     QVariant key(int row) const;
 
 private:
-    QStringList texts_;
-    QVariantList keys_;
+    // An entry: its text and, when the key is a text, its key as places in
+    // chars_; any other key is others_[keyAt] (keyLength -1).
+    struct Span {
+        int textAt, textLength, keyAt, keyLength;
+    };
+    QStringView textOf(const Span &s) const { return QStringView(chars_).mid(s.textAt, s.textLength); }
+    Span store(const QString &text, const QVariant &key);
+    // Drops the texts of entries taken out once they outweigh those listed.
+    void compact();
+
+    QString chars_;
+    QList<Span> rows_;
+    QVariantList others_;
+    qsizetype listed_ = 0;   // characters of chars_ that listed entries use
     bool sorted_ = false;
 };
 

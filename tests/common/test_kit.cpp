@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <numeric>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -255,12 +256,24 @@ TEST(KeyedList, SortedViewKeepsKeysWithTheirEntries)
              keyed::add(&view, "Aaron ", "H8");
          },
          {"Ann:F6", "Bob:B2", "abe:G7", "Aaron:H8"}},
+        {"entries taken by the hundred leave the rest whole",
+         [&] {
+             for (int i = 0; i < 500; ++i)
+                 keyed::add(&view, QString("Zed %1 ").arg(i, 3, 10, QChar('0')),
+                            i % 2 ? QVariant(i) : QVariant(QString("Z%1").arg(i)));
+             QList<int> rows(498);
+             std::iota(rows.begin(), rows.end(), 4);
+             EXPECT_EQ(view.entries()->take(rows).size(), 498);
+         },
+         {"Ann:F6", "Bob:B2", "abe:G7", "Aaron:H8", "Zed 498:Z498", "Zed 499:499"}},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
         s.act();
         EXPECT_EQ(listed(), s.after);
     }
+    EXPECT_EQ(keyed::keyAt(&view, 5).typeId(), QMetaType::Int) << "a key that is no text stays what it was";
+    EXPECT_EQ(keyed::keyAt(&view, 4).typeId(), QMetaType::QString);
 }
 
 TEST(KeyedList, TreesFindNestedKeys)
