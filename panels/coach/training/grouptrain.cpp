@@ -235,7 +235,7 @@ void GroupTrain::load()
     keyed::fill(coachModule(), procedureList_,
                 db::selectWhere(QStringLiteral("tblProcedure"), {QStringLiteral("ProcedureID"), QStringLiteral("ProcedureTitle")},
                                 {{QStringLiteral("Inactive"), 0}}, QStringLiteral("ProcedureTitle")),
-                {false});
+                {false, -1, nullptr, true});   // refilled after every save: one height for all titles
     procedureList_->setCurrentRow(-1);
     chosenRow_ = -1;
     choosing_ = false;
