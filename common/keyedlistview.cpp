@@ -1,6 +1,9 @@
 #include "keyedlistview.h"
 
+#include "bandedscrollbar.h"
+
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -130,6 +133,8 @@ ListView::ListView(QWidget *parent) : QListView(parent), model_(new ListModel(th
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // One-line entries of one height: the view never measures them one by one.
     setUniformItemSizes(true);
+    // Thousands of entries: the scroll bar is as tall as the list.
+    layout::paintInBands(verticalScrollBar());
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
 }

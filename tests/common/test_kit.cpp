@@ -1,6 +1,8 @@
 // The panel kit: bound statements, keyed lists, edit sections with a record
 // picker, field tables, the picture field and nested containers.
 #include "common/kit.h"
+#include "common/bandedscrollbar.h"
+#include "common/keyedlistview.h"
 #include "common/schema.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scriptedseam.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QImage>
@@ -18,9 +21,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -974,4 +979,67 @@ TEST(KeyedList, OneLineEntriesShowAsEachEntryMeasuredAlone)
             same(qPrintable(extra.left(10)));
         }
     }
+}
+
+// A scroll bar drawn in bands looks exactly as one drawn whole, whatever its
+// height and wherever its handle stands.
+TEST(KeyedList, AScrollBarDrawnInBandsLooksAsOneDrawnWhole)
+{
+    struct Case {
+        const char *name;
+        int height, maximum, value;
+    };
+    const Case cases[] = {
+        {"short", 60, 10, 5},
+        {"tall, at the top", 900, 5000, 0},
+        {"tall, in the middle", 900, 5000, 2500},
+        {"tall, at the bottom", 901, 5000, 5000},
+        {"taller than the screen", 2000, 300, 150},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QScrollBar whole(Qt::Vertical), banded(Qt::Vertical);
+        layout::paintInBands(&banded);
+        for (QScrollBar *bar : {&whole, &banded}) {
+            bar->setRange(0, c.maximum);
+            bar->setPageStep(40);
+            bar->setValue(c.value);
+            bar->resize(bar->sizeHint().width(), c.height);
+        }
+        EXPECT_EQ(banded.grab().toImage(), whole.grab().toImage());
+    }
+}
+
+// A long list paints its scroll bar on this thread: with the shared pool's
+// only worker busy, it does not wait for it.
+TEST(KeyedList, ALongListPaintsItsScrollBarWithoutTheSharedPool)
+{
+    keyed::ListView list;
+    QStringList texts;
+    QVariantList keys;
+    for (int i = 0; i < 5000; ++i) {
+        texts << QStringLiteral("Employee %1").arg(i);
+        keys << i;
+    }
+    list.entries()->reset(texts, keys);
+    list.resize(300, 900);
+    list.show();
+    QApplication::processEvents();
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int workers = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);   // as the main window keeps it
+    QSemaphore busy, release;
+    pool->start([&] {
+        busy.release();
+        release.tryAcquire(1, 3000);
+    });
+    busy.acquire();
+    QElapsedTimer t;
+    t.start();
+    list.verticalScrollBar()->grab();
+    const qint64 ms = t.elapsed();
+    release.release();
+    pool->waitForDone();
+    pool->setMaxThreadCount(workers);
+    EXPECT_LT(ms, 1500);
 }

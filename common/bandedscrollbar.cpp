@@ -1,0 +1,66 @@
+#include "bandedscrollbar.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionComplex>
+
+namespace layout {
+
+namespace {
+
+// Below the row count at which the painter shares a fill out.
+constexpr int kBandRows = 64;
+
+class BandedStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        if (control != CC_ScrollBar || !painter || option->rect.height() <= kBandRows) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        // Each band is drawn whole into an image of its own, whose edges no
+        // drawing can pass (a style may set its own clip), then laid down.
+        const QRect r = option->rect;
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QImage band(QSize(r.width(), kBandRows) * ratio, QImage::Format_ARGB32_Premultiplied);
+        band.setDevicePixelRatio(ratio);
+        for (int top = r.top(); top <= r.bottom(); top += kBandRows) {
+            band.fill(Qt::transparent);
+            {
+                QPainter p(&band);
+                p.setRenderHints(painter->renderHints());
+                p.setPen(painter->pen());
+                p.setBrush(painter->brush());
+                p.setFont(painter->font());
+                p.setBackground(painter->background());
+                p.setLayoutDirection(painter->layoutDirection());
+                p.translate(-r.left(), -top);
+                QProxyStyle::drawComplexControl(control, option, &p, widget);
+            }
+            painter->drawImage(QPoint(r.left(), top), band, QRect(QPoint(0, 0), QSize(r.width(), qMin(kBandRows, r.bottom() - top + 1)) * ratio));
+        }
+    }
+};
+
+} // namespace
+
+void paintInBands(QScrollBar *bar)
+{
+    // One style for every such bar, over the application's own style.
+    static QPointer<QStyle> banded;
+    if (!banded) {
+        banded = new BandedStyle(QApplication::style()->name());
+        banded->setParent(qApp);
+    }
+    bar->setStyle(banded);
+}
+
+} // namespace layout

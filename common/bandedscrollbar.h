@@ -1,0 +1,13 @@
+#pragma once
+// The raster painter hands a fill more than about a hundred rows tall (a
+// long list's scroll bar groove) to the shared thread pool and waits for it;
+// waking the worker costs more than the fill, most of all on a busy machine.
+// A scroll bar given this drawing is drawn by its own style in bands of fewer
+// rows, each on this thread: it looks exactly as before.
+class QScrollBar;
+
+namespace layout {
+
+void paintInBands(QScrollBar *bar);
+
+} // namespace layout
