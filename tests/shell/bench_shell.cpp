@@ -1,7 +1,8 @@
 // Times what a user waits for in the main window, on a generated database
 // (5,000 employees, 300 procedures, 100,000 training records): the start up
 // to the login form, and each module opened from its menu until its panel has
-// painted, an employee record switched, the trainer tabs. Each is set beside
+// painted, an employee record switched, the trainer tabs (each tree read and
+// built as at the module's first showing). Each is set beside
 // the same statements run alone through a bare QSqlQuery (the start beside a
 // bare Qt main window and dialog with the database opened and read as the
 // start does before its login form, each in new processes, many pairs in
@@ -295,20 +296,24 @@ int main(int argc, char **argv)
     for (int i = 0; i < rounds; ++i) {
         click(training->mainTab(), 0);
         QCoreApplication::processEvents();
+        click(training->mainTab(), 1);
+        QCoreApplication::processEvents();
+        // Every tab clicked as at its first showing after the module opens:
+        // it reads and builds its tree, not only shows it again.
         for (int k = 0; k < 4; ++k) {
-            tabTimes[k] << shell.untilPainted([&] {
-                if (k == 0) click(training->mainTab(), 1);
-                else click(training->trainersTab(), k);
-            });
             auto *trainers = qobject_cast<coach::TrainerPanel *>(training->trainersTab()->widget(k));
             if (!trainers) return 1;
+            trainers->setInitialized(false);
+        }
+        for (const int k : {1, 2, 3, 0}) {
+            tabTimes[k] << shell.untilPainted([&] { click(training->trainersTab(), k); });
+            auto *trainers = qobject_cast<coach::TrainerPanel *>(training->trainersTab()->widget(k));
             const QString sql = coach::TrainerPanel::treeQuery(k == 0 ? coach::PanelKind::Internal
                                                                : k == 1 ? coach::PanelKind::External
                                                                         : coach::PanelKind::Media);
             const QVariantList params = trainers->treeParameters();
             tabFloors[k] << benchdata::msOf([&] { benchdata::runBare(bare, sql, params); });
         }
-        click(training->trainersTab(), 0);
     }
     for (int k = 0; k < 4; ++k)
         ok &= benchdata::meets(qPrintable(QStringLiteral("trainer tab: %1").arg(QLatin1String(kinds[k]))),

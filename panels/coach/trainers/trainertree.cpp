@@ -19,6 +19,7 @@ TrainerTree::TrainerTree(QWidget *parent) : QTreeWidget(parent)
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
         if (!silent_ && current) emit nodeChosen();
     });
+    connect(this, &QTreeWidget::itemExpanded, this, &TrainerTree::makeChildren);
 }
 
 void TrainerTree::mousePressEvent(QMouseEvent *event)
@@ -39,7 +40,9 @@ void TrainerTree::clearNodes()
     silent_ = false;
     nodes_.clear();
     lastTrainer_ = nullptr;
+    lastTitles_ = nullptr;
     lastTitle_.clear();
+    titles_.clear();
     qDeleteAll(pendingTop_);
     pendingTop_.clear();
     textsByDepth_.clear();
@@ -79,27 +82,57 @@ QTreeWidgetItem *TrainerTree::addTrainer(QTreeWidgetItem *parent, const QString 
 bool TrainerTree::hasQualification(QTreeWidgetItem *trainer, const QString &title) const
 {
     if (trainer == lastTrainer_ && ascending_ && lastTitle_ < title) return false;
+    const auto titles = titles_.find(trainer);
+    if (titles != titles_.end() && titles->second.contains(title)) return true;
     for (int i = 0; i < trainer->childCount(); ++i)
         if (trainer->child(i)->text(0) == title) return true;
     return false;
 }
 
-QTreeWidgetItem *TrainerTree::addQualification(QTreeWidgetItem *trainer, const QString &title)
+bool TrainerTree::addQualification(QTreeWidgetItem *trainer, const QString &title)
 {
-    if (!trainer || hasQualification(trainer, title)) return nullptr;
+    if (!trainer || hasQualification(trainer, title)) return false;
     if (trainer != lastTrainer_) {
         // A trainer met again may hold titles from before: those are looked at.
-        ascending_ = trainer->childCount() == 0;
+        lastTitles_ = &titles_[trainer];
+        ascending_ = trainer->childCount() == 0 && lastTitles_->isEmpty();
         lastTrainer_ = trainer;
+        // Its arrow shows before its nodes are made.
+        trainer->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     } else {
         ascending_ = ascending_ && lastTitle_ < title;
     }
     lastTitle_ = title;
-    auto *item = new QTreeWidgetItem(QTreeWidgetItem::Type);
-    item->setText(0, title);
-    trainer->addChild(item);
+    lastTitles_->append(title);
     noteText(trainer->parent() ? 2 : 1, title);
-    return item;
+    return true;
+}
+
+void TrainerTree::makeChildren(QTreeWidgetItem *trainer)
+{
+    const auto titles = titles_.find(trainer);
+    if (titles == titles_.end()) return;
+    const QStringList made = std::move(titles->second);
+    titles_.erase(titles);
+    if (trainer == lastTrainer_) {
+        lastTrainer_ = nullptr;
+        lastTitles_ = nullptr;
+    }
+    QList<QTreeWidgetItem *> items;
+    items.reserve(made.size());
+    for (const QString &title : made) {
+        auto *item = new QTreeWidgetItem(QTreeWidgetItem::Type);
+        item->setText(0, title);
+        items << item;
+    }
+    trainer->addChildren(items);
+}
+
+QTreeWidgetItem *TrainerTree::node(const QString &key) const
+{
+    QTreeWidgetItem *found = nodes_.value(key);
+    if (found) const_cast<TrainerTree *>(this)->makeChildren(found);
+    return found;
 }
 
 void TrainerTree::commit()
@@ -111,6 +144,8 @@ void TrainerTree::commit()
     pendingTop_.clear();
     for (int d = 0; d < textsByDepth_.size(); ++d) layout::fitEntries(this, textsByDepth_.at(d), d);
     textsByDepth_.clear();
+    lastTrainer_ = nullptr;
+    lastTitles_ = nullptr;
 }
 
 QString TrainerTree::keyOf(const QTreeWidgetItem *item)
@@ -154,7 +189,7 @@ bool TrainerTree::setTreeTo(const QString &parentKey, const QString &childText)
 {
     const QString parent = parentKey.trimmed();
     const QString child = childText.trimmed();
-    QTreeWidgetItem *node = nodes_.value(parent);
+    QTreeWidgetItem *node = this->node(parent);
     if (!node) return false;
     QTreeWidgetItem *target = node;
     if (!child.isEmpty()) {
@@ -171,8 +206,10 @@ bool TrainerTree::setTreeTo(const QString &parentKey, const QString &childText)
 
 QList<QTreeWidgetItem *> TrainerTree::allNodes() const
 {
+    auto *self = const_cast<TrainerTree *>(this);
+    while (!titles_.empty()) self->makeChildren(const_cast<QTreeWidgetItem *>(titles_.begin()->first));
     QList<QTreeWidgetItem *> out;
-    for (QTreeWidgetItemIterator it(const_cast<TrainerTree *>(this)); *it; ++it) out << *it;
+    for (QTreeWidgetItemIterator it(self); *it; ++it) out << *it;
     return out;
 }
 

@@ -2,9 +2,13 @@
 // The trainer tree: companies ("c" + id), trainers ("x" + id) and their
 // qualifications (no key, the procedure title as text). Nodes are kept by
 // key, so a key met again adds its children to the node already there; a
-// selection made by code runs no handler.
+// selection made by code runs no handler. A trainer's qualification nodes are
+// made when it is first expanded or its node is asked for: a long tree opens
+// with its companies and trainers only.
 #include <QHash>
 #include <QTreeWidget>
+
+#include <unordered_map>
 
 namespace coach {
 
@@ -20,11 +24,13 @@ public:
     QTreeWidgetItem *addCompany(const QString &companyId, const QString &text);
     // parent is a company node, or nullptr for a top-level trainer.
     QTreeWidgetItem *addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text);
-    QTreeWidgetItem *addQualification(QTreeWidgetItem *trainer, const QString &title);
+    // False when the trainer has that title already.
+    bool addQualification(QTreeWidgetItem *trainer, const QString &title);
     // Shows the nodes made since the last commit and widens the tree for them.
     void commit();
 
-    QTreeWidgetItem *node(const QString &key) const { return nodes_.value(key); }
+    // The node of a key, its qualification nodes made.
+    QTreeWidgetItem *node(const QString &key) const;
     static QString keyOf(const QTreeWidgetItem *item);
     // 'c', 'x' or '\0' (a qualification).
     static QChar kindOf(const QTreeWidgetItem *item);
@@ -40,6 +46,7 @@ public:
     // trainer's last qualification) stays selected. Both texts are trimmed.
     bool setTreeTo(const QString &parentKey, const QString &childText = QString());
 
+    // Every node, every qualification node made.
     QList<QTreeWidgetItem *> allNodes() const;
 
 signals:
@@ -53,13 +60,19 @@ protected:
 private:
     bool hasQualification(QTreeWidgetItem *trainer, const QString &title) const;
     void noteText(int depth, const QString &text);
+    // Makes the qualification nodes of a trainer still holding only titles.
+    void makeChildren(QTreeWidgetItem *trainer);
 
     QHash<QString, QTreeWidgetItem *> nodes_;
     // The trainer last given a qualification, and whether its titles came
     // in ascending order so far (the tree's query sorts them): a title after
     // the last one is new without looking at the others.
     QTreeWidgetItem *lastTrainer_ = nullptr;
+    QStringList *lastTitles_ = nullptr;
     QString lastTitle_;
+    // The titles of each trainer whose qualification nodes are not made yet
+    // (a node-based map: lastTitles_ stays valid while others are added).
+    std::unordered_map<const QTreeWidgetItem *, QStringList> titles_;
     bool ascending_ = false;
     QList<QTreeWidgetItem *> pendingTop_;
     // Each node's text by depth as it was added, for the tree's width.

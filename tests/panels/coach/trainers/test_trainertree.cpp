@@ -105,6 +105,52 @@ TEST_F(TrainerPanelTest, DuplicateKeysKeepOneNodeAndCodeSelectionLoadsNothing)
     EXPECT_EQ(static_cast<coach::ExternalRecord *>(p->trainerSection())->idBox()->text(), QStringLiteral("ext_1"));
 }
 
+// A trainer's qualifications as the user opens them: the arrow key expands
+// the trainer, the next key goes to its first qualification and shows it.
+struct OpenCase {
+    const char *name;
+    PanelKind kind;
+    const char *media;
+    const char *trainer;   // the trainer's text
+    const char *first;     // its first qualification
+    const char *procedure; // that qualification's procedure id
+};
+
+class TrainerOpenTest : public TrainerFixture, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(TrainerOpenTest, ExpandingATrainerShowsItsQualifications)
+{
+    const OpenCase &c = GetParam();
+    auto p = openShown(c.kind, QString::fromLatin1(c.media));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    const auto found = p->tree()->findItems(QString::fromLatin1(c.trainer), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    QTreeWidgetItem *trainer = found.first();
+    if (trainer->parent()) trainer->parent()->setExpanded(true);
+    p->tree()->scrollToItem(trainer);
+    QTest::mouseClick(p->tree()->viewport(), Qt::LeftButton, {}, p->tree()->visualItemRect(trainer).center());
+    ASSERT_EQ(p->tree()->currentItem(), trainer);
+    EXPECT_FALSE(trainer->isExpanded());
+    QTest::keyClick(p->tree(), Qt::Key_Right);
+    EXPECT_TRUE(trainer->isExpanded());
+    QTest::keyClick(p->tree(), Qt::Key_Down);
+    QTreeWidgetItem *now = p->tree()->currentItem();
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->parent(), trainer);
+    EXPECT_EQ(now->text(0), QString::fromLatin1(c.first));
+    EXPECT_TRUE(p->qualificationSection()->frame()->isVisibleTo(p.get()));
+    EXPECT_EQ(p->qualificationSection()->procedureId(), QString::fromLatin1(c.procedure));
+}
+
+const OpenCase kOpens[] = {
+    {"Internal", PanelKind::Internal, "", "Kim, Sue ", "CPR", "P7"},
+    {"External", PanelKind::External, "", "Smith, John A", "Forklift", "P1"},
+    {"Video", PanelKind::Media, "Video", "Safety Film", "Safety Video", "P4"},
+    {"Computer", PanelKind::Media, "Computer", "Excel Basics", "Excel Course", "P5"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TrainerOpenTest, ::testing::ValuesIn(kOpens), testsupport::CaseName{});
+
 TEST_F(TrainerPanelTest, EmptyTreeShowsNoSection)
 {
     exec(QStringLiteral("DELETE FROM tblTrainerCompany"));

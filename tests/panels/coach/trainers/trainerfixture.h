@@ -63,11 +63,11 @@ protected:
     static QStringList dump(coach::TrainerTree *tree)
     {
         QStringList out;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        for (QTreeWidgetItem *item : tree->allNodes()) {
             int depth = 0;
-            for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent()) ++depth;
-            const QString key = coach::TrainerTree::keyOf(*it);
-            out << QString(depth * 2, QLatin1Char(' ')) + (*it)->text(0)
+            for (QTreeWidgetItem *p = item->parent(); p; p = p->parent()) ++depth;
+            const QString key = coach::TrainerTree::keyOf(item);
+            out << QString(depth * 2, QLatin1Char(' ')) + item->text(0)
                        + (key.isEmpty() ? QString() : QStringLiteral(" [") + key + QLatin1Char(']'));
         }
         return out;
