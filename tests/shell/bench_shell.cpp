@@ -6,7 +6,7 @@
 // the same statements run alone through a bare QSqlQuery (the start beside a
 // bare Qt main window and dialog with the database opened and read as the
 // start does before its login form, each in new processes, many pairs in
-// turn), medians of several rounds. A missed target prints the step with both
+// turn, the ratio judged pair by pair), medians of several rounds. A missed target prints the step with both
 // figures and fails the run.
 //   bench_shell [rounds]
 //   bench_shell --start <folder>     one start up to the login form, in ms
@@ -148,15 +148,17 @@ double childRun(const QStringList &args)
 }
 
 // Two modes timed in pairs of new processes, each pair in the other order
-// than the one before (a b, b a, a b, ...), so a machine that slows down or
-// speeds up meanwhile weighs on both alike and neither always runs on what the
+// than the one before (a b, b a, a b, ...), so neither always runs on what the
 // other left warm. A first pair, not counted, loads both alike from a cold
 // disk cache. A process start swings by tens of percent from run to run on a
-// shared machine, so many pairs are taken: each figure is the median of its
-// side; the quartiles of the ratio pair by pair show how steady it was.
+// shared machine, and a load that comes and goes weighs on both runs of a pair
+// alike but not on the runs of different pairs: the two are compared pair by
+// pair, and the ratio judged is the median of the pairs' ratios (the medians
+// of each side are printed beside it).
 struct PairedRuns {
     double medianA = -1, medianB = -1;
-    double ratioQuartiles[3] = {0, 0, 0};
+    double ratio = -1;                    // median of b / a, pair by pair
+    double quartiles[2] = {0, 0};         // of the same ratios
 };
 
 bool pairedRuns(const QStringList &a, const QStringList &b, int pairs, PairedRuns *out)
@@ -173,9 +175,23 @@ bool pairedRuns(const QStringList &a, const QStringList &b, int pairs, PairedRun
     }
     out->medianA = median(as);
     out->medianB = median(bs);
+    out->ratio = median(ratios);
     std::sort(ratios.begin(), ratios.end());
-    for (int q = 0; q < 3; ++q) out->ratioQuartiles[q] = ratios[(q + 1) * (ratios.size() - 1) / 4];
+    out->quartiles[0] = ratios[(ratios.size() - 1) / 4];
+    out->quartiles[1] = ratios[3 * (ratios.size() - 1) / 4];
     return true;
+}
+
+// The start's line, as benchdata::meets prints a step, with the ratio judged
+// pair by pair and how far the pairs spread.
+bool startMeets(const PairedRuns &r, int pairs, double factor)
+{
+    const bool ok = r.ratio <= factor;
+    std::printf("%-32s %9.2f ms   statements alone %8.2f ms   ratio %6.2fx   target %-16s %s\n", "start to login form",
+                r.medianB, r.medianA, r.ratio, qPrintable(QStringLiteral("%1x").arg(factor)), ok ? "ok" : "MISSED");
+    std::printf("%-32s %d pairs; ratio pair by pair %.2fx (quartiles %.2fx to %.2fx), of the medians %.2fx\n", "",
+                pairs, r.ratio, r.quartiles[0], r.quartiles[1], r.medianB / r.medianA);
+    return ok;
 }
 
 QString accessSql()
@@ -212,12 +228,8 @@ int main(int argc, char **argv)
     const QString folder = QFileInfo(data.path()).absolutePath();
     const int pairs = std::max(31, 4 * rounds);
     PairedRuns starts;
-    const bool started =
-        pairedRuns({QStringLiteral("--window"), data.path()}, {QStringLiteral("--start"), folder}, pairs, &starts);
-    ok &= started && benchdata::meets("start to login form", starts.medianB, starts.medianA, 1.3, 0);
-    if (started)
-        std::printf("%-32s %d pairs, ratio pair by pair: quartiles %.2fx %.2fx %.2fx\n", "", pairs,
-                    starts.ratioQuartiles[0], starts.ratioQuartiles[1], starts.ratioQuartiles[2]);
+    ok &= pairedRuns({QStringLiteral("--window"), data.path()}, {QStringLiteral("--start"), folder}, pairs, &starts)
+          && startMeets(starts, pairs, 1.3);
 
     // Each open is timed from the menu command to the panel's first paint;
     // another module is opened between rounds, untimed.
