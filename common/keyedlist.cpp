@@ -62,6 +62,7 @@ QVariant keyAt(QWidget *list, int row)
 
 int indexOf(QWidget *list, const QVariant &key)
 {
+    if (auto *v = qobject_cast<ListView *>(list)) return v->entries()->rowOfKey(key);
     const int n = count(list);
     for (int i = 0; i < n; ++i)
         if (sameKey(keyAt(list, i), key)) return i;

@@ -1,6 +1,7 @@
 #include "keyedlistview.h"
 
 #include "bandedscrollbar.h"
+#include "keyedlist.h"
 
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -124,6 +125,26 @@ QVariant ListModel::key(int row) const
     if (row < 0 || row >= rows_.size()) return {};
     const Span &s = rows_.at(row);
     return s.keyLength < 0 ? others_.at(s.keyAt) : QVariant(chars_.mid(s.keyAt, s.keyLength));
+}
+
+int ListModel::findPrefix(QStringView prefix) const
+{
+    for (int i = 0; i < rows_.size(); ++i)
+        if (textOf(rows_.at(i)).startsWith(prefix, Qt::CaseInsensitive)) return i;
+    return -1;
+}
+
+int ListModel::rowOfKey(const QVariant &key) const
+{
+    if (!key.isValid() || key.isNull()) return -1;
+    const QString want = key.toString();
+    for (int i = 0; i < rows_.size(); ++i) {
+        const Span &s = rows_.at(i);
+        if (s.keyLength < 0 ? sameKey(others_.at(s.keyAt), key)
+                            : QStringView(chars_).mid(s.keyAt, s.keyLength) == want)
+            return i;
+    }
+    return -1;
 }
 
 ListView::ListView(QWidget *parent) : QListView(parent), model_(new ListModel(this))

@@ -38,6 +38,12 @@ public:
     QList<Entry> take(QList<int> rows);
     QString text(int row) const;
     QVariant key(int row) const;
+    // Row of the first entry whose text begins with the prefix, case
+    // ignored; -1 when none. Searches without making a string per entry.
+    int findPrefix(QStringView prefix) const;
+    // Row of the first entry with the key (keys compare by their text); -1
+    // when none.
+    int rowOfKey(const QVariant &key) const;
 
 private:
     // An entry: its text and, when the key is a text, its key as places in

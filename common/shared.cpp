@@ -244,15 +244,8 @@ void SearchList(QLineEdit *box, QListWidget *list)
 
 void SearchList(QLineEdit *box, keyed::ListView *list)
 {
-    const QString want = box->text();
-    const int n = list->count();
-    for (int i = 0; i < n; ++i) {
-        if (list->text(i).startsWith(want, Qt::CaseInsensitive)) {
-            list->setCurrentRow(i);
-            return;
-        }
-    }
-    list->setCurrentRow(n > 0 ? 0 : -1);
+    const int row = list->entries()->findPrefix(box->text());
+    list->setCurrentRow(row >= 0 ? row : list->count() > 0 ? 0 : -1);
 }
 
 namespace lists {

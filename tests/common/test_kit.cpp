@@ -281,6 +281,38 @@ TEST(KeyedList, SortedViewKeepsKeysWithTheirEntries)
     EXPECT_EQ(keyed::keyAt(&view, 4).typeId(), QMetaType::QString);
 }
 
+// The search box and a key find their entry in a model-based list as in
+// any other: first match, case ignored, keys compared by their text.
+TEST(KeyedList, SearchAndKeysFindTheirEntryInAModelList)
+{
+    keyed::ListView view;
+    view.entries()->reset({"Abe ", "ann ", "Ann ", "Bob ", "Seven "}, {"C3", "A1", QVariant(), "B2", 7});
+    QLineEdit box;
+    struct Case {
+        const char *typed;
+        int row;
+    };
+    for (const Case &c : {Case{"an", 1}, Case{"ANN ", 1}, Case{"b", 3}, Case{"", 0}, Case{"zz", 0}}) {
+        SCOPED_TRACE(c.typed);
+        box.setText(c.typed);
+        SearchList(&box, &view);
+        EXPECT_EQ(view.currentRow(), c.row);
+    }
+    struct KeyCase {
+        QVariant key;
+        int row;
+    };
+    for (const KeyCase &c : {KeyCase{"B2", 3}, KeyCase{7, 4}, KeyCase{"7", 4}, KeyCase{"b2", -1}, KeyCase{QVariant(), -1},
+                             KeyCase{"", -1}}) {
+        SCOPED_TRACE(c.key.toString().toStdString());
+        EXPECT_EQ(keyed::indexOf(&view, c.key), c.row);
+    }
+    view.entries()->reset({}, {});
+    box.setText("a");
+    SearchList(&box, &view);
+    EXPECT_EQ(view.currentRow(), -1);
+}
+
 TEST(KeyedList, TreesFindNestedKeys)
 {
     QTreeWidget tree;
