@@ -1,5 +1,6 @@
 #include "trainertree.h"
 
+#include "common/bandedscrollbar.h"
 #include "common/formkit.h"
 #include "common/keyedlist.h"
 
@@ -16,6 +17,8 @@ TrainerTree::TrainerTree(QWidget *parent) : QTreeWidget(parent)
     setColumnCount(1);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Thousands of nodes: the scroll bar is as tall as the tree.
+    layout::paintInBands(verticalScrollBar());
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
         if (!silent_ && current) emit nodeChosen();
     });

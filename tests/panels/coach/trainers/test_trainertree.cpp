@@ -11,11 +11,16 @@
 #include "panels/coach/training/trainerfactory.h"
 #include "panels/coach/training/training.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSemaphore>
 #include <QTabWidget>
+#include <QThreadPool>
 
 namespace {
 
@@ -103,6 +108,36 @@ TEST_F(TrainerPanelTest, DuplicateKeysKeepOneNodeAndCodeSelectionLoadsNothing)
     EXPECT_TRUE(p->companySection()->frame()->isVisibleTo(p.get()));
     choose(*p, QStringLiteral("xext_1"));
     EXPECT_EQ(static_cast<coach::ExternalRecord *>(p->trainerSection())->idBox()->text(), QStringLiteral("ext_1"));
+}
+
+// A tall trainer tree paints its scroll bar on this thread: with the shared
+// pool's only worker busy, it does not wait for it.
+TEST(TrainerTreePaint, ATallTreePaintsItsScrollBarWithoutTheSharedPool)
+{
+    coach::TrainerTree tree;
+    for (int i = 0; i < 3000; ++i)
+        tree.addTrainer(nullptr, QString::number(i), QStringLiteral("Trainer %1").arg(i));
+    tree.commit();
+    tree.resize(300, 900);
+    tree.show();
+    QApplication::processEvents();
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int workers = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);   // as the main window keeps it
+    QSemaphore busy, release;
+    pool->start([&] {
+        busy.release();
+        release.tryAcquire(1, 3000);
+    });
+    busy.acquire();
+    QElapsedTimer t;
+    t.start();
+    tree.verticalScrollBar()->grab();
+    const qint64 ms = t.elapsed();
+    release.release();
+    pool->waitForDone();
+    pool->setMaxThreadCount(workers);
+    EXPECT_LT(ms, 1500);
 }
 
 // A trainer's qualifications as the user opens them: the arrow key expands
