@@ -17,9 +17,6 @@ QImage imageOf(const built::Copy &c)
     }
     return img;
 }
-
-// Half of a difference, rounded down as centring rounds it.
-int half(int d) { return d >= 0 ? d / 2 : -((1 - d) / 2); }
 } // namespace
 
 bool paintCopy(QPainter &p, const QRect &area, const QFont &base, int dpi, qreal pixelRatio)
@@ -30,9 +27,10 @@ bool paintCopy(QPainter &p, const QRect &area, const QFont &base, int dpi, qreal
     if (area.width() < l.copies[k].areaWidth || area.height() < l.copies[k].areaHeight) return false;
     static const QImage images[2] = {imageOf(l.copies[0]), imageOf(l.copies[1])};
     const built::Copy &c = l.copies[k];
-    // Centred lines move by half of what the picture grew by.
+    // Centred lines move by half of what the picture grew by, rounded down
+    // as centring rounds it (the widths differ by an even number).
     p.drawImage(area.topLeft()
-                    + QPoint(c.left + (area.width() - c.areaWidth) / 2, c.top + half(area.height() - c.areaHeight)),
+                    + QPoint(c.left + (area.width() - c.areaWidth) / 2, c.top + (area.height() - c.areaHeight) / 2),
                 images[k]);
     return true;
 }
