@@ -1,9 +1,9 @@
 #pragma once
 // A list of thousands of records by key (the employee list): its entries are
-// spans of one text buffer behind a small model, so a fill is one model reset
-// instead of an item object (and a key stored on it) per entry, and emptying
-// the list frees a few blocks instead of two strings per entry. The keyed::
-// and db::lists routines treat it like a QListWidget.
+// two plain arrays behind a small model, so a fill is one model reset that
+// takes over the arrays read instead of an item object (and a key stored on
+// it) per entry. The keyed:: and db::lists routines treat it like a
+// QListWidget.
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
@@ -39,27 +39,15 @@ public:
     QString text(int row) const;
     QVariant key(int row) const;
     // Row of the first entry whose text begins with the prefix, case
-    // ignored; -1 when none. Searches without making a string per entry.
+    // ignored; -1 when none.
     int findPrefix(QStringView prefix) const;
     // Row of the first entry with the key (keys compare by their text); -1
     // when none.
     int rowOfKey(const QVariant &key) const;
 
 private:
-    // An entry: its text and, when the key is a text, its key as places in
-    // chars_; any other key is others_[keyAt] (keyLength -1).
-    struct Span {
-        int textAt, textLength, keyAt, keyLength;
-    };
-    QStringView textOf(const Span &s) const { return QStringView(chars_).mid(s.textAt, s.textLength); }
-    Span store(const QString &text, const QVariant &key);
-    // Drops the texts of entries taken out once they outweigh those listed.
-    void compact();
-
-    QString chars_;
-    QList<Span> rows_;
-    QVariantList others_;
-    qsizetype listed_ = 0;   // characters of chars_ that listed entries use
+    QStringList texts_;
+    QVariantList keys_;
     bool sorted_ = false;
 };
 
