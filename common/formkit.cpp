@@ -227,27 +227,20 @@ int viewExtra(const QAbstractItemView *v, int depth)
     return extra;
 }
 
-// The widths a list's entries were shaped to, kept for the list's life: a
-// list refilled for every record (the job skills) sees the same entries
-// again and shapes none of them twice.
-class ShapedWidths : public QObject {
+// The widths entries were shaped to, kept for the program's run by font: a
+// list refilled for every record (the job skills) or built again for every
+// visit (the employee list) shapes no entry twice. A width depends only on
+// the text and the font.
+class ShapedWidths {
 public:
-    static QHash<QString, int> &of(QWidget *list)
+    static QHash<QString, int> &of(const QWidget *list)
     {
-        auto *kept = dynamic_cast<ShapedWidths *>(list->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
-        if (!kept) kept = new ShapedWidths(list);
-        if (kept->font_ != list->font()) {
-            kept->widths_.clear();
-            kept->font_ = list->font();
-        }
-        return kept->widths_;
+        static QHash<QString, QHash<QString, int>> byFont;
+        QHash<QString, int> &widths = byFont[list->font().key()];
+        // Bounded: a long session of ever new texts starts again.
+        if (widths.size() > 50000) widths.clear();
+        return widths;
     }
-
-private:
-    explicit ShapedWidths(QWidget *list) : QObject(list) { setObjectName(name()); }
-    static QString name() { return QStringLiteral("layout::ShapedWidths"); }
-    QFont font_;
-    QHash<QString, int> widths_;
 };
 
 // The entries' widths, each shaped at most once and only when asked for.
