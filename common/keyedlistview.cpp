@@ -12,6 +12,11 @@ namespace keyed {
 
 int ListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(texts_.size()); }
 
+QModelIndex ListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    return row >= 0 && row < texts_.size() && column == 0 && !parent.isValid() ? createIndex(row, 0) : QModelIndex();
+}
+
 QVariant ListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= texts_.size()) return {};

@@ -22,6 +22,9 @@ class ListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex &parent = {}) const override;
+    // Asked once per entry whenever the view lays the list out: no virtual
+    // row and column counts asked each time.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     // A sorted list keeps its entries in text order, as a sorted QListWidget

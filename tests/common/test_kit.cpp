@@ -177,10 +177,13 @@ TEST(KeyedList, FillsByKeyAndSelectsByKey)
     Db d;
     d.module.connection()->execute("INSERT INTO items (code, name, inactive) VALUES ('N0', 'NONE', 0), ('Z9', 'Zed', 1)");
     const Statement q = selectWhere("items", {"code", "name", "inactive"}, {}, "code");
-    for (QWidget *view : {static_cast<QWidget *>(new QListWidget), static_cast<QWidget *>(new QComboBox)}) {
+    for (QWidget *view : {static_cast<QWidget *>(new QListWidget), static_cast<QWidget *>(new QComboBox),
+                          static_cast<QWidget *>(new keyed::ListView)}) {
         std::unique_ptr<QWidget> owner(view);
         int picks = 0;
         if (auto *l = qobject_cast<QListWidget *>(view)) QObject::connect(l, &QListWidget::currentRowChanged, [&] { ++picks; });
+        if (auto *l = qobject_cast<keyed::ListView *>(view))
+            QObject::connect(l, &keyed::ListView::currentRowChanged, [&] { ++picks; });
         if (auto *c = qobject_cast<QComboBox *>(view)) QObject::connect(c, &QComboBox::currentIndexChanged, [&] { ++picks; });
 
         EXPECT_EQ(keyed::fill(d.module, view, q, {true, 2}), 3);
