@@ -1,12 +1,15 @@
 #include "bandedscrollbar.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionComplex>
+
+#include <functional>
 
 namespace layout {
 
@@ -26,9 +29,25 @@ public:
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
-        // Each band is drawn whole into an image of its own, whose edges no
-        // drawing can pass (a style may set its own clip), then laid down.
-        const QRect r = option->rect;
+        inBands(option->rect, painter, [&](QPainter *p) { QProxyStyle::drawComplexControl(control, option, p, widget); });
+    }
+
+    // A group box's frame is a picture stretched over the whole box.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameGroupBox || !painter || option->rect.height() <= kBandRows) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        inBands(option->rect, painter, [&](QPainter *p) { QProxyStyle::drawPrimitive(element, option, p, widget); });
+    }
+
+private:
+    // Each band is drawn whole into an image of its own, whose edges no
+    // drawing can pass (a style may set its own clip), then laid down.
+    static void inBands(const QRect &r, QPainter *painter, const std::function<void(QPainter *)> &draw)
+    {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
         QImage band(QSize(r.width(), kBandRows) * ratio, QImage::Format_ARGB32_Premultiplied);
         band.setDevicePixelRatio(ratio);
@@ -43,24 +62,33 @@ public:
                 p.setBackground(painter->background());
                 p.setLayoutDirection(painter->layoutDirection());
                 p.translate(-r.left(), -top);
-                QProxyStyle::drawComplexControl(control, option, &p, widget);
+                draw(&p);
             }
-            painter->drawImage(QPoint(r.left(), top), band, QRect(QPoint(0, 0), QSize(r.width(), qMin(kBandRows, r.bottom() - top + 1)) * ratio));
+            painter->drawImage(QPoint(r.left(), top), band,
+                               QRect(QPoint(0, 0), QSize(r.width(), qMin(kBandRows, r.bottom() - top + 1)) * ratio));
         }
     }
 };
 
 } // namespace
 
-void paintInBands(QScrollBar *bar)
+namespace {
+
+// One style for every such widget, over the application's own style.
+QStyle *bandedStyle()
 {
-    // One style for every such bar, over the application's own style.
     static QPointer<QStyle> banded;
     if (!banded) {
         banded = new BandedStyle(QApplication::style()->name());
         banded->setParent(qApp);
     }
-    bar->setStyle(banded);
+    return banded;
 }
+
+} // namespace
+
+void paintInBands(QScrollBar *bar) { bar->setStyle(bandedStyle()); }
+
+void paintInBands(QGroupBox *box) { box->setStyle(bandedStyle()); }
 
 } // namespace layout

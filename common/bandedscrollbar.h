@@ -3,11 +3,14 @@
 // long list's scroll bar groove) to the shared thread pool and waits for it;
 // waking the worker costs more than the fill, most of all on a busy machine.
 // A scroll bar given this drawing is drawn by its own style in bands of fewer
-// rows, each on this thread: it looks exactly as before.
+// rows, each on this thread: it looks exactly as before. A group box's frame
+// (a picture stretched over the whole box) is drawn the same way.
+class QGroupBox;
 class QScrollBar;
 
 namespace layout {
 
 void paintInBands(QScrollBar *bar);
+void paintInBands(QGroupBox *box);
 
 } // namespace layout

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QGroupBox>
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QTabWidget>
@@ -1040,6 +1041,35 @@ TEST(KeyedList, AScrollBarDrawnInBandsLooksAsOneDrawnWhole)
             bar->setPageStep(40);
             bar->setValue(c.value);
             bar->resize(bar->sizeHint().width(), c.height);
+        }
+        EXPECT_EQ(banded.grab().toImage(), whole.grab().toImage());
+    }
+}
+
+// A group box drawn in bands looks exactly as one drawn whole, whatever its
+// height, title and state.
+TEST(KeyedList, AGroupBoxDrawnInBandsLooksAsOneDrawnWhole)
+{
+    struct Case {
+        const char *name, *title;
+        int height;
+        bool checkable, enabled;
+    };
+    const Case cases[] = {
+        {"short", "Company", 50, false, true},
+        {"tall, titled", " New Procedure for Video ", 700, false, true},
+        {"tall, untitled", "", 701, false, true},
+        {"tall, checkable", "Inactive", 300, true, true},
+        {"tall, disabled", "Company", 450, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QGroupBox whole(QString::fromLatin1(c.title)), banded(QString::fromLatin1(c.title));
+        layout::paintInBands(&banded);
+        for (QGroupBox *box : {&whole, &banded}) {
+            box->setCheckable(c.checkable);
+            box->setEnabled(c.enabled);
+            box->resize(400, c.height);
         }
         EXPECT_EQ(banded.grab().toImage(), whole.grab().toImage());
     }

@@ -2,6 +2,8 @@
 
 #include "trainerpanel.h"
 
+#include "common/bandedscrollbar.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +26,8 @@ TrainerSection::TrainerSection(TrainerPanel &panel, const QString &name, const Q
       button_(new QPushButton(buttonCaption)), toggles_(toggles)
 {
     frame_->setObjectName(name + QStringLiteral("Frame"));
+    // Its frame is as tall as the tab: drawn in bands on this thread.
+    layout::paintInBands(frame_);
     auto *box = new QVBoxLayout(frame_);
     box->addLayout(grid_);
     box->addStretch(1);

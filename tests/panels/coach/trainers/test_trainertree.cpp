@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QThreadPool>
 
+#include <functional>
+
 namespace {
 
 using coach::PanelKind;
@@ -110,6 +112,30 @@ TEST_F(TrainerPanelTest, DuplicateKeysKeepOneNodeAndCodeSelectionLoadsNothing)
     EXPECT_EQ(static_cast<coach::ExternalRecord *>(p->trainerSection())->idBox()->text(), QStringLiteral("ext_1"));
 }
 
+// How long the work takes while the shared pool's only worker (as the main
+// window keeps it) is busy for three seconds: a paint that hands a fill to
+// the pool waits that long.
+qint64 msWithThePoolBusy(const std::function<void()> &work)
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int workers = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore busy, release;
+    pool->start([&] {
+        busy.release();
+        release.tryAcquire(1, 3000);
+    });
+    busy.acquire();
+    QElapsedTimer t;
+    t.start();
+    work();
+    const qint64 ms = t.elapsed();
+    release.release();
+    pool->waitForDone();
+    pool->setMaxThreadCount(workers);
+    return ms;
+}
+
 // A tall trainer tree paints its scroll bar on this thread: with the shared
 // pool's only worker busy, it does not wait for it.
 TEST(TrainerTreePaint, ATallTreePaintsItsScrollBarWithoutTheSharedPool)
@@ -121,24 +147,24 @@ TEST(TrainerTreePaint, ATallTreePaintsItsScrollBarWithoutTheSharedPool)
     tree.resize(300, 900);
     tree.show();
     QApplication::processEvents();
-    QThreadPool *pool = QThreadPool::globalInstance();
-    const int workers = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);   // as the main window keeps it
-    QSemaphore busy, release;
-    pool->start([&] {
-        busy.release();
-        release.tryAcquire(1, 3000);
-    });
-    busy.acquire();
-    QElapsedTimer t;
-    t.start();
-    tree.verticalScrollBar()->grab();
-    const qint64 ms = t.elapsed();
-    release.release();
-    pool->waitForDone();
-    pool->setMaxThreadCount(workers);
-    EXPECT_LT(ms, 1500);
+    EXPECT_LT(msWithThePoolBusy([&] { tree.verticalScrollBar()->grab(); }), 1500);
 }
+
+// Each trainer tab, shown in a tall window, paints its frames on this thread:
+// with the shared pool's only worker busy, it does not wait for it.
+class TrainerTabPaintTest : public TrainerFixture, public ::testing::WithParamInterface<PanelKind> {};
+
+TEST_P(TrainerTabPaintTest, ATallTabPaintsItsFramesWithoutTheSharedPool)
+{
+    auto p = open(GetParam(), GetParam() == PanelKind::Media ? QStringLiteral("Video") : QString());
+    p->resize(1200, 900);
+    p->show();
+    QApplication::processEvents();
+    EXPECT_LT(msWithThePoolBusy([&] { p->grab(); }), 1500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TrainerTabPaintTest,
+                         ::testing::Values(PanelKind::Internal, PanelKind::External, PanelKind::Media));
 
 // A trainer's qualifications as the user opens them: the arrow key expands
 // the trainer, the next key goes to its first qualification and shows it.
