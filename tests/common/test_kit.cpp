@@ -4,6 +4,7 @@
 #include "common/bandedscrollbar.h"
 #include "common/keyedlistview.h"
 #include "common/schema.h"
+#include "tests/support/busypool.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scriptedseam.h"
 #include "tests/support/seedrows.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QImage>
@@ -22,11 +22,9 @@
 #include <QPushButton>
 #include <QGroupBox>
 #include <QScrollBar>
-#include <QSemaphore>
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -1090,21 +1088,6 @@ TEST(KeyedList, ALongListPaintsItsScrollBarWithoutTheSharedPool)
     list.resize(300, 900);
     list.show();
     QApplication::processEvents();
-    QThreadPool *pool = QThreadPool::globalInstance();
-    const int workers = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);   // as the main window keeps it
-    QSemaphore busy, release;
-    pool->start([&] {
-        busy.release();
-        release.tryAcquire(1, 3000);
-    });
-    busy.acquire();
-    QElapsedTimer t;
-    t.start();
-    list.verticalScrollBar()->grab();
-    const qint64 ms = t.elapsed();
-    release.release();
-    pool->waitForDone();
-    pool->setMaxThreadCount(workers);
+    const qint64 ms = testing_support::msWithThePoolBusy([&] { list.verticalScrollBar()->grab(); });
     EXPECT_LT(ms, 1500);
 }

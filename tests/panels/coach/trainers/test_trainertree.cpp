@@ -2,6 +2,7 @@
 // shows, access 1, Cancel, and the container's reload rule between the
 // panels that list the trainer companies.
 #include "trainerfixture.h"
+#include "tests/support/busypool.h"
 #include "tests/support/casename.h"
 
 #include "panels/coach/coachpanes.h"
@@ -12,17 +13,13 @@
 #include "panels/coach/training/training.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSemaphore>
 #include <QTabWidget>
-#include <QThreadPool>
 
-#include <functional>
 
 namespace {
 
@@ -112,30 +109,6 @@ TEST_F(TrainerPanelTest, DuplicateKeysKeepOneNodeAndCodeSelectionLoadsNothing)
     EXPECT_EQ(static_cast<coach::ExternalRecord *>(p->trainerSection())->idBox()->text(), QStringLiteral("ext_1"));
 }
 
-// How long the work takes while the shared pool's only worker (as the main
-// window keeps it) is busy for three seconds: a paint that hands a fill to
-// the pool waits that long.
-qint64 msWithThePoolBusy(const std::function<void()> &work)
-{
-    QThreadPool *pool = QThreadPool::globalInstance();
-    const int workers = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);
-    QSemaphore busy, release;
-    pool->start([&] {
-        busy.release();
-        release.tryAcquire(1, 3000);
-    });
-    busy.acquire();
-    QElapsedTimer t;
-    t.start();
-    work();
-    const qint64 ms = t.elapsed();
-    release.release();
-    pool->waitForDone();
-    pool->setMaxThreadCount(workers);
-    return ms;
-}
-
 // A tall trainer tree paints its scroll bar on this thread: with the shared
 // pool's only worker busy, it does not wait for it.
 TEST(TrainerTreePaint, ATallTreePaintsItsScrollBarWithoutTheSharedPool)
@@ -147,7 +120,7 @@ TEST(TrainerTreePaint, ATallTreePaintsItsScrollBarWithoutTheSharedPool)
     tree.resize(300, 900);
     tree.show();
     QApplication::processEvents();
-    EXPECT_LT(msWithThePoolBusy([&] { tree.verticalScrollBar()->grab(); }), 1500);
+    EXPECT_LT(testing_support::msWithThePoolBusy([&] { tree.verticalScrollBar()->grab(); }), 1500);
 }
 
 // Each trainer tab, shown in a tall window, paints its frames on this thread:
@@ -160,7 +133,7 @@ TEST_P(TrainerTabPaintTest, ATallTabPaintsItsFramesWithoutTheSharedPool)
     p->resize(1200, 900);
     p->show();
     QApplication::processEvents();
-    EXPECT_LT(msWithThePoolBusy([&] { p->grab(); }), 1500);
+    EXPECT_LT(testing_support::msWithThePoolBusy([&] { p->grab(); }), 1500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TrainerTabPaintTest,
