@@ -42,9 +42,6 @@ void TrainerTree::clearNodes()
     clear();
     silent_ = false;
     nodes_.clear();
-    lastTrainer_ = nullptr;
-    lastTitles_ = nullptr;
-    lastTitle_.clear();
     titles_.clear();
     qDeleteAll(pendingTop_);
     pendingTop_.clear();
@@ -84,9 +81,9 @@ QTreeWidgetItem *TrainerTree::addTrainer(QTreeWidgetItem *parent, const QString 
 
 bool TrainerTree::hasQualification(QTreeWidgetItem *trainer, const QString &title) const
 {
-    if (trainer == lastTrainer_ && ascending_ && lastTitle_ < title) return false;
-    const auto titles = titles_.find(trainer);
-    if (titles != titles_.end() && titles->second.contains(title)) return true;
+    // A trainer has a few titles: those not made into nodes yet, then its nodes.
+    const auto titles = titles_.constFind(trainer);
+    if (titles != titles_.cend() && titles->contains(title)) return true;
     for (int i = 0; i < trainer->childCount(); ++i)
         if (trainer->child(i)->text(0) == title) return true;
     return false;
@@ -95,32 +92,18 @@ bool TrainerTree::hasQualification(QTreeWidgetItem *trainer, const QString &titl
 bool TrainerTree::addQualification(QTreeWidgetItem *trainer, const QString &title)
 {
     if (!trainer || hasQualification(trainer, title)) return false;
-    if (trainer != lastTrainer_) {
-        // A trainer met again may hold titles from before: those are looked at.
-        lastTitles_ = &titles_[trainer];
-        ascending_ = trainer->childCount() == 0 && lastTitles_->isEmpty();
-        lastTrainer_ = trainer;
-        // Its arrow shows before its nodes are made.
-        trainer->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    } else {
-        ascending_ = ascending_ && lastTitle_ < title;
-    }
-    lastTitle_ = title;
-    lastTitles_->append(title);
+    QStringList &titles = titles_[trainer];
+    // Its arrow shows before its nodes are made.
+    if (titles.isEmpty()) trainer->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    titles.append(title);
     noteText(trainer->parent() ? 2 : 1, title);
     return true;
 }
 
 void TrainerTree::makeChildren(QTreeWidgetItem *trainer)
 {
-    const auto titles = titles_.find(trainer);
-    if (titles == titles_.end()) return;
-    const QStringList made = std::move(titles->second);
-    titles_.erase(titles);
-    if (trainer == lastTrainer_) {
-        lastTrainer_ = nullptr;
-        lastTitles_ = nullptr;
-    }
+    const QStringList made = titles_.take(trainer);
+    if (made.isEmpty()) return;
     QList<QTreeWidgetItem *> items;
     items.reserve(made.size());
     for (const QString &title : made) {
@@ -147,8 +130,6 @@ void TrainerTree::commit()
     pendingTop_.clear();
     for (int d = 0; d < textsByDepth_.size(); ++d) layout::fitEntries(this, textsByDepth_.at(d), d);
     textsByDepth_.clear();
-    lastTrainer_ = nullptr;
-    lastTitles_ = nullptr;
 }
 
 QString TrainerTree::keyOf(const QTreeWidgetItem *item)
@@ -210,7 +191,7 @@ bool TrainerTree::setTreeTo(const QString &parentKey, const QString &childText)
 QList<QTreeWidgetItem *> TrainerTree::allNodes() const
 {
     auto *self = const_cast<TrainerTree *>(this);
-    while (!titles_.empty()) self->makeChildren(const_cast<QTreeWidgetItem *>(titles_.begin()->first));
+    while (!titles_.isEmpty()) self->makeChildren(const_cast<QTreeWidgetItem *>(titles_.cbegin().key()));
     QList<QTreeWidgetItem *> out;
     for (QTreeWidgetItemIterator it(self); *it; ++it) out << *it;
     return out;

@@ -8,8 +8,6 @@
 #include <QHash>
 #include <QTreeWidget>
 
-#include <unordered_map>
-
 namespace coach {
 
 class TrainerTree : public QTreeWidget {
@@ -64,16 +62,8 @@ private:
     void makeChildren(QTreeWidgetItem *trainer);
 
     QHash<QString, QTreeWidgetItem *> nodes_;
-    // The trainer last given a qualification, and whether its titles came
-    // in ascending order so far (the tree's query sorts them): a title after
-    // the last one is new without looking at the others.
-    QTreeWidgetItem *lastTrainer_ = nullptr;
-    QStringList *lastTitles_ = nullptr;
-    QString lastTitle_;
-    // The titles of each trainer whose qualification nodes are not made yet
-    // (a node-based map: lastTitles_ stays valid while others are added).
-    std::unordered_map<const QTreeWidgetItem *, QStringList> titles_;
-    bool ascending_ = false;
+    // The titles of each trainer whose qualification nodes are not made yet.
+    QHash<const QTreeWidgetItem *, QStringList> titles_;
     QList<QTreeWidgetItem *> pendingTop_;
     // Each node's text by depth as it was added, for the tree's width.
     QList<QStringList> textsByDepth_;
