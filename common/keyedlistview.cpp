@@ -1,6 +1,6 @@
 #include "keyedlistview.h"
 
-#include "bandedscrollbar.h"
+#include "bandedpaint.h"
 #include "keyedlist.h"
 
 #include <QItemSelectionModel>

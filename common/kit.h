@@ -12,6 +12,7 @@
 //   picturefield.h   a picture as bytes with Unchanged / New / Cleared
 //   boundwrite.h     INSERT / UPDATE / DELETE / SELECT with bound values; inTransaction
 //   formkit.h        heading, notes, form rows, groups, button rows (Qt layouts)
+//   bandedpaint.h    tall scroll bars and group frames drawn in bands on this thread
 //   valuerules.h     bounds and messages per kind of field: name, money, date, renewal, picture
 //   containerbase.h  tab strips (nested), access pass, save order, record relay
 //   progids.h        the containers' ProgIDs and the screen codes
@@ -69,6 +70,7 @@
 // Several statements in one save: db::inTransaction(module(), [&] { return a() && b(); }).
 // A panel whose record another panel follows calls announce("employee", key);
 // the container hands it to the other panels' recordChanged.
+#include "bandedpaint.h"
 #include "boundwrite.h"
 #include "containerbase.h"
 #include "editsection.h"

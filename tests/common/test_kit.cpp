@@ -1,7 +1,7 @@
 // The panel kit: bound statements, keyed lists, edit sections with a record
 // picker, field tables, the picture field and nested containers.
 #include "common/kit.h"
-#include "common/bandedscrollbar.h"
+#include "common/bandedpaint.h"
 #include "common/keyedlistview.h"
 #include "common/schema.h"
 #include "tests/support/busypool.h"

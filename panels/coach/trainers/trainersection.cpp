@@ -2,7 +2,7 @@
 
 #include "trainerpanel.h"
 
-#include "common/bandedscrollbar.h"
+#include "common/bandedpaint.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "trainertree.h"
 
-#include "common/bandedscrollbar.h"
+#include "common/bandedpaint.h"
 #include "common/formkit.h"
 #include "common/keyedlist.h"
 

@@ -1,4 +1,4 @@
-#include "bandedscrollbar.h"
+#include "bandedpaint.h"
 
 #include <QApplication>
 #include <QGroupBox>
