@@ -370,7 +370,9 @@ void EmployeePanel::load()
 void EmployeePanel::fillEmployeeList()
 {
     filling_ = true;
-    keyed::fill(module(), list_, db::Statement{EmployeeStore::employeeListSql(), {}});
+    keyed::FillOptions whole;
+    whole.entriesWhole = true;
+    keyed::fill(module(), list_, db::Statement{EmployeeStore::employeeListSql(), {}}, whole);
     filling_ = false;
 }
 
