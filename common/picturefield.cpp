@@ -4,10 +4,24 @@
 #include "valuerules.h"
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPixmap>
+#include <QPointer>
 
 namespace panels {
+
+namespace {
+// The last placeholder decoded, kept by the application (a pixmap must not
+// outlive it): every panel opened shows the same "no picture" bytes.
+class KeptPlaceholder : public QObject {
+public:
+    using QObject::QObject;
+    QByteArray bytes;
+    int height = -1;
+    QPixmap pixmap;
+};
+} // namespace
 
 PictureField::PictureField(int maxHeight, QWidget *parent) : QLabel(parent), maxHeight_(maxHeight)
 {
@@ -76,10 +90,24 @@ bool PictureField::choose(db::SharedModule &module, const platform::FileDialogRe
     return false;
 }
 
+QPixmap PictureField::placeholderPixmap(const QByteArray &bytes) const
+{
+    // Decoded once a run: again only when the stored bytes or the frame change.
+    static QPointer<KeptPlaceholder> kept;
+    if (!kept && QCoreApplication::instance()) kept = new KeptPlaceholder(QCoreApplication::instance());
+    if (!kept) return scaled(bytes);
+    if (kept->height != maxHeight_ || kept->bytes != bytes) {
+        kept->pixmap = scaled(bytes);
+        kept->bytes = bytes;
+        kept->height = maxHeight_;
+    }
+    return kept->pixmap;
+}
+
 void PictureField::setPlaceholder(const QByteArray &bytes)
 {
     placeholder_ = bytes;
-    placeholderPixmap_ = scaled(bytes);
+    placeholderPixmap_ = placeholderPixmap(bytes);
     if (bytes_.isEmpty()) render();
 }
 

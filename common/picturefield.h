@@ -65,6 +65,7 @@ private:
     void take(const QByteArray &bytes);
     // The picture as shown: decoded, and scaled down when too high.
     QPixmap scaled(const QByteArray &bytes) const;
+    QPixmap placeholderPixmap(const QByteArray &bytes) const;
     int maxHeight_;
     QByteArray bytes_;
     QByteArray placeholder_;

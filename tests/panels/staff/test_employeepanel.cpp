@@ -338,6 +338,23 @@ TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
     EXPECT_TRUE(photo("E1").isEmpty());
 }
 
+// The "no photograph" picture is the one stored now: changed in the file, the
+// next panel opened shows the new one, and the same bytes again show alike.
+TEST_F(EmployeePanelTest, PlaceholderPictureFollowsTheStoredOne)
+{
+    const QSize sizes[] = {{30, 40}, {50, 20}, {30, 40}};
+    for (const QSize &size : sizes) {
+        const QByteArray stored = testing_support::pictureBytes(size, "PNG", size.width() == 50 ? Qt::red : Qt::blue);
+        exec(QStringLiteral("UPDATE tblNoPicture SET NoPicture = ?"), {stored});
+        auto p = open();
+        ASSERT_EQ(shownId(p.get()), QStringLiteral("E1"));   // no photograph of its own
+        EXPECT_EQ(p->photo()->shownBytes(), stored);
+        EXPECT_EQ(p->photo()->pixmap().size(), size);
+        EXPECT_EQ(p->photo()->pixmap().toImage().pixelColor(0, 0),
+                  QColor(size.width() == 50 ? Qt::red : Qt::blue));
+    }
+}
+
 // Hostile names through an employee's Save: blanks only are refused with the
 // required-field message and nothing written; anything else is stored as the
 // box holds it and shown back the same after a fresh read.
