@@ -366,7 +366,7 @@ TEST_F(ReportsTest, PreviewPaintsPageOneBeforeLayingOutTheRest)
     PagesAtFirstPaint watch(*p);
     p->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
-    QTest::qWaitFor([&] { return watch.pages >= 0; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.pages >= 0; })) << "the preview never painted";
     EXPECT_GE(watch.pages, 1);
     EXPECT_LE(watch.pages, 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return p->isComplete(); }, 10000));
