@@ -2,6 +2,7 @@
 
 #include "bandedpaint.h"
 #include "keyedlist.h"
+#include "rowpainter.h"
 
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -110,6 +111,8 @@ ListView::ListView(QWidget *parent) : QListView(parent), model_(new ListModel(th
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // One-line entries of one height: the view never measures them one by one.
     setUniformItemSizes(true);
+    // Thousands of entries painted again on every visit: each shaped once.
+    setItemDelegate(new RowPainter(this));
     // Thousands of entries: the scroll bar is as tall as the list.
     layout::paintInBands(verticalScrollBar());
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -7,7 +7,8 @@
 //   recordpicker.h   the main list or tree: asks "Update Changes?", shows by key
 //   keyedlist.h      list, combo and tree entries that carry their record's key
 //   keyedlistview.h  a list of thousands by key behind a model: kept sorted, several
-//                    picked with Ctrl and Shift, entries taken out and added back in place
+//                    picked with Ctrl and Shift, entries taken out and added back in place;
+//                    its plain rows drawn from text shaped once per font (rowpainter.h)
 //   fieldtable.h     declarative fields: build, clear, show, lock, collect values
 //   picturefield.h   a picture as bytes with Unchanged / New / Cleared
 //   boundwrite.h     INSERT / UPDATE / DELETE / SELECT with bound values; inTransaction
