@@ -3,6 +3,7 @@
 #include "common/kit.h"
 #include "common/bandedpaint.h"
 #include "common/keyedlistview.h"
+#include "common/rowpainter.h"
 #include "common/schema.h"
 #include "tests/support/busypool.h"
 #include "tests/support/pictures.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QGroupBox>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
@@ -1109,4 +1111,46 @@ TEST(KeyedList, ALongListPaintsItsScrollBarWithoutTheSharedPool)
     QApplication::processEvents();
     const qint64 ms = testing_support::msWithThePoolBusy([&] { list.verticalScrollBar()->grab(); });
     EXPECT_LT(ms, 1500);
+}
+
+// A list widget filled by records paints its plain rows from shaped text
+// too, and looks exactly as the style alone draws it: as filled, with an
+// entry clicked, and filled again.
+TEST(KeyedList, AFilledListWidgetDrawsPlainRowsItselfAndLooksAsTheStyleDrawsIt)
+{
+    Db d;
+    d.module.connection()->execute("DELETE FROM items");
+    for (int i = 0; i < 300; ++i)
+        d.module.connection()->execute("INSERT INTO items (code, name, inactive) VALUES (?, ?, ?)",
+                                        {QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')),
+                                         i == 0 ? QStringLiteral("NONE") : QStringLiteral("Procedure Ä%1").arg(i), i % 5 == 0});
+    const Statement q = selectWhere("items", {"code", "name", "inactive"}, {}, "code");
+    QListWidget list;
+    keyed::fill(d.module, &list, q, {false, 2});
+    auto *rows = qobject_cast<keyed::RowPainter *>(list.itemDelegate());
+    ASSERT_NE(rows, nullptr);
+    list.resize(260, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QApplication::processEvents();
+    QStyledItemDelegate styled;
+    auto same = [&](const char *when, int styledRows) {
+        SCOPED_TRACE(when);
+        const int before = rows->styledRows();
+        const QImage shaped = list.grab().toImage();
+        EXPECT_EQ(rows->styledRows() - before, styledRows);
+        list.setItemDelegate(&styled);
+        EXPECT_TRUE(list.grab().toImage() == shaped);
+        list.setItemDelegate(rows);
+    };
+    // The list holds the focus: its current entry is framed, by the style.
+    ASSERT_EQ(list.currentRow(), 0);
+    same("filled", 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(3)).center());
+    QApplication::processEvents();
+    same("an entry clicked", 1);
+    keyed::fill(d.module, &list, q, {false, 2});
+    EXPECT_EQ(list.itemDelegate(), rows);
+    ASSERT_EQ(list.currentRow(), -1);
+    same("filled again", 0);
 }

@@ -67,6 +67,8 @@ struct Case {
     bool alternate = false, disabled = false, inactive = false;
     // What a person did with the list before it is looked at.
     std::function<void(Host &)> drive = {};
+    // Pixels to a point of the picture taken (a high density screen).
+    qreal ratio = 1;
 };
 
 void click(Host &h, int row) { testing_support::clickRow(h.list, row); }
@@ -94,7 +96,12 @@ QImage looked(Host &h, const Case &c)
     QWidget other;
     if (c.inactive) activate(&other);
     QApplication::processEvents();
-    return h.list->grab().toImage();
+    if (c.ratio == 1) return h.list->grab().toImage();
+    QImage picture(h.list->size() * c.ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(c.ratio);
+    picture.fill(Qt::transparent);
+    h.list->render(&picture);
+    return picture;
 }
 
 } // namespace
@@ -139,6 +146,8 @@ TEST(ListRows, LookExactlyAsTheStyleDrawsThem)
              QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 20));
          }},
         {"an entry clicked, disabled", pointSize(12), 240, false, true, false, [](Host &h) { click(h, 6); }},
+        {"twice the pixels", {}, 240, false, false, false, [](Host &h) { click(h, 1); }, 2},
+        {"one and a half times the pixels, 12 pt", pointSize(12), 240, true, false, false, {}, 1.5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
