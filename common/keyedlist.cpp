@@ -110,19 +110,15 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
         ++rows;
         QString text;
         bool inactive = false;
-        if (options.entriesWhole && n == 2) {
-            text = row.value(1).toString();
-        } else {
-            for (int i = 1; i < n; ++i) {
-                const QVariant v = row.value(i);
-                if (i == options.inactiveField) {
-                    inactive = v.toInt() != 0;
-                    continue;
-                }
-                if (v.isNull()) continue;
-                text += v.toString();   // appended in place: no temporary per field
-                text += QLatin1Char(' ');
+        for (int i = 1; i < n; ++i) {
+            const QVariant v = row.value(i);
+            if (i == options.inactiveField) {
+                inactive = v.toInt() != 0;
+                continue;
             }
+            if (v.isNull()) continue;
+            text += v.toString();   // appended in place: no temporary per field
+            text += QLatin1Char(' ');
         }
         if (db::isPlaceholderEntry(text)) {
             if (options.skipPlaceholders) return;

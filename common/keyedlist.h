@@ -38,10 +38,6 @@ struct FillOptions {
     // later by keyed::add keep it true to them; a panel that inserts entries
     // of its own hands them to layout::admitEntries first.
     bool oneLineEntries = false;
-    // The query's one column after the key is already the entry as written
-    // (each value followed by one blank, joined in the statement): it is
-    // taken as read, not copied with a blank added, for each of thousands.
-    bool entriesWhole = false;
 };
 
 // Fills a QListWidget, keyed::ListView or QComboBox from the query: column 0

@@ -370,9 +370,7 @@ void EmployeePanel::load()
 void EmployeePanel::fillEmployeeList()
 {
     filling_ = true;
-    keyed::FillOptions whole;
-    whole.entriesWhole = true;
-    keyed::fill(module(), list_, db::Statement{EmployeeStore::employeeListSql(), {}}, whole);
+    keyed::fill(module(), list_, db::Statement{EmployeeStore::employeeListSql(), {}});
     filling_ = false;
 }
 

@@ -15,9 +15,8 @@ QString EmployeeStore::displayName(const QString &alias)
 
 QString EmployeeStore::employeeListSql()
 {
-    // The entry as the list writes it, its blank included (entriesWhole).
     return QStringLiteral("SELECT EmployeeID, ") + displayName()
-           + QStringLiteral(" || ' ' FROM tblEmployeePublic WHERE ") + db::notPlaceholderEmployeeSql()
+           + QStringLiteral(" FROM tblEmployeePublic WHERE ") + db::notPlaceholderEmployeeSql()
            + QStringLiteral(" ORDER BY LastName, FirstName, MiddleName");
 }
 

@@ -203,25 +203,6 @@ TEST(KeyedList, FillsByKeyAndSelectsByKey)
     }
 }
 
-// A statement that writes its entries whole (the employee list joins the
-// names and the blank itself): each is taken as read, blanks and all, a null
-// is an empty entry, and the placeholder is still left out.
-TEST(KeyedList, EntriesReadWholeAreTakenAsRead)
-{
-    Db d;
-    d.module.connection()->execute("INSERT INTO items (code, name) VALUES ('N0', 'NONE')");
-    const Statement q{"SELECT code, CASE code WHEN 'B2' THEN NULL ELSE name || '  ' END FROM items ORDER BY code", {}};
-    keyed::FillOptions whole;
-    whole.entriesWhole = true;
-    for (QWidget *view : {static_cast<QWidget *>(new QListWidget), static_cast<QWidget *>(new keyed::ListView)}) {
-        std::unique_ptr<QWidget> owner(view);
-        EXPECT_EQ(keyed::fill(d.module, view, q, whole), 2);
-        QStringList entries;
-        for (int i = 0; i < 2; ++i) entries << lists::text(view, i) + '|' + keyed::keyAt(view, i).toString();
-        EXPECT_EQ(entries, (QStringList{"Ann  |A1", "|B2"}));
-    }
-}
-
 TEST(KeyedList, AFailedReadIsReportedAndTellsItselfFromNoRows)
 {
     Db d;
