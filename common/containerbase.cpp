@@ -76,7 +76,13 @@ QTabWidget *ContainerBase::addTabStrip(const QString &caption, const QString &ob
 void ContainerBase::addTab(QTabWidget *strip, QWidget *page, PanelApi *panel, const QString &caption,
                            const QString &screen)
 {
+    // A strip shows its first page as it is added, and the page would be laid
+    // out there at a size it never has: it is laid out when the container shows.
+    QLayout *pageLayout = page->layout();
+    const bool laidOut = pageLayout && pageLayout->isEnabled();
+    if (laidOut) pageLayout->setEnabled(false);
     strip->addTab(page, caption);
+    if (laidOut) pageLayout->setEnabled(true);
     strip->setTabEnabled(strip->count() - 1, true);
     entries_.append({page, panel, strip, screen, QString()});
     saveOrder_ << panel;

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
 namespace panels {
@@ -20,6 +22,20 @@ bool TabStrip::event(QEvent *e)
     setAttribute(Qt::WA_UpdatesDisabled, false);
     if (tabBar()->geometry() != bar || (pages && pages->geometry() != page)) update();
     return done;
+}
+
+void TabStrip::resizeEvent(QResizeEvent *e)
+{
+    QTabWidget::resizeEvent(e);
+    if (isVisible()) return;
+    // Being shown: QTabWidget places its pages only after they are shown, so
+    // the current page would be laid out once at a stale size and again at
+    // its own. They are placed now where it will place them.
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    tabBar()->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
+    if (auto *pages = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        pages->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
 }
 
 } // namespace panels

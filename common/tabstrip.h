@@ -8,6 +8,8 @@
 // frame is drawn with translucent lines the full height of the page, which
 // the painter hands row by row to worker threads and waits for, and that
 // took more of a panel's first paint than all its fields.
+// Being shown, it places its pages before they are shown, so a page is laid
+// out once, at its own size.
 #include <QTabWidget>
 
 namespace panels {
@@ -19,6 +21,7 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 };
 
 } // namespace panels

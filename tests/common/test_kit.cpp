@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QGroupBox>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -928,6 +929,53 @@ TEST(Containers, NestedStripsFollowAccess)
     t.log.clear();
     t.relay(t.rec.at(0), "employee", 7);
     EXPECT_EQ(t.log, (QStringList{"G:employee=7", "I:employee=7", "X:employee=7"}));
+}
+
+// A page is laid out once, when its container is shown, at the size it is
+// shown at: never as it is added, nor at a stale size while the strip shows it.
+TEST(Containers, PagesAreLaidOutOnceAtTheSizeShown)
+{
+    testing_support::ScriptedSeam seam;
+    QTemporaryDir dir;
+    SharedModule m("Velmora");
+    m.setConnection(testing_support::openTemplateCopy(dir));
+    ASSERT_TRUE(m.connection());
+    testing_support::addUser(*m.connection(), "bo", "x", {{"QTRTBE", 2}});
+    QStringList log;
+    Recorder panel(&log, "P");
+    struct OnePage : panels::ContainerBase {
+        OnePage(SharedModule &m, QWidget *page, panels::PanelApi *p) : ContainerBase(m, "Velmora 1.4.0")
+        {
+            addTab(page, p, "Page", screens::kByEmployee);
+        }
+    };
+    auto *page = new QWidget;
+    page->setObjectName("Page");
+    auto *box = new QLineEdit;
+    (new QVBoxLayout(page))->addWidget(box);
+    OnePage c(m, page, &panel);
+    c.User("bo");
+    EXPECT_FALSE(box->testAttribute(Qt::WA_Resized)) << "laid out as it was added";
+
+    struct Resizes : QObject {
+        QList<QSize> sizes;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Resize && o->objectName() == QLatin1String("Page"))
+                sizes << static_cast<QResizeEvent *>(e)->size();
+            return false;
+        }
+    } resizes;
+    qApp->installEventFilter(&resizes);
+    c.resize(500, 400);
+    c.show();
+    QApplication::processEvents();
+    qApp->removeEventFilter(&resizes);
+    EXPECT_EQ(resizes.sizes, QList<QSize>{page->size()});
+    EXPECT_GT(page->width(), 450);
+    EXPECT_GT(box->width(), 400) << "the box follows the page";
+    EXPECT_EQ(log.filter(":load"), QStringList{"P:load"});
+    EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join(" | ").toStdString();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -177,6 +178,59 @@ TEST_F(Employees, DboKeepsEmployeesAndOthersSeeOnlyWhatTheyMay)
     EXPECT_TRUE(tab->employeePrivate()->field(QStringLiteral("txtSSAN"))->text().isEmpty());
     EXPECT_TRUE(tab->employeePrivate()->getEmployeeID().isEmpty());
     EXPECT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
+}
+
+// Opened from the menu, the public page is laid out once, at the size it is
+// shown at, and opens on the first entry: current, highlighted, in sight, the
+// search box ready for typing; a click on another entry shows that one.
+class Resizes : public QObject {
+public:
+    QMap<QString, QList<QSize>> sizes;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize && (o->objectName() == QLatin1String("Employee1")
+                                            || o->objectName() == QLatin1String("EmpList")))
+            sizes[o->objectName()] << static_cast<QResizeEvent *>(e)->size();
+        return false;
+    }
+};
+
+TEST_F(Employees, OpensLaidOutOnceOnTheFirstEntry)
+{
+    install();
+    seed();
+    runOnDemo({
+        "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, LastName, JobTitleID, DepartmentID) "
+        "VALUES ('E2', 'Bo', 'Bell', 'J1', 'D1')",
+        "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, LastName, JobTitleID, DepartmentID) "
+        "VALUES ('E1', 'Al', 'Ames', 'J1', 'D1')",
+        "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, LastName, JobTitleID, DepartmentID) "
+        "VALUES ('E3', 'Cy', 'Cole', 'J2', 'D2')",
+    });
+    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
+    Resizes resizes;
+    qApp->installEventFilter(&resizes);
+    EmployeeTab *tab = openEmployees();
+    QApplication::processEvents();
+    qApp->removeEventFilter(&resizes);
+    ASSERT_TRUE(tab);
+    EmployeePanel *pub = tab->employee();
+    keyed::ListView *list = pub->list();
+    for (QWidget *w : {static_cast<QWidget *>(pub), static_cast<QWidget *>(list)})
+        EXPECT_EQ(resizes.sizes.value(w->objectName()), QList<QSize>{w->size()}) << w->objectName().toStdString();
+
+    const QModelIndex first = list->model()->index(0, 0);
+    EXPECT_EQ(list->currentIndex(), first);
+    EXPECT_TRUE(list->selectionModel()->isSelected(first));
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(first)));
+    EXPECT_EQ(f(pub, "EmployeeId")->text(), QStringLiteral("E1"));
+    EXPECT_EQ(pub->window()->focusWidget(), pub->searchBox());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_EQ(f(pub, "EmployeeId")->text(), QStringLiteral("E2"));
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->model()->index(1, 0)));
 }
 
 } // namespace
