@@ -1,6 +1,7 @@
 #include "bandedpaint.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QStyleOptionComplex>
 
 #include <functional>
+#include <memory>
 
 namespace layout {
 
@@ -17,6 +19,8 @@ namespace {
 
 // Below the row count at which the painter shares a fill out.
 constexpr int kBandRows = 64;
+
+int drawnBars = 0;
 
 class BandedStyle : public QProxyStyle {
 public:
@@ -29,7 +33,19 @@ public:
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
-        inBands(option->rect, painter, [&](QPainter *p) { QProxyStyle::drawComplexControl(control, option, p, widget); });
+        // A long list's bar looks the same on every visit (at the top, as
+        // tall): its bands are kept and laid down again.
+        const QByteArray key = keyOf(qstyleoption_cast<const QStyleOptionSlider *>(option), painter, widget);
+        if (!key.isEmpty()) {
+            if (const Bands *kept = bars_.object(key)) {
+                layDown(*kept, option->rect, painter);
+                return;
+            }
+        }
+        ++drawnBars;
+        auto bands = std::make_unique<Bands>(
+            inBands(option->rect, painter, [&](QPainter *p) { QProxyStyle::drawComplexControl(control, option, p, widget); }));
+        if (!key.isEmpty()) bars_.insert(key, bands.release());
     }
 
     // A group box's frame is a picture stretched over the whole box.
@@ -44,14 +60,17 @@ public:
     }
 
 private:
+    using Bands = QList<QImage>;
+
     // Each band is drawn whole into an image of its own, whose edges no
     // drawing can pass (a style may set its own clip), then laid down.
-    static void inBands(const QRect &r, QPainter *painter, const std::function<void(QPainter *)> &draw)
+    static Bands inBands(const QRect &r, QPainter *painter, const std::function<void(QPainter *)> &draw)
     {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        QImage band(QSize(r.width(), kBandRows) * ratio, QImage::Format_ARGB32_Premultiplied);
-        band.setDevicePixelRatio(ratio);
+        Bands bands;
         for (int top = r.top(); top <= r.bottom(); top += kBandRows) {
+            QImage band(QSize(r.width(), kBandRows) * ratio, QImage::Format_ARGB32_Premultiplied);
+            band.setDevicePixelRatio(ratio);
             band.fill(Qt::transparent);
             {
                 QPainter p(&band);
@@ -64,10 +83,54 @@ private:
                 p.translate(-r.left(), -top);
                 draw(&p);
             }
+            bands << band;
+        }
+        layDown(bands, r, painter);
+        return bands;
+    }
+
+    static void layDown(const Bands &bands, const QRect &r, QPainter *painter)
+    {
+        const qreal ratio = bands.isEmpty() ? 1.0 : bands.first().devicePixelRatio();
+        int top = r.top();
+        for (const QImage &band : bands) {
             painter->drawImage(QPoint(r.left(), top), band,
                                QRect(QPoint(0, 0), QSize(r.width(), qMin(kBandRows, r.bottom() - top + 1)) * ratio));
+            top += kBandRows;
         }
     }
+
+    // Everything the drawing of a bar depends on; empty when it may depend
+    // on more (a bar that fades in and out follows its own clock).
+    QByteArray keyOf(const QStyleOptionSlider *bar, const QPainter *painter, const QWidget *widget) const
+    {
+        if (!bar || styleHint(SH_ScrollBar_Transient, bar, widget)) return {};
+        QByteArray key;
+        auto add = [&key](qint64 n) { key.append(reinterpret_cast<const char *>(&n), sizeof n); };
+        auto addBrush = [&add](const QBrush &b) {
+            add(b.style());
+            add(qint64(quint64(b.color().rgba64())));
+            return b.style() == Qt::SolidPattern || b.style() == Qt::NoBrush;
+        };
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        for (const qint64 n : {qint64(bar->rect.width()), qint64(bar->rect.height()), qint64(ratio * 1000),
+                               qint64(bar->state), qint64(bar->direction), qint64(bar->orientation),
+                               qint64(bar->minimum), qint64(bar->maximum), qint64(bar->sliderPosition),
+                               qint64(bar->sliderValue), qint64(bar->singleStep), qint64(bar->pageStep),
+                               qint64(bar->upsideDown), qint64(bar->subControls), qint64(bar->activeSubControls),
+                               qint64(painter->renderHints()), qint64(painter->layoutDirection()),
+                               qint64(painter->pen().widthF() * 1000)})
+            add(n);
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            for (int r = 0; r < QPalette::NColorRoles; ++r)
+                if (!addBrush(bar->palette.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r)))) return {};
+        for (const QBrush &b : {painter->pen().brush(), painter->brush(), painter->background()})
+            if (!addBrush(b)) return {};
+        return key + painter->font().key().toUtf8();
+    }
+
+    // A few bars: the long lists open on screen at a time.
+    mutable QCache<QByteArray, Bands> bars_{16};
 };
 
 } // namespace
@@ -90,5 +153,7 @@ QStyle *bandedStyle()
 void paintInBands(QScrollBar *bar) { bar->setStyle(bandedStyle()); }
 
 void paintInBands(QGroupBox *box) { box->setStyle(bandedStyle()); }
+
+int barsDrawn() { return drawnBars; }
 
 } // namespace layout

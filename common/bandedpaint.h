@@ -4,7 +4,9 @@
 // waking the worker costs more than the fill, most of all on a busy machine.
 // A scroll bar given this drawing is drawn by its own style in bands of fewer
 // rows, each on this thread: it looks exactly as before. A group box's frame
-// (a picture stretched over the whole box) is drawn the same way.
+// (a picture stretched over the whole box) is drawn the same way. The bands
+// of a few bars are kept: a long list's bar, the same on every visit, is
+// laid down again instead of drawn.
 class QGroupBox;
 class QScrollBar;
 
@@ -12,5 +14,7 @@ namespace layout {
 
 void paintInBands(QScrollBar *bar);
 void paintInBands(QGroupBox *box);
+// Bars the style drew in bands so far (those laid down from kept bands left out).
+int barsDrawn();
 
 } // namespace layout

@@ -1066,7 +1066,8 @@ TEST(KeyedList, OneLineEntriesShowAsEachEntryMeasuredAlone)
 }
 
 // A scroll bar drawn in bands looks exactly as one drawn whole, whatever its
-// height and wherever its handle stands.
+// height and wherever its handle stands, also when its bands were kept from
+// an earlier paint, and as it is pressed.
 TEST(KeyedList, AScrollBarDrawnInBandsLooksAsOneDrawnWhole)
 {
     struct Case {
@@ -1079,6 +1080,7 @@ TEST(KeyedList, AScrollBarDrawnInBandsLooksAsOneDrawnWhole)
         {"tall, in the middle", 900, 5000, 2500},
         {"tall, at the bottom", 901, 5000, 5000},
         {"taller than the screen", 2000, 300, 150},
+        {"tall, at the top again", 900, 5000, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1090,8 +1092,38 @@ TEST(KeyedList, AScrollBarDrawnInBandsLooksAsOneDrawnWhole)
             bar->setValue(c.value);
             bar->resize(bar->sizeHint().width(), c.height);
         }
-        EXPECT_EQ(banded.grab().toImage(), whole.grab().toImage());
+        EXPECT_TRUE(banded.grab().toImage() == whole.grab().toImage());
+        EXPECT_TRUE(banded.grab().toImage() == whole.grab().toImage()) << "drawn again";
+        whole.show();
+        banded.show();
+        for (QScrollBar *bar : {&whole, &banded}) {
+            const QPoint handle(bar->width() / 2, 20 + (bar->height() - 40) * c.value / qMax(1, c.maximum));
+            QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+            QTest::mouseMove(bar, handle + QPoint(0, 15));
+        }
+        EXPECT_TRUE(banded.grab().toImage() == whole.grab().toImage()) << "pressed";
+        for (QScrollBar *bar : {&whole, &banded}) QTest::mouseRelease(bar, Qt::LeftButton);
+        EXPECT_TRUE(banded.grab().toImage() == whole.grab().toImage()) << "let go";
     }
+}
+
+// A tall bar painted again as it was is laid down from its kept bands, not
+// drawn again; one that changed is drawn again.
+TEST(KeyedList, ATallScrollBarPaintedAgainIsNotDrawnAgain)
+{
+    QScrollBar bar(Qt::Vertical);
+    layout::paintInBands(&bar);
+    bar.setRange(0, 4321);
+    bar.setPageStep(37);
+    bar.resize(bar.sizeHint().width(), 777);
+    const int before = layout::barsDrawn();
+    const QImage first = bar.grab().toImage();
+    EXPECT_EQ(layout::barsDrawn(), before + 1);
+    EXPECT_TRUE(bar.grab().toImage() == first);
+    EXPECT_EQ(layout::barsDrawn(), before + 1);
+    bar.setValue(2000);
+    EXPECT_FALSE(bar.grab().toImage() == first);
+    EXPECT_EQ(layout::barsDrawn(), before + 2);
 }
 
 // A group box drawn in bands looks exactly as one drawn whole, whatever its
