@@ -976,6 +976,21 @@ TEST(Containers, PagesAreLaidOutOnceAtTheSizeShown)
     EXPECT_GT(box->width(), 400) << "the box follows the page";
     EXPECT_EQ(log.filter(":load"), QStringList{"P:load"});
     EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join(" | ").toStdString();
+
+    // A page added to a strip already on screen is laid out at once.
+    struct Late : panels::ContainerBase {
+        using ContainerBase::ContainerBase;
+        using ContainerBase::addTab;
+    } late(m, "Velmora 1.4.0");
+    late.resize(500, 400);
+    late.show();
+    QApplication::processEvents();
+    auto *latePage = new QWidget;
+    auto *lateBox = new QLineEdit;
+    (new QVBoxLayout(latePage))->addWidget(lateBox);
+    late.addTab(latePage, &panel, "Page", screens::kByEmployee);
+    EXPECT_TRUE(latePage->isVisible());
+    EXPECT_GT(lateBox->width(), 400) << "the box follows the page";
 }
 
 } // namespace
