@@ -6,6 +6,7 @@
 #include "common/rowpainter.h"
 #include "common/schema.h"
 #include "tests/support/busypool.h"
+#include "tests/support/dbfixture.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scriptedseam.h"
 #include "tests/support/seedrows.h"
@@ -882,15 +883,21 @@ public:
     ~Nested() override { qDeleteAll(rec); }
 };
 
-TEST(Containers, NestedStripsFollowAccess)
+// Containers on a copy of the template database, with users of their own.
+class Containers : public testing_support::DatabaseFixture {
+protected:
+    SharedModule m{"Velmora"};
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        if (!HasFatalFailure()) wire(m);
+    }
+};
+
+TEST_F(Containers, NestedStripsFollowAccess)
 {
-    testing_support::ScriptedSeam seam;
-    QTemporaryDir dir;
-    SharedModule m("Velmora");
-    m.setConnection(testing_support::openTemplateCopy(dir));
-    ASSERT_TRUE(m.connection());
-    testing_support::addUser(*m.connection(), "amy", "x", {{"QTRTEX", 1}});
-    testing_support::addUser(*m.connection(), "bo", "x", {{"QTRTBG", 2}, {"QTRTIN", 1}});
+    testing_support::addUser(*conn, "amy", "x", {{"QTRTEX", 1}});
+    testing_support::addUser(*conn, "bo", "x", {{"QTRTBG", 2}, {"QTRTIN", 1}});
 
     struct Case {
         const char *user;
@@ -933,14 +940,9 @@ TEST(Containers, NestedStripsFollowAccess)
 
 // A page is laid out once, when its container is shown, at the size it is
 // shown at: never as it is added, nor at a stale size while the strip shows it.
-TEST(Containers, PagesAreLaidOutOnceAtTheSizeShown)
+TEST_F(Containers, PagesAreLaidOutOnceAtTheSizeShown)
 {
-    testing_support::ScriptedSeam seam;
-    QTemporaryDir dir;
-    SharedModule m("Velmora");
-    m.setConnection(testing_support::openTemplateCopy(dir));
-    ASSERT_TRUE(m.connection());
-    testing_support::addUser(*m.connection(), "bo", "x", {{"QTRTBE", 2}});
+    testing_support::addUser(*conn, "bo", "x", {{"QTRTBE", 2}});
     QStringList log;
     Recorder panel(&log, "P");
     struct OnePage : panels::ContainerBase {
