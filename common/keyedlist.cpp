@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTreeWidget>
+#include <QVarLengthArray>
 
 namespace keyed {
 
@@ -108,8 +109,9 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
     const bool ok = module.ReadRows(query.sql, query.params, [&](const QSqlQuery &row) {
         if (n < 0) n = row.record().count();
         ++rows;
-        QString text;
         bool inactive = false;
+        QVarLengthArray<QString, 8> values;
+        qsizetype size = 0;
         for (int i = 1; i < n; ++i) {
             const QVariant v = row.value(i);
             if (i == options.inactiveField) {
@@ -117,8 +119,16 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
                 continue;
             }
             if (v.isNull()) continue;
-            text += v.toString();   // appended in place: no temporary per field
-            text += QLatin1Char(' ');
+            values.append(v.toString());
+            size += values.last().size() + 1;
+        }
+        // The entry is made at its full length at once: thousands of entries
+        // are each one allocation, not one per value and blank.
+        QString text(size, Qt::Uninitialized);
+        QChar *out = text.data();
+        for (const QString &value : values) {
+            out = std::copy(value.cbegin(), value.cend(), out);
+            *out++ = QLatin1Char(' ');
         }
         if (db::isPlaceholderEntry(text)) {
             if (options.skipPlaceholders) return;

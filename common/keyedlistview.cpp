@@ -147,4 +147,16 @@ QList<int> ListView::selectedRows() const
 
 QList<Entry> ListView::takeSelected() { return model_->take(selectedRows()); }
 
+void ListView::reset()
+{
+    QListView::reset();
+    if (isVisible() && model_->rowCount() > 0) executeDelayedItemsLayout();
+}
+
+void ListView::doItemsLayout()
+{
+    ++layouts_;
+    QListView::doItemsLayout();
+}
+
 } // namespace keyed

@@ -69,12 +69,21 @@ public:
     // Takes the selected entries out of the list, top to bottom.
     QList<Entry> takeSelected();
 
+    // A list on screen lays out entries given all at once straight away:
+    // no entry is held by index yet, and the layout looks every row up among
+    // those held (thousands of look-ups once the first entry is picked).
+    void reset() override;
+    void doItemsLayout() override;
+    // Times the entries were laid out (a test reads it).
+    int layouts() const { return layouts_; }
+
 signals:
     // As QListWidget's: the current entry changed (-1: none).
     void currentRowChanged(int row);
 
 private:
     ListModel *model_;
+    int layouts_ = 0;
 };
 
 } // namespace keyed

@@ -205,6 +205,78 @@ TEST(KeyedList, FillsByKeyAndSelectsByKey)
     }
 }
 
+// An entry is each shown value followed by one blank; a null value leaves
+// no blank, an empty one keeps its blank.
+TEST(KeyedList, AnEntryIsEachValueFollowedByOneBlank)
+{
+    Db d;
+    d.module.connection()->execute("DELETE FROM items");
+    d.module.connection()->execute(
+        "INSERT INTO items (code, name, phone, since, note) VALUES ('K1', 'Ann', '555', NULL, 'x'), "
+        "('K2', 'Bob', NULL, NULL, NULL), ('K3', ' Cy ', '', '2024-01-02', NULL), ('K4', 'Dee', '1', '2', '3')");
+    struct Case {
+        const char *columns;
+        QStringList texts;
+    };
+    for (const Case &c : {Case{"code, name", {"Ann ", "Bob ", " Cy  ", "Dee "}},
+                          Case{"code, name, phone, since, note", {"Ann 555 x ", "Bob ", " Cy   2024-01-02 ", "Dee 1 2 3 "}},
+                          Case{"code, phone", {"555 ", "", " ", "1 "}},
+                          Case{"code, length(name), phone", {"3 555 ", "3 ", "4  ", "3 1 "}}}) {
+        SCOPED_TRACE(c.columns);
+        for (QWidget *view : {static_cast<QWidget *>(new QListWidget), static_cast<QWidget *>(new QComboBox),
+                              static_cast<QWidget *>(new keyed::ListView)}) {
+            std::unique_ptr<QWidget> owner(view);
+            ASSERT_EQ(keyed::fill(d.module, view,
+                                  {QStringLiteral("SELECT %1 FROM items ORDER BY code").arg(QLatin1String(c.columns)), {}}),
+                      4);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(lists::text(view, i), c.texts.at(i)) << view->metaObject()->className() << " row " << i;
+                EXPECT_EQ(keyed::keyAt(view, i).toString(), QStringLiteral("K%1").arg(i + 1));
+            }
+        }
+    }
+}
+
+// A long list on screen filled at once lays its entries out once, as they
+// arrive; picking the first entry and the first paint use that layout.
+TEST(KeyedList, AListOnScreenLaysItsEntriesOutOnceWhenFilled)
+{
+    Db d;
+    d.module.connection()->execute("DELETE FROM items");
+    for (int i = 0; i < 400; ++i)
+        d.module.connection()->execute("INSERT INTO items (code, name) VALUES (?, ?)",
+                                        {QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Name %1").arg(i)});
+    const Statement q = selectWhere("items", {"code", "name"}, {}, "code");
+    keyed::ListView view;
+    view.resize(240, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    const int before = view.layouts();
+    ASSERT_EQ(keyed::fill(d.module, &view, q), 400);
+    EXPECT_EQ(view.layouts() - before, 1) << "laid out as filled";
+    ASSERT_TRUE(keyed::selectQuietly(&view, "K000"));
+    view.grab();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.entries()->index(3)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(view.currentRow(), 3);
+    EXPECT_EQ(view.layouts() - before, 1) << "no layout again for the pick, the paint or a click";
+    // Scrolled to the end, the last entry is where the layout put it.
+    QTest::keyClick(view.viewport(), Qt::Key_End);
+    QApplication::processEvents();
+    EXPECT_EQ(view.currentRow(), 399);
+    EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(view.entries()->index(399))));
+
+    // Hidden, it leaves the layout to its showing.
+    view.hide();
+    keyed::fill(d.module, &view, q);
+    const int hidden = view.layouts();
+    view.show();
+    QApplication::processEvents();
+    view.grab();
+    EXPECT_EQ(view.layouts() - hidden, 1);
+}
+
 TEST(KeyedList, AFailedReadIsReportedAndTellsItselfFromNoRows)
 {
     Db d;
