@@ -11,6 +11,8 @@
 #include <QStyleOptionComplex>
 
 #include <functional>
+#include <initializer_list>
+#include <numeric>
 #include <memory>
 
 namespace layout {
@@ -21,6 +23,7 @@ namespace {
 constexpr int kBandRows = 64;
 
 int drawnBars = 0;
+int drawnFrames = 0;
 
 class BandedStyle : public QProxyStyle {
 public:
@@ -35,7 +38,7 @@ public:
         }
         // A long list's bar looks the same on every visit (at the top, as
         // tall): its bands are kept and laid down again.
-        const QByteArray key = keyOf(qstyleoption_cast<const QStyleOptionSlider *>(option), painter, widget);
+        const QByteArray key = barKey(qstyleoption_cast<const QStyleOptionSlider *>(option), painter, widget);
         if (!key.isEmpty()) {
             if (const Bands *kept = bars_.object(key)) {
                 layDown(*kept, option->rect, painter);
@@ -56,7 +59,22 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        inBands(option->rect, painter, [&](QPainter *p) { QProxyStyle::drawPrimitive(element, option, p, widget); });
+        // A section's frame looks the same each time its tab is built again:
+        // its bands are kept as a bar's are.
+        const QByteArray key = frameKey(option, painter, widget);
+        if (!key.isEmpty()) {
+            if (const Bands *kept = frames_.object(key)) {
+                layDown(*kept, option->rect, painter);
+                return;
+            }
+        }
+        ++drawnFrames;
+        auto bands = std::make_unique<Bands>(
+            inBands(option->rect, painter, [&](QPainter *p) { QProxyStyle::drawPrimitive(element, option, p, widget); }));
+        if (key.isEmpty()) return;
+        const qsizetype bytes = std::accumulate(bands->cbegin(), bands->cend(), qsizetype(0),
+                                                [](qsizetype n, const QImage &b) { return n + b.sizeInBytes(); });
+        frames_.insert(key, bands.release(), qMax<qsizetype>(1, bytes / 1024));
     }
 
 private:
@@ -102,9 +120,32 @@ private:
 
     // Everything the drawing of a bar depends on; empty when it may depend
     // on more (a bar that fades in and out follows its own clock).
-    QByteArray keyOf(const QStyleOptionSlider *bar, const QPainter *painter, const QWidget *widget) const
+    QByteArray barKey(const QStyleOptionSlider *bar, const QPainter *painter, const QWidget *widget) const
     {
         if (!bar || styleHint(SH_ScrollBar_Transient, bar, widget)) return {};
+        return keyOf(bar, painter,
+                     {qint64(bar->orientation), qint64(bar->minimum), qint64(bar->maximum), qint64(bar->sliderPosition),
+                      qint64(bar->sliderValue), qint64(bar->singleStep), qint64(bar->pageStep),
+                      qint64(bar->upsideDown), qint64(bar->subControls), qint64(bar->activeSubControls)});
+    }
+
+    // The same for a group box's frame: its line and whether a title or a
+    // check box stands over it.
+    QByteArray frameKey(const QStyleOption *option, const QPainter *painter, const QWidget *widget) const
+    {
+        const auto *box = qobject_cast<const QGroupBox *>(widget);
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (!box || !frame) return {};
+        return keyOf(frame, painter,
+                     {qint64(frame->lineWidth), qint64(frame->midLineWidth), qint64(frame->features),
+                      qint64(frame->frameShape), qint64(box->title().isEmpty()), qint64(box->isCheckable()),
+                      qint64(box->isFlat()), qint64(box->alignment()), qint64(option->fontMetrics.height())});
+    }
+
+    // The option's size, state and colours, the painter's, then what the
+    // element adds; empty when a colour is more than a plain colour.
+    static QByteArray keyOf(const QStyleOption *option, const QPainter *painter, std::initializer_list<qint64> own)
+    {
         QByteArray key;
         auto add = [&key](qint64 n) { key.append(reinterpret_cast<const char *>(&n), sizeof n); };
         auto addBrush = [&add](const QBrush &b) {
@@ -113,17 +154,15 @@ private:
             return b.style() == Qt::SolidPattern || b.style() == Qt::NoBrush;
         };
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        for (const qint64 n : {qint64(bar->rect.width()), qint64(bar->rect.height()), qint64(ratio * 1000),
-                               qint64(bar->state), qint64(bar->direction), qint64(bar->orientation),
-                               qint64(bar->minimum), qint64(bar->maximum), qint64(bar->sliderPosition),
-                               qint64(bar->sliderValue), qint64(bar->singleStep), qint64(bar->pageStep),
-                               qint64(bar->upsideDown), qint64(bar->subControls), qint64(bar->activeSubControls),
+        for (const qint64 n : {qint64(option->type), qint64(option->rect.width()), qint64(option->rect.height()),
+                               qint64(ratio * 1000), qint64(option->state), qint64(option->direction),
                                qint64(painter->renderHints()), qint64(painter->layoutDirection()),
                                qint64(painter->pen().widthF() * 1000)})
             add(n);
+        for (const qint64 n : own) add(n);
         for (int g = 0; g < QPalette::NColorGroups; ++g)
             for (int r = 0; r < QPalette::NColorRoles; ++r)
-                if (!addBrush(bar->palette.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r)))) return {};
+                if (!addBrush(option->palette.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r)))) return {};
         for (const QBrush &b : {painter->pen().brush(), painter->brush(), painter->background()})
             if (!addBrush(b)) return {};
         return key + painter->font().key().toUtf8();
@@ -131,6 +170,9 @@ private:
 
     // A few bars: the long lists open on screen at a time.
     mutable QCache<QByteArray, Bands> bars_{16};
+    // The frames of the sections shown lately, by their size in KB: a frame
+    // as tall as a tab takes a few MB.
+    mutable QCache<QByteArray, Bands> frames_{16 * 1024};
 };
 
 } // namespace
@@ -155,5 +197,7 @@ void paintInBands(QScrollBar *bar) { bar->setStyle(bandedStyle()); }
 void paintInBands(QGroupBox *box) { box->setStyle(bandedStyle()); }
 
 int barsDrawn() { return drawnBars; }
+
+int framesDrawn() { return drawnFrames; }
 
 } // namespace layout

@@ -5,8 +5,8 @@
 // A scroll bar given this drawing is drawn by its own style in bands of fewer
 // rows, each on this thread: it looks exactly as before. A group box's frame
 // (a picture stretched over the whole box) is drawn the same way. The bands
-// of a few bars are kept: a long list's bar, the same on every visit, is
-// laid down again instead of drawn.
+// of a few bars and frames are kept: a long list's bar or a section's frame,
+// the same on every visit, is laid down again instead of drawn.
 class QGroupBox;
 class QScrollBar;
 
@@ -16,5 +16,7 @@ void paintInBands(QScrollBar *bar);
 void paintInBands(QGroupBox *box);
 // Bars the style drew in bands so far (those laid down from kept bands left out).
 int barsDrawn();
+// Group frames the style drew in bands so far (those laid down left out).
+int framesDrawn();
 
 } // namespace layout

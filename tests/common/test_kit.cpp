@@ -1244,6 +1244,59 @@ TEST(KeyedList, AGroupBoxDrawnInBandsLooksAsOneDrawnWhole)
     }
 }
 
+// A tall group box painted again as it was is laid down from its kept
+// bands, not drawn again, and still looks as one drawn whole; one whose size,
+// state, title or check box changed is drawn again.
+TEST(KeyedList, ATallGroupBoxPaintedAgainIsNotDrawnAgain)
+{
+    QGroupBox whole(QStringLiteral("Company Information")), banded(QStringLiteral("Company Information"));
+    layout::paintInBands(&banded);
+    auto both = [&](const std::function<void(QGroupBox *)> &change) {
+        for (QGroupBox *box : {&whole, &banded}) change(box);
+    };
+    both([](QGroupBox *box) { box->resize(433, 655); });
+    const int before = layout::framesDrawn();
+    const QImage first = banded.grab().toImage();
+    EXPECT_EQ(layout::framesDrawn(), before + 1);
+    EXPECT_TRUE(first == whole.grab().toImage());
+    EXPECT_TRUE(banded.grab().toImage() == first);
+    EXPECT_EQ(layout::framesDrawn(), before + 1);
+    // Another box of the same look is laid down from the same bands.
+    QGroupBox other(QStringLiteral("Trainer Information"));
+    layout::paintInBands(&other);
+    other.resize(433, 655);
+    QGroupBox otherWhole(QStringLiteral("Trainer Information"));
+    otherWhole.resize(433, 655);
+    EXPECT_TRUE(other.grab().toImage() == otherWhole.grab().toImage());
+    EXPECT_EQ(layout::framesDrawn(), before + 1);
+    struct Change {
+        const char *name;
+        std::function<void(QGroupBox *)> change;
+    };
+    const Change changes[] = {
+        {"taller", [](QGroupBox *box) { box->resize(433, 700); }},
+        {"disabled", [](QGroupBox *box) { box->setEnabled(false); }},
+        {"untitled", [](QGroupBox *box) { box->setTitle(QString()); }},
+        {"checkable", [](QGroupBox *box) { box->setCheckable(true); }},
+        {"12 pt", [](QGroupBox *box) {
+             QFont f = box->font();
+             f.setPointSize(12);
+             box->setFont(f);
+         }},
+        {"flat", [](QGroupBox *box) { box->setFlat(true); }},
+    };
+    int drawn = layout::framesDrawn();
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.name);
+        both(c.change);
+        EXPECT_TRUE(banded.grab().toImage() == whole.grab().toImage());
+        EXPECT_EQ(layout::framesDrawn(), drawn + 1);
+        EXPECT_TRUE(banded.grab().toImage() == whole.grab().toImage()) << "drawn again";
+        EXPECT_EQ(layout::framesDrawn(), drawn + 1);
+        drawn = layout::framesDrawn();
+    }
+}
+
 // A long list paints its scroll bar on this thread: with the shared pool's
 // only worker busy, it does not wait for it.
 TEST(KeyedList, ALongListPaintsItsScrollBarWithoutTheSharedPool)

@@ -4,6 +4,7 @@
 #include "trainerfixture.h"
 #include "tests/support/busypool.h"
 #include "tests/support/casename.h"
+#include "common/bandedpaint.h"
 
 #include "panels/coach/coachpanes.h"
 #include "panels/coach/trainers/companysection.h"
@@ -134,6 +135,23 @@ TEST_P(TrainerTabPaintTest, ATallTabPaintsItsFramesWithoutTheSharedPool)
     p->show();
     QApplication::processEvents();
     EXPECT_LT(testing_support::msWithThePoolBusy([&] { p->grab(); }), 1500);
+}
+
+// A tab built again, as at each showing after the module opens, looks as it
+// did and lays its section's frame down from the bands kept the first time.
+TEST_P(TrainerTabPaintTest, ATabBuiltAgainLaysItsFrameDownAsKept)
+{
+    auto p = open(GetParam(), GetParam() == PanelKind::Media ? QStringLiteral("Video") : QString());
+    p->resize(1200, 900);
+    p->show();
+    QApplication::processEvents();
+    const QImage first = p->grab().toImage();
+    const int drawn = layout::framesDrawn();
+    p->setInitialized(false);
+    p->setControl();
+    QApplication::processEvents();
+    EXPECT_TRUE(p->grab().toImage() == first);
+    EXPECT_EQ(layout::framesDrawn(), drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TrainerTabPaintTest,
