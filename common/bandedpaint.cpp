@@ -1,5 +1,7 @@
 #include "bandedpaint.h"
 
+#include "fieldframes.h"
+
 #include <QApplication>
 #include <QCache>
 #include <QGroupBox>
@@ -184,7 +186,7 @@ QStyle *bandedStyle()
 {
     static QPointer<QStyle> banded;
     if (!banded) {
-        banded = new BandedStyle(QApplication::style()->name());
+        banded = new BandedStyle(layout::styleBeneath(QApplication::style())->name());
         banded->setParent(qApp);
     }
     return banded;

@@ -1,5 +1,7 @@
 #include "rowpainter.h"
 
+#include "fieldframes.h"
+
 #include <QApplication>
 #include <QCache>
 #include <QGlyphRun>
@@ -83,7 +85,7 @@ bool plainRow(const QStyleOptionViewItem &opt, const QStyle *style)
 {
     // Only the style whose drawing of a row is matched here, not one that
     // draws rows its own way (a platform's, a style sheet).
-    if (qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0) return false;
+    if (qstrcmp(layout::styleBeneath(style)->metaObject()->className(), "QFusionStyle") != 0) return false;
     const auto features = opt.features & ~QStyleOptionViewItem::Alternate;
     const auto states = QStyle::State_Enabled | QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing;
     return features == QStyleOptionViewItem::HasDisplay && (opt.state & states) == QStyle::State_Enabled

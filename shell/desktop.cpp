@@ -1,6 +1,7 @@
 #include "shell/desktop.h"
 
 #include "common/containerbase.h"
+#include "common/fieldframes.h"
 #include "platform/dialogs.h"
 #include "platform/warmup.h"
 #include "shell/aboutbox.h"
@@ -43,6 +44,8 @@ Desktop::Desktop(QWidget *parent)
     // per core cost more than the fill, most of all on a busy machine. One
     // worker is enough for forms; nothing else of the program uses the pool.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // Forms show the same fields on every visit: their panels are drawn once.
+    layout::keepFieldFrames();
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MdiArea"));

@@ -1,0 +1,118 @@
+#include "fieldframes.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCache>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <cmath>
+
+namespace layout {
+
+namespace {
+
+int drawn = 0;
+
+class FieldFrameStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const QByteArray key = element == PE_PanelLineEdit ? keyOf(option, painter, widget) : QByteArray();
+        if (key.isEmpty()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        if (const QImage *kept = panels_.object(key)) {
+            painter->drawImage(option->rect.topLeft(), *kept);
+            return;
+        }
+        ++drawn;
+        const qreal ratio = painter->device()->devicePixelRatio();
+        auto *picture = new QImage(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture->setDevicePixelRatio(ratio);
+        picture->fill(Qt::transparent);
+        {
+            QPainter p(picture);
+            p.setRenderHints(painter->renderHints());
+            p.setPen(painter->pen());
+            p.setBrush(painter->brush());
+            p.setFont(painter->font());
+            p.setBackground(painter->background());
+            p.setLayoutDirection(painter->layoutDirection());
+            p.translate(-option->rect.topLeft());
+            QProxyStyle::drawPrimitive(element, option, &p, widget);
+        }
+        painter->drawImage(option->rect.topLeft(), *picture);
+        panels_.insert(key, picture, int(picture->sizeInBytes() / 1024) + 1);
+    }
+
+private:
+    // Everything the panel's drawing depends on; empty when it may depend
+    // on more, or when its picture could not land on whole pixels.
+    QByteArray keyOf(const QStyleOption *option, const QPainter *painter, const QWidget *widget) const
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (!frame || frame->rect.isEmpty() || !qobject_cast<const QLineEdit *>(widget)
+            || qstrcmp(baseStyle()->metaObject()->className(), "QFusionStyle") != 0 || !painter->device())
+            return {};
+        // A field inside a spin box or combo box is drawn by its owner.
+        const QWidget *owner = widget->parentWidget();
+        if (qobject_cast<const QAbstractSpinBox *>(owner) || qobject_cast<const QComboBox *>(owner)) return {};
+        if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver) return {};
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const QTransform t = painter->deviceTransform();
+        if (t.type() > QTransform::TxScale || t.m11() != ratio || t.m22() != ratio) return {};
+        const QPointF at = t.map(QPointF(frame->rect.topLeft()));
+        if (at.x() != std::round(at.x()) || at.y() != std::round(at.y())) return {};
+        QByteArray key;
+        auto add = [&key](qint64 n) { key.append(reinterpret_cast<const char *>(&n), sizeof n); };
+        for (const qint64 n : {qint64(frame->rect.width()), qint64(frame->rect.height()), qint64(ratio * 1000),
+                               qint64(frame->state), qint64(frame->direction), qint64(frame->lineWidth),
+                               qint64(frame->midLineWidth), qint64(frame->features), qint64(frame->frameShape),
+                               qint64(painter->renderHints()), qint64(painter->layoutDirection())})
+            add(n);
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                const QBrush &b = frame->palette.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r));
+                if (b.style() != Qt::SolidPattern && b.style() != Qt::NoBrush) return {};
+                add(b.style());
+                add(qint64(quint64(b.color().rgba64())));
+            }
+        return key;
+    }
+
+    // The fields of a few forms at the sizes and states they show: about
+    // four megabytes (the cost is in kilobytes).
+    mutable QCache<QByteArray, QImage> panels_{4096};
+};
+
+} // namespace
+
+QStyle *fieldFrameStyle(QStyle *beneath) { return new FieldFrameStyle(beneath); }
+
+void keepFieldFrames()
+{
+    const QStyle *now = QApplication::style();
+    if (dynamic_cast<const FieldFrameStyle *>(now)) return;
+    // A fresh copy of the style in use goes beneath: the application owns,
+    // and deletes, the one it has.
+    if (QStyle *beneath = QStyleFactory::create(now->name())) QApplication::setStyle(fieldFrameStyle(beneath));
+}
+
+const QStyle *styleBeneath(const QStyle *style)
+{
+    if (const auto *keeping = dynamic_cast<const FieldFrameStyle *>(style)) return keeping->baseStyle();
+    return style;
+}
+
+int fieldFramesDrawn() { return drawn; }
+
+} // namespace layout
