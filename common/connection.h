@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -35,6 +36,7 @@ struct ProviderError {
 using ErrorList = QList<ProviderError>;
 
 class Connection;
+class StepRow;
 using ConnectionPtr = std::shared_ptr<Connection>;
 
 class Connection {
@@ -92,6 +94,8 @@ private:
     Connection() = default;
     sqlite3 *handle() const;   // SQLite's own, through the driver
     friend class Transaction;
+    friend bool stepRows(Connection &, const QString &, const QVariantList &,
+                         const std::function<void(const StepRow &)> &);
     QString name_;
     QString path_;
     ErrorList errors_;

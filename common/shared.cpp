@@ -1,6 +1,7 @@
 #include "shared.h"
 
 #include "boundquery.h"
+#include "steprows.h"
 #include "platform/dialogs.h"
 #include "platform/pointer.h"
 
@@ -84,23 +85,33 @@ RecordsetPtr SharedModule::OpenRecordset(const QString &sql, const QVariantList 
 bool SharedModule::ReadRows(const QString &sql, const QVariantList &params,
                             const std::function<void(const QSqlQuery &)> &row)
 {
+    return runQuery(sql, [&](Connection &conn) {
+        QSqlQuery q(conn.database());
+        q.setForwardOnly(true);
+        if (!execBound(conn, q, sql, params)) return false;
+        while (q.next()) row(q);
+        if (!q.lastError().isValid()) return true;
+        conn.setErrorFrom(q.lastError());
+        conn.noteFailure();
+        return false;
+    });
+}
+
+bool SharedModule::StepRows(const QString &sql, const QVariantList &params,
+                            const std::function<void(const StepRow &)> &row)
+{
+    return runQuery(sql, [&](Connection &conn) { return stepRows(conn, sql, params, row); });
+}
+
+bool SharedModule::runQuery(const QString &sql, const std::function<bool(Connection &)> &run)
+{
     if (sql.isNull()) return false;
     const platform::BusyPointer busy;
     if (!conn_) {
         reportNoConnection();
         return false;
     }
-    QSqlQuery q(conn_->database());
-    q.setForwardOnly(true);
-    bool ok = false;
-    if (execBound(*conn_, q, sql, params)) {
-        while (q.next()) row(q);
-        ok = !q.lastError().isValid();
-        if (!ok) {
-            conn_->setErrorFrom(q.lastError());
-            conn_->noteFailure();
-        }
-    }
+    const bool ok = run(*conn_);
     if (!ok) reportErrors(sql, true);
     return ok;
 }

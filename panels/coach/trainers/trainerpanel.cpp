@@ -3,6 +3,7 @@
 #include "addqualificationsection.h"
 #include "common/reporting.h"
 #include "common/shared.h"
+#include "common/steprows.h"
 #include "companysection.h"
 #include "externalrecord.h"
 #include "internalrecord.h"
@@ -51,11 +52,12 @@ const char *const kInternalTree =
     "WHERE e.Inactive = 0 "
     "ORDER BY e.LastName, e.FirstName, e.MiddleName, e.EmployeeID, p.ProcedureTitle";
 
-// "Last, First Middle", each part trimmed.
-QString personText(const QVariant &last, const QVariant &first, const QVariant &middle)
+// "Last, First Middle", each part trimmed (a null part is empty).
+QString personText(const QString &last, const QString &first, const QString &middle)
 {
     // Built in one allocation: it runs once for every trainer of a long tree.
-    return db::TrimNull(last) % QLatin1String(", ") % db::TrimNull(first) % QLatin1Char(' ') % db::TrimNull(middle);
+    return QStringView(last).trimmed() % QLatin1String(", ") % QStringView(first).trimmed() % QLatin1Char(' ')
+           % QStringView(middle).trimmed();
 }
 
 } // namespace
@@ -250,16 +252,17 @@ int TrainerPanel::fillTree()
     tree_->clearNodes();
     QTreeWidgetItem *company = nullptr;
     QTreeWidgetItem *trainer = nullptr;
-    QVariant lastCompany, lastTrainer;
+    QString lastCompany, lastTrainer;
     // A company node opens at each new company id (in that column); its name is column 1.
-    auto companyAt = [&](const QSqlQuery &r, int idColumn) {
-        QVariant id = r.value(idColumn);
+    auto companyAt = [&](const db::StepRow &r, int idColumn) {
+        const QStringView id = r.textView(idColumn);
         if (company && id == lastCompany) return;
-        lastCompany = std::move(id);
-        company = tree_->addCompany(lastCompany.toString(), r.value(1).toString());
+        lastCompany = id.toString();
+        company = tree_->addCompany(lastCompany, r.text(1));
     };
-    // Rows become nodes as they are read: no copy of the whole result first.
-    const bool read = module_.ReadRows(treeQuery(kind_), treeParameters(), [&](const QSqlQuery &r) {
+    // Rows become nodes as they are read, each reading only the columns it
+    // needs: a trainer's id and title, its name once.
+    const bool read = module_.StepRows(treeQuery(kind_), treeParameters(), [&](const db::StepRow &r) {
         int titleColumn = 4;
         switch (kind_) {
         case PanelKind::External:
@@ -269,20 +272,19 @@ int TrainerPanel::fillTree()
         case PanelKind::Media: companyAt(r, 5); break;
         case PanelKind::Internal: break;
         }
-        const QVariant trainerId = r.value(0);
-        if (trainerId.isNull()) return;
+        if (r.isNull(0)) return;
+        const QStringView trainerId = r.textView(0);
         if (!trainer || trainerId != lastTrainer || trainer->parent() != company) {
-            lastTrainer = trainerId;
-            // The name is built once a trainer, not for each of its rows.
+            lastTrainer = trainerId.toString();
             QString text;
             switch (kind_) {
-            case PanelKind::External: text = personText(r.value(2), r.value(3), r.value(4)); break;
-            case PanelKind::Media: text = db::TrimNull(r.value(6)); break;
-            case PanelKind::Internal: text = personText(r.value(3), r.value(1), r.value(2)); break;
+            case PanelKind::External: text = personText(r.text(2), r.text(3), r.text(4)); break;
+            case PanelKind::Media: text = r.text(6).trimmed(); break;
+            case PanelKind::Internal: text = personText(r.text(3), r.text(1), r.text(2)); break;
             }
-            trainer = tree_->addTrainer(companyBased() ? company : nullptr, trainerId.toString(), text);
+            trainer = tree_->addTrainer(companyBased() ? company : nullptr, lastTrainer, text);
         }
-        const QString title = r.value(titleColumn).toString();
+        const QString title = r.text(titleColumn);
         if (!QStringView(title).trimmed().isEmpty()) tree_->addQualification(trainer, title);
     });
     if (!read) {

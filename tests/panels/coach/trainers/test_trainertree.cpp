@@ -110,6 +110,50 @@ TEST_F(TrainerPanelTest, DuplicateKeysKeepOneNodeAndCodeSelectionLoadsNothing)
     EXPECT_EQ(static_cast<coach::ExternalRecord *>(p->trainerSection())->idBox()->text(), QStringLiteral("ext_1"));
 }
 
+// Stored values of every kind show as stored, node by node: names with
+// blanks around them or missing, letters of any script, a title of blanks only
+// (no node), one title carried by two procedures (one node).
+TEST_F(TrainerPanelTest, StoredValuesOfEveryKindShowAsStored)
+{
+    for (const char *sql : {
+             "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
+             "('P8', '   ', 'E', 0, 0), ('P9', 'Ψ Safety', 'E', 0, 0), ('P10', 'Ψ Safety', 'V', 0, 0)",
+             "INSERT INTO tblTrainerCompany (CompanyId, CompanyName) VALUES (4, '  Spaced Co  '), (5, NULL)",
+             "INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName, MiddleName) VALUES "
+             "('ext_5', 4, '  Al ', NULL, ' Q '), ('ext_6', 4, NULL, 'Ölçer', NULL), (77, 5, 'Num', 'Ber', '')",
+             "INSERT INTO tblTrainersOther (TrainerID, MediaType, CompanyId, ProductName) VALUES "
+             "('Vid_2', 'Video', 5, '  Spaced Film '), ('Vid_3', 'Video', 5, NULL)",
+             "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, Inactive) "
+             "VALUES ('E6', NULL, NULL, '  Ng  ', 'J1', 0)",
+             "INSERT INTO tblTrainersInternal (TrainerID, Inactive) VALUES ('E6', 0)",
+             "INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID) VALUES ('ext_5', 'P1'), ('ext_5', 'P8'), "
+             "('ext_5', 'P9'), ('ext_5', 'P10'), ('77', 'P2'), ('Vid_2', 'P9'), ('Vid_2', 'P10'), ('Vid_3', 'P8'), "
+             "('E6', 'P9'), ('E6', 'P8')",
+         })
+        exec(QString::fromUtf8(sql));
+    struct Case {
+        PanelKind kind;
+        const char *media;
+        QStringList tree;
+    };
+    const Case cases[] = {
+        {PanelKind::External, "",
+         {" [c5]", "  Ber, Num  [x77]", "    Welding", "  Spaced Co   [c4]", "  , Al Q [xext_5]", "    Forklift",
+          "    Ψ Safety", "  Ölçer,   [xext_6]", "Acme Training [c1]", "  Brown, Amy  [xext_2]",
+          "  Smith, John A [xext_1]", "    Forklift", "    Welding", "Beta Media [c2]", "Zeta Empty [c3]"}},
+        {PanelKind::Media, "Video",
+         {" [c5]", "   [xVid_3]", "  Spaced Film [xVid_2]", "    Ψ Safety", "  Spaced Co   [c4]",
+          "Acme Training [c1]", "Beta Media [c2]", "  Safety Film [xVid_1]", "    Safety Video", "Zeta Empty [c3]"}},
+        {PanelKind::Internal, "",
+         {"Ng,   [xE6]", "  Ψ Safety", "Kim, Sue  [xE4]", "  CPR", "Lee, Ann B [xE1]", "  First Aid"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.media);
+        auto p = open(c.kind, QString::fromLatin1(c.media));
+        EXPECT_EQ(dump(p->tree()), c.tree);
+    }
+}
+
 // A tall trainer tree paints its scroll bar on this thread: with the shared
 // pool's only worker busy, it does not wait for it.
 TEST(TrainerTreePaint, ATallTreePaintsItsScrollBarWithoutTheSharedPool)
