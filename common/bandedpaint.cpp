@@ -1,6 +1,7 @@
 #include "bandedpaint.h"
 
 #include "fieldframes.h"
+#include "keptpicture.h"
 
 #include <QApplication>
 #include <QCache>
@@ -86,25 +87,9 @@ private:
     // drawing can pass (a style may set its own clip), then laid down.
     static Bands inBands(const QRect &r, QPainter *painter, const std::function<void(QPainter *)> &draw)
     {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
         Bands bands;
-        for (int top = r.top(); top <= r.bottom(); top += kBandRows) {
-            QImage band(QSize(r.width(), kBandRows) * ratio, QImage::Format_ARGB32_Premultiplied);
-            band.setDevicePixelRatio(ratio);
-            band.fill(Qt::transparent);
-            {
-                QPainter p(&band);
-                p.setRenderHints(painter->renderHints());
-                p.setPen(painter->pen());
-                p.setBrush(painter->brush());
-                p.setFont(painter->font());
-                p.setBackground(painter->background());
-                p.setLayoutDirection(painter->layoutDirection());
-                p.translate(-r.left(), -top);
-                draw(&p);
-            }
-            bands << band;
-        }
+        for (int top = r.top(); top <= r.bottom(); top += kBandRows)
+            bands << drawnAlone(QRect(r.left(), top, r.width(), kBandRows), painter, draw);
         layDown(bands, r, painter);
         return bands;
     }
@@ -125,7 +110,7 @@ private:
     QByteArray barKey(const QStyleOptionSlider *bar, const QPainter *painter, const QWidget *widget) const
     {
         if (!bar || styleHint(SH_ScrollBar_Transient, bar, widget)) return {};
-        return keyOf(bar, painter,
+        return pictureKey(bar, painter,
                      {qint64(bar->orientation), qint64(bar->minimum), qint64(bar->maximum), qint64(bar->sliderPosition),
                       qint64(bar->sliderValue), qint64(bar->singleStep), qint64(bar->pageStep),
                       qint64(bar->upsideDown), qint64(bar->subControls), qint64(bar->activeSubControls)});
@@ -138,36 +123,10 @@ private:
         const auto *box = qobject_cast<const QGroupBox *>(widget);
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
         if (!box || !frame) return {};
-        return keyOf(frame, painter,
+        return pictureKey(frame, painter,
                      {qint64(frame->lineWidth), qint64(frame->midLineWidth), qint64(frame->features),
                       qint64(frame->frameShape), qint64(box->title().isEmpty()), qint64(box->isCheckable()),
                       qint64(box->isFlat()), qint64(box->alignment()), qint64(option->fontMetrics.height())});
-    }
-
-    // The option's size, state and colours, the painter's, then what the
-    // element adds; empty when a colour is more than a plain colour.
-    static QByteArray keyOf(const QStyleOption *option, const QPainter *painter, std::initializer_list<qint64> own)
-    {
-        QByteArray key;
-        auto add = [&key](qint64 n) { key.append(reinterpret_cast<const char *>(&n), sizeof n); };
-        auto addBrush = [&add](const QBrush &b) {
-            add(b.style());
-            add(qint64(quint64(b.color().rgba64())));
-            return b.style() == Qt::SolidPattern || b.style() == Qt::NoBrush;
-        };
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        for (const qint64 n : {qint64(option->type), qint64(option->rect.width()), qint64(option->rect.height()),
-                               qint64(ratio * 1000), qint64(option->state), qint64(option->direction),
-                               qint64(painter->renderHints()), qint64(painter->layoutDirection()),
-                               qint64(painter->pen().widthF() * 1000)})
-            add(n);
-        for (const qint64 n : own) add(n);
-        for (int g = 0; g < QPalette::NColorGroups; ++g)
-            for (int r = 0; r < QPalette::NColorRoles; ++r)
-                if (!addBrush(option->palette.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r)))) return {};
-        for (const QBrush &b : {painter->pen().brush(), painter->brush(), painter->background()})
-            if (!addBrush(b)) return {};
-        return key + painter->font().key().toUtf8();
     }
 
     // A few bars: the long lists open on screen at a time.

@@ -1,10 +1,11 @@
 #include "fieldframes.h"
 
+#include "keptpicture.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCache>
 #include <QComboBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
@@ -35,21 +36,9 @@ public:
             return;
         }
         ++drawn;
-        const qreal ratio = painter->device()->devicePixelRatio();
-        auto *picture = new QImage(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        picture->setDevicePixelRatio(ratio);
-        picture->fill(Qt::transparent);
-        {
-            QPainter p(picture);
-            p.setRenderHints(painter->renderHints());
-            p.setPen(painter->pen());
-            p.setBrush(painter->brush());
-            p.setFont(painter->font());
-            p.setBackground(painter->background());
-            p.setLayoutDirection(painter->layoutDirection());
-            p.translate(-option->rect.topLeft());
-            QProxyStyle::drawPrimitive(element, option, &p, widget);
-        }
+        auto *picture = new QImage(drawnAlone(option->rect, painter, [&](QPainter *p) {
+            QProxyStyle::drawPrimitive(element, option, p, widget);
+        }));
         painter->drawImage(option->rect.topLeft(), *picture);
         panels_.insert(key, picture, int(picture->sizeInBytes() / 1024) + 1);
     }
@@ -72,21 +61,8 @@ private:
         if (t.type() > QTransform::TxScale || t.m11() != ratio || t.m22() != ratio) return {};
         const QPointF at = t.map(QPointF(frame->rect.topLeft()));
         if (at.x() != std::round(at.x()) || at.y() != std::round(at.y())) return {};
-        QByteArray key;
-        auto add = [&key](qint64 n) { key.append(reinterpret_cast<const char *>(&n), sizeof n); };
-        for (const qint64 n : {qint64(frame->rect.width()), qint64(frame->rect.height()), qint64(ratio * 1000),
-                               qint64(frame->state), qint64(frame->direction), qint64(frame->lineWidth),
-                               qint64(frame->midLineWidth), qint64(frame->features), qint64(frame->frameShape),
-                               qint64(painter->renderHints()), qint64(painter->layoutDirection())})
-            add(n);
-        for (int g = 0; g < QPalette::NColorGroups; ++g)
-            for (int r = 0; r < QPalette::NColorRoles; ++r) {
-                const QBrush &b = frame->palette.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r));
-                if (b.style() != Qt::SolidPattern && b.style() != Qt::NoBrush) return {};
-                add(b.style());
-                add(qint64(quint64(b.color().rgba64())));
-            }
-        return key;
+        return pictureKey(frame, painter, {qint64(frame->lineWidth), qint64(frame->midLineWidth),
+                                           qint64(frame->features), qint64(frame->frameShape)});
     }
 
     // The fields of a few forms at the sizes and states they show: about
