@@ -304,7 +304,7 @@ int main(int argc, char **argv)
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
     };
     const char *kinds[] = {"internal", "external", "video", "computer"};
-    QVector<double> tabTimes[4], tabFloors[4];
+    QVector<double> tabTimes[4], tabFloors[4], tabSteps[4];
     for (int i = 0; i < rounds; ++i) {
         click(training->mainTab(), 0);
         QCoreApplication::processEvents();
@@ -325,11 +325,17 @@ int main(int argc, char **argv)
                                                                         : coach::PanelKind::Media);
             const QVariantList params = trainers->treeParameters();
             tabFloors[k] << benchdata::msOf([&] { benchdata::runBare(bare, sql, params); });
+            tabSteps[k] << benchdata::msOf([&] { benchdata::stepBare(bare, sql, params); });
         }
     }
-    for (int k = 0; k < 4; ++k)
-        ok &= benchdata::meets(qPrintable(QStringLiteral("trainer tab: %1").arg(QLatin1String(kinds[k]))),
-                               median(tabTimes[k]), median(tabFloors[k]), 2.0, 20.0);
+    // A tab reads its tree straight from SQLite: its statement alone is
+    // timed so as well, and that stricter figure is the one judged.
+    for (int k = 0; k < 4; ++k) {
+        const QString step = QStringLiteral("trainer tab: %1").arg(QLatin1String(kinds[k]));
+        ok &= benchdata::meets(qPrintable(step), median(tabTimes[k]), median(tabSteps[k]), 2.0, 20.0);
+        std::printf("%-32s %9s      through a QSqlQuery %7.2f ms   ratio %6.2fx\n", "", "",
+                    median(tabFloors[k]), median(tabTimes[k]) / median(tabFloors[k]));
+    }
 
     if (!shell.seam().boxes.isEmpty())
         std::fprintf(stderr, "boxes shown: %s\n", qPrintable(shell.seam().prompts().join(QStringLiteral(" | "))));

@@ -1,3 +1,4 @@
+#include "tests/support/benchrun.h"
 #include "tests/support/bigdb.h"
 
 #include <QCryptographicHash>
@@ -108,3 +109,29 @@ TEST(BenchData, SameParametersGiveTheSameRowsAndAnExistingFileIsKept)
 }
 
 } // namespace
+
+// The two floors run the same statement: the same rows through a bare
+// QSqlQuery and straight through SQLite, with texts, numbers and nulls bound.
+TEST(BenchData, BothFloorsReadTheSameRows)
+{
+    benchdata::BenchDatabase data(small());
+    ASSERT_TRUE(data.ok());
+    const QSqlDatabase db = data.connection()->database();
+    struct Case {
+        const char *sql;
+        QVariantList params;
+    };
+    const QList<Case> cases = {
+        {"SELECT * FROM tblEmployeePublic", {}},
+        {"SELECT EmployeeID, LastName FROM tblEmployeePublic WHERE DepartmentID = ?", {QStringLiteral("D001")}},
+        {"SELECT * FROM tblTrainingDetail WHERE ProcedureID = ? OR ? IS NULL", {7, QVariant()}},
+        {"SELECT ?, ?, ?", {QStringLiteral("Zoë"), 3, QVariant()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const int rows = benchdata::runBare(db, QString::fromLatin1(c.sql), c.params);
+        EXPECT_GE(rows, 1);
+        EXPECT_EQ(benchdata::stepBare(db, QString::fromLatin1(c.sql), c.params), rows);
+    }
+    EXPECT_EQ(benchdata::stepBare(db, QStringLiteral("SELECT * FROM nosuchtable")), -1);
+}
