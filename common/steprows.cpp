@@ -21,6 +21,15 @@ QStringView StepRow::textView(int column) const
 
 QString StepRow::text(int column) const { return textView(column).toString(); }
 
+QByteArrayView StepRow::utf8(int column) const
+{
+    const unsigned char *bytes = sqlite3_column_text(statement_, column);
+    if (!bytes) return {};
+    return QByteArrayView(bytes, sqlite3_column_bytes(statement_, column));
+}
+
+qint64 StepRow::integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
 namespace {
 
 // The driver's rule: an invalid value and a null text, bytes, date or time are NULL.

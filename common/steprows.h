@@ -5,6 +5,7 @@
 // of rows that needs two or three of them pays for all.
 // Values come as the Qt driver gives them: a text is the same QString, a
 // number's text is its digits; parameters are bound as the driver binds them.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QVariantList>
@@ -24,6 +25,11 @@ public:
     // The same without a copy: valid until this column is read another way
     // or the next row is read.
     QStringView textView(int column) const;
+    // The text as SQLite keeps it (UTF-8), with no conversion: to tell a
+    // value from the last row's cheaply. Valid as a textView is.
+    QByteArrayView utf8(int column) const;
+    // A whole number (an integer key).
+    qint64 integer(int column) const;
 
 private:
     friend bool stepRows(Connection &, const QString &, const QVariantList &, const std::function<void(const StepRow &)> &);

@@ -144,6 +144,25 @@ TEST(StepRows, ReadTextsAndNullsAsAQueryDoes)
     EXPECT_TRUE(r.seam.boxes.isEmpty());
 }
 
+// A text as stored and a whole number, read without a conversion to text,
+// are the query's text in UTF-8 and its number.
+TEST(StepRows, ReadStoredTextAndWholeNumbersAsAQueryDoes)
+{
+    Reader r;
+    const QString sql = QStringLiteral("SELECT id, a, b FROM t ORDER BY id");
+    QList<QVariantList> stepped, queried;
+    EXPECT_TRUE(r.module.StepRows(sql, {}, [&](const db::StepRow &row) {
+        stepped << QVariantList{row.integer(0), row.isNull(1) ? QVariant() : QVariant(row.utf8(1).toByteArray()),
+                                row.isNull(2) ? QVariant() : QVariant(row.integer(2))};
+    }));
+    EXPECT_TRUE(r.module.ReadRows(sql, {}, [&](const QSqlQuery &q) {
+        queried << QVariantList{q.value(0).toLongLong(), q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toString().toUtf8()),
+                                q.value(2).isNull() ? QVariant() : QVariant(q.value(2).toLongLong())};
+    }));
+    EXPECT_EQ(stepped.size(), 7);
+    EXPECT_EQ(stepped, queried);
+}
+
 // Each kind of value a caller hands over reaches SQLite as the same kind and
 // value through either reading.
 TEST(StepRows, BindParametersAsAQueryDoes)

@@ -12,6 +12,7 @@
 #include "trainertree.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -252,13 +253,17 @@ int TrainerPanel::fillTree()
     tree_->clearNodes();
     QTreeWidgetItem *company = nullptr;
     QTreeWidgetItem *trainer = nullptr;
-    QString lastCompany, lastTrainer;
-    // A company node opens at each new company id (in that column); its name is column 1.
+    qint64 lastCompany = 0;
+    QByteArray lastTrainer;
+    // Each title once: a few hundred procedures stand under thousands of rows.
+    QHash<QByteArray, QString> titles;
+    // A company node opens at each new company id (in that column, the
+    // table's integer key); its name is column 1.
     auto companyAt = [&](const db::StepRow &r, int idColumn) {
-        const QStringView id = r.textView(idColumn);
+        const qint64 id = r.integer(idColumn);
         if (company && id == lastCompany) return;
-        lastCompany = id.toString();
-        company = tree_->addCompany(lastCompany, r.text(1));
+        lastCompany = id;
+        company = tree_->addCompany(QString::number(id), r.text(1));
     };
     // Rows become nodes as they are read, each reading only the columns it
     // needs: a trainer's id and title, its name once.
@@ -273,19 +278,24 @@ int TrainerPanel::fillTree()
         case PanelKind::Internal: break;
         }
         if (r.isNull(0)) return;
-        const QStringView trainerId = r.textView(0);
+        const QByteArrayView trainerId = r.utf8(0);
         if (!trainer || trainerId != lastTrainer || trainer->parent() != company) {
-            lastTrainer = trainerId.toString();
+            lastTrainer = trainerId.toByteArray();
             QString text;
             switch (kind_) {
             case PanelKind::External: text = personText(r.text(2), r.text(3), r.text(4)); break;
             case PanelKind::Media: text = r.text(6).trimmed(); break;
             case PanelKind::Internal: text = personText(r.text(3), r.text(1), r.text(2)); break;
             }
-            trainer = tree_->addTrainer(companyBased() ? company : nullptr, lastTrainer, text);
+            trainer = tree_->addTrainer(companyBased() ? company : nullptr, r.text(0), text);
         }
-        const QString title = r.text(titleColumn);
-        if (!QStringView(title).trimmed().isEmpty()) tree_->addQualification(trainer, title);
+        const QByteArrayView stored = r.utf8(titleColumn);
+        auto title = titles.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (title == titles.cend()) {
+            QByteArray key = stored.toByteArray();   // before the text is read: that reading may free it
+            title = titles.insert(std::move(key), r.text(titleColumn));
+        }
+        if (!QStringView(*title).trimmed().isEmpty()) tree_->addQualification(trainer, *title);
     });
     if (!read) {
         // A result read only in part shows no tree at all.
