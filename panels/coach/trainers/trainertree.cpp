@@ -39,17 +39,45 @@ void TrainerTree::mousePressEvent(QMouseEvent *event)
         emit nodeChosen();
 }
 
+TrainerTree::~TrainerTree() { qDeleteAll(spare_); }
+
 void TrainerTree::clearNodes()
 {
     const QSignalBlocker block(this);
     silent_ = true;
-    clear();
+    // The nodes are taken out in one go and made over by the next build: a
+    // tab built again makes and frees only the nodes it has more or fewer.
+    selectionModel()->clear();
+    const QList<QTreeWidgetItem *> shown = invisibleRootItem()->takeChildren();
+    for (QTreeWidgetItem *item : shown) keepSpare(item);
+    for (QTreeWidgetItem *item : std::as_const(pendingTop_)) keepSpare(item);
+    pendingTop_.clear();
     silent_ = false;
     nodes_.clear();
     titles_.clear();
-    qDeleteAll(pendingTop_);
-    pendingTop_.clear();
     textsByDepth_.clear();
+}
+
+void TrainerTree::keepSpare(QTreeWidgetItem *item)
+{
+    const QList<QTreeWidgetItem *> children = item->takeChildren();
+    for (QTreeWidgetItem *child : children) keepSpare(child);
+    spare_ << item;
+}
+
+QTreeWidgetItem *TrainerTree::makeNode(QTreeWidgetItem *parent, const QString &text, const QString &key)
+{
+    QTreeWidgetItem *item;
+    if (spare_.isEmpty()) {
+        item = new QTreeWidgetItem(QStringList(text));
+    } else {
+        item = spare_.takeLast();
+        item->setText(0, text);
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+    keyed::setKey(item, key);
+    if (parent) parent->addChild(item);
+    return item;
 }
 
 void TrainerTree::noteText(int depth, const QString &text)
@@ -62,8 +90,7 @@ QTreeWidgetItem *TrainerTree::addCompany(const QString &companyId, const QString
 {
     const QString key = QLatin1Char('c') + companyId;
     if (QTreeWidgetItem *known = nodes_.value(key)) return known;
-    auto *item = new QTreeWidgetItem(QStringList(text));
-    keyed::setKey(item, key);
+    QTreeWidgetItem *item = makeNode(nullptr, text, key);
     pendingTop_ << item;
     nodes_.insert(key, item);
     noteText(0, text);
@@ -74,9 +101,7 @@ QTreeWidgetItem *TrainerTree::addTrainer(QTreeWidgetItem *parent, const QString 
 {
     const QString key = QLatin1Char('x') + trainerId;
     if (QTreeWidgetItem *known = nodes_.value(key)) return known;
-    QTreeWidgetItem *item = parent ? new QTreeWidgetItem(parent, QStringList(text))
-                                   : new QTreeWidgetItem(QStringList(text));
-    keyed::setKey(item, key);
+    QTreeWidgetItem *item = makeNode(parent, text, key);
     if (!parent) pendingTop_ << item;
     nodes_.insert(key, item);
     noteText(parent ? 1 : 0, text);
@@ -132,6 +157,8 @@ void TrainerTree::commit()
     addTopLevelItems(pendingTop_);
     silent_ = false;
     pendingTop_.clear();
+    qDeleteAll(spare_);   // the nodes this build had fewer
+    spare_.clear();
     for (int d = 0; d < textsByDepth_.size(); ++d) layout::fitEntries(this, textsByDepth_.at(d), d);
     textsByDepth_.clear();
 }

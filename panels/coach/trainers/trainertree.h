@@ -14,6 +14,7 @@ class TrainerTree : public QTreeWidget {
     Q_OBJECT
 public:
     explicit TrainerTree(QWidget *parent = nullptr);
+    ~TrainerTree() override;
 
     // Empties the tree and the key table.
     void clearNodes();
@@ -60,11 +61,17 @@ private:
     void noteText(int depth, const QString &text);
     // Makes the qualification nodes of a trainer still holding only titles.
     void makeChildren(QTreeWidgetItem *trainer);
+    // Takes a node's children out and keeps them all for the next build.
+    void keepSpare(QTreeWidgetItem *item);
+    // A node with that text and key, made over from a spare one when there is one.
+    QTreeWidgetItem *makeNode(QTreeWidgetItem *parent, const QString &text, const QString &key);
 
     QHash<QString, QTreeWidgetItem *> nodes_;
     // The titles of each trainer whose qualification nodes are not made yet.
     QHash<const QTreeWidgetItem *, QStringList> titles_;
     QList<QTreeWidgetItem *> pendingTop_;
+    // The last build's nodes, out of the tree, until the next build has made them over.
+    QList<QTreeWidgetItem *> spare_;
     // Each node's text by depth as it was added, for the tree's width.
     QList<QStringList> textsByDepth_;
     bool silent_ = false;

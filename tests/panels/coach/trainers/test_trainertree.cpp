@@ -198,6 +198,49 @@ TEST_P(TrainerTabPaintTest, ATabBuiltAgainLaysItsFrameDownAsKept)
     EXPECT_EQ(layout::framesDrawn(), drawn);
 }
 
+// A tab built again after the user opened nodes, chose one and scrolled
+// looks and selects exactly as the tab built for the first time: every node
+// closed, the first chosen, shown from the top.
+TEST_P(TrainerTabPaintTest, ATabBuiltAgainLooksAsBuiltTheFirstTime)
+{
+    const QString media = GetParam() == PanelKind::Media ? QStringLiteral("Video") : QString();
+    for (int i = 0; i < 40; ++i) {
+        exec(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyName) VALUES ('Company %1')").arg(i, 2, 10, QLatin1Char('0')));
+        exec(QStringLiteral("INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName) "
+                            "VALUES ('more_%1', last_insert_rowid(), 'First', 'Last %1')").arg(i));
+        exec(QStringLiteral("INSERT INTO tblTrainersOther (TrainerID, MediaType, CompanyId, ProductName) "
+                            "VALUES ('vmore_%1', 'Video', (SELECT max(CompanyId) FROM tblTrainerCompany), 'Film %1')").arg(i));
+        exec(QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, LastName, JobTitleID, Inactive) "
+                            "VALUES ('M%1', 'First', 'Member %1', 'J1', 0)").arg(i));
+        exec(QStringLiteral("INSERT INTO tblTrainersInternal (TrainerID, Inactive) VALUES ('M%1', 0)").arg(i));
+        for (const char *trainer : {"more_%1", "vmore_%1", "M%1"})
+            exec(QStringLiteral("INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID) VALUES (?, 'P1'), (?, 'P2')"),
+                 {QString::fromLatin1(trainer).arg(i), QString::fromLatin1(trainer).arg(i)});
+    }
+    auto first = openShown(GetParam(), media);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.get()));
+    QApplication::processEvents();
+    const QImage fresh = first->grab().toImage();
+    auto again = openShown(GetParam(), media);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again.get()));
+    coach::TrainerTree *tree = again->tree();
+    for (int row : {0, 1, 2}) {
+        QTreeWidgetItem *node = tree->topLevelItem(row);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        QTest::keyClick(tree, Qt::Key_Right);
+    }
+    QScrollBar *bar = tree->verticalScrollBar();
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 20));
+    ASSERT_GT(bar->value(), 0);
+    again->setInitialized(false);
+    again->setControl();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    for (QTreeWidgetItem *node : tree->allNodes()) EXPECT_FALSE(node->isExpanded()) << node->text(0).toStdString();
+    EXPECT_TRUE(again->grab().toImage() == fresh);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TrainerTabPaintTest,
                          ::testing::Values(PanelKind::Internal, PanelKind::External, PanelKind::Media));
 
