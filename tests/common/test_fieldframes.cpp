@@ -2,6 +2,7 @@
 // drawn again only when their field changes, and only the Fusion style's
 // are kept.
 #include "common/fieldframes.h"
+#include "tests/support/viewlook.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,13 +53,6 @@ struct Form {
 
 QStyle *keeping(const char *beneath) { return layout::fieldFrameStyle(QStyleFactory::create(QLatin1String(beneath))); }
 
-void activate(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
-
 struct Case {
     const char *name;
     std::function<void(Form &)> drive = {};
@@ -69,12 +63,12 @@ struct Case {
 QImage looked(Form &f, const Case &c)
 {
     f.window.resize(360, 300);
-    activate(&f.window);
+    testing_support::activate(&f.window);
     QTest::mouseClick(f.fields.first(), Qt::LeftButton);
     QApplication::processEvents();
     if (c.drive) c.drive(f);
     QWidget other;
-    if (c.inactive) activate(&other);
+    if (c.inactive) testing_support::activate(&other);
     QApplication::processEvents();
     QImage picture(f.window.size() * c.ratio, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(c.ratio);
@@ -138,7 +132,7 @@ TEST(FieldFrames, AreDrawnAgainOnlyWhenTheirFieldChanges)
 {
     Form f(keeping("Fusion"));
     f.window.resize(360, 300);
-    activate(&f.window);
+    testing_support::activate(&f.window);
     QTest::mouseClick(f.fields.first(), Qt::LeftButton);
     QApplication::processEvents();
     f.window.grab();

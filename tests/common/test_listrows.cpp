@@ -3,6 +3,7 @@
 #include "common/keyedlistview.h"
 #include "common/rowpainter.h"
 #include "tests/support/clicks.h"
+#include "tests/support/viewlook.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -60,49 +61,11 @@ struct Host {
     keyed::RowPainter *rows() const { return qobject_cast<keyed::RowPainter *>(list->itemDelegate()); }
 };
 
-struct Case {
-    const char *name;
-    std::function<void(QFont &)> font;
-    int width = 240;
-    bool alternate = false, disabled = false, inactive = false;
-    // What a person did with the list before it is looked at.
-    std::function<void(Host &)> drive = {};
-    // Pixels to a point of the picture taken (a high density screen).
-    qreal ratio = 1;
-};
+using Case = testing_support::ViewLook<Host, 240>;
 
 void click(Host &h, int row) { testing_support::clickRow(h.list, row); }
 
-void activate(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
-
-QImage looked(Host &h, const Case &c)
-{
-    QFont f = h.list->font();
-    if (c.font) c.font(f);
-    h.list->setFont(f);
-    h.list->setAlternatingRowColors(c.alternate);
-    h.window.resize(c.width + 100, 420);
-    h.search->setFixedWidth(90);
-    activate(&h.window);
-    h.search->setFocus();
-    QApplication::processEvents();
-    if (c.drive) c.drive(h);
-    h.list->setEnabled(!c.disabled);
-    QWidget other;
-    if (c.inactive) activate(&other);
-    QApplication::processEvents();
-    if (c.ratio == 1) return h.list->grab().toImage();
-    QImage picture(h.list->size() * c.ratio, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(c.ratio);
-    picture.fill(Qt::transparent);
-    h.list->render(&picture);
-    return picture;
-}
+QImage looked(Host &h, const Case &c) { return testing_support::lookOf(h, h.window, h.list, h.search, c); }
 
 } // namespace
 
@@ -176,7 +139,7 @@ TEST(ListRows, PlainRowsAreNotLeftToTheStyle)
     texts[0] = QStringLiteral("NONE, NONE");
     h.list->entries()->reset(texts, keys);
     h.window.resize(400, 700);
-    activate(&h.window);
+    testing_support::activate(&h.window);
     h.search->setFocus();
     QApplication::processEvents();
     const int before = h.rows()->styledRows();

@@ -4,6 +4,7 @@
 // left), and the rows that can be drawn that way are.
 #include "common/rowpainter.h"
 #include "panels/coach/trainers/trainertree.h"
+#include "tests/support/viewlook.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -61,13 +62,6 @@ struct Host {
     keyed::RowPainter *rows() const { return qobject_cast<keyed::RowPainter *>(tree->itemDelegate()); }
 };
 
-void activate(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
-
 // Clicks the node's row as a person does.
 void clickNode(Host &h, QTreeWidgetItem *node)
 {
@@ -85,38 +79,9 @@ void openNode(Host &h, QTreeWidgetItem *node)
     EXPECT_TRUE(node->isExpanded());
 }
 
-struct Case {
-    const char *name;
-    std::function<void(QFont &)> font;
-    int width = 260;
-    bool alternate = false, disabled = false, inactive = false;
-    std::function<void(Host &)> drive = {};
-    qreal ratio = 1;
-};
+using Case = testing_support::ViewLook<Host, 260>;
 
-QImage looked(Host &h, const Case &c)
-{
-    QFont f = h.tree->font();
-    if (c.font) c.font(f);
-    h.tree->setFont(f);
-    h.tree->setAlternatingRowColors(c.alternate);
-    h.window.resize(c.width + 100, 420);
-    h.field->setFixedWidth(90);
-    activate(&h.window);
-    h.field->setFocus();
-    QApplication::processEvents();
-    if (c.drive) c.drive(h);
-    h.tree->setEnabled(!c.disabled);
-    QWidget other;
-    if (c.inactive) activate(&other);
-    QApplication::processEvents();
-    if (c.ratio == 1) return h.tree->grab().toImage();
-    QImage picture(h.tree->size() * c.ratio, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(c.ratio);
-    picture.fill(Qt::transparent);
-    h.tree->render(&picture);
-    return picture;
-}
+QImage looked(Host &h, const Case &c) { return testing_support::lookOf(h, h.window, h.tree, h.field, c); }
 
 // Opens the first companies and a trainer of each, then goes back to the field.
 void openSome(Host &h)
@@ -197,7 +162,7 @@ TEST(TrainerRows, PlainRowsAreNotLeftToTheStyle)
     h.tree->commit();
     ASSERT_NE(h.rows(), nullptr);
     h.window.resize(500, 700);
-    activate(&h.window);
+    testing_support::activate(&h.window);
     h.field->setFocus();
     QApplication::processEvents();
     openNode(h, h.tree->topLevelItem(0));
