@@ -4,19 +4,14 @@
 #include "keptpicture.h"
 
 #include <QApplication>
-#include <QCache>
 #include <QGroupBox>
-#include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionComplex>
 
-#include <functional>
 #include <initializer_list>
-#include <numeric>
-#include <memory>
 
 namespace layout {
 
@@ -42,16 +37,9 @@ public:
         // A long list's bar looks the same on every visit (at the top, as
         // tall): its bands are kept and laid down again.
         const QByteArray key = barKey(qstyleoption_cast<const QStyleOptionSlider *>(option), painter, widget);
-        if (!key.isEmpty()) {
-            if (const Bands *kept = bars_.object(key)) {
-                layDown(*kept, option->rect, painter);
-                return;
-            }
-        }
-        ++drawnBars;
-        auto bands = std::make_unique<Bands>(
-            inBands(option->rect, painter, [&](QPainter *p) { QProxyStyle::drawComplexControl(control, option, p, widget); }));
-        if (!key.isEmpty()) bars_.insert(key, bands.release());
+        if (bars_.paint(key, option->rect, painter, kBandRows,
+                        [&](QPainter *p) { QProxyStyle::drawComplexControl(control, option, p, widget); }))
+            ++drawnBars;
     }
 
     // A group box's frame is a picture stretched over the whole box.
@@ -64,56 +52,21 @@ public:
         }
         // A section's frame looks the same each time its tab is built again:
         // its bands are kept as a bar's are.
-        const QByteArray key = frameKey(option, painter, widget);
-        if (!key.isEmpty()) {
-            if (const Bands *kept = frames_.object(key)) {
-                layDown(*kept, option->rect, painter);
-                return;
-            }
-        }
-        ++drawnFrames;
-        auto bands = std::make_unique<Bands>(
-            inBands(option->rect, painter, [&](QPainter *p) { QProxyStyle::drawPrimitive(element, option, p, widget); }));
-        if (key.isEmpty()) return;
-        const qsizetype bytes = std::accumulate(bands->cbegin(), bands->cend(), qsizetype(0),
-                                                [](qsizetype n, const QImage &b) { return n + b.sizeInBytes(); });
-        frames_.insert(key, bands.release(), qMax<qsizetype>(1, bytes / 1024));
+        if (frames_.paint(frameKey(option, painter, widget), option->rect, painter, kBandRows,
+                          [&](QPainter *p) { QProxyStyle::drawPrimitive(element, option, p, widget); }))
+            ++drawnFrames;
     }
 
 private:
-    using Bands = QList<QImage>;
-
-    // Each band is drawn whole into an image of its own, whose edges no
-    // drawing can pass (a style may set its own clip), then laid down.
-    static Bands inBands(const QRect &r, QPainter *painter, const std::function<void(QPainter *)> &draw)
-    {
-        Bands bands;
-        for (int top = r.top(); top <= r.bottom(); top += kBandRows)
-            bands << drawnAlone(QRect(r.left(), top, r.width(), kBandRows), painter, draw);
-        layDown(bands, r, painter);
-        return bands;
-    }
-
-    static void layDown(const Bands &bands, const QRect &r, QPainter *painter)
-    {
-        const qreal ratio = bands.isEmpty() ? 1.0 : bands.first().devicePixelRatio();
-        int top = r.top();
-        for (const QImage &band : bands) {
-            painter->drawImage(QPoint(r.left(), top), band,
-                               QRect(QPoint(0, 0), QSize(r.width(), qMin(kBandRows, r.bottom() - top + 1)) * ratio));
-            top += kBandRows;
-        }
-    }
-
     // Everything the drawing of a bar depends on; empty when it may depend
     // on more (a bar that fades in and out follows its own clock).
     QByteArray barKey(const QStyleOptionSlider *bar, const QPainter *painter, const QWidget *widget) const
     {
         if (!bar || styleHint(SH_ScrollBar_Transient, bar, widget)) return {};
         return pictureKey(bar, painter,
-                     {qint64(bar->orientation), qint64(bar->minimum), qint64(bar->maximum), qint64(bar->sliderPosition),
-                      qint64(bar->sliderValue), qint64(bar->singleStep), qint64(bar->pageStep),
-                      qint64(bar->upsideDown), qint64(bar->subControls), qint64(bar->activeSubControls)});
+                      {qint64(bar->orientation), qint64(bar->minimum), qint64(bar->maximum), qint64(bar->sliderPosition),
+                       qint64(bar->sliderValue), qint64(bar->singleStep), qint64(bar->pageStep),
+                       qint64(bar->upsideDown), qint64(bar->subControls), qint64(bar->activeSubControls)});
     }
 
     // The same for a group box's frame: its line and whether a title or a
@@ -124,16 +77,16 @@ private:
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
         if (!box || !frame) return {};
         return pictureKey(frame, painter,
-                     {qint64(frame->lineWidth), qint64(frame->midLineWidth), qint64(frame->features),
-                      qint64(frame->frameShape), qint64(box->title().isEmpty()), qint64(box->isCheckable()),
-                      qint64(box->isFlat()), qint64(box->alignment()), qint64(option->fontMetrics.height())});
+                      {qint64(frame->lineWidth), qint64(frame->midLineWidth), qint64(frame->features),
+                       qint64(frame->frameShape), qint64(box->title().isEmpty()), qint64(box->isCheckable()),
+                       qint64(box->isFlat()), qint64(box->alignment()), qint64(option->fontMetrics.height())});
     }
 
     // A few bars: the long lists open on screen at a time.
-    mutable QCache<QByteArray, Bands> bars_{16};
+    mutable KeptPictures bars_{16, KeptPictures::Cost::One};
     // The frames of the sections shown lately, by their size in KB: a frame
     // as tall as a tab takes a few MB.
-    mutable QCache<QByteArray, Bands> frames_{16 * 1024};
+    mutable KeptPictures frames_{16 * 1024, KeptPictures::Cost::Kilobytes};
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QCache>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -31,16 +30,9 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        if (const QImage *kept = panels_.object(key)) {
-            painter->drawImage(option->rect.topLeft(), *kept);
-            return;
-        }
-        ++drawn;
-        auto *picture = new QImage(drawnAlone(option->rect, painter, [&](QPainter *p) {
-            QProxyStyle::drawPrimitive(element, option, p, widget);
-        }));
-        painter->drawImage(option->rect.topLeft(), *picture);
-        panels_.insert(key, picture, int(picture->sizeInBytes() / 1024) + 1);
+        if (panels_.paint(key, option->rect, painter, option->rect.height(),
+                          [&](QPainter *p) { QProxyStyle::drawPrimitive(element, option, p, widget); }))
+            ++drawn;
     }
 
 private:
@@ -67,7 +59,7 @@ private:
 
     // The fields of a few forms at the sizes and states they show: about
     // four megabytes (the cost is in kilobytes).
-    mutable QCache<QByteArray, QImage> panels_{4096};
+    mutable KeptPictures panels_{4096, KeptPictures::Cost::Kilobytes};
 };
 
 } // namespace

@@ -29,6 +29,8 @@ QByteArray pictureKey(const QStyleOption *option, const QPainter *painter, std::
     return key + painter->font().key().toUtf8();
 }
 
+namespace {
+
 QImage drawnAlone(const QRect &area, const QPainter *painter, const std::function<void(QPainter *)> &draw)
 {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
@@ -45,6 +47,46 @@ QImage drawnAlone(const QRect &area, const QPainter *painter, const std::functio
     p.translate(-area.topLeft());
     draw(&p);
     return picture;
+}
+
+void layDown(const QList<QImage> &bands, const QRect &area, QPainter *painter, int bandRows)
+{
+    const qreal ratio = bands.isEmpty() ? 1.0 : bands.first().devicePixelRatio();
+    int top = area.top();
+    for (const QImage &band : bands) {
+        painter->drawImage(QPoint(area.left(), top), band,
+                           QRect(QPoint(0, 0), QSize(area.width(), qMin(bandRows, area.bottom() - top + 1)) * ratio));
+        top += bandRows;
+    }
+}
+
+} // namespace
+
+bool KeptPictures::paint(const QByteArray &key, const QRect &area, QPainter *painter, int bandRows,
+                         const std::function<void(QPainter *)> &draw)
+{
+    if (!key.isEmpty()) {
+        if (const Bands *kept = kept_.object(key)) {
+            layDown(*kept, area, painter, bandRows);
+            return false;
+        }
+    }
+    auto *bands = new Bands;
+    for (int top = area.top(); top <= area.bottom(); top += bandRows)
+        *bands << drawnAlone(QRect(area.left(), top, area.width(), bandRows), painter, draw);
+    layDown(*bands, area, painter, bandRows);
+    if (key.isEmpty()) {
+        delete bands;
+        return true;
+    }
+    qsizetype cost = 1;
+    if (cost_ == Cost::Kilobytes) {
+        qsizetype bytes = 0;
+        for (const QImage &band : std::as_const(*bands)) bytes += band.sizeInBytes();
+        cost = qMax<qsizetype>(1, bytes / 1024);
+    }
+    kept_.insert(key, bands, cost);
+    return true;
 }
 
 } // namespace layout
