@@ -1,7 +1,5 @@
 #include "shared.h"
 
-#include "boundquery.h"
-#include "steprows.h"
 #include "platform/dialogs.h"
 #include "platform/pointer.h"
 
@@ -10,8 +8,6 @@
 #include <QListWidget>
 #include "keyedlistview.h"
 #include <QSignalBlocker>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace db {
 
@@ -28,23 +24,29 @@ QVariant KeyArray::at(int field, int row) const
 SharedModule::SharedModule(QString appTitle, QString company)
     : appTitle_(std::move(appTitle)), company_(std::move(company))
 {
+    statements_.setFailureReport([this](const StatementFailure &f) { report(f); });
 }
 
-void SharedModule::reportErrors(const QString &sql, bool forQuery)
+void SharedModule::report(const StatementFailure &failure)
 {
-    const ErrorList errs = conn_ ? conn_->Errors() : ErrorList{};
-    for (const ProviderError &e : errs) {
+    if (failure.kind == StatementFailure::Kind::NoConnection) {
+        // No connection is a programming fault, not a database error; say so plainly.
+        ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
+        return;
+    }
+    const bool forQuery = failure.kind == StatementFailure::Kind::Query;
+    for (const ProviderError &e : failure.errors) {
         QString text = QStringLiteral("Error !!") + kCrLf + kCrLf + QStringLiteral("Description: ") + e.Description
                        + kCrLf + kCrLf + QStringLiteral("Error Number: ") + signedNumber(e.Number) + QLatin1Char('\t')
                        + QStringLiteral("Native Error: ") + signedNumber(e.NativeError) + QLatin1Char('\t')
                        + QStringLiteral("SQLState: ") + e.SQLState + kCrLf + kCrLf;
         if (forQuery)
             text += QStringLiteral("Contact ") + company_ + QStringLiteral(" to resolve this issue.") + kCrLf + kCrLf
-                    + QStringLiteral("Statement: ") + sql;
+                    + QStringLiteral("Statement: ") + failure.sql;
         else
             text += QStringLiteral("MODIFICATIONS TO DATABASE HAVE NOT BEEN MADE!");
         ShowMessage(text, QString(), platform::vbInformation);
-        ShowMessage(sql, QString(), platform::vbOKOnly);
+        ShowMessage(failure.sql, QString(), platform::vbOKOnly);
     }
 }
 
@@ -57,13 +59,7 @@ bool SharedModule::ExecuteSQL(const QString &sql, const QVariantList &params)
 
 bool SharedModule::ExecuteSQL(const QString &sql, const QVariantList &params, int *rowsAffected)
 {
-    if (!conn_) {
-        reportNoConnection();
-        return false;
-    }
-    if (conn_->execute(sql, params, rowsAffected)) return true;
-    reportErrors(sql, false);
-    return false;
+    return statements_.execute(sql, params, rowsAffected);
 }
 
 RecordsetPtr SharedModule::OpenRecordset(const QString &sql) { return OpenRecordset(sql, {}); }
@@ -74,63 +70,29 @@ RecordsetPtr SharedModule::OpenRecordset(const QString &sql, const QVariantList 
     // No events are processed here: a panel reads several queries in a row
     // and would be painted half filled between them. The hourglass says busy.
     const platform::BusyPointer busy;
-    auto rs = std::make_shared<Recordset>();
-    if (!conn_)
-        reportNoConnection();
-    else if (!rs->open(sql, *conn_, params))
-        reportErrors(sql, true);
-    return rs;
+    return statements_.open(sql, params);
 }
 
 bool SharedModule::ReadRows(const QString &sql, const QVariantList &params,
                             const std::function<void(const QSqlQuery &)> &row)
 {
-    return runQuery(sql, [&](Connection &conn) {
-        QSqlQuery q(conn.database());
-        q.setForwardOnly(true);
-        if (!execBound(conn, q, sql, params)) return false;
-        while (q.next()) row(q);
-        if (!q.lastError().isValid()) return true;
-        conn.setErrorFrom(q.lastError());
-        conn.noteFailure();
-        return false;
-    });
+    if (sql.isNull()) return false;
+    const platform::BusyPointer busy;
+    return statements_.readRows(sql, params, row);
 }
 
 bool SharedModule::StepRows(const QString &sql, const QVariantList &params,
                             const std::function<void(const StepRow &)> &row)
 {
-    return runQuery(sql, [&](Connection &conn) { return stepRows(conn, sql, params, row); });
-}
-
-bool SharedModule::runQuery(const QString &sql, const std::function<bool(Connection &)> &run)
-{
     if (sql.isNull()) return false;
     const platform::BusyPointer busy;
-    if (!conn_) {
-        reportNoConnection();
-        return false;
-    }
-    const bool ok = run(*conn_);
-    if (!ok) reportErrors(sql, true);
-    return ok;
-}
-
-void SharedModule::reportNoConnection()
-{
-    // No connection is a programming fault, not a database error; say so plainly.
-    ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
+    return statements_.stepRows(sql, params, row);
 }
 
 QString SharedModule::GetScreenAccess(const QString &user, const QString &, const QString &screen)
 {
-    // The user name comes from the login box: bound, never spliced into the text.
-    const QString sql = QStringLiteral("select access from tblusers u, tblUserAccess a"
-                                       " where a.Username = ? and screen = ? and a.Username = u.Username");
-    RecordsetPtr rs = OpenRecordset(sql, {user, screen});
-    if (hasRow(rs))
-        return TrimNull(rs->field(0));
-    return QStringLiteral("0");
+    const platform::BusyPointer busy;
+    return statements_.screenAccess(user, screen);
 }
 
 KeyArray SharedModule::FillList(QWidget *list, const QString &sql, bool skipPlaceholders)
@@ -171,59 +133,6 @@ int SharedModule::ShowMessage(const QString &prompt, const QString &title, int b
 void EnableByAccess(QWidget *control, const QVariant &access, const QVariant &)
 {
     if (control) control->setEnabled(access.toString() == QLatin1String("2"));
-}
-
-QString TrimNull(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid()) return QString(QLatin1String(""));
-    return value.toString().trimmed();
-}
-
-namespace {
-const QString kNone = QStringLiteral("NONE");
-bool reads(const QString &text, const QString &word)
-{
-    return text.trimmed().compare(word, Qt::CaseInsensitive) == 0;
-}
-} // namespace
-
-bool isPlaceholderName(const QString &name) { return reads(name, kNone); }
-
-bool isPlaceholderEmployee(const QString &lastName, const QString &firstName, const QString &middleName)
-{
-    return reads(lastName, kNone) && reads(firstName, kNone) && reads(middleName, QStringLiteral("N"));
-}
-
-bool isPlaceholderEntry(const QString &entryText)
-{
-    // Asked for every entry of a long list, and most do not start with the
-    // word at all: that is found before any copy is made.
-    const QStringView t = QStringView(entryText).trimmed();
-    if (!t.startsWith(kNone, Qt::CaseInsensitive)) return false;
-    if (t.size() == kNone.size()) return true;
-    // "Last, First Middle" of the placeholder employee.
-    const int comma = t.indexOf(QLatin1Char(','));
-    if (comma < 0) return false;
-    const QStringView last = t.left(comma);
-    const QStringView rest = t.mid(comma + 1).trimmed();
-    const int blank = rest.lastIndexOf(QLatin1Char(' '));
-    if (blank < 0) return false;
-    return isPlaceholderEmployee(last.toString(), rest.left(blank).toString(), rest.mid(blank + 1).toString());
-}
-
-QString notPlaceholderEmployeeSql(const QString &alias)
-{
-    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    // coalesce: a row with a name missing is never the placeholder, and still listed.
-    return QStringLiteral("NOT (lower(trim(coalesce(%1LastName, ''))) = 'none' "
-                          "AND lower(trim(coalesce(%1FirstName, ''))) = 'none' "
-                          "AND lower(trim(coalesce(%1MiddleName, ''))) = 'n')")
-        .arg(p);
-}
-
-QString notPlaceholderNameSql(const QString &column)
-{
-    return QStringLiteral("lower(trim(coalesce(%1, ''))) <> 'none'").arg(column);
 }
 
 void SelectListItem(QWidget *list, const QString &text)

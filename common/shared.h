@@ -1,10 +1,13 @@
 #pragma once
-// The shared module: statement execution and recordsets with the system's
-// error report, access lookup, value quoting, list helpers and message boxes.
-// Each deliverable keeps one SharedModule (its own connection and title).
+// The shared module as the panels use it: the statement side (statements.h)
+// with its failures shown in the system's message boxes and the hourglass
+// over every query, plus access lookup, list filling and searching, access
+// enabling and message boxes. Each deliverable keeps one SharedModule (its
+// own connection and title).
 #include "connection.h"
 #include "recordset.h"
 #include "sqltext.h"
+#include "statements.h"
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -34,10 +37,15 @@ public:
     // "Company", "Database Maintenance", ...). company: the maker's name used in
     // the recordset error report.
     explicit SharedModule(QString appTitle, QString company = QStringLiteral("Velmora Software"));
+    // Its statement side reports to this object.
+    SharedModule(const SharedModule &) = delete;
+    SharedModule &operator=(const SharedModule &) = delete;
 
-    void setConnection(ConnectionPtr conn) { conn_ = std::move(conn); }
-    ConnectionPtr connection() const { return conn_; }
+    void setConnection(ConnectionPtr conn) { statements_.setConnection(std::move(conn)); }
+    ConnectionPtr connection() const { return statements_.connection(); }
     QString appTitle() const { return appTitle_; }
+    // The statement side alone, for work that shows no window.
+    Statements &statements() { return statements_; }
 
     // Runs one action statement; reports each provider error in two boxes.
     bool ExecuteSQL(const QString &sql);
@@ -67,46 +75,27 @@ public:
 
     // Reports the connection's last errors as ExecuteSQL does, for statements
     // run another way (BEGIN and COMMIT of a transaction).
-    void ReportLastError(const QString &sql) { reportErrors(sql, false); }
+    void ReportLastError(const QString &sql) { statements_.failed(StatementFailure::Kind::Action, sql); }
 
     // Message box through the seam; an empty title means the deliverable's title.
     int ShowMessage(const QString &prompt, const QString &title, int buttons);
     int msg(const QString &prompt, int style = 0) { return ShowMessage(prompt, QString(), style); }
 
 private:
-    void reportErrors(const QString &sql, bool forQuery);
-    // A query's hourglass, its missing connection and its failure reported.
-    bool runQuery(const QString &sql, const std::function<bool(Connection &)> &run);
-    void reportNoConnection();
-    ConnectionPtr conn_;
+    // A failure of the statement side in the system's boxes.
+    void report(const StatementFailure &failure);
+    Statements statements_;
     QString appTitle_;
     QString company_;
 };
 
 // Enables the control exactly when access is "2".
 void EnableByAccess(QWidget *control, const QVariant &access, const QVariant &unused = {});
-// "" for null, else the text without leading and trailing blanks.
-QString TrimNull(const QVariant &value);
 // Selects the entry whose trimmed text equals the trimmed text (case matters); -1 if none.
 void SelectListItem(QWidget *list, const QString &text);
 // Selects the first entry starting with the box's text, any case; else entry 0.
 void SearchList(QLineEdit *box, QListWidget *list);
 void SearchList(QLineEdit *box, keyed::ListView *list);
-
-// The placeholder rows, recognised by their whole names and never by a
-// prefix ("None, spare" and "Noneman" are real names). Case and surrounding
-// blanks do not matter.
-// A department, job title or procedure named "NONE".
-bool isPlaceholderName(const QString &name);
-// The placeholder employee: last name "NONE", first name "NONE", middle name "N".
-bool isPlaceholderEmployee(const QString &lastName, const QString &firstName, const QString &middleName);
-// A list entry made from a placeholder row: its name alone ("NONE ") or the
-// employee's display name ("NONE, NONE N ").
-bool isPlaceholderEntry(const QString &entryText);
-// SQL condition true for every employee row but the placeholder (code text, no values).
-QString notPlaceholderEmployeeSql(const QString &alias = QString());
-// SQL condition true for every row whose name column is not the placeholder's.
-QString notPlaceholderNameSql(const QString &column);
 
 // Generic list access for QListWidget and QComboBox.
 namespace lists {
