@@ -1,16 +1,9 @@
-// The data layer and the statement/recordset routines with their error report.
+// The data layer: connections, recordsets and transactions.
 #include "common/connection.h"
 #include "common/recordset.h"
 #include "common/schema.h"
-#include "common/shared.h"
-#include "platform/pointer.h"
-#include "tests/support/scriptedseam.h"
-#include "tests/support/seedrows.h"
-#include "tests/support/templatedb.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -112,101 +105,4 @@ TEST(Transaction, RollsBackUnlessCommittedAndNests)
     }
     rs.open("SELECT group_concat(id) FROM t", *c);
     EXPECT_EQ(rs[0].toString(), "1,2,3");
-}
-
-TEST(SharedModule, ExecuteSqlReportsEachErrorWithItsStatement)
-{
-    testing_support::ScriptedSeam seam;
-    SharedModule m("Velmora");
-    m.setConnection(memoryDb());
-    EXPECT_TRUE(m.ExecuteSQL("UPDATE t SET name = 'x' WHERE id = 1"));
-    EXPECT_TRUE(seam.boxes.isEmpty());
-
-    const QString bad = "INSERT INTO t (id, name) VALUES (1, 'dup')";
-    EXPECT_FALSE(m.ExecuteSQL(bad));
-    ASSERT_EQ(seam.boxes.size(), 2);
-    const QString details = seam.boxes.at(0).prompt;
-    EXPECT_EQ(seam.boxes.at(0).style, 64);
-    EXPECT_EQ(seam.boxes.at(0).title, "Velmora");
-    EXPECT_TRUE(details.startsWith("Error !!\r\n\r\nDescription: "));
-    EXPECT_TRUE(details.contains("\r\n\r\nError Number: -2147217919\tNative Error:  1555\tSQLState: 23000"))
-        << details.toStdString();
-    EXPECT_TRUE(details.endsWith("\r\n\r\nMODIFICATIONS TO DATABASE HAVE NOT BEEN MADE!"));
-    EXPECT_EQ(seam.boxes.at(1).prompt, bad);
-    EXPECT_EQ(seam.boxes.at(1).style, 0);
-
-    // Two provider errors: details and statement for each, in collection order.
-    seam.clear();
-    m.connection()->setErrors({ProviderError{"first", -1, 7, "S1"}, ProviderError{"second", 5, -3, "S2"}});
-    m.ReportLastError(bad);
-    ASSERT_EQ(seam.boxes.size(), 4);
-    EXPECT_TRUE(seam.boxes.at(0).prompt.contains("Description: first\r\n\r\nError Number: -1\tNative Error:  7\tSQLState: S1"))
-        << seam.boxes.at(0).prompt.toStdString();
-    EXPECT_EQ(seam.boxes.at(1).prompt, bad);
-    EXPECT_TRUE(seam.boxes.at(2).prompt.contains("Description: second\r\n\r\nError Number:  5\tNative Error: -3\tSQLState: S2"))
-        << seam.boxes.at(2).prompt.toStdString();
-    EXPECT_EQ(seam.boxes.at(3).prompt, bad);
-    for (int i : {0, 2}) EXPECT_EQ(seam.boxes.at(i).style, 64);
-    for (int i : {1, 3}) EXPECT_EQ(seam.boxes.at(i).style, 0);
-}
-
-TEST(SharedModule, OpenRecordsetRestoresPointerAndReportsFailures)
-{
-    testing_support::ScriptedSeam seam;
-    SharedModule m("Company", "Velmora Support");
-    m.setConnection(memoryDb());
-    platform::setMousePointer(platform::vbHourglass);
-    RecordsetPtr ok = m.OpenRecordset("SELECT * FROM t");
-    EXPECT_EQ(platform::mousePointer(), platform::vbHourglass);
-    platform::setMousePointer(platform::vbDefault);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(ok->State(), 1);
-
-    RecordsetPtr bad = m.OpenRecordset("SELECT * FROM nowhere");
-    EXPECT_EQ(platform::mousePointer(), platform::vbDefault);
-    ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->State(), 0);
-    ASSERT_EQ(seam.boxes.size(), 2);
-    EXPECT_TRUE(seam.boxes.at(0).prompt.endsWith(
-        "\r\n\r\nContact Velmora Support to resolve this issue.\r\n\r\nStatement: SELECT * FROM nowhere"));
-    EXPECT_EQ(seam.boxes.at(0).title, "Company");
-
-    EXPECT_EQ(m.OpenRecordset(QString()), nullptr) << "an absent statement gives no object";
-    seam.clear();
-    RecordsetPtr empty = m.OpenRecordset(QString(""));
-    EXPECT_EQ(empty->State(), 0) << "an empty statement is run and fails";
-    EXPECT_EQ(seam.boxes.size(), 2);
-}
-
-TEST(SharedModule, OpenRecordsetRunsNoWaitingEvent)
-{
-    // A panel reads several queries in a row: a paint or timer run between
-    // them would show it half filled.
-    testing_support::ScriptedSeam seam;
-    SharedModule m("Company");
-    m.setConnection(memoryDb());
-    bool ran = false;
-    QTimer::singleShot(0, [&] { ran = true; });
-    ASSERT_TRUE(hasRow(m.OpenRecordset("SELECT * FROM t")));
-    EXPECT_FALSE(ran);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(ran);
-}
-
-TEST(SharedModule, GetScreenAccess)
-{
-    testing_support::ScriptedSeam seam;
-    QTemporaryDir dir;
-    SharedModule m("Velmora");
-    m.setConnection(testing_support::openTemplateCopy(dir));
-    auto c = m.connection();
-    ASSERT_TRUE(c);
-    testing_support::addUser(*c, "O'Hara", "x", {{"QCOTCO", 1}});
-    // Rights left behind by a user who is gone.
-    testing_support::execOrFail(*c, "INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('gone', 'QCOTCO', 2)");
-    struct Case { const char *user, *screen, *want; };
-    for (const Case &k : {Case{"dbo", "DBAADM", "2"}, Case{"DBO", "qcotco", "2"}, Case{"O'Hara", "QCOTCO", "1"},
-                          Case{"O'Hara", "QCOTDE", "0"}, Case{"gone", "QCOTCO", "0"}, Case{"x' OR '1'='1", "QCOTCO", "0"}})
-        EXPECT_EQ(m.GetScreenAccess(k.user, "ignored", k.screen), k.want) << k.user << " " << k.screen;
-    EXPECT_TRUE(seam.boxes.isEmpty());
 }

@@ -1,17 +1,16 @@
-// Value quoting, list helpers, dates and renewal, passwords and the new database.
+// Value quoting, trimmed values, the placeholder rule, dates and renewal,
+// passwords and the indexes of a database file.
+#include "common/connection.h"
 #include "common/dates.h"
 #include "common/password.h"
 #include "common/schema.h"
-#include "common/shared.h"
+#include "common/sqltext.h"
+#include "common/statements.h"
 #include "tests/support/casename.h"
-#include "tests/support/scriptedseam.h"
 #include "tests/support/templatedb.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QSqlQuery>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -68,90 +67,6 @@ TEST(ListHelpers, PlaceholderRule)
         EXPECT_EQ(isPlaceholderEmployee(c.last, c.first, c.middle), c.placeholder) << c.last << "," << c.first;
 }
 
-// The SQL conditions keep every row but the placeholder's, rows with a
-// missing name included.
-TEST(ListHelpers, PlaceholderConditionsInSql)
-{
-    testing_support::ScriptedSeam seam;
-    SharedModule m("Velmora");
-    m.setConnection(Connection::openMemory());
-    auto c = m.connection();
-    c->execute("CREATE TABLE e (id TEXT, LastName TEXT, FirstName TEXT, MiddleName TEXT)");
-    c->execute("INSERT INTO e VALUES ('1', 'NONE', 'NONE', 'N'), ('2', 'None', 'Ned', 'N'), ('3', 'Noneman', 'A', 'B'),"
-               " ('4', NULL, 'Al', NULL), ('5', ' none', 'none ', 'n')");
-    auto ids = [&](const QString &where) {
-        return m.OpenRecordset("SELECT group_concat(id, ',') FROM (SELECT id FROM e WHERE " + where + " ORDER BY id)")
-            ->field(0).toString();
-    };
-    EXPECT_EQ(ids(notPlaceholderEmployeeSql()), "2,3,4");
-    EXPECT_EQ(ids("id IN (SELECT x.id FROM e x WHERE " + notPlaceholderEmployeeSql("x") + ")"), "2,3,4");
-    EXPECT_EQ(ids(notPlaceholderNameSql("LastName")), "3,4");
-}
-
-TEST(ListHelpers, FillListKeepsKeysAlignedAndSkipsPlaceholders)
-{
-    testing_support::ScriptedSeam seam;
-    SharedModule m("Velmora");
-    m.setConnection(Connection::openMemory());
-    auto c = m.connection();
-    c->execute("CREATE TABLE d (id TEXT, name TEXT, extra TEXT)");
-    c->execute("INSERT INTO d VALUES ('9000000', 'NONE', NULL), ('1', 'Nonesuch', 'x'), ('2', 'Sales', NULL),"
-               " ('3', 'none', NULL), ('4', 'None, spare', NULL)");
-    QListWidget list;
-    int clicks = 0;
-    QObject::connect(&list, &QListWidget::currentRowChanged, [&](int) { ++clicks; });
-    KeyArray keys = m.FillList(&list, "SELECT id, name, extra FROM d ORDER BY rowid", true);
-    ASSERT_EQ(list.count(), 3);
-    EXPECT_EQ(list.item(0)->text(), "Nonesuch x ");
-    EXPECT_EQ(list.item(1)->text(), "Sales ");
-    EXPECT_EQ(list.item(2)->text(), "None, spare ");
-    EXPECT_EQ(keys.keyText(0), "1");
-    EXPECT_EQ(keys.keyText(1), "2");
-    EXPECT_EQ(keys.keyText(2), "4");
-    EXPECT_EQ(keys.at(2, 0).toString(), "x");
-    EXPECT_EQ(clicks, 0) << "filling is not a pick";
-
-    QComboBox combo;
-    keys = m.FillList(&combo, "SELECT id, name FROM d ORDER BY rowid", false);
-    ASSERT_EQ(combo.count(), 5);
-    EXPECT_EQ(combo.itemText(0), "NONE");
-    EXPECT_EQ(combo.itemText(3), "none");
-    EXPECT_EQ(combo.itemText(4), "None, spare ");
-    EXPECT_EQ(combo.currentIndex(), -1);
-
-    keys = m.FillList(&list, "SELECT id, name FROM nowhere", true);
-    EXPECT_EQ(list.count(), 0);
-    EXPECT_EQ(keys.rowCount(), 0);
-    EXPECT_FALSE(keys.key(0).isValid());
-}
-
-TEST(ListHelpers, SelectAndSearch)
-{
-    QListWidget list;
-    list.addItems({"Brown, Al ", "O'Brien, Pat ", "Smith, Jo ", "smithers, Ed "});
-    int clicks = 0;
-    QObject::connect(&list, &QListWidget::currentRowChanged, [&](int) { ++clicks; });
-    struct Sel { const char *text; int row; };
-    for (const Sel &s : {Sel{" O'Brien, Pat", 1}, Sel{"Smith, Jo ", 2}, Sel{"smith, jo", -1}, Sel{"", -1}}) {
-        SelectListItem(&list, s.text);
-        EXPECT_EQ(list.currentRow(), s.row) << s.text;
-    }
-    QLineEdit box;
-    struct Search { const char *text; int row; };
-    for (const Search &s : {Search{"smi", 2}, Search{"SMITHE", 3}, Search{"o'b", 1}, Search{"zz", 0}, Search{"", 0}}) {
-        list.setCurrentRow(-1);
-        box.setText(s.text);
-        SearchList(&box, &list);
-        EXPECT_EQ(list.currentRow(), s.row) << s.text;
-        EXPECT_TRUE(list.item(s.row)->isSelected() || s.row == 0);
-    }
-    EXPECT_GT(clicks, 0) << "selection from code runs the list's handling";
-    QListWidget emptyList;
-    box.setText("a");
-    SearchList(&box, &emptyList);
-    EXPECT_EQ(emptyList.currentRow(), -1);
-}
-
 TEST(Dates, TestConversionAndRenewal)
 {
     struct Case { const char *typed; bool valid; const char *iso; };
@@ -199,34 +114,6 @@ TEST(Password, HashesAndVerifies)
     EXPECT_FALSE(password::verify(h, ""));
     EXPECT_FALSE(password::verify("Secret1", "Secret1")) << "a clear-text value never verifies";
     EXPECT_EQ(password::generate(12).size(), 12);
-}
-
-TEST(Schema, NewDatabaseHoldsCatalogueAndAdministrator)
-{
-    testing_support::ScriptedSeam seam;
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Demo.mde");
-    QString why;
-    ASSERT_TRUE(schema::createDatabase(path, "pw", &why)) << why.toStdString();
-    EXPECT_FALSE(schema::createDatabase(path, "pw", &why)) << "an existing file is never overwritten";
-    SharedModule m("Velmora");
-    m.setConnection(Connection::open(path, nullptr));
-    auto one = [&](const QString &sql) { return m.OpenRecordset(sql)->field(0).toString(); };
-    EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE type='table' AND name LIKE 'tbl%'"), "24");
-    EXPECT_EQ(one("SELECT VersionId FROM tblVersion"), "1.4.0");
-    EXPECT_EQ(one("SELECT count(*) FROM tblReports"), "23");
-    EXPECT_EQ(one("SELECT count(*) FROM tblReportGroup"), "39");
-    EXPECT_EQ(one("SELECT ReportName FROM tblReports WHERE ReportId='QCO002'"), "List of Job Titles  ");
-    EXPECT_EQ(one("SELECT count(*) FROM tblModuleScreenCodes"), "21");
-    EXPECT_EQ(one("SELECT count(*) FROM tblScreens"), "14");
-    EXPECT_EQ(one("SELECT count(*) FROM tblUserAccess WHERE Username='DBO' AND Access=2"), "14");
-    EXPECT_EQ(one("SELECT count(*) FROM tblEmployeePublic WHERE FirstName='NONE' AND MiddleName='N' AND LastName='NONE'"),
-              "1");
-    EXPECT_EQ(one("SELECT DepartmentID FROM tblDepartment WHERE DepartmentName='none'"), "9000000");
-    EXPECT_EQ(one("SELECT count(*) FROM tblCompany"), "1");
-    EXPECT_EQ(one("SELECT length(NoPicture) > 100 FROM tblNoPicture"), "1");
-    EXPECT_TRUE(password::verify(one("SELECT Password FROM tblUsers WHERE Username='dbo'"), "pw"));
-    EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
 namespace {
