@@ -242,7 +242,9 @@ void EditSection::applyLocks()
 
 void EditSection::refreshAccess()
 {
-    bool saveOn = canWrite() && !readFailed_ && (!writeOnly_ || changed_);
+    // A write-only frame that saves unchanged (an add frame) opens Save once
+    // loaded, so its checks can say what is missing.
+    bool saveOn = canWrite() && !readFailed_ && (!writeOnly_ || changed_ || (savesUnchanged_ && loaded_));
     if (edit_) saveOn = saveOn && isEditing();
     if (saveNeedsChange_) saveOn = saveOn && changed_;
     if (save_) save_->setEnabled(saveOn);

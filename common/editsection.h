@@ -72,8 +72,13 @@ public:
     // by the first change, only writes (user maintenance).
     void setWriteOnly(bool on);
     // A frame that only adds: Save runs the checks and the write even when
-    // nothing was typed (the checks say what is missing).
-    void setSavesUnchanged(bool on) { savesUnchanged_ = on; }
+    // nothing was typed (the checks say what is missing); in a write-only
+    // frame Save is usable once the frame is loaded.
+    void setSavesUnchanged(bool on)
+    {
+        savesUnchanged_ = on;
+        refreshAccess();
+    }
     // A separate Edit button: it opens the record shown for editing (after
     // confirmEdit, when set, agrees); Save then keeps its caption and only
     // saves.

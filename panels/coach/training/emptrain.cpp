@@ -37,6 +37,7 @@ const QString kPromptTitle = QStringLiteral("Employee Training");
 const QString kInvalidDate =
     QStringLiteral("The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format.");
 const QString kNoTrainers = QStringLiteral("No Trainers are assigned to this procedure");
+const QString kRemoved = QStringLiteral("The training record was removed elsewhere.");
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kFilledRole = Qt::UserRole + 1;   // an employee node whose records were read
 
@@ -235,7 +236,8 @@ void EmpTrain::buildSections()
     info_ = PanelBase::addSection(infoSave_, {QStringLiteral("Save"), QStringLiteral("Save")});
     info_->setEditButton(cmdEdit_);
     info_->setCancelButton(cmdDelete_);
-    info_->setSaveNeedsChange(true);
+    // Yes at Edit opens Save: it asks, checks and stores even before a change.
+    info_->setSavesUnchanged(true);
     info_->setPromptTitle(kPromptTitle);
     for (QWidget *w : std::initializer_list<QWidget *>{infoDate_, cmdCertified_, infoComment_}) info_->addField(w);
     info_->confirmEdit = [this] {
@@ -261,14 +263,20 @@ void EmpTrain::buildSections()
     };
     info_->validate = [this] { return editChecks(); };
     info_->write = [this] { return writeEdited(); };
-    info_->saved = [this] { showSaved(savedEmployee_, savedChild_); };
-    info_->cancelled = [this] { showRecordDates(); };   // as stored; nothing written, no reload
+    info_->saved = [this] { showSaved(savedEmployee_, savedChild_, savedRecord_); };
+    info_->cancelled = [this] {
+        // As stored; nothing written, no reload. After a refused save the
+        // record is read again: it may have changed or gone meanwhile.
+        if (readAgain_) readShownAgain();
+        else showRecordDates();
+    };
     info_->remove = [this] { deleteRecord(); };
 
-    // The add frame: always open; its Save stores once something was entered
-    // for a procedure that offers trainers.
+    // The add frame: always open; its Save is usable once a procedure that
+    // offers trainers is chosen, and says what is still missing.
     add_ = PanelBase::addSection(addSave_, {QStringLiteral("Save"), QStringLiteral("Save")});
     add_->setWriteOnly(true);
+    add_->setSavesUnchanged(true);
     add_->setPromptTitle(kPromptTitle);
     for (QWidget *w : std::initializer_list<QWidget *>{addDate_, addComment_, addQualified_, addTrainer_}) add_->watch(w);
     add_->validate = [this] { return addChecks(); };
@@ -355,7 +363,8 @@ void EmpTrain::buildTree()
     roots.reserve(rows.size());
     auto text = [](const QVariantList &row, int i) { return db::TrimNull(row.at(i)); };
     for (const QVariantList &row : rows) {
-        const QString id = text(row, 0);
+        // The id exactly as stored: "E6 " is not "E6", and both may be listed.
+        const QString id = row.at(0).toString();
         QString name = text(row, 1) + QStringLiteral(", ") + text(row, 2) + QLatin1Char(' ') + text(row, 3);
         if (text(row, 4) == QLatin1String("1")) name += QStringLiteral(" (Inactive)");
         if (db::isPlaceholderEmployee(text(row, 1), text(row, 2), text(row, 3)) || employees_.contains(id)) continue;
@@ -474,6 +483,9 @@ void EmpTrain::manage(QTreeWidgetItem *node)
         QTreeWidgetItem *owner = parent && keyOf(parent).startsWith(QLatin1Char('*')) ? parent->parent() : parent;
         employeeName_->setText(owner ? owner->text(0) : QString());
     } else if (kind == QLatin1Char('*')) {
+        // A title group names its employee too: Add Procedure, Save and
+        // Reports go by the employee in the heading.
+        employeeId_ = keyOf(node->parent()).mid(1);
         info_->clear();
         for (QGroupBox *f : {addFrame_, infoFrame_}) {
             f->hide();
@@ -512,8 +524,9 @@ void EmpTrain::holdCurrent()
 
 void EmpTrain::getSelectedEmp() { employeeId_ = keyOf(tree_->currentItem()).mid(1); }
 
-void EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
+bool EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
 {
+    readAgain_ = false;
     infoTrainer_->clear();
     infoProcedureName_->clear();
     infoComment_->clear();
@@ -540,6 +553,7 @@ void EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
                        "FROM tblTrainingDetail d INNER JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID "
                        "WHERE d.EmployeeID = ? AND d.TrainingDetailID = ?"),
         {employeeId_, recordId});
+    readOpened_ = db::isOpen(rs);
     if (db::hasRow(rs)) {
         detailId_ = db::TrimNull(rs->field(QStringLiteral("TrainingDetailID")));
         infoProcedureName_->setText(titleNode ? titleNode->text(0) : QString());
@@ -570,6 +584,7 @@ void EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
         }
         if (db::hasRow(name)) infoTrainer_->setText(db::TrimNull(name->field(0)));
     }
+    return shown_.valid;
 }
 
 void EmpTrain::showRecordDates()
@@ -587,7 +602,7 @@ void EmpTrain::showRecordDates()
 
 void EmpTrain::setTreeTo(QString parentId, QString childText)
 {
-    parentId = parentId.trimmed();
+    // The employee's key goes as stored; only the title is compared trimmed.
     childText = childText.trimmed();
     QTreeWidgetItem *found = nullptr;
     for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
@@ -601,15 +616,6 @@ void EmpTrain::setTreeTo(QString parentId, QString childText)
         }
     }
     if (found) selectNode(found);
-}
-
-void EmpTrain::reselect(const QString &employee, const QString &childText)
-{
-    setTreeTo(QStringLiteral("x") + employee, childText);
-    QTreeWidgetItem *node = tree_->currentItem();
-    if (node) tree_->scrollToItem(node);
-    employeeId_ = employee;
-    manage(node);
 }
 
 // ------------------------------------------------------- changes and saving
@@ -658,6 +664,7 @@ void EmpTrain::clickAddProcedure()
 
 void EmpTrain::loadAddProcedure()
 {
+    renewal_.clear();   // no renewal period until a procedure is chosen
     addDate_->setText(dates::kEmptyMask);
     addRenewal_->setText(dates::kEmptyMask);
     addComment_->clear();
@@ -696,12 +703,11 @@ void EmpTrain::chooseProcedure()
     chosenRow_ = row;
     add_->beginLoad();
     reports_->setEnabled(!canWrite());
-    addDate_->setText(dates::kEmptyMask);
-    addRenewal_->setText(dates::kEmptyMask);
-    addComment_->clear();
-    addQualified_->clear();
-    addQualified_->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
-    addQualified_->setCurrentIndex(-1);
+    // What was typed stays: date, certified and comment as they are, the
+    // trainer while the new procedure offers it.
+    const QVariant trainer = keyed::currentKey(addTrainer_);
+    infoId_.clear();
+    renewal_.clear();
 
     QString type;
     const QString id = keyed::keyAt(procedureList_, row).toString();
@@ -720,14 +726,21 @@ void EmpTrain::chooseProcedure()
     const db::Statement trainers = employeeTrainerQuery(type, infoId_);
     keyed::clear(addTrainer_);
     if (!trainers.sql.isEmpty()) keyed::fill(coachModule(), addTrainer_, trainers, {false});
-    addTrainer_->setCurrentIndex(-1);
+    keyed::selectQuietly(addTrainer_, trainer);
+    const QString renewal = renewalText(addDate_->text(), renewal_);   // the new procedure's period
+    addRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
     // Never narrower than its longest name, however small the window.
     addTrainer_->setMinimumWidth(addTrainer_->sizeHint().width());
     if (addTrainer_->count() == 0) {
+        add_->clear();   // nothing typed counts, and Save waits, for a procedure nobody can have given
         coachModule().msg(kNoTrainers, 64);
-        return;   // nothing typed counts for a procedure nobody can have given
+        return;
     }
     add_->endLoad();
+    // An entry typed before this choice is one the user would lose.
+    if (!dates::isBlank(addDate_->text()) || !addComment_->toPlainText().isEmpty()
+        || addQualified_->currentIndex() >= 0 || addTrainer_->currentIndex() >= 0)
+        add_->markChanged();
 }
 
 void EmpTrain::addDateLeft()
@@ -744,7 +757,8 @@ void EmpTrain::dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewa
         focusBack(date);
         return;
     }
-    renewal->setText(renewalText(date->text(), renewal_));
+    const QString text = renewalText(date->text(), renewal_);
+    renewal->setText(text.isEmpty() ? dates::kEmptyMask : text);
 }
 
 void EmpTrain::clickAddSave() { add_->clickSave(); }
@@ -775,6 +789,7 @@ bool EmpTrain::writeAdded()
     addRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
     savedEmployee_ = employeeId_;
     savedChild_ = chosenTitle_;
+    savedRecord_.clear();   // a new record: the employee's node of its title
     // Refused: reported, and the entry stays for another try.
     return db::run(coachModule(),
                    db::insertInto(QStringLiteral("tblTrainingDetail"),
@@ -790,11 +805,52 @@ bool EmpTrain::writeAdded()
                                    {QStringLiteral("RenewalDate"), dates::toStored(renewal)}}));
 }
 
-void EmpTrain::showSaved(const QString &employee, const QString &childText)
+void EmpTrain::showSaved(const QString &employee, const QString &childText, const QString &recordKey)
 {
     // Only the saved employee's records are read again.
     if (!refreshEmployee(employee)) reload();
-    reselect(employee, childText);
+    showNode(employee, childText, recordKey);
+}
+
+void EmpTrain::showNode(const QString &employee, const QString &childText, const QString &recordKey)
+{
+    QTreeWidgetItem *owner = employees_.value(employee);
+    if (!owner) return;   // no longer listed: the first node stays shown
+    fillEmployee(owner);
+    // The record itself while it is there, else the employee's node of the
+    // title, else the employee.
+    QTreeWidgetItem *found = nullptr;
+    const QString title = childText.trimmed();
+    for (int c = 0; c < owner->childCount() && !found; ++c) {
+        QTreeWidgetItem *child = owner->child(c);
+        if (!recordKey.isEmpty() && keyOf(child) == recordKey) found = child;
+        for (int g = 0; g < child->childCount() && !found; ++g)
+            if (!recordKey.isEmpty() && keyOf(child->child(g)) == recordKey) found = child->child(g);
+    }
+    for (int c = 0; c < owner->childCount() && !found; ++c)
+        if (!title.isEmpty() && owner->child(c)->text(0).trimmed() == title) found = owner->child(c);
+    if (!found) found = owner;
+    for (QTreeWidgetItem *p = found->parent(); p; p = p->parent()) p->setExpanded(true);
+    selectNode(found);
+    tree_->scrollToItem(found);
+    employeeId_ = employee;
+    manage(found);
+}
+
+void EmpTrain::readShownAgain()
+{
+    readAgain_ = false;
+    QTreeWidgetItem *node = nullptr;
+    for (QTreeWidgetItemIterator it(tree_); *it && !node; ++it)
+        if (keyOf(*it) == shownKey_) node = *it;
+    if (!node) return;
+    if (getSelectedProcedure(node)) {
+        info_->endLoad();
+        return;
+    }
+    // Gone (or unreadable): nothing is left to edit or delete.
+    info_->loadFailed();
+    if (readOpened_) coachModule().msg(kRemoved, 48);
 }
 
 void EmpTrain::leaveAdding()
@@ -814,7 +870,7 @@ void EmpTrain::clickAddCancel()
     cancelling_ = true;
     leaveAdding();
     reload();
-    reselect(employee, child);
+    showNode(employee, child);
 }
 
 // ------------------------------------------------------ editing, deleting
@@ -842,9 +898,9 @@ bool EmpTrain::editChecks()
             platform::vbYesNo)
         != platform::vbYes) {
         // No: nothing written, the record shown again as stored.
-        const QString employee = employeeId_, child = infoProcedureName_->text();
+        const QString employee = employeeId_, child = infoProcedureName_->text(), record = shownKey_;
         info_->cancelEdit();
-        showSaved(employee, child);
+        showSaved(employee, child, record);
         return false;
     }
     const QString certified = cmdCertified_->currentText();
@@ -859,6 +915,8 @@ bool EmpTrain::writeEdited()
 {
     savedEmployee_ = employeeId_;
     savedChild_ = infoProcedureName_->text();
+    savedRecord_ = shownKey_;
+    readAgain_ = true;   // until the write went through
     if (!canWrite() || detailId_.isEmpty()) return false;
     db::ColumnValues values = {{QStringLiteral("Comment"), infoComment_->toPlainText()},
                                {QStringLiteral("Certified"), cmdCertified_->currentText() == QLatin1String("Yes") ? 1 : 0}};
@@ -871,8 +929,11 @@ bool EmpTrain::writeEdited()
         values.append({QStringLiteral("RenewalDate"), dates::toStored(renewal)});
     }
     // By the record's key; a record removed meanwhile says so and the edit stays open.
-    return db::runOne(coachModule(), db::updateWhere(QStringLiteral("tblTrainingDetail"), values,
-                                                     {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
+    if (!db::runOne(coachModule(), db::updateWhere(QStringLiteral("tblTrainingDetail"), values,
+                                                   {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}})))
+        return false;
+    readAgain_ = false;
+    return true;
 }
 
 void EmpTrain::clickDelete()
@@ -883,15 +944,22 @@ void EmpTrain::clickDelete()
 
 void EmpTrain::deleteRecord()
 {
+    const QString employee = employeeId_, record = shownKey_, title = infoProcedureName_->text();
     if (coachModule().ShowMessage(
             QStringLiteral("You are about to delete a Training record. Do you want to continue??"), QString(),
             platform::vbYesNo)
             == platform::vbYes
-        && canWrite() && !detailId_.isEmpty())
-        // One record: none removed (gone elsewhere) is said, never passed over.
-        db::runOne(coachModule(), db::deleteWhere(QStringLiteral("tblTrainingDetail"),
-                                               {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}));
-    reload();
+        && canWrite() && !detailId_.isEmpty()) {
+        // One record by its key: none removed (gone elsewhere) is said, never passed over.
+        const db::Statement remove = db::deleteWhere(QStringLiteral("tblTrainingDetail"),
+                                                     {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}});
+        int removed = -1;
+        if (coachModule().ExecuteSQL(remove.sql, remove.params, &removed) && removed == 0)
+            coachModule().msg(kRemoved, 48);
+    }
+    // The same employee: the record when it is still there (No), else her
+    // node of that title, else her node.
+    showSaved(employee, title, record);
 }
 
 void EmpTrain::clickReports()

@@ -124,14 +124,22 @@ private:
     // when the tree does not list the employee.
     QTreeWidgetItem *refreshEmployee(const QString &id);
     void getSelectedEmp();
-    void getSelectedProcedure(QTreeWidgetItem *node);
+    // Loads the record node's record into the frame; false when no row was
+    // read (readOpened_ tells a record gone from a read that failed).
+    bool getSelectedProcedure(QTreeWidgetItem *node);
+    // The record shown read again (Cancel after a refused save): as stored
+    // now, or said to be gone with nothing left to edit or delete.
+    void readShownAgain();
     void showRecordDates();
     void loadAddProcedure();
     void leaveAdding();
     void leaveEditing();
-    void reselect(const QString &employee, const QString &childText);
-    // After a write: the employee's node read again and the saved record shown.
-    void showSaved(const QString &employee, const QString &childText);
+    // After a write or a delete: the employee's node read again and the
+    // record (recordKey) shown while it is there, else the employee's node of
+    // the title childText, else the employee.
+    void showSaved(const QString &employee, const QString &childText, const QString &recordKey = QString());
+    // The same without reading the employee's records again.
+    void showNode(const QString &employee, const QString &childText, const QString &recordKey = QString());
     void selectNode(QTreeWidgetItem *node);
     // The one question before an edit or addition is left ("Update
     // Changes?"): true when the caller may go on (nothing changed, saved, or
@@ -150,7 +158,9 @@ private:
     QString shownKey_;   // the node shown in the frames
     panels::EditSection *info_ = nullptr;   // the record frame
     panels::EditSection *add_ = nullptr;    // the add frame: open while adding
-    QString savedEmployee_, savedChild_;   // the node a save shows afterwards
+    QString savedEmployee_, savedChild_, savedRecord_;   // the node a save shows afterwards
+    bool readAgain_ = false;    // a save of the shown record was refused
+    bool readOpened_ = false;   // the last record read could be run
     bool cancelling_ = false;
     bool adding_ = false;    // the add frame is open
     bool selecting_ = false;

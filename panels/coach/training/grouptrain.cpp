@@ -34,6 +34,10 @@ namespace coach {
 
 namespace {
 const QString kInvalidDate = QStringLiteral("The Date is invalid.  Enter a valid date using the MM/DD/YYYY format.");
+const QString kPromptTitle = QStringLiteral("Group Training");
+const QString kCommentNotGiven = QStringLiteral(
+    "The Comment was changed after employees were moved into the group. "
+    "Give the new comment to every employee in the group?");
 constexpr int kIdRole = Qt::UserRole;
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
@@ -209,9 +213,7 @@ void GroupTrain::resetGrid()
 
 void GroupTrain::clearEntry()
 {
-    dateQualified_->setText(today());
     employeeSearch_->clear();
-    comment_->clear();
     trainingType_->clear();
     addEmployee_->setEnabled(false);
     keyed::clear(employeeList_);
@@ -231,6 +233,9 @@ void GroupTrain::load()
     trainer_->clear();
     trainer_->setEnabled(false);
     procedureSearch_->clear();
+    dateQualified_->setText(today());
+    comment_->clear();
+    commentMovedIn_.clear();
     clearEntry();
     keyed::fill(coachModule(), procedureList_,
                 db::selectWhere(QStringLiteral("tblProcedure"), {QStringLiteral("ProcedureID"), QStringLiteral("ProcedureTitle")},
@@ -260,6 +265,9 @@ void GroupTrain::chooseProcedure()
     }
     chosenRow_ = row;
     section_->beginLoad();
+    // The date and comment typed stay, and the trainer while this procedure
+    // offers it; the group and the employee list start again.
+    const QVariant trainer = keyed::currentKey(trainer_);
     choosing_ = true;
     clearEntry();
     choosing_ = false;
@@ -290,7 +298,7 @@ void GroupTrain::chooseProcedure()
     if (trainers.sql.isEmpty()) coachModule().msg(type, 0);   // a type that offers no trainer
     keyed::clear(trainer_);
     if (!trainers.sql.isEmpty()) keyed::fill(coachModule(), trainer_, trainers, {false});
-    trainer_->setCurrentIndex(-1);
+    keyed::selectQuietly(trainer_, trainer);
     if (trainer_->count() == 0) {
         coachModule().msg(QStringLiteral("No Trainers are assigned to this procedure"), 64);
         reset();   // nothing counts as typed, and the next showing starts afresh
@@ -358,6 +366,7 @@ void GroupTrain::moveIn()
         grid_->setItem(row, 2, new QTableWidgetItem(comment_->toPlainText()));
         ++row;
     }
+    if (!moved.isEmpty()) commentMovedIn_ = comment_->toPlainText();
     grid_->setUpdatesEnabled(false);
     grid_->sortItems(0, Qt::AscendingOrder);
     grid_->setUpdatesEnabled(true);
@@ -405,6 +414,17 @@ bool GroupTrain::checks()
         coachModule().msg(kInvalidDate, 64);
         dateQualified_->setFocus();
         return false;
+    }
+    // A comment typed after the employees were moved in is theirs only when
+    // the user says so; No keeps the group and the comment on screen.
+    const QString comment = comment_->toPlainText();
+    if (grid_->rowCount() > 0 && comment != commentMovedIn_) {
+        if (coachModule().ShowMessage(kCommentNotGiven, kPromptTitle, platform::vbYesNo) != platform::vbYes) {
+            comment_->setFocus();
+            return false;
+        }
+        for (int r = 0; r < grid_->rowCount(); ++r) grid_->item(r, 2)->setText(comment);
+        commentMovedIn_ = comment;
     }
     return true;
 }

@@ -65,7 +65,8 @@ protected:
 private:
     void buildUi();
     void resetGrid();
-    // Today's date and an empty group, search, comment and employee list.
+    // An empty group, employee search and employee list (the date and
+    // comment typed stay).
     void clearEntry();
     void updateSaveButton();
     // The trainer and the date a save needs; false after saying what is missing.
@@ -80,6 +81,7 @@ private:
     QString renewalMonths_;
     QString renewalDate_;
     QString selectedEmployeeId_;
+    QString commentMovedIn_;   // the comment the last employees moved in were given
 
     QLineEdit *procedureSearch_;
     QListWidget *procedureList_;

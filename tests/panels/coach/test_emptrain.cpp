@@ -372,7 +372,8 @@ TEST_F(EmpTrainTest, EditSavesCertifiedDateAndComment)
               QStringList{"2004-02-29|0|it's redone|2005-02-28"});
     EXPECT_FALSE(panel.isEditing());
     EXPECT_TRUE(panel.tree()->isEnabled());
-    EXPECT_EQ(panel.tree()->currentItem()->text(0), QStringLiteral("Fire Safety"));
+    // The record saved is shown, not the node of its title.
+    EXPECT_EQ(panel.tree()->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("_1"));
 }
 
 TEST_F(EmpTrainTest, EditLeftWithoutWritingByNoCancelOrABareDate)
@@ -419,7 +420,8 @@ TEST_F(EmpTrainTest, DeleteAsksFirst)
     seam.answer(platform::vbNo);
     panel.clickDelete();
     EXPECT_EQ(records(), 8);
-    EXPECT_EQ(panel.tree()->currentItem(), panel.tree()->topLevelItem(0));   // rebuilt, first node
+    // The record stays shown, never the first node of the tree.
+    EXPECT_EQ(panel.tree()->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("_3"));
     click(QStringLiteral("_3"));
     seam.answer(platform::vbYes);
     panel.clickDelete();
@@ -506,7 +508,8 @@ TEST_F(EmpTrainTest, AFailedReadShowsNothingAndCannotBeSavedOrDeleted)
     EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
 }
 
-// A record removed elsewhere while shown: Delete says so instead of passing.
+// A record removed elsewhere while shown: Delete says it was removed,
+// instead of passing or speaking of changes kept on screen.
 TEST_F(EmpTrainTest, DeletingARecordRemovedElsewhereSaysSo)
 {
     load();
@@ -516,7 +519,7 @@ TEST_F(EmpTrainTest, DeletingARecordRemovedElsewhereSaysSo)
     seam.answer(platform::vbYes);
     QTest::mouseClick(panel.deleteButton(), Qt::LeftButton);
     EXPECT_EQ(seam.prompts(), (QStringList{"You are about to delete a Training record. Do you want to continue??",
-                                           db::changedElsewhereMessage()}));
+                                           "The training record was removed elsewhere."}));
     EXPECT_EQ(records(), 7);
 }
 
