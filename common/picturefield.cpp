@@ -2,10 +2,10 @@
 
 #include "shared.h"
 #include "valuerules.h"
+#include "platform/boundedread.h"
 #include "platform/dialogs.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPixmap>
 #include <QPointer>
 
@@ -77,13 +77,19 @@ bool PictureField::choose(db::SharedModule &module, const platform::FileDialogRe
 {
     const QString path = platform::seam().openFile(request);
     if (path.isEmpty()) return false;   // cancelled: the picture stays as it was
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    // Never more than the largest picture taken: a device or a file that
+    // never ends is refused, and the picture stays as it was.
+    const platform::BoundedRead file = platform::readBounded(path, values::kMaxPictureBytes);
+    if (!file.ok()) {
+        module.msg(file.status == platform::BoundedRead::Status::TooLarge ? values::pictureMessage(values::Picture::TooLarge)
+                                                                         : file.message,
+                   platform::vbInformation);
+        return false;
+    }
     // The whole file is decoded first: a refused one leaves the picture as it was.
-    const values::Picture verdict = values::checkPicture(bytes, accepted_);
+    const values::Picture verdict = values::checkPicture(file.bytes, accepted_);
     if (verdict == values::Picture::Ok) {
-        take(bytes);
+        take(file.bytes);
         return true;
     }
     module.msg(values::pictureMessage(verdict), platform::vbInformation);

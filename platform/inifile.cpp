@@ -1,6 +1,8 @@
 #include "platform/inifile.h"
 
-#include <QFile>
+#include "platform/boundedread.h"
+
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -50,10 +52,10 @@ QList<IniLine> splitLines(QByteArray data)
 
 bool readLines(const QString &file, QList<IniLine> *lines)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    const BoundedRead read = readBounded(file, kMaxIniBytes);
+    if (!read.ok())
         return false;
-    *lines = splitLines(f.readAll());
+    *lines = splitLines(read.bytes);
     return true;
 }
 
@@ -138,6 +140,12 @@ QString trimTrailingBlanks(QString s)
 
 } // namespace
 
+QString iniFileProblem(const QString &file)
+{
+    const BoundedRead read = readBounded(file, kMaxIniBytes);
+    return read.status == BoundedRead::Status::Missing ? QString() : read.message;
+}
+
 QString ReadIniValue(const QString &section, const QString &key, const QString &file)
 {
     if (section.trimmed().isEmpty() || key.trimmed().isEmpty())
@@ -163,9 +171,13 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
     if (sec.isEmpty() || k.isEmpty())
         return false;
 
+    // A file that is there but cannot be read whole (no ordinary file, too
+    // large) is left exactly as it is.
     QList<IniLine> lines;
-    if (QFile::exists(file) && !readLines(file, &lines))
-        return false;
+    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink()) {
+        if (!readLines(file, &lines))
+            return false;
+    }
 
     const QString entry = k + QLatin1Char('=') + value;
     const IniLine newLine{entry.toUtf8(), entry};

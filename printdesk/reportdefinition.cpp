@@ -300,14 +300,16 @@ QString findReportFile(const QString &folder, const QString &fileName)
     QString full = folder;
     full.replace(QLatin1Char('\\'), QLatin1Char('/'));
     full += fileName;
+    // Whatever stands under the name is found, so that a folder, a device
+    // or a pipe there is refused for what it is when it is read.
     const QFileInfo info(full);
-    if (info.isFile())
+    if (info.exists() || info.isSymLink())
         return info.absoluteFilePath();
     const QDir dir = info.absoluteDir();
     if (!dir.exists())
         return QString();
     const QString wanted = info.fileName();
-    const QStringList entries = dir.entryList(QDir::Files);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
             return dir.absoluteFilePath(entry);

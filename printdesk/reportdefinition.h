@@ -50,6 +50,10 @@ struct ReportDefinition {
 // clamped to the end of a shorter month). parseDefinition expands it.
 QString expandRenewalRule(const QString &sql);
 
+// A definition file is read whole and never beyond this (the shipped ones are
+// a few kilobytes).
+constexpr qint64 kMaxDefinitionBytes = 1024 * 1024;
+
 // Parses a definition; false with the reason in *error.
 bool parseDefinition(const QByteArray &text, ReportDefinition *def, QString *error);
 
@@ -74,8 +78,9 @@ bool applyKeys(QVector<FormulaField> &fields, const QVector<rpt::Keys> &keys,
 // A report file name must name a file inside the report folder.
 bool isSafeFileName(const QString &fileName);
 
-// The file in folder whose name equals fileName, preferring the exact
-// spelling, else without regard to case; "" when there is none.
+// What stands in folder under fileName, preferring the exact spelling, else
+// without regard to case; "" when there is nothing. It need not be a file:
+// reading it tells a folder or a device for what it is.
 QString findReportFile(const QString &folder, const QString &fileName);
 
 } // namespace printdesk

@@ -3,9 +3,9 @@
 #include "common/boundquery.h"
 #include "common/dates.h"
 #include "common/recordset.h"
+#include "platform/boundedread.h"
 
 #include <QDate>
-#include <QFile>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -143,13 +143,13 @@ bool ReportEngine::openReport(const QString &folder, const QString &fileName, En
     const QString path = findReportFile(folder, fileName);
     if (path.isEmpty())
         return fail(error, errFileNotFound, QStringLiteral("Report file not found."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, errBadDefinition,
-                    QStringLiteral("The report file cannot be read: %1").arg(file.errorString()));
+    // Read with a bound: a device or a file that never ends is refused.
+    const platform::BoundedRead file = platform::readBounded(path, kMaxDefinitionBytes);
+    if (!file.ok())
+        return fail(error, errBadDefinition, file.message);
     QString why;
     ReportDefinition def;
-    if (!parseDefinition(file.readAll(), &def, &why))
+    if (!parseDefinition(file.bytes, &def, &why))
         return fail(error, errBadDefinition, why);
     // Checked at open, before any connection exists, so nothing else can run.
     if (!isSingleSelect(def.sql, &why))

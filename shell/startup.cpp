@@ -71,6 +71,12 @@ void Startup::run()
     if (st.AppDir != current)
         QDir::setCurrent(st.AppDir);
 
+    // A settings file that cannot be read whole is said so once; it is then
+    // read as empty and never written over.
+    const QString iniProblem = platform::iniFileProblem(st.iniFile());
+    if (!iniProblem.isEmpty())
+        platform::msgBox(iniProblem + QStringLiteral(" Velmora goes on without its settings."), platform::vbExclamation);
+
     // 3, 4. First-start defaults.
     writeDefaults();
 

@@ -6,7 +6,9 @@
 #include "common/rowpainter.h"
 #include "common/schema.h"
 #include "tests/support/busypool.h"
+#include "tests/support/casename.h"
 #include "tests/support/dbfixture.h"
+#include "tests/support/outsidefiles.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scriptedseam.h"
 #include "tests/support/seedrows.h"
@@ -905,6 +907,47 @@ TEST(PictureField, StatesSayWhatASaveWrites)
     EXPECT_TRUE(field.choose(d.module, {}));
     EXPECT_EQ(field.shownBytes(), field.bytes());
 }
+
+// A picture chosen as a device, a pipe, a folder or a file over the limit is
+// refused with a message before anything is read past the limit, and the
+// picture stays as it was.
+class PictureFieldOutside : public ::testing::TestWithParam<testing_support::OutsideCase> {};
+
+TEST_P(PictureFieldOutside, ReadsWithinTheLimitOrRefuses)
+{
+    using namespace testing_support;
+    const OutsideCase c = GetParam();
+    Db d;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chosen.png");
+    // A picture with bytes after its end is still the picture.
+    ASSERT_TRUE(makeOutside(c.kind, path, png(40, 200), values::kMaxPictureBytes, '\0'));
+
+    panels::PictureField field(98);
+    field.setStored(png(10, 10));
+    d.seam.chooseFile(path);
+    bool taken = false;
+    {
+        RunawayGuard guard(c.name);
+        taken = field.choose(d.module, {});
+    }
+    EXPECT_EQ(taken, c.taken());
+    if (c.taken()) {
+        EXPECT_TRUE(d.seam.prompts().isEmpty()) << d.seam.prompts().join('\n').toStdString();
+        EXPECT_EQ(field.state(), panels::PictureField::State::New);
+        EXPECT_EQ(field.bytes().size(), c.kind == Outside::AtLimit ? values::kMaxPictureBytes : png(40, 200).size());
+    } else {
+        const QString told = c.kind == Outside::OverLimit ? values::pictureMessage(values::Picture::TooLarge)
+                                                          : outsideMessage(c.kind, path, QString());
+        EXPECT_EQ(d.seam.prompts(), QStringList{told});
+        EXPECT_EQ(field.state(), panels::PictureField::State::Unchanged);
+        EXPECT_EQ(field.bytes(), png(10, 10));
+        EXPECT_FALSE(field.needsWrite());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PictureFieldOutside, ::testing::ValuesIn(testing_support::kOutsideCases),
+                         testsupport::CaseName());
 
 // ---------------------------------------------------------------- containers
 

@@ -1,4 +1,6 @@
 #include "platform/inifile.h"
+#include "tests/support/casename.h"
+#include "tests/support/outsidefiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,6 +122,41 @@ TEST_F(IniFileTest, UnwritablePlaceReportsFailure)
     const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/Velmora.ini"));
     EXPECT_FALSE(WriteIniValue(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"), nowhere));
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// A settings file that is a device, a pipe, a folder or larger than the
+// limit reads as empty, is never written over, and says why.
+class IniOutside : public ::testing::TestWithParam<testing_support::OutsideCase> {};
+
+TEST_P(IniOutside, IsReadWholeOrRefusedAndNeverWrittenOver)
+{
+    using namespace testing_support;
+    const OutsideCase c = GetParam();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Velmora.ini"));
+    ASSERT_TRUE(makeOutside(c.kind, ini, "[Database]\nLocation=/data/a.mde\n", platform::kMaxIniBytes, ' '));
+    const QByteArray before = outsideSnapshot(ini);
+
+    RunawayGuard guard(c.name);
+    EXPECT_EQ(ReadIniValue(QStringLiteral("Database"), QStringLiteral("Location"), ini),
+              c.taken() ? QStringLiteral("/data/a.mde") : QString());
+    EXPECT_EQ(platform::iniFileProblem(ini), outsideMessage(c.kind, ini, QStringLiteral("1 MB")));
+    EXPECT_EQ(WriteIniValue(QStringLiteral("Database"), QStringLiteral("Location"), QStringLiteral("/data/b.mde"), ini),
+              c.taken());
+    if (c.taken()) {
+        // Written with CR LF line ends, a file at the limit grows past it: look at the bytes.
+        EXPECT_TRUE(outsideSnapshot(ini).startsWith("file [Database]\r\nLocation=/data/b.mde\r\n"));
+    } else {
+        EXPECT_EQ(outsideSnapshot(ini), before) << "a refused settings file is left as it was";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IniOutside, ::testing::ValuesIn(testing_support::kOutsideCases), testsupport::CaseName());
+
+TEST(IniFile, AMissingFileIsNoProblem)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(platform::iniFileProblem(dir.filePath(QStringLiteral("Velmora.ini"))).isEmpty());
 }
 
 } // namespace

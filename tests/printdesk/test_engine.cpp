@@ -5,11 +5,14 @@
 #include "printdesk/reportengine.h"
 #include "printdesk/reportlayout.h"
 #include "tests/printdesk/seeddb.h"
+#include "tests/support/casename.h"
+#include "tests/support/outsidefiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace printdesk;
@@ -143,6 +146,42 @@ TEST(ReportDefinition, FileNamesStayInsideTheReportFolder)
     folder.chop(1);
     EXPECT_TRUE(findReportFile(folder, "renewal.rpt").isEmpty());
 }
+
+// A definition that is a device, a pipe, a folder or larger than the limit
+// is refused when the report is opened, saying so, and is left as it is.
+class DefinitionOutside : public ::testing::TestWithParam<testing_support::OutsideCase> {};
+
+TEST_P(DefinitionOutside, IsReadWithinTheLimitOrRefused)
+{
+    using namespace testing_support;
+    const OutsideCase c = GetParam();
+    QFile shipped(pdtest::buildReportFolder() + QStringLiteral("deptlst.rpt"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deptlst.rpt"));
+    // Blanks after the object leave the definition as it is.
+    ASSERT_TRUE(makeOutside(c.kind, path, shipped.readAll(), kMaxDefinitionBytes, ' '));
+    const QByteArray before = outsideSnapshot(path);
+
+    ReportEngine engine;
+    EngineError error;
+    bool opened = false;
+    {
+        RunawayGuard guard(c.name);
+        opened = engine.openReport(dir.path() + QLatin1Char('/'), QStringLiteral("deptlst.rpt"), &error);
+    }
+    EXPECT_EQ(opened, c.taken()) << error.message.toStdString();
+    if (c.taken()) {
+        EXPECT_EQ(engine.definition().title, QStringLiteral("List of Departments"));
+    } else {
+        EXPECT_EQ(error.number, errBadDefinition);
+        EXPECT_EQ(error.message, outsideMessage(c.kind, path, QStringLiteral("1 MB")));
+        EXPECT_EQ(outsideSnapshot(path), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DefinitionOutside, ::testing::ValuesIn(testing_support::kOutsideCases),
+                         testsupport::CaseName());
 
 TEST(ReportCatalogue, EveryDefinitionLoadsAndRuns)
 {

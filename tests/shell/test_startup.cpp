@@ -2,6 +2,7 @@
 // and the command-line modes.
 #include "shellfixture.h"
 #include "tests/support/casename.h"
+#include "tests/support/outsidefiles.h"
 
 #include "shell/canvas.h"
 #include "shell/titleart.h"
@@ -92,6 +93,38 @@ TEST_F(ShellFixture, WithoutIniTheProgramFolderBecomesCurrent)
     EXPECT_EQ(QDir::currentPath(), QDir(appDir()).canonicalPath());
     EXPECT_EQ(desktop->windowTitle(), QStringLiteral("Velmora v1.4"));
 }
+
+// A settings file that cannot be read whole is said so at start, read as
+// empty and left as it is; the program goes on.
+class StartupIniKinds : public ShellFixture, public ::testing::WithParamInterface<testing_support::OutsideCase> {};
+
+TEST_P(StartupIniKinds, ARefusedSettingsFileIsToldAndLeftAsItIs)
+{
+    using namespace testing_support;
+    const OutsideCase c = GetParam();
+    ASSERT_TRUE(makeOutside(c.kind, ini(), "[Location Set]\r\nDB=0\r\nRep=1\r\n", platform::kMaxIniBytes, ' '));
+    const QByteArray before = outsideSnapshot(ini());
+
+    {
+        RunawayGuard guard(c.name);
+        start(env());
+    }
+    const QString told = outsideMessage(c.kind, ini(), QStringLiteral("1 MB"));
+    if (c.taken()) {
+        EXPECT_FALSE(seam.prompts().join('\n').contains(QStringLiteral("settings"))) << seam.prompts().join('\n').toStdString();
+        // Bytes, not a read: the file at the limit has grown past it by its new line.
+        EXPECT_TRUE(outsideSnapshot(ini()).contains("Location=" + QFile::encodeName(appDir()) + "/Demo.mde\r\n"));
+    } else {
+        ASSERT_FALSE(seam.boxes.isEmpty());
+        EXPECT_EQ(seam.boxes.first().prompt, told + QStringLiteral(" Velmora goes on without its settings."));
+        EXPECT_EQ(seam.boxes.first().style, platform::vbExclamation);
+        EXPECT_EQ(outsideSnapshot(ini()), before);
+        EXPECT_EQ(desktop->windowTitle(), QStringLiteral("Velmora v1.4")) << "the start carried on";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ini, StartupIniKinds, ::testing::ValuesIn(testing_support::kOutsideCases),
+                         testsupport::CaseName());
 
 TEST_F(ShellFixture, OrdinaryStartShowsTheLoginForm)
 {

@@ -5,6 +5,9 @@
 #include "tests/support/hostile.h"
 #include "tests/support/queryrows.h"
 #include "tests/support/pictures.h"
+#include "tests/support/casename.h"
+#include "tests/support/outsidefiles.h"
+#include "common/valuerules.h"
 
 #include "panels/org/companypanel.h"
 
@@ -89,6 +92,54 @@ TEST_F(CompanyPanelTest, LogoRoundTripRemovalAndCancelledDialog)
     EXPECT_TRUE(value("SELECT logo FROM tblCompany").isNull());
     EXPECT_TRUE(load()->logoBytes().isEmpty());
 }
+
+// A logo chosen as a device, a pipe, a folder or a file over the limit is
+// refused with a message; the panel is not changed and the stored logo stays.
+class CompanyLogoOutside : public CompanyPanelTest, public ::testing::WithParamInterface<testing_support::OutsideCase> {};
+
+TEST_P(CompanyLogoOutside, RefusedFilesLeaveTheStoredLogo)
+{
+    using namespace testing_support;
+    const OutsideCase c = GetParam();
+    const QByteArray stored = writePicture("stored.png", 30, 30);
+    {
+        auto p = load();
+        p->saveButton()->click();
+        seam.chooseFile(dir.filePath("stored.png"));
+        p->addLogoButton()->click();
+        p->saveButton()->click();
+    }
+    ASSERT_EQ(storedLogo(), stored);
+    seam.clear();
+
+    const QString path = dir.filePath("chosen.png");
+    const QByteArray picture = pictureBytes(QSize(40, 60));
+    ASSERT_TRUE(makeOutside(c.kind, path, picture, values::kMaxPictureBytes, '\0'));
+    auto p = load();
+    p->saveButton()->click();   // Edit
+    seam.chooseFile(path);
+    {
+        RunawayGuard guard(c.name);
+        p->addLogoButton()->click();
+    }
+    EXPECT_EQ(p->getChanged(), c.taken());
+    p->saveButton()->click();
+    if (c.taken()) {
+        EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('\n').toStdString();
+        const QByteArray now = storedLogo();
+        EXPECT_EQ(now.size(), c.kind == Outside::AtLimit ? values::kMaxPictureBytes : picture.size());
+        EXPECT_TRUE(now.startsWith(picture));
+    } else {
+        const QString told = c.kind == Outside::OverLimit ? values::pictureMessage(values::Picture::TooLarge)
+                                                          : outsideMessage(c.kind, path, QString());
+        EXPECT_EQ(seam.prompts(), QStringList{told});
+        EXPECT_EQ(p->logoBytes(), stored);
+        EXPECT_EQ(storedLogo(), stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CompanyLogoOutside, ::testing::ValuesIn(testing_support::kOutsideCases),
+                         testsupport::CaseName());
 
 TEST_F(CompanyPanelTest, LogoDisplaySize)
 {
