@@ -1,7 +1,6 @@
 #pragma once
-// A selection or focus put back while a mouse press or focus change is under
-// way is taken again by that event once it ends: do it now and once more
-// after it.
+// Focus put back while a focus change is under way is taken again by that
+// change once it ends: do it now and once more after it.
 #include <QObject>
 #include <QTimer>
 

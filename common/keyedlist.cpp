@@ -195,7 +195,8 @@ bool select(QTreeWidget *tree, const QVariant &key)
     if (!item) return false;
     for (QTreeWidgetItem *p = item->parent(); p; p = p->parent()) p->setExpanded(true);
     tree->setCurrentItem(item);
-    item->setSelected(true);
+    // A pick asked about and refused leaves the tree as it was.
+    if (tree->currentItem() == item) item->setSelected(true);
     tree->scrollToItem(item);
     return true;
 }

@@ -115,8 +115,14 @@ ListView::ListView(QWidget *parent) : QListView(parent), model_(new ListModel(th
     setItemDelegate(new RowPainter(this));
     // Thousands of entries: the scroll bar is as tall as the list.
     layout::paintInBands(verticalScrollBar());
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+}
+
+void ListView::setSelectionModel(QItemSelectionModel *selection)
+{
+    QListView::setSelectionModel(selection);
+    disconnect(currentRelay_);
+    currentRelay_ = connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                            [this](const QModelIndex &current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
 }
 
 int ListView::currentRow() const

@@ -74,6 +74,8 @@ public:
     // those held (thousands of look-ups once the first entry is picked).
     void reset() override;
     void doItemsLayout() override;
+    // currentRowChanged follows the selection model put in (a guard's too).
+    void setSelectionModel(QItemSelectionModel *selection) override;
     // Times the entries were laid out (a test reads it).
     int layouts() const { return layouts_; }
 
@@ -83,6 +85,7 @@ signals:
 
 private:
     ListModel *model_;
+    QMetaObject::Connection currentRelay_;
     int layouts_ = 0;
 };
 

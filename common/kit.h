@@ -5,6 +5,7 @@
 //   editsection.h    one Edit/Save machine per frame; Lock kinds of its fields; a
 //                    separate Edit button, Delete reading Cancel, Save usable on a change
 //   recordpicker.h   the main list or tree: asks "Update Changes?", shows by key
+//   selectionguard.h a list's or tree's pick asked about before its highlight moves
 //   keyedlist.h      list, combo and tree entries that carry their record's key
 //   keyedlistview.h  a list of thousands by key behind a model: kept sorted, several
 //                    picked with Ctrl and Shift, entries taken out and added back in place;
@@ -83,5 +84,6 @@
 #include "picturefield.h"
 #include "progids.h"
 #include "recordpicker.h"
+#include "selectionguard.h"
 #include "valuerules.h"
 #include "shared.h"

@@ -1,12 +1,11 @@
 #include "recordpicker.h"
-#include "afterevent.h"
 
 #include "editsection.h"
 #include "keyedlist.h"
 #include "keyedlistview.h"
+#include "selectionguard.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -14,19 +13,24 @@
 
 namespace panels {
 
-RecordPicker::RecordPicker(QWidget *view, EditSection &section, QString promptTitle)
+RecordPicker::RecordPicker(QAbstractItemView *view, EditSection &section, QString promptTitle)
     : QObject(view), view_(view), section_(section), title_(std::move(promptTitle))
 {
     section_.setPromptTitle(title_);
     // A list given the focus by Tab makes its first entry current when none
     // is: that would be a pick nobody made (and leave a new record).
     view->installEventFilter(this);
+    // With unsaved edits the highlight waits for the answer: the pick asks
+    // first and moves it itself.
+    auto *guard = new SelectionGuard(view);
+    guard->mustAsk = [this] { return section_.isChanged(); };
+    guard->ask = [this](const QPersistentModelIndex &target) {
+        if (target.isValid()) pick(target.sibling(target.row(), 0).data(Qt::UserRole));
+    };
     if (auto *l = qobject_cast<QListWidget *>(view))
         connect(l, &QListWidget::currentRowChanged, this, [this] { onUserPick(); });
     else if (auto *v = qobject_cast<keyed::ListView *>(view))
         connect(v, &keyed::ListView::currentRowChanged, this, [this] { onUserPick(); });
-    else if (auto *c = qobject_cast<QComboBox *>(view))
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { onUserPick(); });
     else if (auto *t = qobject_cast<QTreeWidget *>(view))
         connect(t, &QTreeWidget::currentItemChanged, this, [this] { onUserPick(); });
 }
@@ -35,6 +39,12 @@ QVariant RecordPicker::viewKey() const
 {
     if (auto *t = qobject_cast<QTreeWidget *>(view_.data())) return keyed::currentKey(t);
     return keyed::currentKey(view_);
+}
+
+bool RecordPicker::isListed(const QVariant &key) const
+{
+    if (auto *t = qobject_cast<QTreeWidget *>(view_.data())) return keyed::find(t, key) != nullptr;
+    return keyed::indexOf(view_, key) >= 0;
 }
 
 void RecordPicker::selectQuietly(const QVariant &key)
@@ -61,21 +71,14 @@ bool RecordPicker::pick(const QVariant &key)
     ++busy_;   // a save inside may reload the view and pick again
     const bool ok = [&] {
         const int saves = section_.saveCount();
-        if (!section_.confirmLeave(title_)) {
-            restoreSelection();
-            return false;
-        }
-        if (!goOnAfterSave && section_.saveCount() != saves) {
-            // The save reloaded and shows its own record; the pick is spent.
-            restoreSelection();
-            return false;
-        }
-        // A Yes that saved may have reloaded the view: find the pick again.
+        // Refused or not saved: the highlight never moved.
+        if (!section_.confirmLeave(title_)) return false;
+        // The save reloaded and shows its own record; the pick is spent.
+        if (!goOnAfterSave && section_.saveCount() != saves) return false;
+        // A Yes that saved may have reloaded the view: the pick is found
+        // again, or the view keeps what the reload showed.
+        if (!isListed(key)) return false;
         selectQuietly(key);
-        if (!keyed::sameKey(viewKey(), key)) {
-            restoreSelection();
-            return false;
-        }
         section_.beginLoad();
         shown_ = key;
         if (!show || show(key))
@@ -90,9 +93,8 @@ bool RecordPicker::pick(const QVariant &key)
 
 bool RecordPicker::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *items = qobject_cast<QAbstractItemView *>(view_.data());
-    if (items && watched == items && event->type() == QEvent::FocusIn && !viewKey().isValid()) {
-        items->viewport()->update();
+    if (view_ && watched == view_ && event->type() == QEvent::FocusIn && !viewKey().isValid()) {
+        view_->viewport()->update();
         return true;   // focused, nothing picked
     }
     return QObject::eventFilter(watched, event);
@@ -112,13 +114,6 @@ void RecordPicker::forget()
 {
     shown_ = QVariant();
     selectQuietly(QVariant());
-}
-
-void RecordPicker::restoreSelection()
-{
-    // A mouse press reports its entry before it selects it: once the press
-    // has ended, the highlight goes back to the record shown.
-    nowAndAfterEvent(this, [this] { selectQuietly(shown_); });
 }
 
 } // namespace panels

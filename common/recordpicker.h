@@ -1,8 +1,8 @@
 #pragma once
 // The main list (or tree) of a panel bound to the edit section that shows its
-// record: a pick asks "Update Changes?" first (Yes saves; a refused save puts
-// the pick back and keeps the old record with its edits), then shows the
-// picked record by key in viewing state.
+// record: a pick asks "Update Changes?" before the highlight moves (Yes
+// saves; a refused save keeps the old record, its edits and its highlight),
+// then shows the picked record by key in viewing state.
 //
 //   picker_ = new panels::RecordPicker(list_, *section_, QStringLiteral("Department"));
 //   picker_->show = [this](const QVariant &key) { showDepartment(key); };
@@ -13,7 +13,7 @@
 #include <QVariant>
 #include <functional>
 
-class QWidget;
+class QAbstractItemView;
 
 namespace panels {
 
@@ -22,18 +22,20 @@ class EditSection;
 class RecordPicker : public QObject {
     Q_OBJECT
 public:
-    // view: QListWidget, QComboBox or QTreeWidget whose entries carry keys
-    // (common/keyedlist.h).
-    RecordPicker(QWidget *view, EditSection &section, QString promptTitle);
+    // view: QListWidget, keyed::ListView or QTreeWidget whose entries carry
+    // keys (common/keyedlist.h); a SelectionGuard holds its moves while the
+    // section has unsaved edits.
+    RecordPicker(QAbstractItemView *view, EditSection &section, QString promptTitle);
 
     // Fills the fields of the record (the section is not loaded meanwhile, so
     // nothing is marked changed); false when it could not be read, and the
     // section then shows no record (EditSection::loadFailed).
     std::function<bool(const QVariant &key)> show;
 
-    // As a user's pick of the key: asks, then shows it. False when the user's
-    // Yes could not save (the old record stays) or the key is not listed; a
-    // pick whose read failed is made (true), with no record shown.
+    // As a user's pick of the key: asks, then selects and shows it. False
+    // when the user's Yes could not save (the old record and its highlight
+    // stay) or the key is not listed; a pick whose read failed is made
+    // (true), with no record shown.
     bool pick(const QVariant &key);
     // Picks the first entry; false when the view is empty.
     bool pickFirst();
@@ -41,11 +43,8 @@ public:
     QVariant shownKey() const { return shown_; }
     // No record on screen (New): the view loses its selection quietly.
     void forget();
-    // Puts the view's selection on the shown record without asking, now and
-    // again once the event under way (a mouse press) has ended.
-    void restoreSelection();
 
-    QWidget *view() const { return view_; }
+    QAbstractItemView *view() const { return view_; }
 
     // After a Yes that saved, the pick goes on to the record chosen (true) or
     // stays with what the save's reload showed (false).
@@ -57,9 +56,10 @@ protected:
 private:
     void onUserPick();
     QVariant viewKey() const;
+    bool isListed(const QVariant &key) const;
     void selectQuietly(const QVariant &key);
 
-    QPointer<QWidget> view_;
+    QPointer<QAbstractItemView> view_;
     EditSection &section_;
     QString title_;
     QVariant shown_;

@@ -2,6 +2,7 @@
 #include "panels/users/adminmodule.h"
 
 #include "common/password.h"
+#include "common/selectionguard.h"
 #include "platform/dialogs.h"
 #include "platform/pointer.h"
 
@@ -98,11 +99,13 @@ void UserMaint::buildUi()
     connect(grid_, &AccessGrid::permissionChanged, section_, &panels::EditSection::markChanged);
 
     connect(search_, &QLineEdit::textChanged, this, [this] {
-        const int before = list_->currentRow();
+        const int before = list_->currentRow(), asked = asked_;
         db::SearchList(search_, list_);
         // The entry found is loaded even when it was current already, so it
-        // takes the place of a new user being entered.
-        if (section_->isInsert() && list_->currentRow() == before) pickUser(keyed::currentKey(list_));
+        // takes the place of a new user being entered (unless the question
+        // about that user was just answered).
+        if (section_->isInsert() && list_->currentRow() == before && asked_ == asked)
+            pickUser(keyed::currentKey(list_));
     });
     // A change of the current entry (by click, key or search) loads that user;
     // a click on the entry already current does so too, leaving a new user.
@@ -110,6 +113,11 @@ void UserMaint::buildUi()
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         if (section_->isInsert()) pickUser(item->data(Qt::UserRole));
     });
+    // Another user while rights or a password wait asks first; the highlight
+    // stays until the answer lets it go.
+    auto *guard = new panels::SelectionGuard(list_);
+    guard->mustAsk = [this] { return section_->getChanged(); };
+    guard->ask = [this](const QPersistentModelIndex &target) { pickUser(target.data(Qt::UserRole)); };
     connect(remove_, &QPushButton::clicked, this, [this] { onRemove(); });
     remove_->setEnabled(false);
 }
@@ -163,23 +171,18 @@ void UserMaint::readCatalogue()
 void UserMaint::pickUser(const QVariant &key)
 {
     if (asking_ || !key.isValid()) return;
-    if (!section_->getChanged()) {
-        loadUser(key);
-        return;
+    if (section_->getChanged()) {
+        // A changed permission or a typed password is asked about, as when
+        // leaving the module: Yes saves it, No drops it, and a refused save
+        // keeps it with the list as it was.
+        asking_ = true;
+        ++asked_;
+        const bool go = section_->confirmLeave(QStringLiteral("User Maintenance"));
+        asking_ = false;
+        if (!go) return;
     }
-    // A changed permission or a typed password is asked about, as when
-    // leaving the module: Yes saves it, No drops it, a refused save stays.
-    asking_ = true;
-    const int saves = section_->saveCount();
-    const bool go = section_->confirmLeave(QStringLiteral("User Maintenance"));
-    asking_ = false;
-    if (!go) {
-        const QSignalBlocker quiet(list_);
-        if (currentUser_.isEmpty() || !keyed::selectQuietly(list_, currentUser_)) list_->setCurrentRow(-1);
-        return;
-    }
-    if (section_->saveCount() != saves) {
-        // The save read the list again; the user picked is shown all the same.
+    {
+        // The user picked, found again when a save read the list anew.
         const QSignalBlocker quiet(list_);
         if (!keyed::selectQuietly(list_, key)) list_->setCurrentRow(0);
     }

@@ -66,6 +66,7 @@ private:
     QPushButton *remove_ = nullptr;
     QPushButton *newUser_ = nullptr;
     bool asking_ = false;   // "Update Changes?" is open: the list moves quietly
+    int asked_ = 0;         // times it was asked
 };
 
 } // namespace adminpanes

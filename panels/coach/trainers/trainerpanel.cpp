@@ -2,6 +2,7 @@
 
 #include "addqualificationsection.h"
 #include "common/reporting.h"
+#include "common/selectionguard.h"
 #include "common/shared.h"
 #include "common/steprows.h"
 #include "companysection.h"
@@ -76,6 +77,13 @@ void TrainerPanel::buildUi()
     treeCaption->setBuddy(tree_);
     tree_->setAccessibleName(QStringLiteral("Select Trainer"));
     connect(tree_, &TrainerTree::nodeChosen, this, &TrainerPanel::clickNode);
+    // Another node while a section holds edits asks first; the highlight
+    // stays on the section's node until the answer lets it go.
+    auto *guard = new panels::SelectionGuard(tree_);
+    guard->mustAsk = [this] { return isChanged(); };
+    guard->ask = [this, guard](const QPersistentModelIndex &target) {
+        if (confirmLeave()) guard->moveTo(target);
+    };
 
     auto button = [this](const QString &name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
@@ -404,23 +412,24 @@ void TrainerPanel::loadSelected()
     initialized_ = true;
 }
 
+bool TrainerPanel::confirmLeave()
+{
+    if (!isChanged()) return true;
+    if (module_.ShowMessage(QStringLiteral("Update Changes?"), texts().title, 4) == 6) {
+        // Saved: the tree was rebuilt, the node clicked is gone with it.
+        // Refused: the open section stays, and so does its node.
+        SaveChanges();
+        return false;
+    }
+    discardEdits();
+    return true;
+}
+
 void TrainerPanel::clickNode()
 {
-    if (isChanged()) {
-        const int answer = module_.ShowMessage(QStringLiteral("Update Changes?"), texts().title, 4);
-        if (answer == 6) {
-            SaveChanges();
-            if (isChanged()) {
-                // Refused: the open section stays, and so does its node.
-                tree_->selectSilently(sectionNode_);
-                return;
-            }
-            // The save rebuilt the tree; the clicked node is gone with it.
-            return;
-        }
-        discardEdits();
-    }
-    loadSelected();
+    // Another node comes already answered (the guard asked); the node shown,
+    // clicked again, asks here before its stored record comes back.
+    if (confirmLeave()) loadSelected();
 }
 
 void TrainerPanel::reload(const QString &reselectKey)

@@ -110,6 +110,10 @@ private:
     void endLoad();
     // Drops every section's edits (the No answer, Cancel, a reload).
     void discardEdits();
+    // "Update Changes?" before another node is shown: true when it may be
+    // (No, or nothing changed). Yes saves and answers false: a refused save
+    // keeps the section and its node, a save rebuilds the tree.
+    bool confirmLeave();
     bool companyBased() const { return kind_ != PanelKind::Internal; }
 
     db::SharedModule &module_;

@@ -7,6 +7,7 @@
 #include "common/keyedlist.h"
 #include "common/progids.h"
 #include "common/reporting.h"
+#include "common/selectionguard.h"
 #include "common/shared.h"
 #include "platform/dialogs.h"
 #include "platform/maskededit.h"
@@ -223,6 +224,14 @@ void EmpTrain::buildUi()
     connect(procedureList_, &QListWidget::currentRowChanged, this, [this] {
         if (!selecting_) chooseProcedure();
     });
+    // Another procedure while an entry waits asks first, and the highlight
+    // stays with the entry's procedure until the answer lets it go: Yes
+    // stores the entry (back at the tree), No abandons it.
+    auto *guard = new panels::SelectionGuard(procedureList_);
+    guard->mustAsk = [this] { return add_ && add_->isChanged(); };
+    guard->ask = [this](const QPersistentModelIndex &) {
+        if (confirmLeave() && isAdding()) clickAddCancel();
+    };
     connect(cmdAddCancel_, &QPushButton::clicked, this, [this] { clickAddCancel(); });
     connect(reports_, &QPushButton::clicked, this, [this] { clickReports(); });
     addDate_->installEventFilter(this);
@@ -685,22 +694,12 @@ void EmpTrain::loadAddProcedure()
                 {false});
     procedureList_->setCurrentRow(-1);
     selecting_ = false;
-    chosenRow_ = -1;
     reports_->setEnabled(true);
 }
 
 void EmpTrain::chooseProcedure()
 {
     const int row = procedureList_->currentRow();
-    if (add_->isChanged()) {
-        // The record of the procedure chosen before is the one saved.
-        pickBack(procedureList_, chosenRow_);
-        if (!confirmLeave()) return;   // refused: the add frame stays with it
-        if (isAdding()) clickAddCancel();   // No: the addition is abandoned
-        // Saved: the panel is back at the tree.
-        return;
-    }
-    chosenRow_ = row;
     add_->beginLoad();
     reports_->setEnabled(!canWrite());
     // What was typed stays: date, certified and comment as they are, the

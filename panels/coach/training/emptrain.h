@@ -164,8 +164,7 @@ private:
     bool cancelling_ = false;
     bool adding_ = false;    // the add frame is open
     bool selecting_ = false;
-    int chosenRow_ = -1;   // the procedure of the add frame
-    QString chosenTitle_;  // and its title, as the tree shows it
+    QString chosenTitle_;  // the add frame's procedure, by its title as the tree shows it
     QString employeeId_, detailId_, infoId_, trainerId_, renewal_ = QStringLiteral("0");
     // The record shown: certified, completion, renewal, comment as stored.
     struct Shown {

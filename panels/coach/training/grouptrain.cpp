@@ -8,6 +8,7 @@
 #include "common/keyedlist.h"
 #include "common/progids.h"
 #include "common/reporting.h"
+#include "common/selectionguard.h"
 #include "common/shared.h"
 #include "platform/dialogs.h"
 #include "platform/maskededit.h"
@@ -179,6 +180,17 @@ void GroupTrain::buildUi()
     connect(procedureList_, &QListWidget::currentRowChanged, this, [this] {
         if (!choosing_) chooseProcedure();
     });
+    // Another procedure while a group waits asks first, and the highlight
+    // stays with the group's procedure until the answer lets it go: a Yes
+    // that saved starts afresh with nothing chosen, No brings the procedure
+    // clicked.
+    auto *guard = new panels::SelectionGuard(procedureList_);
+    guard->mustAsk = [this] { return section_ && section_->isChanged(); };
+    guard->ask = [this, guard](const QPersistentModelIndex &target) {
+        const int saves = section_->saveCount();
+        if (section_->confirmLeave(QStringLiteral("Group Training")) && section_->saveCount() == saves)
+            guard->moveTo(target);
+    };
     connect(employeeSearch_, &QLineEdit::textChanged, this, [this] {
         if (choosing_) return;
         employeeList_->clearSelection();
@@ -242,7 +254,6 @@ void GroupTrain::load()
                                 {{QStringLiteral("Inactive"), 0}}, QStringLiteral("ProcedureTitle")),
                 {false, -1, nullptr, true});   // refilled after every save: one height for all titles
     procedureList_->setCurrentRow(-1);
-    chosenRow_ = -1;
     choosing_ = false;
     reports_->setEnabled(true);
     section_->endLoad();
@@ -251,19 +262,6 @@ void GroupTrain::load()
 void GroupTrain::chooseProcedure()
 {
     const int row = procedureList_->currentRow();
-    if (section_->isChanged()) {
-        // The group belongs to the procedure chosen before, and the list
-        // shows that one while it is saved or kept.
-        pickBack(procedureList_, chosenRow_);
-        const int saves = section_->saveCount();
-        if (!section_->confirmLeave(QStringLiteral("Group Training"))) return;   // refused: the group stays
-        if (section_->saveCount() != saves) {
-            pickBack(procedureList_, -1);
-            return;   // saved: the panel starts afresh
-        }
-        pickBack(procedureList_, row);   // No: the group goes, the procedure clicked comes
-    }
-    chosenRow_ = row;
     section_->beginLoad();
     // The date and comment typed stay, and the trainer while this procedure
     // offers it; the group and the employee list start again.

@@ -74,9 +74,8 @@ private:
     // Writes the group in one transaction; false (nothing written) on failure.
     bool writeGroup();
 
-    panels::EditSection *section_;
+    panels::EditSection *section_ = nullptr;
     bool choosing_ = false;
-    int chosenRow_ = -1;
     QString procedureId_;
     QString renewalMonths_;
     QString renewalDate_;

@@ -4,9 +4,7 @@
 #include "common/dates.h"
 #include "common/shared.h"
 
-#include <QListWidget>
-#include <QPointer>
-#include <QSignalBlocker>
+#include <QWidget>
 
 #include <cmath>
 
@@ -67,21 +65,6 @@ db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedur
     if (typeCode == QLatin1String("I")) return {internalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
     if (typeCode == QLatin1String("E")) return {externalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
     return {};
-}
-
-void pickBack(QListWidget *list, int row)
-{
-    auto put = [list = QPointer<QListWidget>(list), row] {
-        if (!list || row >= list->count()) return;
-        const QSignalBlocker block(list);
-        if (row < 0) {
-            list->setCurrentRow(-1);
-            list->clearSelection();
-        } else {
-            list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-        }
-    };
-    panels::nowAndAfterEvent(list, put);
 }
 
 void focusBack(QWidget *field)

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-class QListWidget;
 class QWidget;
 
 namespace db { class SharedModule; }
@@ -27,10 +26,6 @@ db::Statement employeeTrainerQuery(const QString &typeCode, const QString &proce
 // media products for "O" and "V".
 db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId);
 
-// Makes row the list's current and selected row without running its
-// handlers, now and again once the event under way has ended (a mouse click
-// reports its row before it selects it).
-void pickBack(QListWidget *list, int row);
 // Puts the focus back into a field once the focus change under way has ended.
 void focusBack(QWidget *field);
 

@@ -244,9 +244,9 @@ TEST_F(OrgListPanelTest, UpdateChangesOnListClick)
     }
 }
 
-// A mouse click reports the new entry before the list selects it: after Yes
-// and a refused save the highlight goes back to the record still shown,
-// and the save that follows stores that record.
+// A mouse click on another entry asks before the list moves: after Yes and a
+// refused save the highlight never left the record still shown, and the save
+// that follows stores that record.
 TEST_F(OrgListPanelTest, RefusedSaveAfterAClickKeepsTheShownRecordHighlighted)
 {
     for (const Records *r : {&kJobs, &kDepts}) {

@@ -562,8 +562,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, LeavingARecord, ::testing::Values(
     LeaveCase{"YesWithAFailingCheckStays", platform::vbYes, true, "E1", "Ann"}),
     testsupport::CaseName());
 
-// A mouse click reports the new entry before the list selects it: after Yes
-// and a refused save the highlight goes back to the employee still shown.
+// A mouse click on another entry asks before the list moves: after Yes and a
+// refused save the highlight never left the employee still shown.
 TEST_F(EmployeePanelTest, RefusedSaveAfterAClickKeepsTheShownEmployeeHighlighted)
 {
     auto p = open();

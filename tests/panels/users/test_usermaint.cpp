@@ -366,6 +366,29 @@ TEST_F(AdminFixture, ChoosingAnotherUserAsksAboutChanges)
     }
 }
 
+// Yes with a save its checks refuse: the list never moves, and the new user
+// being entered stays with what was typed.
+TEST_F(AdminFixture, ARefusedSaveLeavesTheListWhereItWas)
+{
+    exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x'), ('Cal', 'y')"));
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(testing_support::showForClicks(container.get()));
+    ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Bea")));
+    p->newUserButton()->click();
+    QTest::keyClicks(p->passwordBox(), QStringLiteral("pw"));   // no name
+    ASSERT_TRUE(p->getChanged());
+    const QVariant before = keyed::currentKey(p->userList());
+    seam.clear();
+    seam.answer(platform::vbYes);
+    ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Cal")));
+    EXPECT_EQ(seam.prompts(), (QStringList{"Update Changes?", "Please enter a User Name."}));
+    EXPECT_TRUE(keyed::sameKey(keyed::currentKey(p->userList()), before));
+    EXPECT_TRUE(p->section()->isInsert());
+    EXPECT_EQ(p->passwordBox()->text(), QStringLiteral("pw"));
+    EXPECT_TRUE(p->getChanged());
+}
+
 // Remove User asks first, with No as the default; only Yes removes.
 TEST_F(AdminFixture, RemoveUserAsksWithNoAsTheDefault)
 {

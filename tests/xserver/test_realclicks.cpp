@@ -1,0 +1,243 @@
+// Real clicks on a real X server, with the program's real modal boxes: after
+// "Update Changes?" is answered Yes and the save is refused at its check,
+// the entry highlighted, the record in the fields and what the next Save
+// stores (read back from the database file) all belong to one record, in the
+// record picker, the add frame's procedure list, the group's procedure list
+// and a trainer tree.
+#include "xserver.h"
+
+#include "common/connection.h"
+#include "panels/coach/coachmodule.h"
+#include "panels/coach/trainers/companysection.h"
+#include "panels/coach/trainers/trainerpanel.h"
+#include "panels/coach/trainers/trainertree.h"
+#include "panels/coach/training/emptrain.h"
+#include "panels/coach/training/grouptrain.h"
+#include "panels/org/orglistconfig.h"
+#include "panels/org/orglistpanel.h"
+#include "panels/org/orgmodule.h"
+#include "platform/maskededit.h"
+#include "tests/panels/coach/coachfixture.h"
+#include "tests/support/queryrows.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+class RealClicks : public CoachFixture {
+protected:
+    void SetUp() override
+    {
+        if (!xtest::serverRunning()) GTEST_SKIP() << xtest::reason().toStdString();
+        ASSERT_NO_FATAL_FAILURE(CoachFixture::SetUp());
+        seedTraining();
+        exec(QStringLiteral("INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES "
+                            "('D1', 'Accounting', 0), ('D2', 'Building', 0), ('D3', 'Catering', 0)"));
+        exec(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyId, CompanyName) VALUES (1, 'Acme Training'), "
+                            "(2, 'Beta Media')"));
+        exec(QStringLiteral("UPDATE tblTrainersExternal SET CompanyId = 1"));
+        org::orgModule().setConnection(conn);
+    }
+    void TearDown() override
+    {
+        org::orgModule().setConnection(nullptr);
+        CoachFixture::TearDown();
+        EXPECT_EQ(boxes.unanswered, 0) << "a box no click reached was closed by code";
+    }
+
+    // Rows read back from the database file through a connection of their own.
+    QStringList fileRows(const QString &sql)
+    {
+        db::ConnectionPtr file = db::Connection::open(path, nullptr, true);
+        return file ? testing_support::rowTexts(*file, sql) : QStringList{QStringLiteral("<no file>")};
+    }
+
+    // A real click on the entry of a list that reads text.
+    static bool clickEntry(QListWidget *list, const QString &text)
+    {
+        const auto found = list->findItems(text, Qt::MatchStartsWith);
+        if (found.isEmpty()) return false;
+        list->scrollToItem(found.first());
+        return xtest::click(list->viewport(), list->visualItemRect(found.first()).center());
+    }
+    static bool clickButton(QPushButton *button) { return xtest::click(button, button->rect().center()); }
+
+    static QStringList selectedTexts(QAbstractItemView *view)
+    {
+        QStringList out;
+        for (const QModelIndex &i : view->selectionModel()->selectedIndexes()) out << i.data().toString().trimmed();
+        return out;
+    }
+    static QString currentText(QAbstractItemView *view) { return view->currentIndex().data().toString().trimmed(); }
+
+    xtest::RealBoxes boxes;
+};
+
+TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
+{
+    org::OrgListPanel panel(org::orgModule(), org::OrgListConfig::department());
+    panel.setPermissions(QStringLiteral("2"));
+    panel.setControl();
+    ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
+    ASSERT_EQ(panel.codeField()->text(), QStringLiteral("D1"));
+    ASSERT_TRUE(clickButton(panel.saveButton()));   // Edit
+    panel.nameField()->clear();
+    ASSERT_TRUE(panel.getChanged());
+
+    boxes.answer(platform::vbYes);
+    ASSERT_TRUE(clickEntry(panel.list(), QStringLiteral("Catering")));
+    EXPECT_EQ(boxes.prompts(), (QStringList{"Update Changes?", org::OrgListConfig::department().requiredMessage}));
+    EXPECT_EQ(currentText(panel.list()), QStringLiteral("Accounting"));
+    EXPECT_EQ(selectedTexts(panel.list()), QStringList{"Accounting"});
+    EXPECT_EQ(panel.codeField()->text(), QStringLiteral("D1"));
+    EXPECT_TRUE(panel.getChanged());
+
+    panel.nameField()->setText(QStringLiteral("Accounts"));
+    boxes.clear();
+    ASSERT_TRUE(clickButton(panel.saveButton()));
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT DepartmentID, DepartmentName FROM tblDepartment WHERE DepartmentID LIKE 'D%' ORDER BY 1")),
+              (QStringList{"D1|Accounts", "D2|Building", "D3|Catering"}));
+
+    // No: the edit goes, and the entry clicked is highlighted and shown.
+    ASSERT_TRUE(clickButton(panel.saveButton()));   // Edit
+    panel.nameField()->setText(QStringLiteral("Dropped"));
+    boxes.answer(platform::vbNo);
+    ASSERT_TRUE(clickEntry(panel.list(), QStringLiteral("Building")));
+    EXPECT_EQ(boxes.prompts(), QStringList{"Update Changes?"});
+    EXPECT_EQ(currentText(panel.list()), QStringLiteral("Building"));
+    EXPECT_EQ(selectedTexts(panel.list()), QStringList{"Building"});
+    EXPECT_EQ(panel.codeField()->text(), QStringLiteral("D2"));
+    EXPECT_EQ(panel.nameField()->text(), QStringLiteral("Building"));
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT DepartmentName FROM tblDepartment WHERE DepartmentID = 'D1'")),
+              QStringList{"Accounts"});
+}
+
+TEST_F(RealClicks, AddFrameProcedureListKeepsTheEntrysProcedureHighlighted)
+{
+    coach::EmpTrain panel;
+    panel.setPermissions(QStringLiteral("2"));
+    panel.setControl();
+    ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
+    QTreeWidgetItem *bob = nullptr;
+    for (int i = 0; i < panel.tree()->topLevelItemCount(); ++i)
+        if (panel.tree()->topLevelItem(i)->data(0, Qt::UserRole).toString() == QLatin1String("xE2"))
+            bob = panel.tree()->topLevelItem(i);
+    ASSERT_TRUE(bob);
+    ASSERT_TRUE(xtest::click(panel.tree()->viewport(), panel.tree()->visualItemRect(bob).center()));
+    ASSERT_EQ(panel.employeeId(), QStringLiteral("E2"));
+    ASSERT_TRUE(clickButton(panel.addProcedureButton()));
+    ASSERT_TRUE(clickEntry(panel.procedureList(), QStringLiteral("Forklift")));
+    const QString forkliftType = panel.addType()->text();
+    ASSERT_FALSE(forkliftType.isEmpty());
+    panel.addDate()->setText(QStringLiteral("03/15/2004"));
+    ASSERT_TRUE(panel.isChanged());
+
+    // Yes, refused for want of a trainer: Forklift's entry stays, highlighted.
+    boxes.clear();
+    boxes.answer(platform::vbYes);
+    ASSERT_TRUE(clickEntry(panel.procedureList(), QStringLiteral("Fire Safety")));
+    EXPECT_EQ(boxes.prompts(), (QStringList{"Update Changes?", "You need to select a Trainer before saving."}));
+    EXPECT_EQ(currentText(panel.procedureList()), QStringLiteral("Forklift"));
+    EXPECT_EQ(selectedTexts(panel.procedureList()), QStringList{"Forklift"});
+    EXPECT_EQ(panel.addType()->text(), forkliftType);
+    EXPECT_EQ(panel.addTrainer()->itemText(0).trimmed(), QStringLiteral("Zed, Zoe Q"));
+    EXPECT_TRUE(panel.isChanged());
+
+    // The next Save stores Forklift, the procedure highlighted.
+    panel.addTrainer()->setCurrentIndex(0);
+    panel.addQualified()->setCurrentIndex(panel.addQualified()->findText(QStringLiteral("Yes")));
+    boxes.clear();
+    ASSERT_TRUE(clickButton(panel.addSave()));
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT ProcedureID, TrainerID, CertifiedDate FROM tblTrainingDetail "
+                                      "WHERE EmployeeID = 'E2' AND ProcedureID <> 'PX'")),
+              QStringList{"P2|X1|2004-03-15"});
+}
+
+TEST_F(RealClicks, GroupProcedureListKeepsTheGroupsProcedureHighlighted)
+{
+    coach::GroupTrain panel;
+    panel.setPermissions(QStringLiteral("2"));
+    panel.setControl();
+    ASSERT_TRUE(xtest::showOnScreen(&panel, {1200, 750}));
+    ASSERT_TRUE(clickEntry(panel.procedureList(), QStringLiteral("Forklift")));
+    ASSERT_EQ(panel.procedureId(), QStringLiteral("P2"));
+    keyed::ListView *employees = panel.employeeList();
+    int bob = -1;
+    for (int i = 0; i < employees->count(); ++i)
+        if (employees->text(i).trimmed() == QLatin1String("Baker, Bob")) bob = i;
+    ASSERT_GE(bob, 0);
+    ASSERT_TRUE(xtest::click(employees->viewport(), employees->visualRect(employees->model()->index(bob, 0)).center()));
+    ASSERT_TRUE(clickButton(panel.addEmployee()));
+    ASSERT_EQ(panel.grid()->rowCount(), 1);
+    ASSERT_TRUE(panel.getChanged());
+
+    // Yes, refused for want of a trainer: the group stays with Forklift, highlighted.
+    boxes.clear();
+    boxes.answer(platform::vbYes);
+    ASSERT_TRUE(clickEntry(panel.procedureList(), QStringLiteral("Fire Safety")));
+    EXPECT_EQ(boxes.prompts(),
+              (QStringList{"Update Changes?", " You need to select a trainer for the group before saving."}));
+    EXPECT_EQ(currentText(panel.procedureList()), QStringLiteral("Forklift"));
+    EXPECT_EQ(selectedTexts(panel.procedureList()), QStringList{"Forklift"});
+    EXPECT_EQ(panel.procedureId(), QStringLiteral("P2"));
+    EXPECT_EQ(panel.trainer()->itemText(0).trimmed(), QStringLiteral("Zed, Zoe Q"));
+    EXPECT_EQ(panel.grid()->rowCount(), 1);
+
+    // The next Save stores the group under Forklift.
+    panel.trainer()->setCurrentIndex(0);
+    boxes.clear();
+    ASSERT_TRUE(clickButton(panel.saveButton()));
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT EmployeeID, ProcedureID, TrainerID FROM tblTrainingDetail "
+                                      "WHERE TrainingDetailID > 8")),
+              QStringList{"E2|P2|X1"});
+}
+
+TEST_F(RealClicks, TrainerTreeKeepsTheSectionsNodeHighlighted)
+{
+    coach::TrainerPanel panel(coach::coachModule(), coach::PanelKind::External);
+    panel.setPermissions(QStringLiteral("2"));
+    panel.setControl();
+    ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
+    coach::TrainerTree *tree = panel.tree();
+    QTreeWidgetItem *acme = tree->node(QStringLiteral("c1")), *beta = tree->node(QStringLiteral("c2"));
+    ASSERT_TRUE(acme && beta);
+    ASSERT_EQ(tree->currentItem(), acme);
+    QLineEdit *name = panel.companySection()->field(QStringLiteral("CoName"));
+    ASSERT_TRUE(clickButton(panel.companySection()->button()));   // Edit
+    name->clear();
+    ASSERT_TRUE(panel.getChanged());
+
+    // While the company is edited the tree takes no click.
+    ASSERT_TRUE(xtest::click(tree->viewport(), tree->visualItemRect(beta).center()));
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    EXPECT_EQ(tree->currentItem(), acme);
+
+    // A click that reaches it anyway asks; Yes, refused without a name:
+    // Acme stays highlighted with its edit.
+    tree->setEnabled(true);
+    boxes.answer(platform::vbYes);
+    ASSERT_TRUE(xtest::click(tree->viewport(), tree->visualItemRect(beta).center()));
+    EXPECT_EQ(boxes.prompts(), (QStringList{"Update Changes?", "You must enter a CompanyName."}));
+    EXPECT_EQ(tree->currentItem(), acme);
+    EXPECT_EQ(selectedTexts(tree), QStringList{"Acme Training"});
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_TRUE(panel.getChanged());
+
+    // The next Save stores Acme, the node highlighted.
+    name->setText(QStringLiteral("Acme Learning"));
+    boxes.clear();
+    ASSERT_TRUE(clickButton(panel.companySection()->button()));
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT CompanyId, CompanyName FROM tblTrainerCompany ORDER BY 1")),
+              (QStringList{"1|Acme Learning", "2|Beta Media"}));
+}
+
+} // namespace

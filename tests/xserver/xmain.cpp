@@ -1,0 +1,14 @@
+// Entry point of the real-X tests: the X server is started before Qt is, so
+// Qt runs on it through xcb; without one every test skips and says why.
+#include "xserver.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!xtest::startServer()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
