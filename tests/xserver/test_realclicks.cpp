@@ -116,6 +116,26 @@ TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
     EXPECT_EQ(panel.nameField()->text(), QStringLiteral("Building"));
     EXPECT_EQ(fileRows(QStringLiteral("SELECT DepartmentName FROM tblDepartment WHERE DepartmentID = 'D1'")),
               QStringList{"Accounts"});
+
+    // A key that would move the highlight asks in the same way; refused, the
+    // highlight stays with Building and its edit.
+    ASSERT_TRUE(clickButton(panel.saveButton()));   // Edit
+    panel.nameField()->clear();
+    ASSERT_TRUE(clickEntry(panel.list(), QStringLiteral("Building")));   // the entry shown: the list takes the keys
+    ASSERT_TRUE(panel.list()->hasFocus());
+    boxes.clear();
+    boxes.answer(platform::vbYes);
+    ASSERT_TRUE(xtest::key(QStringLiteral("Down")));
+    EXPECT_EQ(boxes.prompts(), (QStringList{"Update Changes?", org::OrgListConfig::department().requiredMessage}));
+    EXPECT_EQ(currentText(panel.list()), QStringLiteral("Building"));
+    EXPECT_EQ(selectedTexts(panel.list()), QStringList{"Building"});
+    EXPECT_EQ(panel.codeField()->text(), QStringLiteral("D2"));
+    panel.nameField()->setText(QStringLiteral("Buildings"));
+    boxes.clear();
+    ASSERT_TRUE(clickButton(panel.saveButton()));
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT DepartmentID, DepartmentName FROM tblDepartment WHERE DepartmentID LIKE 'D%' "
+                                      "ORDER BY 1")),
+              (QStringList{"D1|Accounts", "D2|Buildings", "D3|Catering"}));
 }
 
 TEST_F(RealClicks, AddFrameProcedureListKeepsTheEntrysProcedureHighlighted)

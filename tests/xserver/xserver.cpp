@@ -149,6 +149,19 @@ void settle(int ms)
     while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+namespace {
+// Boxes the input opened were answered inside it; what follows them (the
+// release, posted events, timers) is handled before the test looks.
+bool finished(bool ok)
+{
+    const QDeadlineTimer deadline(20000);
+    while (QApplication::activeModalWidget() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    settle();
+    return ok;
+}
+} // namespace
+
 bool click(QWidget *widget, const QPoint &at)
 {
 
@@ -158,16 +171,11 @@ bool click(QWidget *widget, const QPoint &at)
         && !xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x() + 4),
                      QString::number(global.y() + 4)}))
         return false;
-    const bool ok = xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                             QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
-    // Boxes the click opened were answered inside it; what follows them (the
-    // release, posted events, timers) is handled before the test looks.
-    const QDeadlineTimer deadline(20000);
-    while (QApplication::activeModalWidget() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    settle();
-    return ok;
+    return finished(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                              QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")}));
 }
+
+bool key(const QString &keysym) { return finished(xdotool({QStringLiteral("key"), keysym})); }
 
 int RealBoxes::messageBox(const QString &prompt, int style, const QString &title)
 {

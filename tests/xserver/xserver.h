@@ -31,6 +31,9 @@ bool showOnScreen(QWidget *window, const QSize &size);
 // has ended, every box it opened was answered and the events that followed
 // have been handled. False when xdotool failed or timed out.
 bool click(QWidget *widget, const QPoint &at);
+// Presses and releases a key (an X keysym name, e.g. "Down") in the window
+// that has the keyboard, handled as click() handles its events.
+bool key(const QString &keysym);
 // Handles events for a while.
 void settle(int ms = 150);
 
