@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,8 @@ bool startServer()
         return false;
     }
     if (pid == 0) {
+        // The server ends with the tests, even when they end abnormally.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         const int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) {
