@@ -1,6 +1,15 @@
 #include "platform/maskededit.h"
 
+#include "platform/dialogs.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 
 namespace platform {
 
@@ -107,7 +116,12 @@ void MaskedEdit::showStored(const QVariant &value)
 
 bool MaskedEdit::showsStored() const { return hasStored_ && text() == storedShown_; }
 
-QVariant MaskedEdit::storedValue() const { return showsStored() ? stored_ : QVariant(text()); }
+QVariant MaskedEdit::storedValue() const
+{
+    if (showsStored()) return stored_;
+    // An empty field is an empty value: the prompts are only how it looks.
+    return isEmpty() ? QVariant(QString(QLatin1String(""))) : QVariant(text());
+}
 
 void MaskedEdit::remask()
 {
@@ -129,9 +143,158 @@ void MaskedEdit::keyPressEvent(QKeyEvent *event)
     // The user's first edit of an unmasked stored text puts it into the mask.
     const bool edits = !event->text().isEmpty() && event->text().at(0).isPrint();
     if (unmasked_ && !isReadOnly() && (edits || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
-                      || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)))
+                      || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut))) {
+        // A key over the whole text still goes over the whole text.
+        const bool whole = hasSelectedText() && selectedText() == QLineEdit::text();
         remask();
+        if (whole) selectAll();
+    }
+    if (mask_.isEmpty() || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        event->accept();
+        return;
+    }
+    const bool typed = edits && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    int digits = 0;
+    for (const QChar c : event->text()) digits += c.isDigit() ? 1 : 0;
+    if (typed && digits > 0) {
+        const int at = entryPoint();
+        if (digits > roomFrom(at)) {
+            // A full field takes no more: said, not silently dropped.
+            refuse(event->text(), -1);
+            event->accept();
+            return;
+        }
+        if (!hasSelectedText() && at != cursorPosition()) setCursorPosition(at);
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+int MaskedEdit::digitCapacity() const { return int(mask_.count(kDigit)); }
+
+int MaskedEdit::roomFrom(int from) const
+{
+    int room = 0;
+    for (int i = qMax(0, from); i < mask_.size(); ++i) room += mask_.at(i) == kDigit ? 1 : 0;
+    return room;
+}
+
+int MaskedEdit::entryPoint() const
+{
+    // A click anywhere into an empty field starts it at its first position.
+    if (clipText().isEmpty()) return 0;
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+void MaskedEdit::refuse(const QString &text, int room) const
+{
+    const QString name = accessibleName().isEmpty() ? QStringLiteral("This field") : accessibleName();
+    const QString entry = text.simplified();
+    const QString why = room < 0
+        ? QStringLiteral("%1 takes at most %2 digits").arg(name).arg(digitCapacity())
+        : QStringLiteral("%1 has room for %2 more %3 from the cursor")
+              .arg(name).arg(room).arg(room == 1 ? QStringLiteral("digit") : QStringLiteral("digits"));
+    msgBox(why + QStringLiteral(": \"") + entry + QStringLiteral("\" was not entered."), vbExclamation);
+}
+
+bool MaskedEdit::enter(const QString &text)
+{
+    if (unmasked_) remask();
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit()) digits += c;
+    const int at = entryPoint();
+    const int room = roomFrom(at);
+    if (digits.size() > room) {
+        refuse(text, digits.size() > digitCapacity() || room == digitCapacity() ? -1 : room);
+        return false;
+    }
+    if (digits.isEmpty()) return true;   // nothing the mask takes: as the mask always did
+    // The selection (or the prompts before it in an empty field) make way.
+    if (hasSelectedText()) {
+        const int end = selectionStart() + selectionLength();
+        setSelection(at, end - at);
+    } else {
+        setCursorPosition(at);
+    }
+    // A whole masked text over the whole field keeps its positions.
+    if (at == 0 && fits(text) && text.size() == mask_.size()) {
+        selectAll();
+        QLineEdit::insert(text);
+    } else {
+        QLineEdit::insert(digits);
+    }
+    return true;
+}
+
+void MaskedEdit::paste()
+{
+    if (isReadOnly()) return;
+    if (mask_.isEmpty()) {
+        QLineEdit::paste();
+        return;
+    }
+    enter(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+}
+
+void MaskedEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QPointer<QMenu> menu = createStandardContextMenu();
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's Paste goes through the same check as Ctrl+V.
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *a : menu->actions()) {
+        if (!mask_.isEmpty() && a->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+            disconnect(a, &QAction::triggered, this, nullptr);
+            connect(a, &QAction::triggered, this, [this] { paste(); });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void MaskedEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the selection where the window system has one.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && !mask_.isEmpty() && clipboard->supportsSelection()) {
+        if (!isReadOnly()) {
+            if (!clipText().isEmpty()) setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            enter(clipboard->text(QClipboard::Selection));
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void MaskedEdit::dropEvent(QDropEvent *event)
+{
+    if (mask_.isEmpty() || isReadOnly() || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    if (!clipText().isEmpty()) setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    // Copied in, never moved: a refused drop leaves its source as it was.
+    enter(event->mimeData()->text());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void MaskedEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = event->commitString();
+    if (!mask_.isEmpty() && !isReadOnly() && !committed.isEmpty() && event->preeditString().isEmpty()
+        && event->replacementLength() == 0) {
+        enter(committed);
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 void MaskedEdit::fill(const QString &text)

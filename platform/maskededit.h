@@ -2,6 +2,8 @@
 // A masked field like the original masked edit control: '#' is a digit
 // position shown as '_' while empty; other mask characters are literals.
 // text() keeps the literals and prompt characters ("__/__/____" when empty).
+// Digits typed, pasted or dropped that the mask has no room for are refused
+// whole, with a message: the field keeps what it had.
 #include <QLineEdit>
 #include <QVariant>
 
@@ -32,7 +34,8 @@ public:
     // is stored, unmasked until the user edits it.
     void showStored(const QVariant &value);
     // What to store: the value given to showStored, unchanged to the byte,
-    // while the display still reads as it showed it; else the text shown.
+    // while the display still reads as it showed it; else the text shown,
+    // and an empty text (never the bare mask) when no digit is filled in.
     QVariant storedValue() const;
     // Whether the display still reads as showStored made it.
     bool showsStored() const;
@@ -40,15 +43,35 @@ public:
     bool showsUnmasked() const { return unmasked_; }
     // Whether a text would be shown in the mask by showStored.
     bool fits(const QString &text) const;
+    // How many digits the mask holds.
+    int digitCapacity() const;
+
+    // The clipboard's text, as Ctrl+V and the context menu paste it: refused
+    // whole when its digits do not fit from the cursor on.
+    void paste();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     // Back to the mask, the digits of the shown text filled in from the left.
     void remask();
     // Fills the mask from a text (a full masked text keeps its positions).
     void fill(const QString &text);
+    // Where typed or pasted digits go: the selection's start or the cursor,
+    // or the first position while the field holds no digit at all.
+    int entryPoint() const;
+    // Digit positions from `from` to the end of the mask.
+    int roomFrom(int from) const;
+    // Puts pasted or dropped text in at the entry point, digits only (or a
+    // whole masked text in place); false, telling the user, when it does not fit.
+    bool enter(const QString &text);
+    // Tells the user why `text` was not entered.
+    void refuse(const QString &text, int room) const;
 
     QString mask_;
     bool unmasked_ = false;     // an unfitting stored text is shown as it is

@@ -49,7 +49,8 @@ void setFieldText(QLineEdit *e, const QString &text)
 
 QString fieldText(const QLineEdit *e)
 {
-    if (auto *m = qobject_cast<const platform::MaskedEdit *>(e)) return m->text();
+    // An empty telephone field is an empty text, not its prompts (nor null).
+    if (auto *m = qobject_cast<const platform::MaskedEdit *>(e)) return m->isEmpty() ? QStringLiteral("") : m->text();
     return e->text();
 }
 
@@ -150,7 +151,7 @@ bool CompanySection::write()
     const bool update = saveMode_ == QLatin1String("UPDATE");
     db::ColumnValues row;
     for (int i = 0; i < fields_.size(); ++i) {
-        const QString text = fieldText(fields_.at(i));   // telephone and fax with their mask
+        const QString text = fieldText(fields_.at(i));   // telephone and fax with their mask, when filled
         // An update leaves every field the user did not change as it is stored.
         if (update && i < shown_.size() && text == shown_.at(i)) continue;
         row.append({QString::fromLatin1(kColumns[i].column), text});

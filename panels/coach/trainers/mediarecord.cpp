@@ -161,6 +161,10 @@ bool MediaRecord::write()
     // A stored product is updated by its key as stored, never by the box.
     const QString trainerId = isAdding() ? panel_.texts().idPrefix + idBox()->text() : storedKey();
     const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
+    // A time emptied by the user: an empty text in a new product, null in an update.
+    const auto time = [this](const platform::MaskedEdit *m) {
+        return !isAdding() && m->isEmpty() && !m->showsStored() ? QVariant() : m->storedValue();
+    };
     db::ColumnValues row{{QStringLiteral("CompanyId"), companyId},
                          {QStringLiteral("ProductName"), stored_.value(video ? videoName_ : productName_)}};
     // The media type is the product's kind, set once (an update finds it by it).
@@ -169,11 +173,11 @@ bool MediaRecord::write()
     // them as stored, since they are not shown.
     if (video || isAdding()) {
         row.append({QStringLiteral("StorageLocation"), video ? stored_.value(storage_) : QVariant(kEmpty)});
-        row.append({QStringLiteral("ViewingTime"), video ? viewingTime_->storedValue() : QVariant(kEmpty)});
+        row.append({QStringLiteral("ViewingTime"), video ? time(viewingTime_) : QVariant(kEmpty)});
     }
     if (!video || isAdding())
         row.append({QStringLiteral("ProductURL"), video ? QVariant(kEmpty) : stored_.value(productUrl_)});
-    row += db::ColumnValues{{QStringLiteral("RunTime"), runTime_->storedValue()},
+    row += db::ColumnValues{{QStringLiteral("RunTime"), time(runTime_)},
                             {QStringLiteral("Contact"), stored_.value(contact_)},
                             {QStringLiteral("EMail"), stored_.value(email_)},
                             {QStringLiteral("ActiveFromDate"), storedFrom()},

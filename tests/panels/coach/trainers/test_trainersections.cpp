@@ -38,7 +38,7 @@ TEST_F(CompanyTest, NewCompanyIsStoredAsTypedAndShownSelected)
     s->click();
     EXPECT_EQ(rows(QStringLiteral("SELECT CompanyId, CompanyName, Address1, Phone, Fax, URL FROM tblTrainerCompany "
                                   "WHERE CompanyId > 3")),
-              QStringList(QStringLiteral("4|O'Neil Films||(___) ___-____|(___) ___-____|")));
+              QStringList(QStringLiteral("4|O'Neil Films||||"))) << "empty telephone fields store empty texts, not their prompts";
     EXPECT_EQ(selectedKey(*p), QStringLiteral("c4")) << "the new company, not the first";
     EXPECT_EQ(s->field(QStringLiteral("CoName"))->text(), QStringLiteral("O'Neil Films"));
     EXPECT_EQ(s->button()->text(), QStringLiteral("Edit"));
