@@ -54,7 +54,7 @@ AddQualificationSection::AddQualificationSection(TrainerPanel &panel)
     edit()->write = [this] { return write(); };
     edit()->saved = [this] {
         panel_.reload(QString());
-        panel_.setTreeTo(QLatin1Char('x') + trainerId_, savedTitle_);
+        panel_.setTreeTo(QLatin1Char('x') + trainerId_, savedProcedure_);
         panel_.loadSelected();
     };
 }
@@ -110,7 +110,7 @@ void AddQualificationSection::pick(int row)
                         {{QStringLiteral("ProcedureID"), ids_.at(row)}}));
     if (!db::hasRow(rs)) return;
     renewal_ = db::TrimNull(rs->field(1));
-    procedureId_ = db::TrimNull(rs->field(2));
+    procedureId_ = rs->field(2).toString();   // the key as stored
 }
 
 bool AddQualificationSection::eventFilter(QObject *watched, QEvent *event)
@@ -142,7 +142,7 @@ bool AddQualificationSection::filledIn()
 
 bool AddQualificationSection::write()
 {
-    savedTitle_ = list_->currentItem()->text();
+    savedProcedure_ = procedureId_;
     return db::run(panel_.module(), db::insertInto(QStringLiteral("tblTrainerQualifcation"),
                                         {{QStringLiteral("TrainerID"), trainerId_},
                                          {QStringLiteral("ProcedureID"), procedureId_},

@@ -49,7 +49,7 @@ private:
     QPlainTextEdit *text_;
     QLabel *expiration_;
     QString trainerId_, procedureId_, renewal_;
-    QString savedTitle_;   // the procedure written, shown after the reload
+    QString savedProcedure_;   // the procedure written, shown after the reload
     QVector<QString> ids_;   // procedure id of each list entry
 };
 

@@ -150,24 +150,61 @@ bool CompanySection::write()
 {
     const bool update = saveMode_ == QLatin1String("UPDATE");
     db::ColumnValues row;
+    QString name;
+    bool nameWritten = false;
     for (int i = 0; i < fields_.size(); ++i) {
-        const QString text = fieldText(fields_.at(i));   // telephone and fax with their mask, when filled
+        QString text = fieldText(fields_.at(i));   // telephone and fax with their mask, when filled
         // An update leaves every field the user did not change as it is stored.
         if (update && i < shown_.size() && text == shown_.at(i)) continue;
+        if (fields_.at(i) == fields_.first()) {
+            // The name tells the company apart: stored trimmed, and one name once.
+            text = text.trimmed();
+            name = text;
+            nameWritten = true;
+        }
         row.append({QString::fromLatin1(kColumns[i].column), text});
     }
     db::SharedModule &module = panel_.module();
     const QString table = QStringLiteral("tblTrainerCompany");
-    QString companyId;
+    QString companyId = update ? TrainerTree::companyIdOf(panel_.sectionNode()) : QString();
+    const QVariant self = update ? QVariant(companyId.toLongLong()) : QVariant();
+    bool clash = false;
+    QString stored;
+    // The name is checked in the unit that writes it: a second program
+    // storing the same name meanwhile waits for this one, then finds it.
+    const auto nameFree = [&] {
+        if (!nameWritten) return true;
+        const db::RecordsetPtr rs = module.OpenRecordset(
+            QStringLiteral("SELECT CompanyName FROM tblTrainerCompany "
+                           "WHERE trim(CompanyName) = trim(?) COLLATE NOCASE AND CompanyId IS NOT ?"),
+            {name, self});
+        if (!db::isOpen(rs)) return false;   // reported
+        if (!db::hasRow(rs)) return true;
+        clash = true;
+        stored = rs->field(0).toString();
+        return false;
+    };
     bool ok;
     if (update) {
-        companyId = TrainerTree::companyIdOf(panel_.sectionNode());
         ok = row.isEmpty()   // typed and typed back: nothing to store
-             || db::runOne(module, db::updateWhere(table, row, {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
+             || db::inTransaction(module, [&] {
+                    return nameFree()
+                           && db::runOne(module, db::updateWhere(table, row,
+                                                                 {{QStringLiteral("CompanyId"), self}}));
+                });
     } else {
-        ok = db::run(module, db::insertInto(table, row));
-        // The new company is the one shown after the reload.
-        if (ok) companyId = db::lastInsertId(module).toString();
+        ok = db::inTransaction(module, [&] {
+            if (!nameFree() || !db::run(module, db::insertInto(table, row))) return false;
+            // The new company is the one shown after the reload.
+            companyId = db::lastInsertId(module).toString();
+            return true;
+        });
+    }
+    if (clash) {
+        module.ShowMessage(QStringLiteral("The Company Name \"%1\" already exists. Please enter another one.")
+                               .arg(stored),
+                           QString(), 64);
+        fields_.first()->setFocus();
     }
     savedId_ = companyId;
     return ok;   // refused: reported, and the typed values stay open for another try

@@ -102,7 +102,7 @@ bool ExternalRecord::write()
     if (!inactiveBox()->isChecked()) activeTo()->clear();
     const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
     // A stored trainer is updated by its key as stored, never by the box.
-    const QString trainerId = isAdding() ? QStringLiteral("ext_") + idText() : storedKey();
+    const QString trainerId = isAdding() ? typedId(QStringLiteral("ext_")) : storedKey();
     const db::ColumnValues row{{QStringLiteral("FirstName"), stored_.value(first_)},
                                {QStringLiteral("LastName"), stored_.value(last_)},
                                {QStringLiteral("MiddleName"), stored_.value(middle_)},
@@ -117,8 +117,10 @@ bool ExternalRecord::write()
     // The id and the company are set once, when the trainer is added.
     savedId_ = trainerId;
     // Refused: reported, and the edits stay open.
-    return isAdding() ? db::run(module, db::insertInto(table, key + row))
-                      : db::runOne(module, db::updateWhere(table, row, key));
+    if (isAdding())
+        return insertIfFree(table, trainerId, key + row,
+                            QStringLiteral("The Trainer Id \"%1\" already exists. Please enter another one."));
+    return db::runOne(module, db::updateWhere(table, row, key));
 }
 
 } // namespace coach

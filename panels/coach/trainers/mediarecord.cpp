@@ -159,7 +159,7 @@ bool MediaRecord::write()
     const bool video = isVideo();
     if (!inactiveBox()->isChecked()) activeTo()->clear();
     // A stored product is updated by its key as stored, never by the box.
-    const QString trainerId = isAdding() ? panel_.texts().idPrefix + idBox()->text() : storedKey();
+    const QString trainerId = isAdding() ? typedId(panel_.texts().idPrefix) : storedKey();
     const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
     // A time emptied by the user: an empty text in a new product, null in an update.
     const auto time = [this](const platform::MaskedEdit *m) {
@@ -188,8 +188,10 @@ bool MediaRecord::write()
     const db::ColumnValues mediaKey{{QStringLiteral("MediaType"), panel_.media()}};
     savedId_ = trainerId;
     // Refused: reported, and the edits stay open.
-    return isAdding() ? db::run(module, db::insertInto(table, key + row))
-                      : db::runOne(module, db::updateWhere(table, row, key + mediaKey));
+    if (isAdding())
+        return insertIfFree(table, trainerId, key + row,
+                            QStringLiteral("The TrainerId \"%1\" already exists. Please enter another one."));
+    return db::runOne(module, db::updateWhere(table, row, key + mediaKey));
 }
 
 } // namespace coach

@@ -77,14 +77,15 @@ void QualificationSection::clear()
     date_->setText(date_->emptyText());
 }
 
-bool QualificationSection::load(const QString &trainerId, const QString &procedureTitle)
+bool QualificationSection::load(const QString &trainerId, const QString &procedureId)
 {
     clear();
+    // By the qualification's key: two procedures may share a title.
     const db::RecordsetPtr rs = panel_.module().OpenRecordset(
-        QStringLiteral("SELECT p.ProcedureTitle, p.Renewal, q.Qualification, q.QualDate, q.ExpDate, p.ProcedureID "
+        QStringLiteral("SELECT p.ProcedureTitle, p.Renewal, q.Qualification, q.QualDate, q.ExpDate, q.ProcedureID "
                        "FROM tblTrainerQualifcation q JOIN tblProcedure p ON q.ProcedureID = p.ProcedureID "
-                       "WHERE p.ProcedureTitle = ? AND q.TrainerID = ?"),
-        {procedureTitle, trainerId});
+                       "WHERE q.ProcedureID = ? AND q.TrainerID = ?"),
+        {procedureId, trainerId});
     if (!db::hasRow(rs)) return false;
     name_->setText(rs->field(0).toString());
     renewal_ = db::TrimNull(rs->field(1));

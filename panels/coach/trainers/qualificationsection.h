@@ -28,9 +28,9 @@ public:
     explicit QualificationSection(TrainerPanel &panel);
 
     void clear();
-    // The qualification of that trainer on the procedure of that title.
+    // The qualification of that trainer on that procedure (both as stored).
     // False when the read failed or found no row (the frame then empty).
-    bool load(const QString &trainerId, const QString &procedureTitle);
+    bool load(const QString &trainerId, const QString &procedureId);
 
     QString trainerId() const { return trainerId_; }
     QString procedureId() const { return procedureId_; }

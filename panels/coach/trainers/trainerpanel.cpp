@@ -29,7 +29,7 @@ namespace {
 // Every company with its trainers and their qualifications; ties broken by
 // id so one company's or trainer's rows stay together.
 const char *const kExternalTree =
-    "SELECT e.TrainerID, c.CompanyName, e.LastName, e.FirstName, e.MiddleName, p.ProcedureID, p.ProcedureTitle, "
+    "SELECT e.TrainerID, c.CompanyName, e.LastName, e.FirstName, e.MiddleName, q.ProcedureID, p.ProcedureTitle, "
     "c.CompanyId FROM tblTrainerCompany c "
     "LEFT JOIN tblTrainersExternal e ON e.CompanyId = c.CompanyId "
     "LEFT JOIN tblTrainerQualifcation q ON q.TrainerID = e.TrainerID "
@@ -38,7 +38,7 @@ const char *const kExternalTree =
 
 // The media's products only; companies without one are listed as well.
 const char *const kMediaTree =
-    "SELECT o.TrainerID, c.CompanyName, p.ProcedureID, o.MediaType, p.ProcedureTitle, c.CompanyId, o.ProductName "
+    "SELECT o.TrainerID, c.CompanyName, q.ProcedureID, o.MediaType, p.ProcedureTitle, c.CompanyId, o.ProductName "
     "FROM tblTrainerCompany c "
     "LEFT JOIN tblTrainersOther o ON o.CompanyId = c.CompanyId AND o.MediaType = ? "
     "LEFT JOIN tblTrainerQualifcation q ON q.TrainerID = o.TrainerID "
@@ -47,7 +47,7 @@ const char *const kMediaTree =
 
 // Trainer records of active employees.
 const char *const kInternalTree =
-    "SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, p.ProcedureTitle, p.ProcedureID "
+    "SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, p.ProcedureTitle, q.ProcedureID "
     "FROM tblTrainersInternal t JOIN tblEmployeePublic e ON t.TrainerID = e.EmployeeID "
     "LEFT JOIN tblTrainerQualifcation q ON q.TrainerID = t.TrainerID "
     "LEFT JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
@@ -276,13 +276,17 @@ int TrainerPanel::fillTree()
     // Rows become nodes as they are read, each reading only the columns it
     // needs: a trainer's id and title, its name once.
     const bool read = module_.StepRows(treeQuery(kind_), treeParameters(), [&](const db::StepRow &r) {
-        int titleColumn = 4;
+        // A qualification is its procedure's id as stored, shown by its title.
+        int titleColumn = 4, procedureColumn = 5;
         switch (kind_) {
         case PanelKind::External:
             companyAt(r, 7);
             titleColumn = 6;
             break;
-        case PanelKind::Media: companyAt(r, 5); break;
+        case PanelKind::Media:
+            companyAt(r, 5);
+            procedureColumn = 2;
+            break;
         case PanelKind::Internal: break;
         }
         if (r.isNull(0)) return;
@@ -303,7 +307,8 @@ int TrainerPanel::fillTree()
             QByteArray key = stored.toByteArray();   // before the text is read: that reading may free it
             title = titles.insert(std::move(key), r.text(titleColumn));
         }
-        if (!QStringView(*title).trimmed().isEmpty()) tree_->addQualification(trainer, *title);
+        if (!QStringView(*title).trimmed().isEmpty())
+            tree_->addQualification(trainer, r.text(procedureColumn), *title);
     });
     if (!read) {
         // A result read only in part shows no tree at all.
@@ -392,7 +397,7 @@ void TrainerPanel::loadSelected()
         read = record_->load(TrainerTree::trainerIdOf(node));
         shown = record_;
     } else if (kind.isNull()) {
-        read = qualification_->load(TrainerTree::trainerIdOf(node), node->text(0));
+        read = qualification_->load(TrainerTree::trainerIdOf(node), TrainerTree::procedureIdOf(node));
         shown = qualification_;
     }
     // Not read: shown empty, and nothing can be edited or saved over it.
@@ -440,9 +445,9 @@ void TrainerPanel::reload(const QString &reselectKey)
     setControl();
 }
 
-void TrainerPanel::setTreeTo(const QString &parentKey, const QString &childText)
+void TrainerPanel::setTreeTo(const QString &parentKey, const QString &procedureId)
 {
-    tree_->setTreeTo(parentKey, childText);
+    tree_->setTreeTo(parentKey, procedureId);
 }
 
 bool TrainerPanel::getChanged() const

@@ -45,8 +45,9 @@ public:
     Q_INVOKABLE void setControl() override;
     Q_INVOKABLE bool getChanged() const override;
     Q_INVOKABLE void SaveChanges() override;
-    // Selects a node by key (and qualification title) without loading it.
-    Q_INVOKABLE void setTreeTo(const QString &parentKey, const QString &childText = QString());
+    // Selects a node by key (and a qualification by its procedure id, both as
+    // stored) without loading it.
+    Q_INVOKABLE void setTreeTo(const QString &parentKey, const QString &procedureId = QString());
 
     // --- state the sections share ---
     PanelKind kind() const { return kind_; }

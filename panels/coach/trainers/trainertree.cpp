@@ -11,6 +11,11 @@
 
 namespace coach {
 
+namespace {
+// A qualification node's procedure id; its key stays empty (its kind).
+constexpr int kProcedureRole = Qt::UserRole + 1;
+} // namespace
+
 TrainerTree::TrainerTree(QWidget *parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("TreeView1"));
@@ -74,6 +79,7 @@ QTreeWidgetItem *TrainerTree::makeNode(QTreeWidgetItem *parent, const QString &t
         item = spare_.takeLast();
         item->setText(0, text);
         item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        item->setData(0, kProcedureRole, QVariant());
     }
     keyed::setKey(item, key);
     if (parent) parent->addChild(item);
@@ -108,36 +114,39 @@ QTreeWidgetItem *TrainerTree::addTrainer(QTreeWidgetItem *parent, const QString 
     return item;
 }
 
-bool TrainerTree::hasQualification(QTreeWidgetItem *trainer, const QString &title) const
+bool TrainerTree::hasQualification(QTreeWidgetItem *trainer, const QString &procedureId) const
 {
-    // A trainer has a few titles: those not made into nodes yet, then its nodes.
-    const auto titles = titles_.constFind(trainer);
-    if (titles != titles_.cend() && titles->contains(title)) return true;
+    // A trainer has a few: those not made into nodes yet, then its nodes.
+    const auto pending = titles_.constFind(trainer);
+    if (pending != titles_.cend())
+        for (const Pending &q : *pending)
+            if (q.procedureId == procedureId) return true;
     for (int i = 0; i < trainer->childCount(); ++i)
-        if (trainer->child(i)->text(0) == title) return true;
+        if (procedureIdOf(trainer->child(i)) == procedureId) return true;
     return false;
 }
 
-bool TrainerTree::addQualification(QTreeWidgetItem *trainer, const QString &title)
+bool TrainerTree::addQualification(QTreeWidgetItem *trainer, const QString &procedureId, const QString &title)
 {
-    if (!trainer || hasQualification(trainer, title)) return false;
-    QStringList &titles = titles_[trainer];
+    if (!trainer || hasQualification(trainer, procedureId)) return false;
+    QList<Pending> &pending = titles_[trainer];
     // Its arrow shows before its nodes are made.
-    if (titles.isEmpty()) trainer->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    titles.append(title);
+    if (pending.isEmpty()) trainer->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    pending.append({procedureId, title});
     noteText(trainer->parent() ? 2 : 1, title);
     return true;
 }
 
 void TrainerTree::makeChildren(QTreeWidgetItem *trainer)
 {
-    const QStringList made = titles_.take(trainer);
+    const QList<Pending> made = titles_.take(trainer);
     if (made.isEmpty()) return;
     QList<QTreeWidgetItem *> items;
     items.reserve(made.size());
-    for (const QString &title : made) {
+    for (const Pending &q : made) {
         auto *item = new QTreeWidgetItem(QTreeWidgetItem::Type);
-        item->setText(0, title);
+        item->setText(0, q.title);
+        item->setData(0, kProcedureRole, q.procedureId);
         items << item;
     }
     trainer->addChildren(items);
@@ -191,6 +200,22 @@ QString TrainerTree::trainerIdOf(const QTreeWidgetItem *item)
     return key.startsWith(QLatin1Char('x')) ? key.mid(1) : QString();
 }
 
+QString TrainerTree::procedureIdOf(const QTreeWidgetItem *item)
+{
+    if (!item || !kindOf(item).isNull()) return QString();
+    return item->data(0, kProcedureRole).toString();
+}
+
+QTreeWidgetItem *TrainerTree::qualification(const QString &trainerKey, const QString &procedureId) const
+{
+    QTreeWidgetItem *trainer = node(trainerKey);
+    if (!trainer) return nullptr;
+    for (int i = 0; i < trainer->childCount(); ++i)
+        if (kindOf(trainer->child(i)).isNull() && procedureIdOf(trainer->child(i)) == procedureId)
+            return trainer->child(i);
+    return nullptr;
+}
+
 void TrainerTree::selectSilently(QTreeWidgetItem *item)
 {
     const QSignalBlocker block(this);
@@ -200,17 +225,14 @@ void TrainerTree::selectSilently(QTreeWidgetItem *item)
     silent_ = false;
 }
 
-bool TrainerTree::setTreeTo(const QString &parentKey, const QString &childText)
+bool TrainerTree::setTreeTo(const QString &parentKey, const QString &procedureId)
 {
-    const QString parent = parentKey.trimmed();
-    const QString child = childText.trimmed();
-    QTreeWidgetItem *node = this->node(parent);
+    // Keys as stored: "xext_1 " and "xext_1" are two trainers.
+    QTreeWidgetItem *node = this->node(parentKey);
     if (!node) return false;
     QTreeWidgetItem *target = node;
-    if (!child.isEmpty()) {
-        target = nullptr;
-        for (int i = 0; i < node->childCount(); ++i)
-            if (node->child(i)->text(0) == child && kindOf(node->child(i)).isNull()) target = node->child(i);
+    if (!procedureId.isNull()) {
+        target = qualification(parentKey, procedureId);
         if (!target) return false;
     } else if (kindOf(node) == QLatin1Char('x') && node->childCount() > 0) {
         target = node->child(node->childCount() - 1);

@@ -1,8 +1,9 @@
 #pragma once
 // The trainer tree: companies ("c" + id), trainers ("x" + id) and their
-// qualifications (no key, the procedure title as text). Nodes are kept by
-// key, so a key met again adds its children to the node already there; a
-// selection made by code runs no handler. A trainer's qualification nodes are
+// qualifications (no key, the procedure title as text, the procedure id as
+// stored kept with the node). Nodes are kept by key, so a key met again adds
+// its children to the node already there; keys and procedure ids are used
+// exactly as stored. A selection made by code runs no handler. A trainer's qualification nodes are
 // made when it is first expanded or its node is asked for: a long tree opens
 // with its companies and trainers only.
 #include <QHash>
@@ -23,8 +24,10 @@ public:
     QTreeWidgetItem *addCompany(const QString &companyId, const QString &text);
     // parent is a company node, or nullptr for a top-level trainer.
     QTreeWidgetItem *addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text);
-    // False when the trainer has that title already.
-    bool addQualification(QTreeWidgetItem *trainer, const QString &title);
+    // A qualification on the procedure of that id (as stored), shown by its
+    // title; false when the trainer has that procedure already. Two
+    // procedures of one title are two nodes.
+    bool addQualification(QTreeWidgetItem *trainer, const QString &procedureId, const QString &title);
     // Shows the nodes made since the last commit and widens the tree for them.
     void commit();
 
@@ -37,13 +40,17 @@ public:
     static QString companyIdOf(const QTreeWidgetItem *item);
     // The trainer of a node: itself, or its parent for a qualification.
     static QString trainerIdOf(const QTreeWidgetItem *item);
+    // The procedure of a qualification node, as stored; "" for other nodes.
+    static QString procedureIdOf(const QTreeWidgetItem *item);
+    // The qualification node of that procedure under the node of trainerKey.
+    QTreeWidgetItem *qualification(const QString &trainerKey, const QString &procedureId) const;
 
     // Selects without running the tree's handler.
     void selectSilently(QTreeWidgetItem *item);
-    // Selects the node of parentKey, or with a child text the qualification of
-    // that title under it; without a child the last node that matches (a
-    // trainer's last qualification) stays selected. Both texts are trimmed.
-    bool setTreeTo(const QString &parentKey, const QString &childText = QString());
+    // Selects the node of parentKey, or with a procedure id the qualification
+    // on that procedure under it; without one the last node that matches (a
+    // trainer's last qualification) stays selected. Both go as stored.
+    bool setTreeTo(const QString &parentKey, const QString &procedureId = QString());
 
     // Every node, every qualification node made.
     QList<QTreeWidgetItem *> allNodes() const;
@@ -57,7 +64,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    bool hasQualification(QTreeWidgetItem *trainer, const QString &title) const;
+    struct Pending {
+        QString procedureId, title;
+    };
+    bool hasQualification(QTreeWidgetItem *trainer, const QString &procedureId) const;
     void noteText(int depth, const QString &text);
     // Makes the qualification nodes of a trainer still holding only titles.
     void makeChildren(QTreeWidgetItem *trainer);
@@ -67,8 +77,8 @@ private:
     QTreeWidgetItem *makeNode(QTreeWidgetItem *parent, const QString &text, const QString &key);
 
     QHash<QString, QTreeWidgetItem *> nodes_;
-    // The titles of each trainer whose qualification nodes are not made yet.
-    QHash<const QTreeWidgetItem *, QStringList> titles_;
+    // The qualifications of each trainer whose nodes are not made yet.
+    QHash<const QTreeWidgetItem *, QList<Pending>> titles_;
     QList<QTreeWidgetItem *> pendingTop_;
     // The last build's nodes, out of the tree, until the next build has made them over.
     QList<QTreeWidgetItem *> spare_;

@@ -1,5 +1,8 @@
 #include "typedidrecord.h"
 
+#include "common/shared.h"
+#include "trainerpanel.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +13,12 @@ namespace coach {
 namespace {
 // A typed id: the part after the prefix of a stored one.
 constexpr int kTypedIdLength = 6;
+// A trainer id is one across the kinds: qualifications and training records
+// name the trainer by it alone.
+const QString kSameId = QStringLiteral(
+    "SELECT TrainerID FROM tblTrainersExternal WHERE trim(TrainerID) = trim(?) COLLATE NOCASE "
+    "UNION ALL SELECT TrainerID FROM tblTrainersOther WHERE trim(TrainerID) = trim(?) COLLATE NOCASE "
+    "UNION ALL SELECT TrainerID FROM tblTrainersInternal WHERE trim(TrainerID) = trim(?) COLLATE NOCASE");
 } // namespace
 
 TypedIdRecord::TypedIdRecord(TrainerPanel &panel)
@@ -30,6 +39,33 @@ TypedIdRecord::TypedIdRecord(TrainerPanel &panel)
 }
 
 QString TypedIdRecord::idText() const { return id_->text(); }
+
+QString TypedIdRecord::typedId(const QString &prefix) const { return prefix + id_->text().trimmed(); }
+
+bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, const db::ColumnValues &row,
+                                 const QString &taken)
+{
+    db::SharedModule &module = panel_.module();
+    bool clash = false;
+    QString stored;
+    // Checked and written in one unit: a second program adding the same id
+    // meanwhile waits for this one, then finds it.
+    const bool ok = db::inTransaction(module, [&] {
+        const db::RecordsetPtr rs = module.OpenRecordset(kSameId, {id, id, id});
+        if (!db::isOpen(rs)) return false;   // reported
+        if (db::hasRow(rs)) {
+            clash = true;
+            stored = rs->field(0).toString();
+            return false;
+        }
+        return db::run(module, db::insertInto(table, row));
+    });
+    if (clash) {
+        module.ShowMessage(taken.arg(stored), QString(), 64);
+        id_->setFocus();
+    }
+    return ok;
+}
 
 void TypedIdRecord::showAdding(bool adding)
 {

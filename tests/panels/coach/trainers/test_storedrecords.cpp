@@ -392,9 +392,11 @@ TEST_P(HostileFieldTest, RefusedWithAMessageOrStoredAndShownExactly)
     const QString key = QString::fromLatin1(c.key);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                             .arg(QString::fromLatin1(c.column), QString::fromLatin1(c.table), QString::fromLatin1(c.where));
+    // Each case starts from the value stored first (the saves run their own
+    // write units, so the row is put back rather than rolled back).
+    const QVariant original = value(sql);
     for (const testing_support::HostileText &h : testing_support::hostileTexts()) {
         SCOPED_TRACE(h.name);
-        exec(QStringLiteral("SAVEPOINT hostile"));
         {
             auto p = openShown(c.kind, QString::fromLatin1(c.media));
             clickNode(*p, key);
@@ -421,8 +423,9 @@ TEST_P(HostileFieldTest, RefusedWithAMessageOrStoredAndShownExactly)
             }
             if (p->getChanged()) seam.answer(platform::vbNo);
         }
-        exec(QStringLiteral("ROLLBACK TO hostile"));
-        exec(QStringLiteral("RELEASE hostile"));
+        exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                 .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column), QString::fromLatin1(c.where)),
+             {original});
     }
 }
 

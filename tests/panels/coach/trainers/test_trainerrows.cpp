@@ -54,7 +54,8 @@ struct Host {
                 tree->addCompany(QString::number(c), c < kTexts.size() ? kTexts.at(c) : QStringLiteral("Company %1").arg(c));
             for (int t = 0; t < 3; ++t, ++n) {
                 QTreeWidgetItem *trainer = tree->addTrainer(company, QString::number(n), kTexts.at(n % kTexts.size()));
-                for (int q = 0; q < 2; ++q) tree->addQualification(trainer, kTexts.at((n + q + 5) % kTexts.size()));
+                for (int q = 0; q < 2; ++q)
+                    tree->addQualification(trainer, QString::number(q), kTexts.at((n + q + 5) % kTexts.size()));
             }
         }
         tree->commit();
@@ -157,7 +158,7 @@ TEST(TrainerRows, PlainRowsAreNotLeftToTheStyle)
     for (int c = 0; c < 60; ++c) {
         QTreeWidgetItem *company = h.tree->addCompany(QString::number(c), QStringLiteral("Company %1").arg(c));
         QTreeWidgetItem *trainer = h.tree->addTrainer(company, QString::number(c), QStringLiteral("Trainer %1").arg(c));
-        h.tree->addQualification(trainer, QStringLiteral("Procedure %1").arg(c));
+        h.tree->addQualification(trainer, QString::number(c), QStringLiteral("Procedure %1").arg(c));
     }
     h.tree->commit();
     ASSERT_NE(h.rows(), nullptr);

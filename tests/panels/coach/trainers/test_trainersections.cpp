@@ -196,8 +196,9 @@ TEST_F(TrainerRecordTest, RefusedWriteKeepsTheEditsAndTheChange)
     r->firstName()->setText(QStringLiteral("Dup"));
     r->lastName()->setText(QStringLiteral("Licate"));
     r->click();
-    ASSERT_FALSE(seam.boxes.isEmpty());
-    EXPECT_TRUE(seam.boxes.first().prompt.startsWith(QStringLiteral("Error !!")));
+    // Said in the program's own words, not the database's.
+    EXPECT_EQ(seam.prompts(),
+              QStringList(QStringLiteral("The Trainer Id \"ext_1\" already exists. Please enter another one.")));
     EXPECT_EQ(r->firstName()->text(), QStringLiteral("Dup"));
     EXPECT_EQ(r->button()->text(), QStringLiteral("Save"));
     EXPECT_TRUE(p->getChanged());

@@ -74,9 +74,10 @@ const TreeCase kTrees[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, TrainerTreeTest, ::testing::ValuesIn(kTrees),
                          testsupport::CaseName{});
 
-// A title shows once under its trainer, whichever procedures carry it, and a
-// procedure without a title shows no node: the tree reads as before.
-TEST_P(TrainerTreeTest, ATitleShowsOnceUnderItsTrainer)
+// Each procedure a trainer holds is a node of its own, also when two
+// procedures share a title (older files); a procedure without a title shows
+// no node.
+TEST_P(TrainerTreeTest, EachProcedureShowsOnceUnderItsTrainer)
 {
     const TreeCase &c = GetParam();
     exec(QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
@@ -87,8 +88,15 @@ TEST_P(TrainerTreeTest, ATitleShowsOnceUnderItsTrainer)
                         "('ext_1', 'P8', 'Again'), ('ext_1', 'P12', 'Blank'), ('E1', 'P9', 'Again'), "
                         "('E1', 'P12', 'Blank'), ('E4', 'P13', 'Again'), ('Vid_1', 'P10', 'Again'), "
                         "('Vid_1', 'P12', 'Blank'), ('Com_1', 'P11', 'Again')"));
+    // Every qualification node of the plain tree now comes twice (the title
+    // of a second procedure), the last one of a title aside.
+    QStringList expected;
+    for (const QString &line : c.tree) {
+        expected << line;
+        if (!line.contains(QLatin1Char('[')) && line.trimmed() != QLatin1String("Forklift")) expected << line;
+    }
     auto p = open(c.kind, QString::fromLatin1(c.media));
-    EXPECT_EQ(dump(p->tree()), c.tree);
+    EXPECT_EQ(dump(p->tree()), expected);
 }
 
 class TrainerPanelTest : public TrainerFixture {};
@@ -112,7 +120,7 @@ TEST_F(TrainerPanelTest, DuplicateKeysKeepOneNodeAndCodeSelectionLoadsNothing)
 
 // Stored values of every kind show as stored, node by node: names with
 // blanks around them or missing, letters of any script, a title of blanks only
-// (no node), one title carried by two procedures (one node).
+// (no node), one title carried by two procedures (two nodes).
 TEST_F(TrainerPanelTest, StoredValuesOfEveryKindShowAsStored)
 {
     for (const char *sql : {
@@ -139,10 +147,10 @@ TEST_F(TrainerPanelTest, StoredValuesOfEveryKindShowAsStored)
     const Case cases[] = {
         {PanelKind::External, "",
          {" [c5]", "  Ber, Num  [x77]", "    Welding", "  Spaced Co   [c4]", "  , Al Q [xext_5]", "    Forklift",
-          "    Ψ Safety", "  Ölçer,   [xext_6]", "Acme Training [c1]", "  Brown, Amy  [xext_2]",
+          "    Ψ Safety", "    Ψ Safety", "  Ölçer,   [xext_6]", "Acme Training [c1]", "  Brown, Amy  [xext_2]",
           "  Smith, John A [xext_1]", "    Forklift", "    Welding", "Beta Media [c2]", "Zeta Empty [c3]"}},
         {PanelKind::Media, "Video",
-         {" [c5]", "   [xVid_3]", "  Spaced Film [xVid_2]", "    Ψ Safety", "  Spaced Co   [c4]",
+         {" [c5]", "   [xVid_3]", "  Spaced Film [xVid_2]", "    Ψ Safety", "    Ψ Safety", "  Spaced Co   [c4]",
           "Acme Training [c1]", "Beta Media [c2]", "  Safety Film [xVid_1]", "    Safety Video", "Zeta Empty [c3]"}},
         {PanelKind::Internal, "",
          {"Ng,   [xE6]", "  Ψ Safety", "Kim, Sue  [xE4]", "  CPR", "Lee, Ann B [xE1]", "  First Aid"}},

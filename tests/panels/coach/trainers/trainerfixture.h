@@ -120,6 +120,20 @@ protected:
     {
         QTreeWidgetItem *node = nodeOf(p, key, child);
         ASSERT_TRUE(node) << key.toStdString() << " " << child.toStdString();
+        clickItem(p, node);
+    }
+
+    // Clicks the qualification node of a procedure (by its id as stored).
+    static void clickQualification(coach::TrainerPanel &p, const QString &trainerKey, const QString &procedureId)
+    {
+        QTreeWidgetItem *node = p.tree()->qualification(trainerKey, procedureId);
+        ASSERT_TRUE(node) << trainerKey.toStdString() << " " << procedureId.toStdString();
+        clickItem(p, node);
+    }
+
+    static void clickItem(coach::TrainerPanel &p, QTreeWidgetItem *node)
+    {
+        const QString key = coach::TrainerTree::keyOf(node);
         if (node->parent()) node->parent()->setExpanded(true);
         if (node->parent() && node->parent()->parent()) node->parent()->parent()->setExpanded(true);
         p.tree()->scrollToItem(node);
@@ -143,6 +157,14 @@ protected:
     {
         if (holder) holder->execute(QStringLiteral("ROLLBACK"));
         holder.reset();
+    }
+
+    // Another program's statement, on a connection of its own, committed.
+    void elsewhere(const QString &sql, const QVariantList &params = {})
+    {
+        db::ConnectionPtr other = db::Connection::open(path, nullptr);
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->execute(sql, params)) << sql.toStdString();
     }
     void TearDown() override
     {
