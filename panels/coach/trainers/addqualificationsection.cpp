@@ -20,6 +20,16 @@
 
 namespace coach {
 
+namespace {
+const QString kNotFound = QStringLiteral("This procedure could not be found. It may have been removed elsewhere.");
+const QString kTrainerGone =
+    QStringLiteral("This trainer was removed elsewhere, so the qualification was not saved.");
+const QString kProcedureGone =
+    QStringLiteral("This procedure was removed elsewhere, so the qualification was not saved.");
+const QString kHeld = QStringLiteral(
+    "This trainer already holds this procedure: it was added elsewhere, so the qualification was not saved.");
+} // namespace
+
 AddQualificationSection::AddQualificationSection(TrainerPanel &panel)
     : TrainerSection(panel, QStringLiteral("Add"), QStringLiteral("Add New Procedure for Trainer"),
                      panel.kind() == PanelKind::Internal ? QStringLiteral("Save") : QStringLiteral("Save Procedure"),
@@ -102,15 +112,39 @@ void AddQualificationSection::pick(int row)
     expiration_->clear();
     date_->setText(date_->emptyText());
     renewal_ = QStringLiteral("0");
+    procedureId_.clear();   // nothing is picked until the procedure is read
     if (row < 0 || row >= ids_.size()) return;
-    const db::RecordsetPtr rs = db::open(
-        panel_.module(),
-        db::selectWhere(QStringLiteral("tblProcedure"),
-                        {QStringLiteral("ProcedureTitle"), QStringLiteral("Renewal"), QStringLiteral("ProcedureID")},
-                        {{QStringLiteral("ProcedureID"), ids_.at(row)}}));
-    if (!db::hasRow(rs)) return;
-    renewal_ = db::TrimNull(rs->field(1));
-    procedureId_ = rs->field(2).toString();   // the key as stored
+    const QString id = ids_.at(row);
+    db::RecordsetPtr rs;
+    if (!id.isEmpty())
+        rs = db::open(panel_.module(),
+                      db::selectWhere(QStringLiteral("tblProcedure"),
+                                      {QStringLiteral("ProcedureTitle"), QStringLiteral("Renewal"),
+                                       QStringLiteral("ProcedureID")},
+                                      {{QStringLiteral("ProcedureID"), id}}));
+    if (rs && db::hasRow(rs) && !rs->field(2).toString().isEmpty()) {
+        renewal_ = db::TrimNull(rs->field(1));
+        procedureId_ = rs->field(2).toString();   // the key as stored
+        return;
+    }
+    // Not read: removed elsewhere, no id, or a failed read (reported).
+    if (!rs || db::isOpen(rs)) panel_.module().ShowMessage(kNotFound, QString(), 64);
+    unpick(row);
+}
+
+void AddQualificationSection::unpick(int row)
+{
+    // Once the click is over (its press would select the entry again): the
+    // entry is no longer highlighted, and a click on it reads it again.
+    QMetaObject::invokeMethod(
+        this,
+        [this, row] {
+            if (list_->currentRow() != row || !procedureId_.isEmpty()) return;
+            const QSignalBlocker block(list_);
+            list_->setCurrentRow(-1);
+            list_->clearSelection();
+        },
+        Qt::QueuedConnection);
 }
 
 bool AddQualificationSection::eventFilter(QObject *watched, QEvent *event)
@@ -133,23 +167,54 @@ void AddQualificationSection::dateLeft()
 
 bool AddQualificationSection::filledIn()
 {
+    // A procedure counts as chosen only once it was read.
     if (!text_->toPlainText().isEmpty() && dates::IsDate(date_->text()) && list_->currentRow() >= 0
-        && !trainerId_.isEmpty())
+        && !procedureId_.isEmpty() && !trainerId_.isEmpty())
         return true;
     panel_.module().ShowMessage(QStringLiteral("You need to fill out all the fields before saving."), QString(), 64);
     return false;
 }
 
+QString AddQualificationSection::trainerTable() const
+{
+    switch (panel_.kind()) {
+    case PanelKind::External: return QStringLiteral("tblTrainersExternal");
+    case PanelKind::Media: return QStringLiteral("tblTrainersOther");
+    case PanelKind::Internal: break;
+    }
+    return QStringLiteral("tblTrainersInternal");
+}
+
 bool AddQualificationSection::write()
 {
+    db::SharedModule &module = panel_.module();
     savedProcedure_ = procedureId_;
-    return db::run(panel_.module(), db::insertInto(QStringLiteral("tblTrainerQualifcation"),
-                                        {{QStringLiteral("TrainerID"), trainerId_},
-                                         {QStringLiteral("ProcedureID"), procedureId_},
-                                         {QStringLiteral("Qualification"), text_->toPlainText()},
-                                         {QStringLiteral("QualDate"), dates::toStored(date_->text())},
-                                         {QStringLiteral("ExpDate"), dates::toStored(expiryOf(date_->text(), renewal_))}}));
-    // Refused: reported, and the new qualification stays open.
+    QString refusal;
+    // Checked and written in one unit: a second program adding the same
+    // qualification, or removing its trainer or procedure, meanwhile waits
+    // for this one or is seen by it.
+    const bool ok = db::inTransaction(module, [&] {
+        const db::RecordsetPtr rs = module.OpenRecordset(
+            QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE TrainerID = ?), "
+                           "(SELECT count(*) FROM tblProcedure WHERE ProcedureID = ?), "
+                           "(SELECT count(*) FROM tblTrainerQualifcation WHERE TrainerID = ? AND ProcedureID = ?)")
+                .arg(trainerTable()),
+            {trainerId_, procedureId_, trainerId_, procedureId_});
+        if (!db::hasRow(rs)) return false;   // reported
+        if (rs->field(0).toInt() == 0) refusal = kTrainerGone;
+        else if (rs->field(1).toInt() == 0) refusal = kProcedureGone;
+        else if (rs->field(2).toInt() != 0) refusal = kHeld;
+        if (!refusal.isEmpty()) return false;
+        return db::run(module, db::insertInto(QStringLiteral("tblTrainerQualifcation"),
+                                              {{QStringLiteral("TrainerID"), trainerId_},
+                                               {QStringLiteral("ProcedureID"), procedureId_},
+                                               {QStringLiteral("Qualification"), text_->toPlainText()},
+                                               {QStringLiteral("QualDate"), dates::toStored(date_->text())},
+                                               {QStringLiteral("ExpDate"),
+                                                dates::toStored(expiryOf(date_->text(), renewal_))}}));
+    });
+    if (!refusal.isEmpty()) module.ShowMessage(refusal, QString(), 64);
+    return ok;   // refused: said, and the new qualification stays open
 }
 
 } // namespace coach

@@ -132,14 +132,25 @@ void InternalRecord::pick(int row)
 {
     clearLabels();
     inactiveBox()->setChecked(false);
+    employeeId_.clear();   // nobody is picked until the employee is read
+    if (row < 0) return;
     const QString id = keys_.keyText(row);
-    if (row < 0 || id.isEmpty()) return;
-    const db::RecordsetPtr rs = panel_.module().OpenRecordset(
-        QStringLiteral("SELECT e.FirstName, e.MiddleName, e.LastName, j.JobTitle, e.EmployeeID "
-                       "FROM tblEmployeePublic e LEFT JOIN tblJobTitle j ON e.JobTitleID = j.JobTitleID "
-                       "WHERE e.EmployeeID = ?"),
-        {id});
-    if (!db::hasRow(rs)) return;
+    db::RecordsetPtr rs;
+    if (!id.isEmpty())
+        rs = panel_.module().OpenRecordset(
+            QStringLiteral("SELECT e.FirstName, e.MiddleName, e.LastName, j.JobTitle, e.EmployeeID "
+                           "FROM tblEmployeePublic e LEFT JOIN tblJobTitle j ON e.JobTitleID = j.JobTitleID "
+                           "WHERE e.EmployeeID = ?"),
+            {id});
+    if (!rs || !db::hasRow(rs) || rs->field(4).toString().isEmpty()) {
+        // Not read: removed elsewhere, no id, or a failed read (reported).
+        if (!rs || db::isOpen(rs))
+            panel_.module().ShowMessage(
+                QStringLiteral("This employee could not be found. It may have been removed elsewhere."), QString(),
+                64);
+        unpick(row);
+        return;
+    }
     edit()->markChanged();
     first_->setText(db::TrimNull(rs->field(0)));
     middle_->setText(db::TrimNull(rs->field(1)));
@@ -147,6 +158,21 @@ void InternalRecord::pick(int row)
     title_->setText(db::TrimNull(rs->field(3)));
     employeeId_ = rs->field(4).toString();   // the key as stored
     db::EnableByAccess(button(), panel_.perms());
+}
+
+void InternalRecord::unpick(int row)
+{
+    // Once the click is over (its press would select the entry again): the
+    // entry is no longer highlighted, and a click on it reads it again.
+    QMetaObject::invokeMethod(
+        this,
+        [this, row] {
+            if (list_->currentRow() != row || !employeeId_.isEmpty()) return;
+            const QSignalBlocker block(list_);
+            list_->setCurrentRow(-1);
+            list_->clearSelection();
+        },
+        Qt::QueuedConnection);
 }
 
 void InternalRecord::inactiveClicked()
@@ -176,7 +202,23 @@ bool InternalRecord::write()
                                {QStringLiteral("ActiveToDate"), storedTo()}};
     const db::ColumnValues key{{QStringLiteral("TrainerID"), employeeId_}};
     // Refused (or no stored trainer changed): reported, and the edits stay open.
-    if (adding_) return db::run(module, db::insertInto(table, key + row));
+    if (adding_) {
+        // Checked in the unit that writes it: another program may have made
+        // the employee a trainer since the list was filled.
+        bool held = false;
+        const bool ok = db::inTransaction(module, [&] {
+            const db::RecordsetPtr rs = module.OpenRecordset(
+                QStringLiteral("SELECT TrainerID FROM tblTrainersInternal WHERE TrainerID = ?"), {employeeId_});
+            if (!db::isOpen(rs)) return false;   // reported
+            held = db::hasRow(rs);
+            return !held && db::run(module, db::insertInto(table, key + row));
+        });
+        if (held)
+            module.ShowMessage(QStringLiteral("This employee was made a trainer elsewhere, so the trainer was not "
+                                              "saved."),
+                               QString(), 64);
+        return ok;
+    }
     return db::runOne(module, db::updateWhere(table, row, {{QStringLiteral("TrainerID"), storedKey()}}));
 }
 
