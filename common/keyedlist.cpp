@@ -2,7 +2,6 @@
 
 #include "keyedlistview.h"
 #include "formkit.h"
-#include "rowpainter.h"
 #include "shared.h"
 
 #include <QComboBox>
@@ -148,10 +147,6 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
         box->setUniformItemSizes(layout::fitOneLineEntries(box, texts));
     else
         layout::fitEntries(list, texts);
-    // A list filled by records paints its rows from text shaped once, as the
-    // long keyed lists do, unless it has a drawing of its own.
-    if (box && box->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
-        box->setItemDelegate(new RowPainter(box));
     const QSignalBlocker block(list);
     if (auto *view = qobject_cast<ListView *>(list)) {
         view->entries()->reset(std::move(texts), std::move(keys));

@@ -1,11 +1,8 @@
 #include "keyedlistview.h"
 
-#include "bandedpaint.h"
 #include "keyedlist.h"
-#include "rowpainter.h"
 
 #include <QItemSelectionModel>
-#include <QScrollBar>
 #include <algorithm>
 #include <numeric>
 
@@ -111,10 +108,6 @@ ListView::ListView(QWidget *parent) : QListView(parent), model_(new ListModel(th
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // One-line entries of one height: the view never measures them one by one.
     setUniformItemSizes(true);
-    // Thousands of entries painted again on every visit: each shaped once.
-    setItemDelegate(new RowPainter(this));
-    // Thousands of entries: the scroll bar is as tall as the list.
-    layout::paintInBands(verticalScrollBar());
 }
 
 void ListView::setSelectionModel(QItemSelectionModel *selection)

@@ -8,13 +8,11 @@
 //   selectionguard.h a list's or tree's pick asked about before its highlight moves
 //   keyedlist.h      list, combo and tree entries that carry their record's key
 //   keyedlistview.h  a list of thousands by key behind a model: kept sorted, several
-//                    picked with Ctrl and Shift, entries taken out and added back in place;
-//                    its plain rows drawn from text shaped once per font (rowpainter.h)
+//                    picked with Ctrl and Shift, entries taken out and added back in place
 //   fieldtable.h     declarative fields: build, clear, show, lock, collect values
 //   picturefield.h   a picture as bytes with Unchanged / New / Cleared
 //   boundwrite.h     INSERT / UPDATE / DELETE / SELECT with bound values; inTransaction
 //   formkit.h        heading, notes, form rows, groups, button rows (Qt layouts)
-//   bandedpaint.h    tall scroll bars and group frames drawn in bands on this thread
 //   valuerules.h     bounds and messages per kind of field: name, money, date, renewal, picture
 //   containerbase.h  tab strips (nested), access pass, save order, record relay
 //   progids.h        the containers' ProgIDs and the screen codes
@@ -72,7 +70,6 @@
 // Several statements in one save: db::inTransaction(module(), [&] { return a() && b(); }).
 // A panel whose record another panel follows calls announce("employee", key);
 // the container hands it to the other panels' recordChanged.
-#include "bandedpaint.h"
 #include "boundwrite.h"
 #include "containerbase.h"
 #include "editsection.h"

@@ -1,7 +1,5 @@
 #include "shell/canvas.h"
 
-#include "shell/titleart.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -14,8 +12,7 @@ namespace {
 const char *const kContainerName = "DD";
 
 // The background picture, painted at the size it is shown rather than kept
-// as a bitmap and scaled: the start paints it before the login form. Its
-// lines of text come from the copy made at build time when it fits.
+// as a bitmap and scaled: the start paints it before the login form.
 class BackgroundPicture : public QWidget {
 public:
     explicit BackgroundPicture(QWidget *parent) : QWidget(parent)
@@ -34,8 +31,16 @@ protected:
         blend.setColorAt(0, QColor(0x1f, 0x4e, 0x79));
         blend.setColorAt(1, QColor(0xdd, 0xe8, 0xf3));
         p.fillRect(rect(), blend);
-        if (!titleart::paintCopy(p, rect(), font(), logicalDpiY(), devicePixelRatioF()))
-            titleart::paintLive(p, rect(), font());
+        p.setPen(Qt::white);
+        QFont f = font();
+        f.setPointSize(36);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(rect().adjusted(0, 0, 0, -120), Qt::AlignCenter, QStringLiteral("Velmora"));
+        f.setPointSize(14);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(rect().adjusted(0, 60, 0, 0), Qt::AlignCenter, QStringLiteral("Training Records"));
     }
 };
 } // namespace

@@ -1,7 +1,6 @@
 #include "shell/desktop.h"
 
 #include "common/containerbase.h"
-#include "common/fieldframes.h"
 #include "platform/dialogs.h"
 #include "platform/warmup.h"
 #include "shell/aboutbox.h"
@@ -24,7 +23,6 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTime>
-#include <QThreadPool>
 #include <QTimer>
 
 namespace shell {
@@ -39,13 +37,6 @@ Desktop::Desktop(QWidget *parent)
     setObjectName(QStringLiteral("Desktop"));
     setWindowTitle(appinfo::kTitle);
     resize(782, 587);
-    // The painter hands each tall translucent fill (a scroll bar's groove)
-    // row by row to the shared thread pool and waits for it: waking a thread
-    // per core cost more than the fill, most of all on a busy machine. One
-    // worker is enough for forms; nothing else of the program uses the pool.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
-    // Forms show the same fields on every visit: their panels are drawn once.
-    layout::keepFieldFrames();
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MdiArea"));

@@ -5,10 +5,8 @@
 #include "tests/integration/e2efixture.h"
 #include "tests/support/pictures.h"
 
-#include "common/fieldframes.h"
 #include "common/keyedlist.h"
 #include "common/keyedlistview.h"
-#include "common/rowpainter.h"
 #include "common/recordset.h"
 #include "panels/staff/employeepanel.h"
 #include "panels/staff/employeetab.h"
@@ -234,33 +232,6 @@ TEST_F(Employees, OpensLaidOutOnceOnTheFirstEntry)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(f(pub, "EmployeeId")->text(), QStringLiteral("E2"));
     EXPECT_TRUE(list->selectionModel()->isSelected(list->model()->index(1, 0)));
-}
-
-// Under the main window's style the fields' panels are drawn once and laid
-// down again, and the list's plain rows are still drawn from shaped text.
-TEST_F(Employees, FieldPanelsAreKeptAndPlainRowsShapedUnderTheMainWindow)
-{
-    install();
-    seed();
-    runOnDemo({"WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
-               "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, DepartmentID) "
-               "SELECT 'E' || i, 'Al', 'Q', 'Ames' || i, 'J1', 'D1' FROM n"});
-    launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
-    EXPECT_STREQ(layout::styleBeneath(QApplication::style())->metaObject()->className(), "QFusionStyle");
-    EXPECT_NE(layout::styleBeneath(QApplication::style()), QApplication::style());
-    EmployeeTab *tab = openEmployees();
-    QApplication::processEvents();
-    ASSERT_TRUE(tab);
-    EmployeePanel *pub = tab->employee();
-    auto *rows = qobject_cast<keyed::RowPainter *>(pub->list()->itemDelegate());
-    ASSERT_NE(rows, nullptr);
-    pub->grab();
-    const int panels = layout::fieldFramesDrawn(), styled = rows->styledRows();
-    pub->grab();
-    EXPECT_EQ(layout::fieldFramesDrawn(), panels) << "the same fields painted again";
-    const int shown = pub->list()->viewport()->height() / pub->list()->sizeHintForRow(0);
-    ASSERT_GT(shown, 10);
-    EXPECT_LE(rows->styledRows() - styled, 2) << "only the picked entry goes to the style, not the " << shown << " shown";
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include "trainerpanel.h"
 
-#include "common/bandedpaint.h"
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,8 +24,6 @@ TrainerSection::TrainerSection(TrainerPanel &panel, const QString &name, const Q
       button_(new QPushButton(buttonCaption)), toggles_(toggles)
 {
     frame_->setObjectName(name + QStringLiteral("Frame"));
-    // Its frame is as tall as the tab: drawn in bands on this thread.
-    layout::paintInBands(frame_);
     auto *box = new QVBoxLayout(frame_);
     box->addLayout(grid_);
     box->addStretch(1);

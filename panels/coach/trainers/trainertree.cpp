@@ -1,9 +1,7 @@
 #include "trainertree.h"
 
-#include "common/bandedpaint.h"
 #include "common/formkit.h"
 #include "common/keyedlist.h"
-#include "common/rowpainter.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -22,12 +20,7 @@ TrainerTree::TrainerTree(QWidget *parent) : QTreeWidget(parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setUniformRowHeights(true);
-    // Built again at each showing of a tab: its rows are drawn from text
-    // shaped once, as the long keyed lists' are.
-    setItemDelegate(new keyed::RowPainter(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // Thousands of nodes: the scroll bar is as tall as the tree.
-    layout::paintInBands(verticalScrollBar());
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
         if (!silent_ && current) emit nodeChosen();
     });

@@ -8,7 +8,6 @@
 
 #include "common/keyedlist.h"
 #include "common/keyedlistview.h"
-#include "common/rowpainter.h"
 #include "common/shared.h"
 #include "panels/staff/employeepanel.h"
 #include "common/picturefield.h"
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -508,25 +506,6 @@ TEST_F(EmployeePanelTest, ClickingAnotherEmployeeChangesAndPaintsEachBoxOnce)
     EXPECT_EQ(last->text(), QStringLiteral("O'Brien"));
     EXPECT_EQ(changes, 1) << "the box was emptied before it was filled";
     EXPECT_EQ(counter.paints, 1) << "the panel was painted half filled";
-}
-
-// The list as opened draws every entry but the highlighted one from its
-// shaped text, and looks exactly as the style alone draws it.
-TEST_F(EmployeePanelTest, OpenedListDrawsPlainRowsItselfAndLooksAsTheStyleDrawsIt)
-{
-    auto p = open();
-    ASSERT_TRUE(testing_support::showForClicks(p.get()));
-    keyed::ListView *list = p->list();
-    auto *rows = qobject_cast<keyed::RowPainter *>(list->itemDelegate());
-    ASSERT_NE(rows, nullptr);
-    ASSERT_EQ(list->currentRow(), 0);
-    const int before = rows->styledRows();
-    const QImage shaped = list->grab().toImage();
-    EXPECT_EQ(rows->styledRows(), before + 1);
-    QStyledItemDelegate styled;
-    list->setItemDelegate(&styled);
-    EXPECT_TRUE(list->grab().toImage() == shaped);
-    list->setItemDelegate(rows);
 }
 
 struct LeaveCase {

@@ -2,9 +2,7 @@
 // shows, access 1, Cancel, and the container's reload rule between the
 // panels that list the trainer companies.
 #include "trainerfixture.h"
-#include "tests/support/busypool.h"
 #include "tests/support/casename.h"
-#include "common/bandedpaint.h"
 
 #include "panels/coach/coachpanes.h"
 #include "panels/coach/trainers/companysection.h"
@@ -162,49 +160,8 @@ TEST_F(TrainerPanelTest, StoredValuesOfEveryKindShowAsStored)
     }
 }
 
-// A tall trainer tree paints its scroll bar on this thread: with the shared
-// pool's only worker busy, it does not wait for it.
-TEST(TrainerTreePaint, ATallTreePaintsItsScrollBarWithoutTheSharedPool)
-{
-    coach::TrainerTree tree;
-    for (int i = 0; i < 3000; ++i)
-        tree.addTrainer(nullptr, QString::number(i), QStringLiteral("Trainer %1").arg(i));
-    tree.commit();
-    tree.resize(300, 900);
-    tree.show();
-    QApplication::processEvents();
-    EXPECT_LT(testing_support::msWithThePoolBusy([&] { tree.verticalScrollBar()->grab(); }), 1500);
-}
-
-// Each trainer tab, shown in a tall window, paints its frames on this thread:
-// with the shared pool's only worker busy, it does not wait for it.
+// A trainer tab built again, as at each showing after the module opens.
 class TrainerTabPaintTest : public TrainerFixture, public ::testing::WithParamInterface<PanelKind> {};
-
-TEST_P(TrainerTabPaintTest, ATallTabPaintsItsFramesWithoutTheSharedPool)
-{
-    auto p = open(GetParam(), GetParam() == PanelKind::Media ? QStringLiteral("Video") : QString());
-    p->resize(1200, 900);
-    p->show();
-    QApplication::processEvents();
-    EXPECT_LT(testing_support::msWithThePoolBusy([&] { p->grab(); }), 1500);
-}
-
-// A tab built again, as at each showing after the module opens, looks as it
-// did and lays its section's frame down from the bands kept the first time.
-TEST_P(TrainerTabPaintTest, ATabBuiltAgainLaysItsFrameDownAsKept)
-{
-    auto p = open(GetParam(), GetParam() == PanelKind::Media ? QStringLiteral("Video") : QString());
-    p->resize(1200, 900);
-    p->show();
-    QApplication::processEvents();
-    const QImage first = p->grab().toImage();
-    const int drawn = layout::framesDrawn();
-    p->setInitialized(false);
-    p->setControl();
-    QApplication::processEvents();
-    EXPECT_TRUE(p->grab().toImage() == first);
-    EXPECT_EQ(layout::framesDrawn(), drawn);
-}
 
 // A tab built again after the user opened nodes, chose one and scrolled
 // looks and selects exactly as the tab built for the first time: every node
