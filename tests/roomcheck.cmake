@@ -1,14 +1,18 @@
 # Checks that the files of one room include only what the room may use:
 #   cmake -DCONFIG=<file> -P roomcheck.cmake
-# CONFIG sets ROOM (its name), ROOT (the source tree), DIR (the room's folder
-# under ROOT), NAMES (the files' names without extension; empty: every file
-# of DIR), ALLOWED (regular expressions a quoted include, written from ROOT,
-# must match) and QT_DIRS (the include folders of the Qt modules the room may
-# use; a <Q...> header found in none of them is refused).
+# CONFIG sets
+#   ROOM     its name, for the message;
+#   ROOT     the source tree;
+#   DIR      the room's folder under ROOT (its subfolders belong to it);
+#   NAMES    the files' names without extension (empty: every file of DIR);
+#   ALLOWED  regular expressions one of which a quoted include, written from
+#            ROOT, must match (a file beside the includer is named from ROOT);
+#   QT_DIRS  the include folders of the Qt modules the room may use: a <Q...>
+#            header found in none of them is refused ("ANY": not checked).
 cmake_minimum_required(VERSION 3.21)
 include(${CONFIG})
 
-file(GLOB files ${ROOT}/${DIR}/*.h ${ROOT}/${DIR}/*.cpp)
+file(GLOB_RECURSE files ${ROOT}/${DIR}/*.h ${ROOT}/${DIR}/*.cpp)
 set(faults "")
 set(checked 0)
 foreach(file ${files})
@@ -18,17 +22,19 @@ foreach(file ${files})
   endif()
   math(EXPR checked "${checked} + 1")
   file(RELATIVE_PATH shown ${ROOT} ${file})
+  get_filename_component(here ${file} DIRECTORY)
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${lines})
     if(line MATCHES "include[ \t]*\"([^\"]+)\"")
       set(target ${CMAKE_MATCH_1})
-      # A neighbour in the same folder is named from ROOT.
-      if(EXISTS ${ROOT}/${DIR}/${target})
-        set(target ${DIR}/${target})
-      endif()
       # Generated sources of the build (moc) belong to the file itself.
       if(target MATCHES "\\.moc$" OR target MATCHES "^moc_")
         continue()
+      endif()
+      # A file found from the includer's folder is named from ROOT.
+      if(EXISTS ${here}/${target})
+        get_filename_component(found ${here}/${target} ABSOLUTE)
+        file(RELATIVE_PATH target ${ROOT} ${found})
       endif()
       set(ok FALSE)
       foreach(pattern ${ALLOWED})
@@ -39,7 +45,7 @@ foreach(file ${files})
       if(NOT ok)
         string(APPEND faults "  ${shown}: ${line}\n")
       endif()
-    elseif(line MATCHES "include[ \t]*<(Q[^>]+)>")
+    elseif(line MATCHES "include[ \t]*<(Q[^>]+)>" AND NOT QT_DIRS STREQUAL "ANY")
       set(header ${CMAKE_MATCH_1})
       set(ok FALSE)
       foreach(dir ${QT_DIRS})
