@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace platform {
 
@@ -173,6 +175,24 @@ void MaskedEdit::keyPressEvent(QKeyEvent *event)
     }
     QLineEdit::keyPressEvent(event);
 }
+
+QSize MaskedEdit::minimumSizeHint() const
+{
+    QSize hint = QLineEdit::minimumSizeHint();
+    if (mask_.isEmpty()) return hint;
+    // The mask filled with digits, the field's margins each side and the
+    // cursor, then the frame the style draws around them.
+    QString sample = mask_;
+    sample.replace(kDigit, QLatin1Char('0'));
+    const QMargins tm = textMargins();
+    const QSize text(fontMetrics().horizontalAdvance(sample) + 2 * 2 + 1 + tm.left() + tm.right(), fontMetrics().height());
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    hint.setWidth(qMax(hint.width(), style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, this).width() + 2));
+    return hint;
+}
+
+QSize MaskedEdit::sizeHint() const { return QLineEdit::sizeHint().expandedTo(minimumSizeHint()); }
 
 int MaskedEdit::digitCapacity() const { return int(mask_.count(kDigit)); }
 

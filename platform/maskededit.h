@@ -46,6 +46,11 @@ public:
     // How many digits the mask holds.
     int digitCapacity() const;
 
+    // Never narrower than a whole filled-in mask at the field's font, however
+    // a layout squeezes it (a date box beside a long list of names).
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
     // The clipboard's text, as Ctrl+V and the context menu paste it: refused
     // whole when its digits do not fit from the cursor on.
     void paste();

@@ -11,6 +11,16 @@ namespace shell {
 namespace {
 const char *const kContainerName = "DD";
 
+// The container's own layouts may trade height for width (a heading that
+// wraps), but the window around it must not: the scroll area would take the
+// panel's preferred height at that width as its least, and scroll a panel
+// that fits.
+class FillLayout : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 // The background picture, painted at the size it is shown rather than kept
 // as a bitmap and scaled: the start paints it before the login form.
 class BackgroundPicture : public QWidget {
@@ -61,7 +71,7 @@ Canvas::Canvas(QWidget *parent)
 
     // The hosted container fills the window; its minimum size becomes the
     // window's, so the scroll area around it scrolls rather than cuts.
-    auto *fill = new QVBoxLayout(this);
+    auto *fill = new FillLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->setSpacing(0);
     // A minimum that grows later (a list filled with longer entries) resizes

@@ -15,11 +15,14 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTime>
@@ -36,7 +39,8 @@ Desktop::Desktop(QWidget *parent)
 {
     setObjectName(QStringLiteral("Desktop"));
     setWindowTitle(appinfo::kTitle);
-    resize(782, 587);
+    programSize_ = designedSize();
+    resize(programSize_);
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MdiArea"));
@@ -48,6 +52,8 @@ Desktop::Desktop(QWidget *parent)
     view_->setFrameShape(QFrame::NoFrame);
     view_->setWidgetResizable(true);
     view_->setWidget(canvas_);
+    // A panel that grows (another mode, longer entries) may grow the window.
+    canvas_->installEventFilter(this);
     canvasWindow_ = mdi_->addSubWindow(view_, Qt::FramelessWindowHint);
     canvasWindow_->setWindowTitle(QStringLiteral("Canvas"));
     canvasWindow_->showMaximized();
@@ -59,6 +65,55 @@ Desktop::Desktop(QWidget *parent)
 Desktop::~Desktop()
 {
     delete notice_.data();
+}
+
+void Desktop::fitPanel()
+{
+    if (userSized_ || fitting_ || isMaximized() || isFullScreen() || !canvas_->layout()) return;
+    canvas_->layout()->activate();
+    // The panel's least size against the room the view gives without scroll bars.
+    const QSize need = canvas_->layout()->totalMinimumSize();
+    const QSize room = view_->maximumViewportSize();
+    const QSize more = (need - room).expandedTo(QSize(0, 0));
+    if (more.width() == 0 && more.height() == 0) return;
+    QSize target = size() + more;
+    QPoint at = pos();
+    // Within the screen, frame included: there the panel scrolls, as in any smaller window.
+    if (const QScreen *s = screen()) {
+        const QRect avail = s->availableGeometry();
+        const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+        target = target.boundedTo(avail.size() - frame).expandedTo(size());
+        QRect placed(frameGeometry().topLeft(), target + frame);
+        if (placed.right() > avail.right()) placed.moveRight(avail.right());
+        if (placed.bottom() > avail.bottom()) placed.moveBottom(avail.bottom());
+        at = placed.topLeft();
+    }
+    if (target == size()) return;
+    fitting_ = true;
+    programSize_ = target;
+    if (isVisible() && at != frameGeometry().topLeft()) move(at);
+    resize(target);
+    fitting_ = false;
+}
+
+void Desktop::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    // Any size but the program's own is the user's choice, and stays.
+    if (!fitting_ && e->size() != programSize_) userSized_ = true;
+}
+
+bool Desktop::eventFilter(QObject *watched, QEvent *event)
+{
+    // The canvas grows past the view when its panel needs more room: the
+    // window follows once the layouts have settled.
+    if (watched == canvas_ && event->type() == QEvent::Resize && !fitting_ && !userSized_) {
+        const QSize room = view_->maximumViewportSize();
+        const QSize now = static_cast<QResizeEvent *>(event)->size();
+        if (now.width() > room.width() || now.height() > room.height())
+            QMetaObject::invokeMethod(this, &Desktop::fitPanel, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QAction *Desktop::addItem(QMenu *menu, const char *name, const QString &caption,

@@ -75,8 +75,19 @@ public:
     // Closes the connection when the status says a user is logged on.
     void closeConnectionIfLoggedOn();
 
+    // The size the window opens at: the designed size, and larger once a
+    // hosted panel needs more, within the screen.
+    static QSize designedSize() { return QSize(782, 587); }
+    // Makes the window large enough for the whole hosted panel at the
+    // desktop's font, as far as the screen allows, and never smaller. Only
+    // while the window has the size the program gave it: a size the user
+    // chose (or maximised) stays, and the panel scrolls in it.
+    void fitPanel();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -98,6 +109,9 @@ private:
     std::unique_ptr<PanelHost> host_;
     std::unique_ptr<LocationCommands> locations_;
     QPointer<UpdateNotice> notice_;
+    QSize programSize_;        // the size the program last gave the window
+    bool userSized_ = false;   // the user has sized the window since
+    bool fitting_ = false;     // fitPanel is resizing the window
 };
 
 } // namespace shell

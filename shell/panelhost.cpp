@@ -106,6 +106,8 @@ bool PanelHost::SetObject(const QString &name)
         }
         late::put(dd, "setAppDir", st.AppDir);
         title = late::get(dd, "gettitle").toString();
+        // Before the first paint: the panel is shown whole where the screen allows.
+        desktop_.fitPanel();
     }
     desktop_.setWindowTitle(desktop_.state().AppCaption + QStringLiteral(" - [") + title
                             + QStringLiteral("]"));

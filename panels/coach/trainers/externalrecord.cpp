@@ -34,8 +34,9 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     addRow(grid(), 1, 0, QStringLiteral("First &Name"), first_);
     addRow(grid(), 2, 0, QStringLiteral("MI"), middle_);
     addRow(grid(), 3, 0, QStringLiteral("&Last Name"), last_);
-    addRow(grid(), 4, 0, QStringLiteral("&Job Title"), title_);
-    addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_);
+    // The long fields reach over the date hint's column, not past it.
+    addRow(grid(), 4, 0, QStringLiteral("&Job Title"), title_, 2);
+    addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_, 2);
     addActiveRows(6);
     for (QLineEdit *e : {first_, middle_, last_, title_, email_}) lock(e);
     showAdding(false);
