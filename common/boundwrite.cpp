@@ -124,6 +124,59 @@ bool runOne(SharedModule &module, const Statement &statement)
     return inTransaction(module, once);
 }
 
+bool sameStored(const QVariant &a, const QVariant &b)
+{
+    const bool aNull = !a.isValid() || a.isNull(), bNull = !b.isValid() || b.isNull();
+    if (aNull || bNull) return aNull && bNull;
+    const int at = a.typeId(), bt = b.typeId();
+    if (at == QMetaType::QByteArray || bt == QMetaType::QByteArray)
+        return at == bt && a.toByteArray() == b.toByteArray();
+    if (at == QMetaType::QString || bt == QMetaType::QString) return at == bt && a.toString() == b.toString();
+    const auto whole = [](int t) {
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong
+               || t == QMetaType::Bool;
+    };
+    if (whole(at) && whole(bt)) return a.toLongLong() == b.toLongLong();
+    bool aOk = false, bOk = false;
+    const double x = a.toDouble(&aOk), y = b.toDouble(&bOk);
+    if (aOk && bOk) return x == y;
+    return a == b;
+}
+
+void addChange(ColumnChanges &changes, const QString &column, const QVariant &value, const QVariant &read)
+{
+    if (!sameStored(value, read)) changes.append({column, value, read});
+}
+
+Statement updateChanged(const QString &table, const ColumnChanges &changes, const ColumnValues &key)
+{
+    Statement s;
+    if (!isIdentifier(table) || changes.isEmpty() || key.isEmpty()) return s;
+    QStringList sets, held;
+    QVariantList heldParams;
+    for (const ColumnChange &c : changes) {
+        if (!isIdentifier(c.column)) return {};
+        sets << c.column + QStringLiteral(" = ?");
+        s.params << bindable(c.value);
+        // BINARY: a column that compares without regard to case still tells
+        // a change of case made elsewhere.
+        held << c.column + QStringLiteral(" IS ? COLLATE BINARY");
+        heldParams << bindable(c.read);
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
+    if (!whereClause(key, &sql, &s.params)) return {};
+    sql += QStringLiteral(" AND ") + held.join(QStringLiteral(" AND "));
+    s.params << heldParams;
+    s.sql = sql;
+    return s;
+}
+
+bool writeChanges(SharedModule &module, const QString &table, const ColumnChanges &changes, const ColumnValues &key)
+{
+    if (changes.isEmpty()) return true;
+    return runOne(module, updateChanged(table, changes, key));
+}
+
 RecordsetPtr open(SharedModule &module, const Statement &statement)
 {
     if (statement.sql.isEmpty()) {

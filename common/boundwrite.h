@@ -5,8 +5,14 @@
 //
 //   db::ColumnValues row{{"DepartmentID", code}, {"DepartmentName", name}};
 //   db::run(module, db::insertInto("tblDepartment", row));
-//   db::run(module, db::updateWhere("tblDepartment", row, {{"DepartmentID", code}}));
 //   db::inTransaction(module, [&] { return db::run(module, a) && db::run(module, b); });
+//
+// A stored record is saved with only what the user changed, and never over a
+// change made elsewhere since it was read (FieldTable::changes() gives them):
+//
+//   db::ColumnChanges changes = fields_->changes();        // column, value, value read
+//   db::addChange(changes, "ProcedureType", typeCode, typeRead_);   // a value outside the table
+//   db::writeChanges(module, "tblDepartment", changes, {{"DepartmentID", storedKey}});
 #include "recordset.h"
 
 #include <QString>
@@ -44,6 +50,32 @@ Statement deleteWhere(const QString &table, const ColumnValues &where);
 // SELECT c1, c2 FROM table [WHERE k1 = ? ...] [ORDER BY orderBy]; orderBy is code text.
 Statement selectWhere(const QString &table, const QStringList &columns, const ColumnValues &where = {},
                       const QString &orderBy = QString());
+
+// A column a save changes: the value it gets and the value it held when the
+// record was read.
+struct ColumnChange {
+    QString column;   // a name from the code, never from input
+    QVariant value;
+    QVariant read;
+};
+using ColumnChanges = QVector<ColumnChange>;
+
+// Whether two stored values are the same: null equals only null, text
+// compares exactly (case and blanks count), numbers by value, bytes by bytes.
+bool sameStored(const QVariant &a, const QVariant &b);
+// Appends the change unless the value is the one read.
+void addChange(ColumnChanges &changes, const QString &column, const QVariant &value, const QVariant &read);
+
+// UPDATE table SET c1 = ?, ... WHERE k1 = ? ... AND c1 IS ? ...: changes the
+// record only while every column it writes still holds, to the byte, what
+// was read (IS, so a null read matches null).
+Statement updateChanged(const QString &table, const ColumnChanges &changes, const ColumnValues &key);
+// Saves a stored record's changes by its key. No change: nothing is written
+// and the save succeeds. When the record is gone, or a column being written
+// was changed elsewhere since it was read, nothing is written,
+// changedElsewhereMessage() is said and the result is false: the caller
+// keeps the edits on screen.
+bool writeChanges(SharedModule &module, const QString &table, const ColumnChanges &changes, const ColumnValues &key);
 
 // Runs an action statement through SharedModule::ExecuteSQL.
 bool run(SharedModule &module, const Statement &statement);

@@ -17,7 +17,19 @@ namespace panels {
 FieldTable::FieldTable(QVector<FieldSpec> specs, QWidget *owner) : QObject(owner), specs_(std::move(specs))
 {
     for (const FieldSpec &f : specs_) {
-        QWidget *w = nullptr;
+        QWidget *w = f.made;
+        QLabel *l = nullptr;
+        if (w) {
+            if (w->objectName().isEmpty()) w->setObjectName(f.name);
+            if (!f.caption.isEmpty() && f.kind != FieldKind::Check) {
+                l = new QLabel(f.caption, owner);
+                l->setBuddy(w);
+            }
+            if (!f.accessibleName.isEmpty()) w->setAccessibleName(f.accessibleName);
+            widgets_ << w;
+            labels_ << l;
+            continue;
+        }
         switch (f.kind) {
         case FieldKind::Multiline: w = new QPlainTextEdit(owner); break;
         case FieldKind::Check: w = new QCheckBox(f.caption, owner); break;
@@ -39,7 +51,6 @@ FieldTable::FieldTable(QVector<FieldSpec> specs, QWidget *owner) : QObject(owner
             if (f.maxLength > 0 && f.mask.isEmpty()) e->setMaxLength(f.maxLength);
             if (f.maxLength > 0 || !f.mask.isEmpty()) layout::fitLength(e, f.roomForLong ? layout::kLongValue : 0);
         }
-        QLabel *l = nullptr;
         if (f.kind != FieldKind::Check && !f.caption.isEmpty()) {
             l = new QLabel(f.caption, owner);
             l->setBuddy(w);
@@ -129,22 +140,35 @@ void FieldTable::show(const db::Recordset &rs)
 {
     for (int i = 0; i < specs_.size(); ++i) {
         const FieldSpec &f = specs_.at(i);
-        if (f.column.isEmpty() || rs.fieldIndex(f.column) < 0) continue;
-        const QVariant v = rs.field(f.column);
-        switch (f.kind) {
-        case FieldKind::Date: setTextAt(i, dates::toDisplay(v)); break;
-        case FieldKind::Check: setTextAt(i, v.toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")); break;
-        case FieldKind::Masked:
-            // Written back to the byte unless the user edits it.
-            if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i))) m->showStored(v);
-            break;
-        // A key shows as stored, blanks and all: it is what finds the record.
-        default:
-            setTextAt(i, f.untrimmed || f.lock == Lock::Key ? (v.isNull() ? QString() : v.toString()) : db::TrimNull(v));
-            break;
-        }
-        read_.keep(widgets_.at(i), v);
+        if (!f.column.isEmpty() && rs.fieldIndex(f.column) >= 0) showValue(i, rs.field(f.column));
     }
+}
+
+void FieldTable::show(const ColumnValues &row)
+{
+    for (int i = 0; i < specs_.size(); ++i) {
+        const FieldSpec &f = specs_.at(i);
+        const auto it = row.constFind(f.column.toLower());
+        if (!f.column.isEmpty() && it != row.constEnd()) showValue(i, it.value());
+    }
+}
+
+void FieldTable::showValue(int i, const QVariant &v)
+{
+    const FieldSpec &f = specs_.at(i);
+    switch (f.kind) {
+    case FieldKind::Date: setTextAt(i, dates::toDisplay(v)); break;
+    case FieldKind::Check: setTextAt(i, v.toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")); break;
+    case FieldKind::Masked:
+        // Written back to the byte unless the user edits it.
+        if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i))) m->showStored(v);
+        break;
+    // A key shows as stored, blanks and all: it is what finds the record.
+    default:
+        setTextAt(i, f.untrimmed || f.lock == Lock::Key ? (v.isNull() ? QString() : v.toString()) : db::TrimNull(v));
+        break;
+    }
+    read_.keep(widgets_.at(i), v);
 }
 
 QStringList FieldTable::columns() const
@@ -163,6 +187,7 @@ QVariant FieldTable::storedValue(int i) const
     const QString t = textAt(i);
     // Not touched since it was read: what was read, blanks, case and null kept.
     if (read_.untouched(widgets_.at(i))) return read_.valueOr(widgets_.at(i), QVariant());
+    if (f.convert) return f.convert(t);
     switch (f.kind) {
     case FieldKind::Check: return t.toInt();
     case FieldKind::Date: return dates::toStored(t);
@@ -199,6 +224,27 @@ db::ColumnValues FieldTable::values() const
         if (!specs_.at(i).column.isEmpty() && !specs_.at(i).notStored)
             out.append({specs_.at(i).column, storedValue(i)});
     return out;
+}
+
+db::ColumnChanges FieldTable::changes() const
+{
+    db::ColumnChanges out;
+    for (int i = 0; i < specs_.size(); ++i) {
+        const FieldSpec &f = specs_.at(i);
+        // A stored key is what finds the record, never rewritten.
+        if (f.column.isEmpty() || f.notStored || f.lock == Lock::Key) continue;
+        QWidget *w = widgets_.at(i);
+        if (read_.untouched(w)) continue;
+        // A field the read did not give compares with null: written only over nothing.
+        db::addChange(out, f.column, storedValue(i), read_.read(w));
+    }
+    return out;
+}
+
+QVariant FieldTable::read(const QString &nameOrColumn) const
+{
+    const int i = indexOf(nameOrColumn);
+    return i < 0 ? QVariant() : read_.read(widgets_.at(i));
 }
 
 int FieldTable::firstInvalidDate() const

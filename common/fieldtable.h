@@ -1,17 +1,27 @@
 #pragma once
 // A declarative list of a record's fields: each spec builds its widget and
-// label, and the table clears, shows a recordset row, hands the fields to an
-// edit section for locking, and collects column/value pairs for a bound write.
+// label (or takes a box the panel made), and the table clears, shows a row
+// read by column name, hands the fields to an edit section for locking, and
+// collects what a save writes: every column for a new record, only the
+// columns the user changed (with what each held when read) for a stored one.
 //
 //   static const QVector<panels::FieldSpec> kFields = {
-//       panels::FieldSpec("CoName", "&Company Name *", "CompanyName", 255),
+//       panels::FieldSpec("CoName", "&Company Name *", "CompanyName", 255).storeAs(trimmed),
 //       panels::FieldSpec("Phone", "&Phone", "Phone", 30).stayOpen().nullWhenEmpty(),
 //       panels::FieldSpec("Hired", "Date &Hired", "DateHired").date(),
+//       panels::FieldSpec("First", "", "FirstName").of(firstBox),   // a box laid out by the panel
 //   };
 //   fields_ = new panels::FieldTable(kFields, this);
 //   fields_->addRows(form);                 // label + field per row
 //   fields_->attach(*section_);             // locking and change marks
-//   fields_->show(*rs);  db::ColumnValues row = fields_->values();
+//   fields_->show(*rs);                     // by column name; keeps each value as read
+//   db::run(module, db::insertInto(table, fields_->values()));              // a new record
+//   db::writeChanges(module, table, fields_->changes(), {{"Id", storedKey}});   // a stored one
+//
+// changes() leaves out the fields the user left alone and the key fields, so
+// a save neither reverts a change made elsewhere nor rewrites a stored value
+// (blanks, case, null) it only showed; writeChanges refuses when a column
+// being written no longer holds what was read.
 #include "boundwrite.h"
 #include "editsection.h"
 
@@ -20,6 +30,7 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class QCheckBox;
 class QFormLayout;
@@ -58,6 +69,12 @@ struct FieldSpec {
     FieldSpec &readOnly() { notStored = true; return *this; }
     FieldSpec &keepBlanks() { untrimmed = true; return *this; }
     FieldSpec &longValue() { roomForLong = true; return *this; }
+    // A box the panel made and lays out itself: the table neither names,
+    // sizes nor labels it (a caption still makes a label).
+    FieldSpec &of(QWidget *box) { made = box; return *this; }
+    // The stored form of a typed text (trimmed, a number ...); a field left
+    // alone still writes what was read.
+    FieldSpec &storeAs(std::function<QVariant(const QString &)> f) { convert = std::move(f); return *this; }
 
     QString name;      // object name of the widget
     QString caption;   // label text with its & mnemonic; "" for no label
@@ -71,6 +88,8 @@ struct FieldSpec {
     bool untrimmed = false;    // shown with its stored blanks (else trimmed)
     bool roomForLong = false;  // sized for a long name, address or web address
     QString accessibleName;    // for a field without a caption
+    QWidget *made = nullptr;   // the panel's own box, else the table makes one
+    std::function<QVariant(const QString &)> convert;
 };
 
 class FieldTable : public QObject {
@@ -98,12 +117,19 @@ public:
     void clear();
     // Shows the recordset's current row: every field whose column the set has.
     void show(const db::Recordset &rs);
+    // The same from columns read by a store (by lower-case name).
+    void show(const ColumnValues &row);
     // The columns to read, in spec order.
     QStringList columns() const;
     // The stored form of one field's text.
     QVariant value(const QString &nameOrColumn) const;
-    // Column/value pairs of every stored field, in spec order.
+    // Column/value pairs of every stored field, in spec order (a new record).
     db::ColumnValues values() const;
+    // The columns the user changed since show(), key fields left out, each
+    // with its value and the value read (a stored record; see writeChanges).
+    db::ColumnChanges changes() const;
+    // The field's value as show() read it; invalid when none was read.
+    QVariant read(const QString &nameOrColumn) const;
     // The text as typed (masked fields with their literals).
     QString text(const QString &nameOrColumn) const;
     void setText(const QString &nameOrColumn, const QString &text);
@@ -117,6 +143,7 @@ public:
 
 private:
     QVariant storedValue(int i) const;
+    void showValue(int i, const QVariant &v);
     QString textAt(int i) const;
     void setTextAt(int i, const QString &text);
 

@@ -9,9 +9,11 @@
 //   keyedlist.h      list, combo and tree entries that carry their record's key
 //   keyedlistview.h  a list of thousands by key behind a model: kept sorted, several
 //                    picked with Ctrl and Shift, entries taken out and added back in place
-//   fieldtable.h     declarative fields: build, clear, show, lock, collect values
+//   fieldtable.h     declarative fields: build (or take the panel's boxes), clear, show by
+//                    column name, lock, collect values, or only the columns the user changed
 //   picturefield.h   a picture as bytes with Unchanged / New / Cleared
-//   boundwrite.h     INSERT / UPDATE / DELETE / SELECT with bound values; inTransaction
+//   boundwrite.h     INSERT / UPDATE / DELETE / SELECT with bound values; inTransaction;
+//                    writeChanges: a stored record's changes, never over a change made elsewhere
 //   formkit.h        heading, notes, form rows, groups, button rows (Qt layouts)
 //   valuerules.h     bounds and messages per kind of field: name, money, date, renewal, picture
 //   containerbase.h  tab strips (nested), access pass, save order, record relay
@@ -59,11 +61,12 @@
 //           if (!picker_->pickFirst() && canWrite()) section_->startNew();
 //       }
 //       bool writeRow() {                 // a stored record goes by its key as stored, never the box
-//           const db::ColumnValues row = fields_->values();
-//           savedKey_ = section_->isInsert() ? fields_->value("DepartmentID") : picker_->shownKey();
-//           return section_->isInsert()
-//                      ? db::run(module(), db::insertInto("tblDepartment", row))
-//                      : db::runOne(module(), db::updateWhere("tblDepartment", row, {{"DepartmentID", savedKey_}}));
+//           if (section_->isInsert()) {
+//               savedKey_ = fields_->value("DepartmentID");
+//               return db::run(module(), db::insertInto("tblDepartment", fields_->values()));
+//           }
+//           savedKey_ = picker_->shownKey();   // only what the user changed, never over a change made elsewhere
+//           return db::writeChanges(module(), "tblDepartment", fields_->changes(), {{"DepartmentID", savedKey_}});
 //       }
 //   };
 //

@@ -57,6 +57,12 @@ bool StoredValues::untouched(const QWidget *box) const
     return it != kept_.constEnd() && textOf(box) == it->shown;
 }
 
+QVariant StoredValues::read(const QWidget *box) const
+{
+    const auto it = kept_.constFind(box);
+    return it == kept_.constEnd() ? QVariant() : it->stored;
+}
+
 QVariant StoredValues::valueOr(const QWidget *box, const QVariant &edited) const
 {
     return untouched(box) ? kept_.value(box).stored : edited;

@@ -44,6 +44,8 @@ public:
     // The value as read while the box is untouched, else the box's text.
     QVariant value(const QLineEdit *box) const;
     QVariant value(const QPlainTextEdit *box) const;
+    // The value kept for the box; invalid when none was kept.
+    QVariant read(const QWidget *box) const;
     // The value as read while the box is untouched, else `edited`.
     QVariant valueOr(const QWidget *box, const QVariant &edited) const;
 

@@ -46,10 +46,15 @@ QVector<panels::FieldSpec> fieldSpecs()
         FieldSpec(QStringLiteral("InActive"), QStringLiteral("I&nactive"), QStringLiteral("Inactive"))
             .as(FieldKind::Check)
             .stayOpen(),
-        FieldSpec(QStringLiteral("ProcedureTitle"), QStringLiteral("* Procedure &Title"), kTitle, 255).keepBlanks().longValue(),
+        // Shown as stored; a typed title is stored trimmed.
+        FieldSpec(QStringLiteral("ProcedureTitle"), QStringLiteral("* Procedure &Title"), kTitle, 255)
+            .keepBlanks()
+            .longValue()
+            .storeAs([](const QString &t) { return QVariant(t.trimmed()); }),
         FieldSpec(QStringLiteral("DocumentNumber"), QStringLiteral("Doc&ument Number"), QStringLiteral("DocumentNumber"),
                   50),
-        FieldSpec(QStringLiteral("Renewal"), QStringLiteral("&Renewal"), kRenewal),
+        FieldSpec(QStringLiteral("Renewal"), QStringLiteral("&Renewal"), kRenewal)
+            .storeAs([](const QString &t) { return QVariant(parseRenewal(t).months); }),
         FieldSpec(QStringLiteral("txtActiveFrom"), QStringLiteral("Acti&ve From"), kFrom, 10).date(),
         FieldSpec(QStringLiteral("txtActiveTo"), QStringLiteral("Active T&o"), kTo, 10).date(),
         FieldSpec(QStringLiteral("txtNextReviewDate"), QStringLiteral("Ne&xt Review"), kReview, 10).date(),
@@ -251,6 +256,8 @@ bool ProceduresPanel::showProcedure(const QVariant &key)
         titleField()->clear();
         clearRecord();
         storedTitle_.clear();
+        typeRead_ = QVariant();
+        typeShown_ = -1;
         typeMissing_ = false;
         return false;
     }
@@ -258,8 +265,10 @@ bool ProceduresPanel::showProcedure(const QVariant &key)
     storedTitle_ = rs->field(kTitle).toString();
     fields_->show(*rs);
     // The type shows only when the stored code is one of the list's.
-    type_->setCurrentIndex(keyed::indexOf(type_, db::TrimNull(rs->field(kType))));
-    typeMissing_ = type_->currentIndex() < 0;
+    typeRead_ = rs->field(kType);
+    type_->setCurrentIndex(keyed::indexOf(type_, db::TrimNull(typeRead_)));
+    typeShown_ = type_->currentIndex();
+    typeMissing_ = typeShown_ < 0;
     activeToField()->setEnabled(inactiveBox()->isChecked());
     return true;
 }
@@ -344,22 +353,17 @@ bool ProceduresPanel::validate()
 bool ProceduresPanel::write()
 {
     if (!inactiveBox()->isChecked()) activeToField()->clear();
-    db::ColumnValues row;
-    for (const db::ColumnValue &v : fields_->values()) {
-        if (v.column == kTitle)
-            row.append({kTitle, titleField()->text().trimmed()});
-        else if (v.column == kRenewal)
-            row.append({kRenewal, parseRenewal(renewalField()->text()).months});
-        else
-            row.append(v);
-        if (v.column == kTitle) row.append({kType, typeCode()});
-    }
     if (section_->isInsert()) {
+        db::ColumnValues row = fields_->values();
         row.first().value = recordKey();   // the id, stored trimmed
+        row.append({kType, typeCode()});
         return db::run(module(), db::insertInto(kTable, row));
     }
-    row.removeFirst();   // a stored id is never rewritten
-    return db::runOne(module(), db::updateWhere(kTable, row, {{kId, recordKey()}}));
+    // Only what the user changed, and never over a change made elsewhere
+    // since the procedure was read; a stored id is never rewritten.
+    db::ColumnChanges changes = fields_->changes();
+    if (type_->currentIndex() != typeShown_) db::addChange(changes, kType, typeCode(), typeRead_);
+    return db::writeChanges(module(), kTable, changes, {{kId, recordKey()}});
 }
 
 } // namespace method

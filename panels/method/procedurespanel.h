@@ -70,6 +70,8 @@ private:
     // The stored type matched no entry: the type may be chosen while editing.
     bool typeMissing_ = false;
     QString storedTitle_;   // as read, to tell whether it changed
+    QVariant typeRead_;     // the stored type as read
+    int typeShown_ = -1;    // the type entry shown for it
 };
 
 } // namespace method

@@ -67,9 +67,11 @@ void OrgListPanel::buildUi()
     using panels::FieldSpec;
     QVector<FieldSpec> specs{
         FieldSpec(cfg_.idName, mnemonic(cfg_.idCaption, used) + QStringLiteral(" *"), cfg_.idColumn, 10).keyField(),
+        // Shown as stored; a typed name is stored trimmed.
         FieldSpec(cfg_.nameName, mnemonic(cfg_.nameCaption, used) + QStringLiteral(" *"), cfg_.nameColumn, 255)
             .longValue()
-            .keepBlanks(),
+            .keepBlanks()
+            .storeAs([](const QString &t) { return QVariant(t.trimmed()); }),
     };
     if (cfg_.hasDetails) specs << FieldSpec(kSalary, mnemonic(QStringLiteral("Salary Range"), used), kSalary, 30);
     // The box stays usable while viewing, so a user with write access can retire a record at once.
@@ -267,15 +269,14 @@ bool OrgListPanel::checkUnique()
 bool OrgListPanel::writeRecord()
 {
     if (!inactiveBox()->isChecked()) activeToField()->clear();
-    db::ColumnValues row = fields_->values();
-    row.removeFirst();   // the code: typed for a new record, never rewritten for a stored one
-    // A typed name is stored trimmed; one left alone stays as stored.
-    if (section_->isInsert() || !fields_->untouched(cfg_.nameColumn)) row.first().value = nameField()->text().trimmed();
     if (section_->isInsert()) {
-        row.prepend({cfg_.idColumn, recordKey()});
+        db::ColumnValues row = fields_->values();
+        row.first().value = recordKey();   // the code as typed, trimmed
         return db::run(module(), db::insertInto(cfg_.table, row));
     }
-    return db::runOne(module(), db::updateWhere(cfg_.table, row, {{cfg_.idColumn, recordKey()}}));
+    // Only what the user changed, and never over a change made elsewhere
+    // since the record was read; the code of a stored record is never rewritten.
+    return db::writeChanges(module(), cfg_.table, fields_->changes(), {{cfg_.idColumn, recordKey()}});
 }
 
 void OrgListPanel::onReports()

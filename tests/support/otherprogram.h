@@ -6,6 +6,7 @@
 //   testing_support::OtherProgram other(path);
 //   other.lock();        // the next read fails
 //   other.release();
+//   other.write("UPDATE tblDepartment SET InActive = 1");   // another user's change
 #include "common/connection.h"
 
 #include <QSqlDatabase>
@@ -49,6 +50,16 @@ public:
         QSqlQuery q(QSqlDatabase::database(name_, false));
         q.exec(QStringLiteral("ROLLBACK"));
         locked_ = false;
+    }
+
+    // A statement run as another program (or a second instance) runs it:
+    // on this connection, committed at once. False when it failed.
+    bool write(const QString &sql, const QVariantList &params = {})
+    {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        if (!q.prepare(sql)) return false;
+        for (const QVariant &p : params) q.addBindValue(p);
+        return q.exec();
     }
 
     // The program under test gives up at once instead of waiting for the lock.

@@ -1,0 +1,229 @@
+// Two users on one file: a save writes only what its user changed, keeps what
+// another user changed meanwhile, and refuses (saying so, the edits still on
+// screen) when what it writes was changed or removed since it was read.
+// One table of save paths, each driven through its real container with
+// clicks and keys while a second connection plays the other user.
+//
+// A save path is one row of kPaths: how to reach the record and make the
+// user's change, and the SQL of the other user's three moves.
+#include "common/boundwrite.h"
+#include "common/progids.h"
+#include "platform/registry.h"
+#include "shell/allpanes.h"
+#include "tests/support/clicks.h"
+#include "tests/support/dbfixture.h"
+#include "tests/support/openasshell.h"
+#include "tests/support/otherprogram.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct SavePath {
+    const char *name;
+    QString progId;        // the container, opened as the shell opens it for dbo
+    QStringList tabs;      // its tab (and sub-tab) holding the panel
+    const char *panel;     // the panel's object name
+    const char *seed;      // rows the case needs, before the container opens ("" none)
+    // Picks the record, opens it for editing and makes the user's change,
+    // with clicks and keys.
+    std::function<void(QWidget *panel)> edit;
+    // The user's change as the screen shows it, and as it was made.
+    std::function<QString(QWidget *panel)> shown;
+    const char *typed;
+    const char *save;      // the Save button's object name
+    const char *mine;      // SELECT of what the user's change stores, read back
+    const char *stored;    // ... after the save
+    const char *theirs;    // the other user's change to something this user left alone
+    const char *theirsCheck;   // SELECT of it: `theirsValue` after the save
+    const char *theirsValue;
+    const char *clash;     // the other user's change to what this user changes
+    const char *removal;   // the other user's removal of the record
+};
+
+void PrintTo(const SavePath &p, std::ostream *os) { *os << p.name; }
+
+// The other user's move while this user edits.
+enum class Move { ChangesSomethingElse, ChangesTheSameThing, RemovesTheRecord };
+const char *const kMoves[] = {"TheyChangeSomethingElse", "TheyChangeTheSameThing", "TheyRemoveTheRecord"};
+void PrintTo(Move m, std::ostream *os) { *os << kMoves[static_cast<int>(m)]; }
+
+QAbstractItemView *view(QWidget *panel, const char *name)
+{
+    return panel->findChild<QAbstractItemView *>(QString::fromLatin1(name));
+}
+
+QPushButton *button(QWidget *panel, const char *name)
+{
+    return panel->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+// Replaces what a box holds, as a person selects it and types.
+void retype(QWidget *box, const QString &text)
+{
+    ASSERT_TRUE(box);
+    box->setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(box)) e->selectAll();
+    if (auto *t = qobject_cast<QPlainTextEdit *>(box)) t->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+QString textOf(QWidget *panel, const char *box)
+{
+    QWidget *w = panel->findChild<QWidget *>(QString::fromLatin1(box));
+    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
+    if (auto *t = qobject_cast<QPlainTextEdit *>(w)) return t->toPlainText();
+    return QStringLiteral("<no box %1>").arg(QString::fromLatin1(box));
+}
+
+// The usual record panel: click the record in the list (no list: the panel
+// shows its one record), Edit, retype one box.
+std::function<void(QWidget *)> typeInto(const char *list, const char *key, const char *edit, const char *box,
+                                        const char *text)
+{
+    return [=](QWidget *panel) {
+        if (*list) ASSERT_TRUE(testing_support::clickKey(view(panel, list), QString::fromLatin1(key)));
+        if (*edit) QTest::mouseClick(button(panel, edit), Qt::LeftButton);
+        retype(panel->findChild<QWidget *>(QString::fromLatin1(box)), QString::fromLatin1(text));
+    };
+}
+
+std::function<QString(QWidget *)> boxText(const char *box)
+{
+    return [=](QWidget *panel) { return textOf(panel, box); };
+}
+
+const SavePath kPaths[] = {
+    {"Department", progids::kCompany, {"Department"}, "Department1",
+     "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive, ActiveFromDate) "
+     "VALUES ('D1', 'Sales', 0, '2001-02-03'), ('D2', 'Accounting', 0, NULL)",
+     typeInto("DeptList", "D1", "Save", "DepartmentName", "Retail"), boxText("DepartmentName"), "Retail", "Save",
+     "SELECT DepartmentName FROM tblDepartment WHERE DepartmentID = 'D1'", "Retail",
+     "UPDATE tblDepartment SET ActiveFromDate = '2019-05-06' WHERE DepartmentID = 'D1'",
+     "SELECT ActiveFromDate FROM tblDepartment WHERE DepartmentID = 'D1'", "2019-05-06",
+     "UPDATE tblDepartment SET DepartmentName = 'Sales West' WHERE DepartmentID = 'D1'",
+     "DELETE FROM tblDepartment WHERE DepartmentID = 'D1'"},
+    {"JobTitle", progids::kCompany, {"Job Titles"}, "JobTitle1",
+     "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive, SalaryRange) VALUES ('J1', 'Clerk', 0, '10-20')",
+     typeInto("JobTitleList", "J1", "Save", "JobTitle", "Senior Clerk"), boxText("JobTitle"), "Senior Clerk", "Save",
+     "SELECT JobTitle FROM tblJobTitle WHERE JobTitleID = 'J1'", "Senior Clerk",
+     "UPDATE tblJobTitle SET SalaryRange = '30-40' WHERE JobTitleID = 'J1'",
+     "SELECT SalaryRange FROM tblJobTitle WHERE JobTitleID = 'J1'", "30-40",
+     "UPDATE tblJobTitle SET JobTitle = 'Head Clerk' WHERE JobTitleID = 'J1'",
+     "DELETE FROM tblJobTitle WHERE JobTitleID = 'J1'"},
+    {"Procedure", progids::kProcedures, {"Procedures"}, "Procedures1",
+     "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, DocumentNumber, "
+     "CertificationDescription, Inactive) VALUES ('P1', 'Lockout', 'I', 12, 'DOC-1', 'Locks', 0)",
+     typeInto("ProcedureList", "P1", "Save", "DocumentNumber", "DOC-2"), boxText("DocumentNumber"), "DOC-2", "Save",
+     "SELECT DocumentNumber FROM tblProcedure WHERE ProcedureID = 'P1'", "DOC-2",
+     "UPDATE tblProcedure SET CertificationDescription = 'Locks and tags' WHERE ProcedureID = 'P1'",
+     "SELECT CertificationDescription FROM tblProcedure WHERE ProcedureID = 'P1'", "Locks and tags",
+     "UPDATE tblProcedure SET DocumentNumber = 'DOC-9' WHERE ProcedureID = 'P1'",
+     "DELETE FROM tblProcedure WHERE ProcedureID = 'P1'"},
+};
+
+class LostUpdates : public testing_support::DatabaseFixture,
+                    public ::testing::WithParamInterface<std::tuple<SavePath, Move>> {
+protected:
+    static void SetUpTestSuite()
+    {
+        static const bool registered = (shell::registerAllPanes(), true);
+        (void)registered;
+    }
+
+    void TearDown() override
+    {
+        container.reset();
+        DatabaseFixture::TearDown();
+    }
+
+    // The container on the path's tab, as dbo clicks through to it.
+    QWidget *open(const SavePath &p)
+    {
+        container = testing_support::openAsShell<QWidget>(p.progId, conn, QStringLiteral("dbo"));
+        if (!container || !testing_support::showForClicks(container.get())) return nullptr;
+        QWidget *level = container.get();
+        for (const QString &tab : p.tabs) {
+            auto *strip = level->findChild<QTabWidget *>(QStringLiteral("MainTab"));
+            if (!strip) strip = level->findChild<QTabWidget *>();
+            if (!strip) return nullptr;
+            int index = -1;
+            for (int i = 0; i < strip->count(); ++i)
+                if (strip->tabText(i).remove(QLatin1Char('&')) == tab) index = i;
+            if (index < 0) return nullptr;
+            if (strip->currentIndex() != index)
+                QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, strip->tabBar()->tabRect(index).center());
+            QCoreApplication::processEvents();
+            level = strip->widget(index);
+        }
+        return container->findChild<QWidget *>(QString::fromLatin1(p.panel));
+    }
+
+    bool changed() { return platform::late::get(container.get(), "getChanged").toBool(); }
+
+    std::unique_ptr<QWidget> container;
+};
+
+TEST_P(LostUpdates, TheSaveWritesOnlyItsChangeAndNeverOverAnotherUsers)
+{
+    const SavePath &p = std::get<0>(GetParam());
+    const Move move = std::get<1>(GetParam());
+    if (*p.seed) exec(QString::fromLatin1(p.seed));
+    QWidget *panel = open(p);
+    ASSERT_TRUE(panel) << p.panel;
+    ASSERT_NO_FATAL_FAILURE(p.edit(panel));
+    ASSERT_EQ(p.shown(panel), QString::fromLatin1(p.typed));
+    ASSERT_TRUE(changed());
+
+    testing_support::OtherProgram another(path);
+    const char *sql = move == Move::ChangesSomethingElse ? p.theirs
+                      : move == Move::ChangesTheSameThing ? p.clash
+                                                          : p.removal;
+    ASSERT_TRUE(another.write(QString::fromLatin1(sql))) << sql;
+    const QStringList everything = rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    auto snapshot = [&] {
+        QString all;
+        for (const QString &table : everything) all += dump(table) + QLatin1Char('\n');
+        return all;
+    };
+    const QString theirs = snapshot();
+    seam.clear();
+    QTest::mouseClick(button(panel, p.save), Qt::LeftButton);
+
+    if (move == Move::ChangesSomethingElse) {
+        EXPECT_EQ(seam.prompts(), QStringList());
+        EXPECT_EQ(value(QString::fromLatin1(p.mine)).toString(), QString::fromLatin1(p.stored));
+        EXPECT_EQ(value(QString::fromLatin1(p.theirsCheck)).toString(), QString::fromLatin1(p.theirsValue))
+            << "the other user's change is kept";
+        EXPECT_FALSE(changed());
+    } else {
+        EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+        EXPECT_EQ(snapshot(), theirs) << "nothing is written";
+        EXPECT_TRUE(changed()) << "the edits are still unsaved";
+        EXPECT_EQ(p.shown(panel), QString::fromLatin1(p.typed)) << "and on screen";
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<SavePath, Move>> &info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + kMoves[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LostUpdates,
+                         ::testing::Combine(::testing::ValuesIn(kPaths),
+                                            ::testing::Values(Move::ChangesSomethingElse, Move::ChangesTheSameThing,
+                                                              Move::RemovesTheRecord)),
+                         caseName);
+
+} // namespace
