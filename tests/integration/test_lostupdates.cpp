@@ -7,6 +7,7 @@
 // A save path is one row of kPaths: how to reach the record and make the
 // user's change, and the SQL of the other user's three moves.
 #include "common/boundwrite.h"
+#include "common/keyedlist.h"
 #include "common/progids.h"
 #include "platform/registry.h"
 #include "shell/allpanes.h"
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -99,10 +101,55 @@ std::function<void(QWidget *)> typeInto(const char *list, const char *key, const
     };
 }
 
+// A trainer panel: click the node of the key (with a child text, the
+// qualification of that title under it), Edit, retype one box.
+std::function<void(QWidget *)> treeInto(const char *key, const char *child, const char *edit, const char *box,
+                                        const char *text)
+{
+    return [=](QWidget *panel) {
+        auto *tree = panel->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+        ASSERT_TRUE(tree);
+        QTreeWidgetItem *node = keyed::find(tree, QString::fromLatin1(key));
+        ASSERT_TRUE(node) << key;
+        node->setExpanded(true);
+        if (*child) {
+            QTreeWidgetItem *found = nullptr;
+            for (int i = 0; i < node->childCount(); ++i)
+                if (node->child(i)->text(0) == QLatin1String(child)) found = node->child(i);
+            ASSERT_TRUE(found) << child;
+            node = found;
+        }
+        for (QTreeWidgetItem *up = node->parent(); up; up = up->parent()) up->setExpanded(true);
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        QTest::mouseClick(button(panel, edit), Qt::LeftButton);
+        retype(panel->findChild<QWidget *>(QString::fromLatin1(box)), QString::fromLatin1(text));
+    };
+}
+
 std::function<QString(QWidget *)> boxText(const char *box)
 {
     return [=](QWidget *panel) { return textOf(panel, box); };
 }
+
+// A trainer company with an external trainer and a qualification, a video and
+// a computer course of a supplier, and an employee who trains.
+const char *const kTrainerSeed =
+    "INSERT INTO tblTrainerCompany (CompanyId, CompanyName, City) VALUES (1, 'Acme Training', 'Leeds'), "
+    "(2, 'Beta Media', NULL);"
+    "INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName, TrainerTitle, Inactive) "
+    "VALUES ('ext_1', 1, 'John', 'Smith', 'Instructor', 0);"
+    "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
+    "VALUES ('P1', 'Forklift', 'E', 12, 0);"
+    "INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID, Qualification, QualDate, ExpDate) "
+    "VALUES ('ext_1', 'P1', 'Certified', '2004-01-31', '2005-01-31');"
+    "INSERT INTO tblTrainersOther (TrainerID, MediaType, CompanyId, ProductName, ProductURL, Contact, RunTime, "
+    "Inactive) VALUES ('Vid_1', 'Video', 2, 'Safety Film', '', 'Kim', '01:00', 0), "
+    "('Com_1', 'Computer', 2, 'Excel Basics', 'http://excel.test', 'Kim', '02:00', 0);"
+    "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0);"
+    "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, LastName, JobTitleID, Inactive) "
+    "VALUES ('E1', 'Ann', 'Lee', 'J1', 0);"
+    "INSERT INTO tblTrainersInternal (TrainerID, Inactive, ActiveFromDate) VALUES ('E1', 0, '2004-01-31')";
 
 const SavePath kPaths[] = {
     {"Department", progids::kCompany, {"Department"}, "Department1",
@@ -131,6 +178,49 @@ const SavePath kPaths[] = {
      "SELECT CertificationDescription FROM tblProcedure WHERE ProcedureID = 'P1'", "Locks and tags",
      "UPDATE tblProcedure SET DocumentNumber = 'DOC-9' WHERE ProcedureID = 'P1'",
      "DELETE FROM tblProcedure WHERE ProcedureID = 'P1'"},
+    {"TrainerCompany", progids::kTraining, {"Trainers", "External"}, "ExtTrainers1", kTrainerSeed,
+     treeInto("c1", "", "Save", "City", "Oslo"), boxText("City"), "Oslo", "Save",
+     "SELECT City FROM tblTrainerCompany WHERE CompanyId = 1", "Oslo",
+     "UPDATE tblTrainerCompany SET URL = 'www.acme.test' WHERE CompanyId = 1",
+     "SELECT URL FROM tblTrainerCompany WHERE CompanyId = 1", "www.acme.test",
+     "UPDATE tblTrainerCompany SET City = 'Bergen' WHERE CompanyId = 1",
+     "DELETE FROM tblTrainerCompany WHERE CompanyId = 1"},
+    {"ExternalTrainer", progids::kTraining, {"Trainers", "External"}, "ExtTrainers1", kTrainerSeed,
+     treeInto("xext_1", "", "empSave", "EmpJobTitle", "Lead Instructor"), boxText("EmpJobTitle"), "Lead Instructor",
+     "empSave", "SELECT TrainerTitle FROM tblTrainersExternal WHERE TrainerID = 'ext_1'", "Lead Instructor",
+     "UPDATE tblTrainersExternal SET Email = 'john@acme.test' WHERE TrainerID = 'ext_1'",
+     "SELECT Email FROM tblTrainersExternal WHERE TrainerID = 'ext_1'", "john@acme.test",
+     "UPDATE tblTrainersExternal SET TrainerTitle = 'Assessor' WHERE TrainerID = 'ext_1'",
+     "DELETE FROM tblTrainersExternal WHERE TrainerID = 'ext_1'"},
+    {"ExternalQualification", progids::kTraining, {"Trainers", "External"}, "ExtTrainers1", kTrainerSeed,
+     treeInto("xext_1", "Forklift", "ProcedureSave", "Qualified", "Advanced"), boxText("Qualified"), "Advanced",
+     "ProcedureSave",
+     "SELECT Qualification FROM tblTrainerQualifcation WHERE TrainerID = 'ext_1' AND ProcedureID = 'P1'", "Advanced",
+     "UPDATE tblTrainerQualifcation SET QualDate = '2010-01-01' WHERE TrainerID = 'ext_1' AND ProcedureID = 'P1'",
+     "SELECT QualDate FROM tblTrainerQualifcation WHERE TrainerID = 'ext_1' AND ProcedureID = 'P1'", "2010-01-01",
+     "UPDATE tblTrainerQualifcation SET Qualification = 'Expert' WHERE TrainerID = 'ext_1' AND ProcedureID = 'P1'",
+     "DELETE FROM tblTrainerQualifcation WHERE TrainerID = 'ext_1' AND ProcedureID = 'P1'"},
+    {"InternalTrainer", progids::kTraining, {"Trainers", "Internal"}, "IntTrainers1", kTrainerSeed,
+     treeInto("xE1", "", "empSave", "txtActiveFrom", "01/02/2020"), boxText("txtActiveFrom"), "01/02/2020", "empSave",
+     "SELECT ActiveFromDate FROM tblTrainersInternal WHERE TrainerID = 'E1'", "2020-01-02",
+     "UPDATE tblTrainersInternal SET Inactive = 1 WHERE TrainerID = 'E1'",
+     "SELECT Inactive FROM tblTrainersInternal WHERE TrainerID = 'E1'", "1",
+     "UPDATE tblTrainersInternal SET ActiveFromDate = '2015-05-05' WHERE TrainerID = 'E1'",
+     "DELETE FROM tblTrainersInternal WHERE TrainerID = 'E1'"},
+    {"VideoProduct", progids::kTraining, {"Trainers", "Video"}, "VideoTrainers", kTrainerSeed,
+     treeInto("xVid_1", "", "empSave", "ContactName", "Pat"), boxText("ContactName"), "Pat", "empSave",
+     "SELECT Contact FROM tblTrainersOther WHERE TrainerID = 'Vid_1'", "Pat",
+     "UPDATE tblTrainersOther SET EMail = 'films@beta.test' WHERE TrainerID = 'Vid_1'",
+     "SELECT EMail FROM tblTrainersOther WHERE TrainerID = 'Vid_1'", "films@beta.test",
+     "UPDATE tblTrainersOther SET Contact = 'Lee' WHERE TrainerID = 'Vid_1'",
+     "DELETE FROM tblTrainersOther WHERE TrainerID = 'Vid_1'"},
+    {"ComputerProduct", progids::kTraining, {"Trainers", "Computer"}, "ComputerTrainers", kTrainerSeed,
+     treeInto("xCom_1", "", "empSave", "ProductUrl", "http://courses.test"), boxText("ProductUrl"),
+     "http://courses.test", "empSave", "SELECT ProductURL FROM tblTrainersOther WHERE TrainerID = 'Com_1'",
+     "http://courses.test", "UPDATE tblTrainersOther SET RunTime = '03:00' WHERE TrainerID = 'Com_1'",
+     "SELECT RunTime FROM tblTrainersOther WHERE TrainerID = 'Com_1'", "03:00",
+     "UPDATE tblTrainersOther SET ProductURL = 'http://other.test' WHERE TrainerID = 'Com_1'",
+     "DELETE FROM tblTrainersOther WHERE TrainerID = 'Com_1'"},
 };
 
 class LostUpdates : public testing_support::DatabaseFixture,
@@ -156,6 +246,8 @@ protected:
         QWidget *level = container.get();
         for (const QString &tab : p.tabs) {
             auto *strip = level->findChild<QTabWidget *>(QStringLiteral("MainTab"));
+            // A tab whose page is itself a tab strip (Trainers).
+            if (!strip && level != container.get()) strip = qobject_cast<QTabWidget *>(level);
             if (!strip) strip = level->findChild<QTabWidget *>();
             if (!strip) return nullptr;
             int index = -1;
@@ -179,7 +271,8 @@ TEST_P(LostUpdates, TheSaveWritesOnlyItsChangeAndNeverOverAnotherUsers)
 {
     const SavePath &p = std::get<0>(GetParam());
     const Move move = std::get<1>(GetParam());
-    if (*p.seed) exec(QString::fromLatin1(p.seed));
+    for (const QString &sql : QString::fromLatin1(p.seed).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        exec(sql);
     QWidget *panel = open(p);
     ASSERT_TRUE(panel) << p.panel;
     ASSERT_NO_FATAL_FAILURE(p.edit(panel));

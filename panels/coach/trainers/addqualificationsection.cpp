@@ -122,9 +122,10 @@ void AddQualificationSection::pick(int row)
                                       {QStringLiteral("ProcedureTitle"), QStringLiteral("Renewal"),
                                        QStringLiteral("ProcedureID")},
                                       {{QStringLiteral("ProcedureID"), id}}));
-    if (rs && db::hasRow(rs) && !rs->field(2).toString().isEmpty()) {
-        renewal_ = db::TrimNull(rs->field(1));
-        procedureId_ = rs->field(2).toString();   // the key as stored
+    const QString procedureId = QStringLiteral("ProcedureID");
+    if (rs && db::hasRow(rs) && !rs->field(procedureId).toString().isEmpty()) {
+        renewal_ = db::TrimNull(rs->field(QStringLiteral("Renewal")));
+        procedureId_ = rs->field(procedureId).toString();   // the key as stored
         return;
     }
     // Not read: removed elsewhere, no id, or a failed read (reported).
@@ -195,15 +196,16 @@ bool AddQualificationSection::write()
     // for this one or is seen by it.
     const bool ok = db::inTransaction(module, [&] {
         const db::RecordsetPtr rs = module.OpenRecordset(
-            QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE TrainerID = ?), "
-                           "(SELECT count(*) FROM tblProcedure WHERE ProcedureID = ?), "
-                           "(SELECT count(*) FROM tblTrainerQualifcation WHERE TrainerID = ? AND ProcedureID = ?)")
+            QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE TrainerID = ?) AS Trainers, "
+                           "(SELECT count(*) FROM tblProcedure WHERE ProcedureID = ?) AS Procedures, "
+                           "(SELECT count(*) FROM tblTrainerQualifcation WHERE TrainerID = ? AND ProcedureID = ?) "
+                           "AS Held")
                 .arg(trainerTable()),
             {trainerId_, procedureId_, trainerId_, procedureId_});
         if (!db::hasRow(rs)) return false;   // reported
-        if (rs->field(0).toInt() == 0) refusal = kTrainerGone;
-        else if (rs->field(1).toInt() == 0) refusal = kProcedureGone;
-        else if (rs->field(2).toInt() != 0) refusal = kHeld;
+        if (rs->field(QStringLiteral("Trainers")).toInt() == 0) refusal = kTrainerGone;
+        else if (rs->field(QStringLiteral("Procedures")).toInt() == 0) refusal = kProcedureGone;
+        else if (rs->field(QStringLiteral("Held")).toInt() != 0) refusal = kHeld;
         if (!refusal.isEmpty()) return false;
         return db::run(module, db::insertInto(QStringLiteral("tblTrainerQualifcation"),
                                               {{QStringLiteral("TrainerID"), trainerId_},

@@ -1,6 +1,7 @@
 #include "companysection.h"
 
 #include "common/boundwrite.h"
+#include "common/fieldtable.h"
 #include "common/formkit.h"
 #include "common/shared.h"
 #include "common/valuerules.h"
@@ -39,27 +40,15 @@ const Column kColumns[] = {
 
 const QString kPhoneMask = QStringLiteral("(###) ###-####");
 
-// A masked field is set and read through its own members: the telephone
-// fields keep their literals and prompts.
-void setFieldText(QLineEdit *e, const QString &text)
-{
-    if (auto *m = qobject_cast<platform::MaskedEdit *>(e)) m->setText(text);
-    else e->setText(text);
-}
-
-QString fieldText(const QLineEdit *e)
-{
-    // An empty telephone field is an empty text, not its prompts (nor null).
-    if (auto *m = qobject_cast<const platform::MaskedEdit *>(e)) return m->isEmpty() ? QStringLiteral("") : m->text();
-    return e->text();
-}
-
 } // namespace
 
 CompanySection::CompanySection(TrainerPanel &panel)
     : TrainerSection(panel, QStringLiteral("Company"), QStringLiteral("Company Information"), QString(), true)
 {
     button()->setObjectName(QStringLiteral("Save"));
+    using panels::FieldKind;
+    using panels::FieldSpec;
+    QVector<FieldSpec> specs;
     int row = 0;
     for (const Column &c : kColumns) {
         QLineEdit *e;
@@ -83,13 +72,25 @@ CompanySection::CompanySection(TrainerPanel &panel)
             ordered(e);
         }
         ++row;
-        fields_ << e;
+        boxes_ << e;
         lock(e);
+        FieldSpec spec(QString::fromLatin1(c.control), QString(), QString::fromLatin1(c.column));
+        spec.of(e);
+        if (c.maxLength == 0) {
+            // An empty telephone field is an empty text, not its prompts (nor null).
+            auto *m = static_cast<platform::MaskedEdit *>(e);
+            spec.as(FieldKind::Masked).storeAs([m](const QString &) { return m->storedValue(); });
+        } else if (e == boxes_.first()) {
+            // The name tells the company apart: stored without surrounding blanks.
+            spec.storeAs([](const QString &t) { return QVariant(t.trimmed()); });
+        }
+        specs << spec;
     }
+    fields_ = new panels::FieldTable(specs, frame());
     edit()->prepareNew = [this] { startNew(); };
     // The tree shows a company by its name: one of blanks only is none.
     edit()->validate = [this] {
-        QLineEdit *name = fields_.first();
+        QLineEdit *name = boxes_.first();
         if (!values::isBlank(name->text())) return true;
         panel_.module().ShowMessage(QStringLiteral("You must enter a CompanyName."), QString(), 0);
         name->setFocus();
@@ -106,36 +107,26 @@ CompanySection::CompanySection(TrainerPanel &panel)
 
 QLineEdit *CompanySection::field(const QString &name) const
 {
-    for (QLineEdit *e : fields_)
+    for (QLineEdit *e : boxes_)
         if (e->objectName() == name) return e;
     return nullptr;
 }
 
 void CompanySection::clear()
 {
-    for (QLineEdit *e : fields_) setFieldText(e, QString());
+    fields_->clear();   // nothing read: every box writes what it shows
     phone_->setText(phone_->emptyText());
     fax_->setText(fax_->emptyText());
-    shown_.clear();
 }
 
 bool CompanySection::load(const QString &companyId)
 {
-    QStringList columns;
-    for (const Column &c : kColumns) columns << QString::fromLatin1(c.column);
-    const db::RecordsetPtr rs = db::open(
-        panel_.module(), db::selectWhere(QStringLiteral("tblTrainerCompany"), columns, {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
-    if (!db::hasRow(rs)) {
-        clear();
-        return false;
-    }
-    shown_.clear();
-    for (int i = 0; i < fields_.size(); ++i) {
-        QLineEdit *e = fields_.at(i);
-        if (auto *m = qobject_cast<platform::MaskedEdit *>(e)) m->showStored(rs->field(i));
-        else e->setText(db::TrimNull(rs->field(i)));
-        shown_ << fieldText(e);
-    }
+    const db::RecordsetPtr rs =
+        db::open(panel_.module(), db::selectWhere(QStringLiteral("tblTrainerCompany"), fields_->columns(),
+                                                  {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
+    clear();
+    if (!db::hasRow(rs)) return false;
+    fields_->show(*rs);
     saveMode_ = QStringLiteral("UPDATE");
     return true;
 }
@@ -149,23 +140,18 @@ void CompanySection::startNew()
 bool CompanySection::write()
 {
     const bool update = saveMode_ == QLatin1String("UPDATE");
-    db::ColumnValues row;
-    QString name;
-    bool nameWritten = false;
-    for (int i = 0; i < fields_.size(); ++i) {
-        QString text = fieldText(fields_.at(i));   // telephone and fax with their mask, when filled
-        // An update leaves every field the user did not change as it is stored.
-        if (update && i < shown_.size() && text == shown_.at(i)) continue;
-        if (fields_.at(i) == fields_.first()) {
-            // The name tells the company apart: stored trimmed, and one name once.
-            text = text.trimmed();
-            name = text;
-            nameWritten = true;
-        }
-        row.append({QString::fromLatin1(kColumns[i].column), text});
-    }
     db::SharedModule &module = panel_.module();
     const QString table = QStringLiteral("tblTrainerCompany");
+    const QString nameColumn = QStringLiteral("CompanyName");
+    // A stored company: only what the user changed, never over a change made
+    // elsewhere. A new one: every field.
+    const db::ColumnChanges changes = update ? fields_->changes() : db::ColumnChanges{};
+    const db::ColumnValues row = update ? db::ColumnValues{} : fields_->values();
+    QVariant name;
+    for (const db::ColumnChange &c : changes)
+        if (c.column == nameColumn) name = c.value;
+    for (const db::ColumnValue &c : row)
+        if (c.column == nameColumn) name = c.value;
     QString companyId = update ? TrainerTree::companyIdOf(panel_.sectionNode()) : QString();
     const QVariant self = update ? QVariant(companyId.toLongLong()) : QVariant();
     bool clash = false;
@@ -173,7 +159,7 @@ bool CompanySection::write()
     // The name is checked in the unit that writes it: a second program
     // storing the same name meanwhile waits for this one, then finds it.
     const auto nameFree = [&] {
-        if (!nameWritten) return true;
+        if (!name.isValid()) return true;
         const db::RecordsetPtr rs = module.OpenRecordset(
             QStringLiteral("SELECT CompanyName FROM tblTrainerCompany "
                            "WHERE trim(CompanyName) = trim(?) COLLATE NOCASE AND CompanyId IS NOT ?"),
@@ -186,11 +172,10 @@ bool CompanySection::write()
     };
     bool ok;
     if (update) {
-        ok = row.isEmpty()   // typed and typed back: nothing to store
+        ok = changes.isEmpty()   // typed and typed back: nothing to store
              || db::inTransaction(module, [&] {
                     return nameFree()
-                           && db::runOne(module, db::updateWhere(table, row,
-                                                                 {{QStringLiteral("CompanyId"), self}}));
+                           && db::writeChanges(module, table, changes, {{QStringLiteral("CompanyId"), self}});
                 });
     } else {
         ok = db::inTransaction(module, [&] {
@@ -204,7 +189,7 @@ bool CompanySection::write()
         module.ShowMessage(QStringLiteral("The Company Name \"%1\" already exists. Please enter another one.")
                                .arg(stored),
                            QString(), 64);
-        fields_.first()->setFocus();
+        boxes_.first()->setFocus();
     }
     savedId_ = companyId;
     return ok;   // refused: reported, and the typed values stay open for another try

@@ -8,6 +8,7 @@
 class QLineEdit;
 
 namespace platform { class MaskedEdit; }
+namespace panels { class FieldTable; }
 
 namespace coach {
 
@@ -32,8 +33,10 @@ protected:
 
 private:
     bool write();
-    QList<QLineEdit *> fields_;   // in the order of the table's columns
-    QStringList shown_;           // the texts as loaded: an update writes only the others
+    QList<QLineEdit *> boxes_;   // in the order of the table's columns
+    // The boxes with their columns: shown by column name; a save writes a new
+    // company whole, a stored one only as changed.
+    panels::FieldTable *fields_ = nullptr;
     platform::MaskedEdit *phone_ = nullptr;
     platform::MaskedEdit *fax_ = nullptr;
     QString saveMode_;

@@ -39,6 +39,12 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_, 2);
     addActiveRows(6);
     for (QLineEdit *e : {first_, middle_, last_, title_, email_}) lock(e);
+    using panels::FieldSpec;
+    useFields({FieldSpec(QStringLiteral("empFirstName"), QString(), QStringLiteral("FirstName")).of(first_),
+               FieldSpec(QStringLiteral("empLastName"), QString(), QStringLiteral("LastName")).of(last_),
+               FieldSpec(QStringLiteral("empMiddleName"), QString(), QStringLiteral("MiddleName")).of(middle_),
+               FieldSpec(QStringLiteral("EmpJobTitle"), QString(), QStringLiteral("TrainerTitle")).of(title_),
+               FieldSpec(QStringLiteral("Email"), QString(), QStringLiteral("Email")).of(email_)});
     showAdding(false);
     edit()->validate = [this] { return checks(); };
     edit()->write = [this] { return write(); };
@@ -53,8 +59,8 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
 void ExternalRecord::clear()
 {
     showAdding(false);
-    for (QLineEdit *e : {idBox(), first_, middle_, last_, title_, email_}) e->clear();
-    clearActive();
+    idBox()->clear();
+    clearFields();
     setStoredKey(QString());
 }
 
@@ -62,21 +68,14 @@ bool ExternalRecord::load(const QString &trainerId)
 {
     clear();
     frame()->setTitle(QStringLiteral(" Trainer Information "));
+    QStringList columns = fields_->columns();
+    columns << QStringLiteral("TrainerID");
     const db::RecordsetPtr rs = db::open(
         panel_.module(),
-        db::selectWhere(QStringLiteral("tblTrainersExternal"),
-                        {QStringLiteral("FirstName"), QStringLiteral("LastName"), QStringLiteral("MiddleName"),
-                         QStringLiteral("TrainerID"), QStringLiteral("Email"), QStringLiteral("TrainerTitle"),
-                         QStringLiteral("Inactive"), QStringLiteral("ActiveFromDate"), QStringLiteral("ActiveToDate")},
-                        {{QStringLiteral("TrainerID"), trainerId}}));
+        db::selectWhere(QStringLiteral("tblTrainersExternal"), columns, {{QStringLiteral("TrainerID"), trainerId}}));
     if (!db::hasRow(rs)) return false;
-    stored_.show(first_, rs->field(0));
-    stored_.show(last_, rs->field(1));
-    stored_.show(middle_, rs->field(2));
-    idBox()->setText(db::TrimNull(rs->field(3)));
-    stored_.show(email_, rs->field(4));
-    stored_.show(title_, rs->field(5));
-    showActive(rs->field(6), rs->field(7), rs->field(8));
+    showRecord(*rs);
+    idBox()->setText(db::TrimNull(rs->field(QStringLiteral("TrainerID"))));
     setStoredKey(trainerId);
     return true;
 }
@@ -99,29 +98,23 @@ bool ExternalRecord::checks()
 
 bool ExternalRecord::write()
 {
-    db::SharedModule &module = panel_.module();
-    if (!inactiveBox()->isChecked()) activeTo()->clear();
-    const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
-    // A stored trainer is updated by its key as stored, never by the box.
-    const QString trainerId = isAdding() ? typedId(QStringLiteral("ext_")) : storedKey();
-    const db::ColumnValues row{{QStringLiteral("FirstName"), stored_.value(first_)},
-                               {QStringLiteral("LastName"), stored_.value(last_)},
-                               {QStringLiteral("MiddleName"), stored_.value(middle_)},
-                               {QStringLiteral("TrainerTitle"), stored_.value(title_)},
-                               {QStringLiteral("Email"), stored_.value(email_)},
-                               {QStringLiteral("ActiveFromDate"), storedFrom()},
-                               {QStringLiteral("ActiveToDate"), storedTo()},
-                               {QStringLiteral("Inactive"), storedInactive()}};
+    dropActiveToUnlessInactive();
     const QString table = QStringLiteral("tblTrainersExternal");
-    const db::ColumnValues key{{QStringLiteral("TrainerID"), trainerId},
-                               {QStringLiteral("CompanyId"), companyId.toLongLong()}};
-    // The id and the company are set once, when the trainer is added.
-    savedId_ = trainerId;
-    // Refused: reported, and the edits stay open.
-    if (isAdding())
-        return insertIfFree(table, trainerId, key + row,
+    const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
+    if (isAdding()) {
+        savedId_ = typedId(QStringLiteral("ext_"));
+        // The id and the company are set once, when the trainer is added.
+        const db::ColumnValues key{{QStringLiteral("TrainerID"), savedId_},
+                                   {QStringLiteral("CompanyId"), companyId.toLongLong()}};
+        return insertIfFree(table, savedId_, key + fields_->values(),
                             QStringLiteral("The Trainer Id \"%1\" already exists. Please enter another one."));
-    return db::runOne(module, db::updateWhere(table, row, key));
+    }
+    // A stored trainer: only what the user changed, by its key as stored,
+    // never over a change made elsewhere (refused: said, the edits kept).
+    savedId_ = storedKey();
+    return db::writeChanges(panel_.module(), table, fields_->changes(),
+                            {{QStringLiteral("TrainerID"), savedId_},
+                             {QStringLiteral("CompanyId"), companyId.toLongLong()}});
 }
 
 } // namespace coach

@@ -52,6 +52,7 @@ InternalRecord::InternalRecord(TrainerPanel &panel)
     shown(3, QStringLiteral("Job Title"), title_);
     // The Inactive box and the dates sit right of the search frame.
     addActiveRows(4, 1);
+    useFields({});   // the trainer's own columns are Inactive and the dates
     searchFrame_->hide();
 
     connect(search_, &QLineEdit::textChanged, this, [this] { db::SearchList(search_, list_); });
@@ -72,7 +73,7 @@ void InternalRecord::clear()
     employeeId_.clear();
     adding_ = false;
     searchFrame_->hide();
-    clearActive();
+    clearFields();
     setStoredKey(QString());
 }
 
@@ -88,13 +89,13 @@ bool InternalRecord::load(const QString &trainerId)
                        "LEFT JOIN tblJobTitle j ON e.JobTitleID = j.JobTitleID WHERE e.EmployeeID = ?"),
         {trainerId});
     if (!db::hasRow(rs)) return false;
-    first_->setText(db::TrimNull(rs->field(0)));
-    middle_->setText(db::TrimNull(rs->field(1)));
-    last_->setText(db::TrimNull(rs->field(3)));
-    title_->setText(db::TrimNull(rs->field(4)));
-    employeeId_ = rs->field(2).toString();   // the key as stored
-    showActive(rs->field(5), rs->field(6), rs->field(7));
-    panel_.setTrainerInactive(rs->field(5).toInt() != 0);
+    first_->setText(db::TrimNull(rs->field(QStringLiteral("FirstName"))));
+    middle_->setText(db::TrimNull(rs->field(QStringLiteral("MiddleName"))));
+    last_->setText(db::TrimNull(rs->field(QStringLiteral("LastName"))));
+    title_->setText(db::TrimNull(rs->field(QStringLiteral("JobTitle"))));
+    employeeId_ = rs->field(QStringLiteral("EmployeeID")).toString();   // the key as stored
+    showRecord(*rs);
+    panel_.setTrainerInactive(rs->field(QStringLiteral("Inactive")).toInt() != 0);
     setStoredKey(trainerId);
     return true;
 }
@@ -110,6 +111,7 @@ void InternalRecord::startNew()
     }
     clearLabels();
     employeeId_.clear();
+    clearFields();
     startActive();
     const QSignalBlocker block(list_);
     keys_ = panel_.module().FillList(
@@ -142,7 +144,8 @@ void InternalRecord::pick(int row)
                            "FROM tblEmployeePublic e LEFT JOIN tblJobTitle j ON e.JobTitleID = j.JobTitleID "
                            "WHERE e.EmployeeID = ?"),
             {id});
-    if (!rs || !db::hasRow(rs) || rs->field(4).toString().isEmpty()) {
+    const QString employeeId = QStringLiteral("EmployeeID");
+    if (!rs || !db::hasRow(rs) || rs->field(employeeId).toString().isEmpty()) {
         // Not read: removed elsewhere, no id, or a failed read (reported).
         if (!rs || db::isOpen(rs))
             panel_.module().ShowMessage(
@@ -152,11 +155,11 @@ void InternalRecord::pick(int row)
         return;
     }
     edit()->markChanged();
-    first_->setText(db::TrimNull(rs->field(0)));
-    middle_->setText(db::TrimNull(rs->field(1)));
-    last_->setText(db::TrimNull(rs->field(2)));
-    title_->setText(db::TrimNull(rs->field(3)));
-    employeeId_ = rs->field(4).toString();   // the key as stored
+    first_->setText(db::TrimNull(rs->field(QStringLiteral("FirstName"))));
+    middle_->setText(db::TrimNull(rs->field(QStringLiteral("MiddleName"))));
+    last_->setText(db::TrimNull(rs->field(QStringLiteral("LastName"))));
+    title_->setText(db::TrimNull(rs->field(QStringLiteral("JobTitle"))));
+    employeeId_ = rs->field(employeeId).toString();   // the key as stored
     db::EnableByAccess(button(), panel_.perms());
 }
 
@@ -195,11 +198,9 @@ bool InternalRecord::checks()
 bool InternalRecord::write()
 {
     db::SharedModule &module = panel_.module();
-    if (!inactiveBox()->isChecked()) activeTo()->clear();
+    dropActiveToUnlessInactive();
     const QString table = QStringLiteral("tblTrainersInternal");
-    const db::ColumnValues row{{QStringLiteral("Inactive"), storedInactive()},
-                               {QStringLiteral("ActiveFromDate"), storedFrom()},
-                               {QStringLiteral("ActiveToDate"), storedTo()}};
+    const db::ColumnValues row = fields_->values();
     const db::ColumnValues key{{QStringLiteral("TrainerID"), employeeId_}};
     // Refused (or no stored trainer changed): reported, and the edits stay open.
     if (adding_) {
@@ -219,7 +220,9 @@ bool InternalRecord::write()
                                QString(), 64);
         return ok;
     }
-    return db::runOne(module, db::updateWhere(table, row, {{QStringLiteral("TrainerID"), storedKey()}}));
+    // A stored trainer: only what the user changed, by its key as stored,
+    // never over a change made elsewhere (refused: said, the edits kept).
+    return db::writeChanges(module, table, fields_->changes(), {{QStringLiteral("TrainerID"), storedKey()}});
 }
 
 } // namespace coach

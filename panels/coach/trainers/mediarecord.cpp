@@ -63,6 +63,31 @@ MediaRecord::MediaRecord(TrainerPanel &panel)
     for (QLineEdit *e : {videoName_, storage_, productName_, productUrl_, contact_, email_,
                          static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
         lock(e);
+    // One field table per media: the boxes it shows, each with its column.
+    using panels::FieldKind;
+    using panels::FieldSpec;
+    // A time emptied by the user: an empty text in a new product, null in an update.
+    const auto time = [this](platform::MaskedEdit *m) {
+        return [this, m](const QString &) { return !isAdding() && m->isEmpty() ? QVariant() : m->storedValue(); };
+    };
+    const QVector<FieldSpec> shared{
+        FieldSpec(QStringLiteral("RunTime"), QString(), QStringLiteral("RunTime"))
+            .as(FieldKind::Masked).of(runTime_).storeAs(time(runTime_)),
+        FieldSpec(QStringLiteral("ContactName"), QString(), QStringLiteral("Contact")).of(contact_),
+        FieldSpec(QStringLiteral("Email"), QString(), QStringLiteral("EMail")).of(email_)};
+    useFields(QVector<FieldSpec>{
+                  FieldSpec(QStringLiteral("ProductName"), QString(), QStringLiteral("ProductName")).of(productName_),
+                  FieldSpec(QStringLiteral("ProductUrl"), QString(), QStringLiteral("ProductURL")).of(productUrl_)}
+              + shared);
+    computerFields_ = fields_;
+    useFields(QVector<FieldSpec>{
+                  FieldSpec(QStringLiteral("VideoName"), QString(), QStringLiteral("ProductName")).of(videoName_),
+                  FieldSpec(QStringLiteral("VidViewingTime"), QString(), QStringLiteral("ViewingTime"))
+                      .as(FieldKind::Masked).of(viewingTime_).storeAs(time(viewingTime_)),
+                  FieldSpec(QStringLiteral("VidStorageLocation"), QString(), QStringLiteral("StorageLocation"))
+                      .of(storage_)}
+              + shared);
+    videoFields_ = fields_;
     showAdding(false);
     edit()->validate = [this] { return checks(); };
     edit()->write = [this] { return write(); };
@@ -84,43 +109,26 @@ void MediaRecord::clear()
         computerFrame_->setEnabled(computer);
     }
     showAdding(false);
-    for (QLineEdit *e : {idBox(), videoName_, storage_, productName_, productUrl_, contact_, email_}) e->clear();
-    viewingTime_->setText(viewingTime_->emptyText());
-    runTime_->setText(runTime_->emptyText());
-    clearActive();
+    idBox()->clear();
+    // The other media's boxes are emptied too: none of them shows a product.
+    for (panels::FieldTable *t : {videoFields_, computerFields_}) {
+        fields_ = t;
+        clearFields();
+    }
+    fields_ = video ? videoFields_ : computerFields_;
     setStoredKey(QString());
 }
 
 bool MediaRecord::load(const QString &trainerId)
 {
+    clear();
     frame()->setTitle(QStringLiteral(" Trainer Information "));
     const db::RecordsetPtr rs = db::open(
         panel_.module(),
-        db::selectWhere(QStringLiteral("tblTrainersOther"),
-                        {QStringLiteral("Contact"), QStringLiteral("EMail"), QStringLiteral("ProductName"),
-                         QStringLiteral("ProductURL"), QStringLiteral("ViewingTime"), QStringLiteral("StorageLocation"),
-                         QStringLiteral("RunTime"), QStringLiteral("Inactive"), QStringLiteral("ActiveFromDate"),
-                         QStringLiteral("ActiveToDate")},
+        db::selectWhere(QStringLiteral("tblTrainersOther"), fields_->columns(),
                         {{QStringLiteral("TrainerID"), trainerId}, {QStringLiteral("MediaType"), panel_.media()}}));
-    if (!db::hasRow(rs)) {
-        clear();
-        frame()->setTitle(QStringLiteral(" Trainer Information "));
-        return false;
-    }
-    showAdding(false);
-    stored_.forget();
-    if (isVideo()) {
-        stored_.show(storage_, rs->field(5));
-        stored_.show(videoName_, rs->field(2));
-        viewingTime_->showStored(rs->field(4));
-    } else {
-        stored_.show(productName_, rs->field(2));
-        stored_.show(productUrl_, rs->field(3));
-    }
-    runTime_->showStored(rs->field(6));
-    stored_.show(email_, rs->field(1));
-    stored_.show(contact_, rs->field(0));
-    showActive(rs->field(7), rs->field(8), rs->field(9));
+    if (!db::hasRow(rs)) return false;
+    showRecord(*rs);
     idBox()->setText(trainerId);
     setStoredKey(trainerId);
     return true;
@@ -128,19 +136,12 @@ bool MediaRecord::load(const QString &trainerId)
 
 void MediaRecord::startNew()
 {
+    const QString caption = frame()->title();   // Add leaves the frame's caption as it is
+    clear();
+    frame()->setTitle(caption);
     showAdding(true);
-    if (isVideo()) {
-        storage_->clear();
-        videoName_->clear();
-        viewingTime_->setText(kZeroTime);
-    } else {
-        productName_->clear();
-        productUrl_->clear();
-    }
-    idBox()->clear();
+    if (isVideo()) viewingTime_->setText(kZeroTime);
     runTime_->setText(kZeroTime);
-    email_->clear();
-    contact_->clear();
     startActive();
 }
 
@@ -155,43 +156,29 @@ bool MediaRecord::checks()
 
 bool MediaRecord::write()
 {
-    db::SharedModule &module = panel_.module();
-    const bool video = isVideo();
-    if (!inactiveBox()->isChecked()) activeTo()->clear();
-    // A stored product is updated by its key as stored, never by the box.
-    const QString trainerId = isAdding() ? typedId(panel_.texts().idPrefix) : storedKey();
-    const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
-    // A time emptied by the user: an empty text in a new product, null in an update.
-    const auto time = [this](const platform::MaskedEdit *m) {
-        return !isAdding() && m->isEmpty() && !m->showsStored() ? QVariant() : m->storedValue();
-    };
-    db::ColumnValues row{{QStringLiteral("CompanyId"), companyId},
-                         {QStringLiteral("ProductName"), stored_.value(video ? videoName_ : productName_)}};
-    // The media type is the product's kind, set once (an update finds it by it).
-    if (isAdding()) row.prepend({QStringLiteral("MediaType"), panel_.media()});
-    // A new product gets the other kind's fields empty; an update leaves
-    // them as stored, since they are not shown.
-    if (video || isAdding()) {
-        row.append({QStringLiteral("StorageLocation"), video ? stored_.value(storage_) : QVariant(kEmpty)});
-        row.append({QStringLiteral("ViewingTime"), video ? time(viewingTime_) : QVariant(kEmpty)});
-    }
-    if (!video || isAdding())
-        row.append({QStringLiteral("ProductURL"), video ? QVariant(kEmpty) : stored_.value(productUrl_)});
-    row += db::ColumnValues{{QStringLiteral("RunTime"), time(runTime_)},
-                            {QStringLiteral("Contact"), stored_.value(contact_)},
-                            {QStringLiteral("EMail"), stored_.value(email_)},
-                            {QStringLiteral("ActiveFromDate"), storedFrom()},
-                            {QStringLiteral("ActiveToDate"), storedTo()},
-                            {QStringLiteral("Inactive"), storedInactive()}};
+    dropActiveToUnlessInactive();
     const QString table = QStringLiteral("tblTrainersOther");
-    const db::ColumnValues key{{QStringLiteral("TrainerID"), trainerId}};
-    const db::ColumnValues mediaKey{{QStringLiteral("MediaType"), panel_.media()}};
-    savedId_ = trainerId;
-    // Refused: reported, and the edits stay open.
-    if (isAdding())
-        return insertIfFree(table, trainerId, key + row,
+    if (isAdding()) {
+        savedId_ = typedId(panel_.texts().idPrefix);
+        const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
+        db::ColumnValues row{{QStringLiteral("TrainerID"), savedId_},
+                             {QStringLiteral("MediaType"), panel_.media()},
+                             {QStringLiteral("CompanyId"), companyId}};
+        row += fields_->values();
+        // The other kind's fields are empty in a new product.
+        if (isVideo()) row.append({QStringLiteral("ProductURL"), kEmpty});
+        else
+            row += db::ColumnValues{{QStringLiteral("StorageLocation"), kEmpty},
+                                    {QStringLiteral("ViewingTime"), kEmpty}};
+        return insertIfFree(table, savedId_, row,
                             QStringLiteral("The TrainerId \"%1\" already exists. Please enter another one."));
-    return db::runOne(module, db::updateWhere(table, row, key + mediaKey));
+    }
+    // A stored product: only what the user changed, by its key as stored,
+    // never over a change made elsewhere (refused: said, the edits kept).
+    // Its company and media are set once, when it is added.
+    savedId_ = storedKey();
+    return db::writeChanges(panel_.module(), table, fields_->changes(),
+                            {{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("MediaType"), panel_.media()}});
 }
 
 } // namespace coach

@@ -41,6 +41,7 @@ private:
     QString savedId_;   // the product written, shown after the reload
     bool isVideo() const;
     QWidget *videoFrame_, *computerFrame_;
+    panels::FieldTable *videoFields_ = nullptr, *computerFields_ = nullptr;
     QLineEdit *videoName_, *storage_, *productName_, *productUrl_, *contact_, *email_;
     platform::MaskedEdit *viewingTime_, *runTime_;
 };

@@ -55,6 +55,14 @@ QualificationSection::QualificationSection(TrainerPanel &panel)
     grid()->addWidget(expiration_, 3, 1);
     lock(date_);
     lock(text_);
+    using panels::FieldKind;
+    using panels::FieldSpec;
+    fields_ = new panels::FieldTable(
+        {FieldSpec(QStringLiteral("Qualified"), QString(), QStringLiteral("Qualification"))
+             .as(FieldKind::Multiline)
+             .of(text_),
+         FieldSpec(QStringLiteral("DateQualified"), QString(), QStringLiteral("QualDate")).date().of(date_)},
+        frame());
     connect(date_, &QLineEdit::editingFinished, this, [this] { dateLeft(); });
     connect(date_, &QLineEdit::textChanged, this, [this] {
         // A typed date gets its expiry at once; a loaded one keeps the stored expiry.
@@ -67,7 +75,8 @@ QualificationSection::QualificationSection(TrainerPanel &panel)
 
 void QualificationSection::clear()
 {
-    stored_.forget();
+    fields_->clear();
+    expiryRead_ = QVariant();
     name_->clear();
     text_->clear();
     trainerId_.clear();
@@ -87,16 +96,14 @@ bool QualificationSection::load(const QString &trainerId, const QString &procedu
                        "WHERE q.ProcedureID = ? AND q.TrainerID = ?"),
         {procedureId, trainerId});
     if (!db::hasRow(rs)) return false;
-    name_->setText(rs->field(0).toString());
-    renewal_ = db::TrimNull(rs->field(1));
-    stored_.forget();
-    stored_.show(text_, rs->field(2));
-    date_->setText(dates::toDisplay(rs->field(3)));
-    stored_.keep(date_, rs->field(3));
-    const QString stored = dates::toDisplay(rs->field(4));
+    name_->setText(rs->field(QStringLiteral("ProcedureTitle")).toString());
+    renewal_ = db::TrimNull(rs->field(QStringLiteral("Renewal")));
+    fields_->show(*rs);
+    expiryRead_ = rs->field(QStringLiteral("ExpDate"));
+    const QString stored = dates::toDisplay(expiryRead_);
     expiration_->setText(stored.isEmpty() ? expiryOf(date_->text(), renewal_) : stored);
     trainerId_ = trainerId;
-    procedureId_ = rs->field(5).toString();   // the key as stored
+    procedureId_ = rs->field(QStringLiteral("ProcedureID")).toString();   // the key as stored
     if (panel_.kind() == PanelKind::Internal) {
         const db::RecordsetPtr t = panel_.module().OpenRecordset(
             QStringLiteral("SELECT Inactive FROM tblTrainersInternal WHERE TrainerID = ?"), {trainerId});
@@ -127,20 +134,18 @@ bool QualificationSection::dateOk()
 
 bool QualificationSection::write()
 {
-    // The dates are written only when the date qualified was changed: the
-    // expiry shown for a stored one without it is worked out, not stored.
-    db::ColumnValues row{{QStringLiteral("Qualification"), stored_.value(text_)}};
-    if (!stored_.untouched(date_)) {
-        const QString expiry = expiryOf(date_->text(), renewal_);
-        if (!dates::IsDate(expiration_->text())) expiration_->setText(expiry);
-        row.append({QStringLiteral("QualDate"), dates::toStored(date_->text())});
-        row.append({QStringLiteral("ExpDate"), dates::toStored(expiration_->text())});
+    db::ColumnChanges changes = fields_->changes();
+    // The expiry follows the date qualified: written only when that changed
+    // (one shown for a stored date without it is worked out, not stored).
+    if (!fields_->untouched(QStringLiteral("QualDate"))) {
+        if (!dates::IsDate(expiration_->text())) expiration_->setText(expiryOf(date_->text(), renewal_));
+        db::addChange(changes, QStringLiteral("ExpDate"), dates::toStored(expiration_->text()), expiryRead_);
     }
-    // Trainer and procedure are the qualification's key and never change.
-    return db::runOne(panel_.module(), db::updateWhere(QStringLiteral("tblTrainerQualifcation"), row,
-                                         {{QStringLiteral("TrainerID"), trainerId_},
-                                          {QStringLiteral("ProcedureID"), procedureId_}}));
-    // Refused: reported, and the edits stay open.
+    // Trainer and procedure are the qualification's key and never change;
+    // nothing is written over a change made elsewhere (refused: said, the
+    // edits kept).
+    return db::writeChanges(panel_.module(), QStringLiteral("tblTrainerQualifcation"), changes,
+                            {{QStringLiteral("TrainerID"), trainerId_}, {QStringLiteral("ProcedureID"), procedureId_}});
 }
 
 } // namespace coach

@@ -3,7 +3,7 @@
 // date qualified and the expiry that follows from the procedure's renewal.
 // Trainer and procedure are its key and never change.
 #include "trainersection.h"
-#include "common/storedvalues.h"
+#include "common/fieldtable.h"
 
 #include <QString>
 
@@ -49,8 +49,10 @@ private:
     platform::MaskedEdit *date_;
     QPlainTextEdit *text_;
     QString trainerId_, procedureId_, renewal_;
-    // What the shown qualification was read with: untouched, it is written back.
-    panels::StoredValues stored_;
+    QVariant expiryRead_;   // ExpDate as read: the expiry is no box
+    // The text and the date qualified with their columns: shown by column
+    // name; a save writes only what the user changed.
+    panels::FieldTable *fields_ = nullptr;
 };
 
 } // namespace coach

@@ -7,7 +7,7 @@ namespace coach {
 
 namespace {
 
-TrainerPanelApi *makeTrainerPanel(TrainerKind kind, QWidget *parent)
+TrainerPanel *makePanel(TrainerKind kind, QWidget *parent)
 {
     switch (kind) {
     case TrainerKind::Internal: return new TrainerPanel(coachModule(), PanelKind::Internal, parent);
@@ -21,6 +21,20 @@ TrainerPanelApi *makeTrainerPanel(TrainerKind kind, QWidget *parent)
     }
     }
     return nullptr;
+}
+
+TrainerPanelApi *makeTrainerPanel(TrainerKind kind, QWidget *parent)
+{
+    TrainerPanel *panel = makePanel(kind, parent);
+    if (!panel) return nullptr;
+    // The names the container knows its trainer panels by.
+    switch (kind) {
+    case TrainerKind::Internal: panel->setObjectName(QStringLiteral("IntTrainers1")); break;
+    case TrainerKind::External: panel->setObjectName(QStringLiteral("ExtTrainers1")); break;
+    case TrainerKind::Video: panel->setObjectName(QStringLiteral("VideoTrainers")); break;
+    case TrainerKind::Computer: panel->setObjectName(QStringLiteral("ComputerTrainers")); break;
+    }
+    return panel;
 }
 
 } // namespace

@@ -78,49 +78,35 @@ bool TrainerRecord::checkRecord(bool filledIn, const QString &missing)
     return false;
 }
 
-QVariant TrainerRecord::storedFrom() const { return stored_.valueOr(from_, dates::toStored(from_->text())); }
-
-QVariant TrainerRecord::storedTo() const
+void TrainerRecord::useFields(QVector<panels::FieldSpec> specs)
 {
-    // Active To is kept only while the trainer is inactive.
-    return inactive_->isChecked() ? stored_.valueOr(to_, dates::toStored(to_->text())) : dates::toStored(QString());
+    using panels::FieldKind;
+    using panels::FieldSpec;
+    specs << FieldSpec(QStringLiteral("empInactive"), QString(), QStringLiteral("Inactive"))
+                 .as(FieldKind::Check)
+                 .of(inactive_)
+          << FieldSpec(QStringLiteral("txtActiveFrom"), QString(), QStringLiteral("ActiveFromDate")).date().of(from_)
+          << FieldSpec(QStringLiteral("txtActiveTo"), QString(), QStringLiteral("ActiveToDate")).date().of(to_);
+    fields_ = new panels::FieldTable(std::move(specs), frame());
 }
 
-QVariant TrainerRecord::storedInactive() const
+void TrainerRecord::showRecord(const db::Recordset &rs)
 {
-    if (inactiveRead_.isValid() && (inactiveRead_.toInt() != 0) == inactive_->isChecked()) return inactiveRead_;
-    return inactive_->isChecked() ? 1 : 0;
-}
-
-void TrainerRecord::showActive(const QVariant &inactive, const QVariant &from, const QVariant &to)
-{
-    inactive_->setChecked(inactive.toInt() != 0);
-    inactiveRead_ = inactive;
-    from_->setText(dates::toDisplay(from));
-    to_->setText(dates::toDisplay(to));
-    stored_.keep(from_, from);
-    stored_.keep(to_, to);
+    fields_->show(rs);
     to_->setEnabled(inactive_->isChecked());
 }
 
-void TrainerRecord::clearActive()
+void TrainerRecord::dropActiveToUnlessInactive()
 {
-    stored_.forget();
-    inactiveRead_ = QVariant();
-    inactive_->setChecked(false);
-    from_->clear();
-    to_->clear();
+    if (!inactive_->isChecked()) to_->clear();
+}
+
+void TrainerRecord::clearFields()
+{
+    fields_->clear();
     to_->setEnabled(false);
 }
 
-void TrainerRecord::startActive()
-{
-    stored_.forget();
-    inactiveRead_ = QVariant();
-    inactive_->setChecked(false);
-    from_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    to_->clear();
-    to_->setEnabled(false);
-}
+void TrainerRecord::startActive() { from_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))); }
 
 } // namespace coach

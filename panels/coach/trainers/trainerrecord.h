@@ -3,7 +3,7 @@
 // trainer. The three kinds share the Inactive box and the active dates with
 // their checks; each kind has its own fields and statements.
 #include "trainersection.h"
-#include "common/storedvalues.h"
+#include "common/fieldtable.h"
 
 #include <QVariant>
 
@@ -39,31 +39,35 @@ protected:
     void setStoredKey(const QString &key) { key_ = key; }
     // Adds Inactive, Active From and Active To from this grid row on.
     int addActiveRows(int row, int column = 0);
+    // The kind's fields (the section's boxes, each with its column) and then
+    // Inactive and the active dates: shown from a row read by column name,
+    // and what a save writes.
+    void useFields(QVector<panels::FieldSpec> specs);
+    // Shows the record read (by column name), fields locked by the caller.
+    void showRecord(const db::Recordset &rs);
     // The date checks in order; false after the first failing one's message.
     bool checkActiveDates();
     // The required fields (the box says what is missing), then the dates.
     bool checkRecord(bool filledIn, const QString &missing);
-    // Stored values: ISO text, or null when empty (Active To only while inactive).
-    QVariant storedFrom() const;
-    QVariant storedTo() const;
-    QVariant storedInactive() const;
-    void showActive(const QVariant &inactive, const QVariant &from, const QVariant &to);
-    // Not inactive, both dates empty.
-    void clearActive();
-    // Not inactive, Active From today, Active To empty.
+    // Active To is kept only while the trainer is inactive.
+    void dropActiveToUnlessInactive();
+    // Every field of the record empty (Inactive unchecked, Active To off),
+    // and nothing counted as read: each box writes what it shows.
+    void clearFields();
+    // A new trainer's Active From: today.
     void startActive();
     // The Inactive box's click: marks the change, Active To follows it.
     virtual void inactiveClicked();
 
-    // What the shown record was read with: an untouched box writes it back.
-    panels::StoredValues stored_;
+    // The record's fields: every column for a new record, only the columns
+    // the user changed for a stored one (never over a change made elsewhere).
+    panels::FieldTable *fields_ = nullptr;
 
 private:
     QCheckBox *inactive_;
     QLineEdit *from_;
     QLineEdit *to_;
     QString key_;
-    QVariant inactiveRead_;   // Inactive as read; invalid while no record is shown
 };
 
 } // namespace coach

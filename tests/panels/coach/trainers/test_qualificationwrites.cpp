@@ -152,7 +152,8 @@ TEST_P(PickReadTest, APickThatReadsNothingLeavesNothingToSave)
     seam.clear();
     clickButton(a->button());
     EXPECT_EQ(seam.prompts(), QStringList(kFillOut));
-    EXPECT_EQ(testing_support::DatabaseFixture::dump(QStringLiteral("tblTrainerQualifcation")), before) << "the procedure picked before is not stored";
+    EXPECT_EQ(testing_support::DatabaseFixture::dump(QStringLiteral("tblTrainerQualifcation")), before)
+        << "the procedure picked before is not stored";
     EXPECT_TRUE(a->frame()->isVisible());
     EXPECT_TRUE(p->getChanged());
 

@@ -14,6 +14,7 @@
 #include "panels/coach/trainers/qualificationsection.h"
 #include "platform/maskededit.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -480,5 +481,72 @@ TEST_P(GoneTest, SaveOfARemovedRecordIsRefusedAndTheEditKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoneTest, ::testing::ValuesIn(kGone), testsupport::CaseName{});
+
+// A column written for a reason other than its box being typed into (the
+// expiry that follows the date qualified, Active To dropped with Inactive),
+// or a masked one, changed by another program meanwhile: the save writes
+// nothing, says so, and the edits stay.
+struct ElsewhereCase {
+    const char *name;
+    PanelKind kind;
+    const char *media;
+    const char *setup;              // nullptr for none
+    const char *key, *child;        // the node clicked
+    const char *box;                // the box the user changes ("" for the Inactive box)
+    const char *typed;
+    const char *theirs;             // the other program's change
+    const char *table, *where;      // the row compared
+};
+
+const ElsewhereCase kElsewhere[] = {
+    {"QualificationExpiry", PanelKind::External, "", nullptr, "xext_1", "Forklift", "DateQualified", "03152006",
+     "UPDATE tblTrainerQualifcation SET ExpDate = '2009-09-09' WHERE TrainerID = 'ext_1' AND ProcedureID = 'P1'",
+     "tblTrainerQualifcation", "TrainerID = 'ext_1' AND ProcedureID = 'P1'"},
+    {"ActiveToDroppedWithInactive", PanelKind::External, "",
+     "UPDATE tblTrainersExternal SET Inactive = 1, ActiveToDate = '2010-01-01' WHERE TrainerID = 'ext_1'", "xext_1",
+     "", "", "", "UPDATE tblTrainersExternal SET ActiveToDate = '2011-01-01' WHERE TrainerID = 'ext_1'",
+     "tblTrainersExternal", "TrainerID = 'ext_1'"},
+    {"CompanyPhone", PanelKind::Media, "Computer", nullptr, "c1", "", "Phone", "2125550100",
+     "UPDATE tblTrainerCompany SET Phone = '(999) 555-0000' WHERE CompanyId = 1", "tblTrainerCompany",
+     "CompanyId = 1"},
+    {"VideoViewingTime", PanelKind::Media, "Video", nullptr, "xVid_1", "", "VidViewingTime", "0245",
+     "UPDATE tblTrainersOther SET ViewingTime = '03:00' WHERE TrainerID = 'Vid_1'", "tblTrainersOther",
+     "TrainerID = 'Vid_1'"},
+    {"InternalInactive", PanelKind::Internal, "", nullptr, "xE1", "", "", "",
+     "UPDATE tblTrainersInternal SET Inactive = 1 WHERE TrainerID = 'E1'", "tblTrainersInternal", "TrainerID = 'E1'"},
+};
+
+class ElsewhereTest : public TrainerFixture, public ::testing::WithParamInterface<ElsewhereCase> {};
+
+TEST_P(ElsewhereTest, AColumnChangedElsewhereIsNeverWrittenOver)
+{
+    const ElsewhereCase &c = GetParam();
+    if (c.setup) exec(QString::fromLatin1(c.setup));
+    auto p = openShown(c.kind, QString::fromLatin1(c.media));
+    clickNode(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
+    coach::TrainerSection *s = sectionOf(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
+    clickButton(s->button());   // Edit
+    if (*c.box) {
+        auto *box = s->frame()->findChild<QLineEdit *>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box) << c.box;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+    } else {
+        QCheckBox *inactive = p->trainerSection()->inactiveBox();
+        inactive->setFocus();
+        QTest::keyClick(inactive, Qt::Key_Space);
+    }
+    elsewhere(QString::fromLatin1(c.theirs));
+    const QString table = QString::fromLatin1(c.table), where = QString::fromLatin1(c.where);
+    const QStringList theirs = testing_support::quotedRow(*conn, table, where);
+    clickButton(s->button());   // Save
+    EXPECT_EQ(seam.prompts(), QStringList(db::changedElsewhereMessage()));
+    EXPECT_EQ(testing_support::quotedRow(*conn, table, where), theirs);
+    EXPECT_EQ(s->button()->text(), QStringLiteral("Save")) << "the edit stays open";
+    EXPECT_TRUE(p->getChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ElsewhereTest, ::testing::ValuesIn(kElsewhere), testsupport::CaseName{});
 
 } // namespace
