@@ -65,11 +65,15 @@ std::unique_ptr<QWidget> make(Box box)
     return nullptr;
 }
 
-// Whether the panel read its records.
+// Whether the panel read its records; a page whose panel is made when the
+// tab is first shown holds none before.
 bool loaded(QWidget *page)
 {
     if (auto *p = dynamic_cast<panels::PanelBase *>(page)) return p->isInitialized();
     if (auto *t = dynamic_cast<coach::TrainerPanel *>(page)) return t->isInitialized();
+    if (auto *p = page->findChild<panels::PanelBase *>()) return p->isInitialized();
+    if (auto *t = page->findChild<coach::TrainerPanel *>()) return t->isInitialized();
+    if (page->objectName().isEmpty() && page->children().size() == 1) return false;   // its layout alone
     ADD_FAILURE() << "no loaded state known for " << qPrintable(page->objectName());
     return true;
 }

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -327,11 +328,15 @@ void EmpTrain::reload()
 
 QString EmpTrain::employeeQuery(bool withInactive)
 {
-    // HasRecords gives a node its expand mark before its records are read.
+    // HasRecords gives a node its expand mark before its records are read: a
+    // record shows when its procedure exists with a title. The procedures
+    // with a title are found once for the whole list (the IN list), and each
+    // employee's records are only looked up in it; the + keeps SQLite from
+    // probing the employee's records once per procedure instead.
     QString sql = QStringLiteral(
         "SELECT e.EmployeeID, e.LastName, e.FirstName, e.MiddleName, e.Inactive, "
-        "EXISTS (SELECT 1 FROM tblTrainingDetail d JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID "
-        "WHERE d.EmployeeID = e.EmployeeID AND TRIM(p.ProcedureTitle) <> '') AS HasRecords "
+        "EXISTS (SELECT 1 FROM tblTrainingDetail d WHERE d.EmployeeID = e.EmployeeID AND +d.ProcedureID IN "
+        "(SELECT ProcedureID FROM tblProcedure WHERE TRIM(ProcedureTitle) <> '')) AS HasRecords "
         "FROM tblEmployeePublic e");
     if (!withInactive) sql += QStringLiteral(" WHERE e.Inactive = 0");
     // The id after the names keeps employees of the same name apart.
@@ -362,26 +367,45 @@ void EmpTrain::buildTree()
     }
     employees_.clear();
     employeeId_.clear();   // a record belongs to an employee listed now
-    db::RecordsetPtr rs = coachModule().OpenRecordset(employeeQuery(showInactive_->isChecked()));
-    if (!db::hasRow(rs)) return;
 
-    // Only the employees: an employee's records are read when the node is
-    // opened or shown (fillEmployee).
-    const QVector<QVariantList> &rows = rs->rows();
-    QList<QTreeWidgetItem *> roots;
-    roots.reserve(rows.size());
-    auto text = [](const QVariantList &row, int i) { return db::TrimNull(row.at(i)); };
-    for (const QVariantList &row : rows) {
+    // Only the employees, each row made a node as it is read: an employee's
+    // records are read when the node is opened or shown (fillEmployee).
+    struct Read {
+        QString id;
+        QTreeWidgetItem *node;
+    };
+    QList<Read> read;
+    QStringList names;
+    const bool ok = coachModule().ReadRows(employeeQuery(showInactive_->isChecked()), {}, [&](const QSqlQuery &row) {
+        const QString last = db::TrimNull(row.value(1)), first = db::TrimNull(row.value(2)),
+                      middle = db::TrimNull(row.value(3));
+        const bool placeholder = db::isPlaceholderEmployee(last, first, middle);
+        QString name = last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
+        if (db::TrimNull(row.value(4)) == QLatin1String("1")) name += QStringLiteral(" (Inactive)");
         // The id exactly as stored: "E6 " is not "E6", and both may be listed.
-        const QString id = row.at(0).toString();
-        QString name = text(row, 1) + QStringLiteral(", ") + text(row, 2) + QLatin1Char(' ') + text(row, 3);
-        if (text(row, 4) == QLatin1String("1")) name += QStringLiteral(" (Inactive)");
-        if (db::isPlaceholderEmployee(text(row, 1), text(row, 2), text(row, 3)) || employees_.contains(id)) continue;
-        auto *employee = new QTreeWidgetItem(QStringList{name});
-        employee->setData(0, kKeyRole, QStringLiteral("x") + id);
-        if (row.at(5).toInt() != 0) employee->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        employees_.insert(id, employee);
-        roots << employee;
+        const QString id = row.value(0).toString();
+        auto *employee = placeholder ? nullptr : new QTreeWidgetItem(QStringList{name});
+        if (employee) {
+            employee->setData(0, kKeyRole, QStringLiteral("x") + id);
+            if (row.value(5).toInt() != 0) employee->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        }
+        read.append({id, employee});
+    });
+    if (!ok || read.isEmpty()) return;
+    QList<QTreeWidgetItem *> roots;
+    roots.reserve(read.size());
+    names.reserve(read.size());
+    employees_.reserve(read.size());
+    for (const Read &r : std::as_const(read)) {
+        if (!r.node) continue;
+        QTreeWidgetItem *&listed = employees_[r.id];
+        if (listed) {   // an id met twice is listed once
+            delete r.node;
+            continue;
+        }
+        listed = r.node;
+        roots << r.node;
+        names << r.node->text(0);
     }
     {
         QSignalBlocker block(tree_);
@@ -389,7 +413,8 @@ void EmpTrain::buildTree()
         tree_->addTopLevelItems(roots);
         tree_->setUpdatesEnabled(true);
     }
-    layout::fitTree(tree_);
+    // No employee's records are read yet: the names are the tree's entries.
+    layout::fitEntries(tree_, names);
     enableAddProcedure();
     if (tree_->topLevelItemCount() == 0) {
         coachModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);

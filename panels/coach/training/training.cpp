@@ -10,6 +10,7 @@
 #include "kitpanelapi.h"
 
 #include <QShowEvent>
+#include <functional>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,24 +34,28 @@ Training::Training(QWidget *parent)
 
     empTrain_ = new EmpTrain;
     empTrain_->setObjectName(QStringLiteral("EmpTrain1"));
-    groupTrain_ = new GroupTrain;
-    groupTrain_->setObjectName(QStringLiteral("GroupTrain1"));
     empApi_ = std::make_unique<KitPanelApi>(*empTrain_);
-    groupApi_ = std::make_unique<KitPanelApi>(*groupTrain_);
     trainByTab_->addTab(empTrain_, QStringLiteral("By Employee"));
-    trainByTab_->addTab(groupTrain_, QStringLiteral("By Group"));
-
+    // The other panels go on their pages when their tab is first shown: an
+    // open shows the employee tree and may never show them.
+    auto page = [] {
+        auto *w = new QWidget;
+        auto *fill = new QVBoxLayout(w);
+        fill->setContentsMargins(0, 0, 0, 0);
+        return w;
+    };
+    groupPage_ = page();
+    trainByTab_->addTab(groupPage_, QStringLiteral("By Group"));
     for (TrainerKind kind : {TrainerKind::Internal, TrainerKind::External, TrainerKind::Video, TrainerKind::Computer}) {
-        TrainerPanelApi *panel = createTrainerPanel(kind, trainersTab_);
-        trainers_[size_t(kind)] = panel;
-        trainersTab_->addTab(panel->widget(), trainerCaption(kind));
+        trainerPages_[size_t(kind)] = page();
+        trainersTab_->addTab(trainerPages_[size_t(kind)], trainerCaption(kind));
     }
 
     mainTab_->addTab(trainByTab_, QStringLiteral("Employee Training"));
     mainTab_->addTab(trainersTab_, QStringLiteral("Trainers"));
 
     // Tab order: the strips, then the panels in tab order.
-    QWidget *order[] = {mainTab_, trainByTab_, trainersTab_, empTrain_, groupTrain_};
+    QWidget *order[] = {mainTab_, trainByTab_, trainersTab_, empTrain_};
     for (QWidget *w : order) w->setFocusPolicy(Qt::TabFocus);
     for (int i = 0; i < mainTab_->count(); ++i) mainTab_->setTabEnabled(i, true);
     mainTab_->setCurrentIndex(0);
@@ -81,16 +86,50 @@ QString Training::gettitle() const
 
 QList<CoachPanelApi *> Training::fixedOrder() const
 {
-    return {empApi_.get(),
-            trainers_[size_t(TrainerKind::External)],
-            groupApi_.get(),
-            trainers_[size_t(TrainerKind::Internal)],
-            trainers_[size_t(TrainerKind::Video)],
-            trainers_[size_t(TrainerKind::Computer)]};
+    QList<CoachPanelApi *> made;
+    for (CoachPanelApi *p : {static_cast<CoachPanelApi *>(empApi_.get()),
+                             static_cast<CoachPanelApi *>(trainers_[size_t(TrainerKind::External)]),
+                             static_cast<CoachPanelApi *>(groupApi_.get()),
+                             static_cast<CoachPanelApi *>(trainers_[size_t(TrainerKind::Internal)]),
+                             static_cast<CoachPanelApi *>(trainers_[size_t(TrainerKind::Video)]),
+                             static_cast<CoachPanelApi *>(trainers_[size_t(TrainerKind::Computer)])})
+        if (p) made << p;
+    return made;
+}
+
+CoachPanelApi *Training::groupPanel()
+{
+    if (!groupTrain_) {
+        groupTrain_ = new GroupTrain;
+        groupTrain_->setObjectName(QStringLiteral("GroupTrain1"));
+        groupTrain_->setFocusPolicy(Qt::TabFocus);
+        groupApi_ = std::make_unique<KitPanelApi>(*groupTrain_);
+        groupPage_->layout()->addWidget(groupTrain_);
+        if (appDirSet_) groupApi_->setAppDir(appDir_);
+        if (groupPerms_.isValid()) groupApi_->setPermissions(groupPerms_);
+        groupApi_->connection(coachModule().connection());
+    }
+    return groupApi_.get();
+}
+
+TrainerPanelApi *Training::trainerPanel(TrainerKind kind)
+{
+    TrainerPanelApi *&panel = trainers_[size_t(kind)];
+    if (!panel) {
+        QWidget *page = trainerPages_[size_t(kind)];
+        panel = createTrainerPanel(kind, page);
+        page->layout()->addWidget(panel->widget());
+        if (appDirSet_) panel->setAppDir(appDir_);
+        if (trainerPerms_[size_t(kind)].isValid()) panel->setPermissions(trainerPerms_[size_t(kind)]);
+        panel->connection(coachModule().connection());
+    }
+    return panel;
 }
 
 void Training::setAppDir(const QString &dir)
 {
+    appDir_ = dir;
+    appDirSet_ = true;
     for (CoachPanelApi *p : fixedOrder()) p->setAppDir(dir);
 }
 
@@ -116,7 +155,7 @@ void Training::UserControl_Show()
 
     struct Screen {
         QString code;
-        CoachPanelApi *panel;
+        std::function<void(const QString &)> setPermissions;
     };
     auto pass = [&](int mainIndex, QTabWidget *strip, const QList<Screen> &screens) {
         bool any = false;
@@ -129,14 +168,24 @@ void Training::UserControl_Show()
                 if (firstMain < 0) firstMain = mainIndex;
                 mainTab_->setTabEnabled(mainIndex, true);
             }
-            screens[tab].panel->setPermissions(v);
+            screens[tab].setPermissions(v);
         }
         if (!any) mainTab_->setTabEnabled(mainIndex, false);
     };
-    pass(0, trainByTab_, {{screens::kByEmployee, empApi_.get()}, {screens::kByGroup, groupApi_.get()}});
+    // A panel not made yet is told its access value when it is made.
+    auto groupAccess = [this](const QString &v) {
+        groupPerms_ = v;
+        if (groupApi_) groupApi_->setPermissions(v);
+    };
+    pass(0, trainByTab_,
+         {{screens::kByEmployee, [this](const QString &v) { empApi_->setPermissions(v); }},
+          {screens::kByGroup, groupAccess}});
     QList<Screen> trainerScreens;
     for (TrainerKind kind : {TrainerKind::Internal, TrainerKind::External, TrainerKind::Video, TrainerKind::Computer})
-        trainerScreens << Screen{trainerScreen(kind), trainers_[size_t(kind)]};
+        trainerScreens << Screen{trainerScreen(kind), [this, kind](const QString &v) {
+                                     trainerPerms_[size_t(kind)] = v;
+                                     if (TrainerPanelApi *p = trainers_[size_t(kind)]) p->setPermissions(v);
+                                 }};
     pass(1, trainersTab_, trainerScreens);
     passing_ = false;
     if (firstMain < 0) return;   // nothing allowed: no panel loads
@@ -160,7 +209,8 @@ void Training::mainTabClicked()
     const QString caption = mainTab_->tabText(mainTab_->currentIndex()).trimmed();
     const db::ConnectionPtr conn = coachModule().connection();
     if (caption == QLatin1String("Trainers")) {
-        for (TrainerPanelApi *p : trainers_) p->connection(conn);
+        for (TrainerPanelApi *p : trainers_)
+            if (p) p->connection(conn);
         const int tab = firstEnabled(trainersTab_);
         if (tab == 0) {
             trainersTab_->setCurrentIndex(0);   // no handling when it already was
@@ -170,7 +220,7 @@ void Training::mainTabClicked()
         }
     } else if (caption == QLatin1String("Employee Training")) {
         empTrain_->connection(conn);
-        groupTrain_->connection(conn);
+        if (groupApi_) groupApi_->connection(conn);
         trainByTab_->setCurrentIndex(firstEnabled(trainByTab_));
     }
 }
@@ -180,7 +230,7 @@ void Training::trainByTabClicked()
     if (!trainByTab_->isTabEnabled(trainByTab_->currentIndex())) return;
     switch (trainByTab_->currentIndex()) {
     case 0: empTrain_->setControl(); break;
-    case 1: groupTrain_->setControl(); break;
+    case 1: groupPanel()->setControl(); break;
     default: break;
     }
 }
@@ -191,28 +241,27 @@ void Training::trainersTabClicked()
     if (!trainersTab_->isTabEnabled(tab)) return;
     trainersClicked_ = true;
     if (tab == 0) {
-        trainers_[size_t(TrainerKind::Internal)]->setControl();
+        trainerPanel(TrainerKind::Internal)->setControl();
         return;
     }
     if (tab < 1 || tab > 3) return;
     // The three panels that show the trainer companies: the one shown (P) and
-    // the other two (A, B) in the fixed order external, video, computer.
-    TrainerPanelApi *ext = trainers_[size_t(TrainerKind::External)];
-    TrainerPanelApi *video = trainers_[size_t(TrainerKind::Video)];
-    TrainerPanelApi *computer = trainers_[size_t(TrainerKind::Computer)];
-    TrainerPanelApi *p = tab == 1 ? ext : tab == 2 ? video : computer;
-    TrainerPanelApi *a = tab == 1 ? video : ext;
-    TrainerPanelApi *b = tab == 3 ? video : computer;
-    const bool aSaved = a->getSaved();
-    if (aSaved || b->getSaved()) {
+    // the other two (A, B) in the fixed order external, video, computer. A
+    // panel not made yet has saved nothing and will read everything afresh.
+    const TrainerKind shown = tab == 1 ? TrainerKind::External : tab == 2 ? TrainerKind::Video : TrainerKind::Computer;
+    TrainerPanelApi *p = trainerPanel(shown);
+    TrainerPanelApi *a = trainers_[size_t(tab == 1 ? TrainerKind::Video : TrainerKind::External)];
+    TrainerPanelApi *b = trainers_[size_t(tab == 3 ? TrainerKind::Video : TrainerKind::Computer)];
+    const bool aSaved = a && a->getSaved();
+    if (aSaved || (b && b->getSaved())) {
         // A company saved elsewhere shows in all three: reload the one shown
         // now, mark the one not shown for its next showing.
         p->setInitialized(false);
         if (aSaved) {
-            b->setInitialized(false);
+            if (b) b->setInitialized(false);
             a->setSaved(false);
         } else {
-            a->setInitialized(false);
+            if (a) a->setInitialized(false);
             b->setSaved(false);
         }
     }

@@ -127,6 +127,11 @@ TEST_F(EmpTrainTest, TreeListsEmployeesWithTheirRecordsGroupedByProcedure)
 
 TEST_F(EmpTrainTest, AnEmployeesRecordsAreReadWhenTheNodeIsOpened)
 {
+    // A record of a procedure without a title is not shown either.
+    exec(QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
+                        "VALUES ('P9', '  ', 'I', 12, 0)"));
+    exec(QStringLiteral("INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, Certified) "
+                        "VALUES ('P9', 'E2', 'T1', '2024-01-01', 1), ('p1 ', 'E2', 'T1', '2024-01-01', 1)"));
     load();
     // The first employee is shown, so its records are there; the others are
     // listed with an expand mark only when they have records to show.

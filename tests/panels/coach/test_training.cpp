@@ -114,9 +114,14 @@ TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
         for (int i = 0; i < 2; ++i) EXPECT_EQ(t->trainByTab()->isTabEnabled(i), c.access[i] > 0) << screens[i];
         for (int i = 0; i < 4; ++i) EXPECT_EQ(t->trainersTab()->isTabEnabled(i), c.access[i + 2] > 0) << screens[i + 2];
         EXPECT_EQ(t->empTrain()->isInitialized(), c.byEmployee);
-        EXPECT_EQ(t->groupTrain()->isInitialized(), c.byGroup);
-        EXPECT_EQ(t->groupTrain()->perms(), QString::number(qMax(0, c.access[1])));
-        EXPECT_EQ(rec(*t, coach::TrainerKind::Computer)->perms, QString::number(qMax(0, c.access[5])));
+        // The group and trainer panels are made only when their tab is shown.
+        EXPECT_EQ(t->groupTrain() != nullptr, c.byGroup);
+        if (t->groupTrain()) EXPECT_TRUE(t->groupTrain()->isInitialized());
+        int made = 0;
+        for (auto k : {coach::TrainerKind::Internal, coach::TrainerKind::External, coach::TrainerKind::Video,
+                       coach::TrainerKind::Computer})
+            made += rec(*t, k) != nullptr;
+        EXPECT_EQ(made, QString::fromLatin1(c.trainerCalls).isEmpty() ? 0 : 1);
         // A panel may be told to load twice on the way; loading is idempotent.
         QStringList loads = only(QStringLiteral(".setControl")) + only(QStringLiteral(".setMedia"));
         loads.removeDuplicates();
@@ -124,6 +129,19 @@ TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
             return a.contains(QLatin1String("setMedia")) > b.contains(QLatin1String("setMedia"));
         });
         EXPECT_EQ(loads.join(QLatin1Char(',')), QString::fromLatin1(c.trainerCalls));
+        // A panel made later gets the access value of the pass.
+        if (c.access[1] > 0) {
+            t->mainTab()->setCurrentIndex(0);
+            t->trainByTab()->setCurrentIndex(1);
+            ASSERT_TRUE(t->groupTrain());
+            EXPECT_EQ(t->groupTrain()->perms(), QString::number(c.access[1]));
+        }
+        if (c.access[5] > 0) {
+            t->mainTab()->setCurrentIndex(1);
+            t->trainersTab()->setCurrentIndex(3);
+            ASSERT_TRUE(rec(*t, coach::TrainerKind::Computer));
+            EXPECT_EQ(rec(*t, coach::TrainerKind::Computer)->perms, QString::number(c.access[5]));
+        }
         EXPECT_TRUE(seam.boxes.isEmpty());
     }
 }
@@ -156,6 +174,8 @@ TEST_F(TrainingTest, ACompanySavedElsewhereReloadsTheShownPanelAndMarksTheOther)
         auto t = open();
         ASSERT_TRUE(t);
         ASSERT_EQ(t->mainTab()->currentIndex(), 1);
+        // Each tab shown once, so each panel is made, then back to the first.
+        for (int tab : {1, 2, 3, 0}) t->trainersTab()->setCurrentIndex(tab);
         if (c.savedOn) rec(*t, coach::TrainerKind(c.savedOn))->saved = true;
         callLog.clear();
         t->trainersTab()->setCurrentIndex(c.chosen);
@@ -169,8 +189,14 @@ TEST_F(TrainingTest, ChangesAreReadFromAllPanelsAndSavedInTheFixedOrder)
     for (const char *s : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(s), 2);
     auto t = open();
     ASSERT_TRUE(t);
+    // The panel shown is made and told the folder; the others as they are shown.
+    EXPECT_EQ(only(QStringLiteral("setAppDir")).join(QLatin1Char(',')), QStringLiteral("Internal.setAppDir"));
+    callLog.clear();
+    EXPECT_FALSE(platform::late::get(t.get(), "getChanged").toBool());
+    EXPECT_EQ(callLog.size(), 1) << "a panel not made yet has no changes";
+    for (int tab : {3, 1, 2}) t->trainersTab()->setCurrentIndex(tab);
     EXPECT_EQ(only(QStringLiteral("setAppDir")).join(QLatin1Char(',')),
-              QStringLiteral("External.setAppDir,Internal.setAppDir,Video.setAppDir,Computer.setAppDir"));
+              QStringLiteral("Computer.setAppDir,External.setAppDir,Video.setAppDir"));
     callLog.clear();
     EXPECT_FALSE(platform::late::get(t.get(), "getChanged").toBool());
     EXPECT_EQ(callLog.size(), 4);   // every trainer panel asked
