@@ -38,23 +38,26 @@ QString EmployeeStore::supervisorListSql()
            + QStringLiteral(" FROM tblEmployeePublic WHERE Inactive = 0 ORDER BY LastName, FirstName");
 }
 
-std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
+QString EmployeeStore::recordSql()
 {
     // Left joins: an employee whose department, job title or supervisor names
     // no row is still shown.
-    const QString sql =
-        QStringLiteral("SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, e.DepartmentID, "
-                       "d.DepartmentName, d.Inactive AS DepartmentInactive, e.JobTitleID, j.JobTitle, "
-                       "j.Inactive AS JobTitleInactive, e.SupervisorID, s.Inactive AS SupervisorInactive, ")
-        + displayName(QStringLiteral("s"))
-        + QStringLiteral(" AS SupervisorName, e.WorkPhone, e.Extension, e.Email, e.OfficeLocation, "
-                         "e.DateHired, e.DateTerminated, e.NextReviewDate, e.Photograph, e.Inactive "
-                         "FROM tblEmployeePublic e "
-                         "LEFT JOIN tblDepartment d ON d.DepartmentID = e.DepartmentID "
-                         "LEFT JOIN tblJobTitle j ON j.JobTitleID = e.JobTitleID "
-                         "LEFT JOIN tblEmployeePublic s ON s.EmployeeID = e.SupervisorID "
-                         "WHERE e.EmployeeID = ?");
-    db::RecordsetPtr rs = m_.OpenRecordset(sql, {employeeId});
+    return QStringLiteral("SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, e.DepartmentID, "
+                          "d.DepartmentName, d.Inactive AS DepartmentInactive, e.JobTitleID, j.JobTitle, "
+                          "j.Inactive AS JobTitleInactive, e.SupervisorID, s.Inactive AS SupervisorInactive, ")
+           + displayName(QStringLiteral("s"))
+           + QStringLiteral(" AS SupervisorName, e.WorkPhone, e.Extension, e.Email, e.OfficeLocation, "
+                            "e.DateHired, e.DateTerminated, e.NextReviewDate, e.Photograph, e.Inactive "
+                            "FROM tblEmployeePublic e "
+                            "LEFT JOIN tblDepartment d ON d.DepartmentID = e.DepartmentID "
+                            "LEFT JOIN tblJobTitle j ON j.JobTitleID = e.JobTitleID "
+                            "LEFT JOIN tblEmployeePublic s ON s.EmployeeID = e.SupervisorID "
+                            "WHERE e.EmployeeID = ?");
+}
+
+std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
+{
+    db::RecordsetPtr rs = m_.OpenRecordset(recordSql(), {employeeId});
     if (!db::hasRow(rs)) return std::nullopt;
     auto text = [&](const char *name) { return db::TrimNull(rs->field(QString::fromLatin1(name))); };
     EmployeeRecord r;

@@ -52,6 +52,8 @@ public:
     static QString departmentListSql();
     static QString jobTitleListSql();
     static QString supervisorListSql();
+    // The record of one employee by its id, with the names it refers to.
+    static QString recordSql();
 
     // The record of one employee; nullopt when it is not stored or the query failed.
     std::optional<EmployeeRecord> load(const QString &employeeId);

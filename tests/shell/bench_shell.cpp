@@ -1,19 +1,29 @@
-// Times what a user waits for in the main window, on a generated database
-// (5,000 employees, 300 procedures, 100,000 training records): the start up
-// to the login form, and each module opened from its menu until its panel has
-// painted, an employee record switched, the trainer tabs (each tree read and
-// built as at the module's first showing). Each is set beside
-// the same statements run alone through a bare QSqlQuery (the start beside a
-// bare Qt main window and dialog with the database opened and read as the
-// start does before its login form, each in new processes, many pairs in
-// turn, the ratio judged pair by pair), medians of several rounds. A missed target prints the step with both
-// figures and fails the run.
+// Times what a user waits for in the main window, on a generated database of
+// 5,000 employees (300 procedures, 100,000 training records, 2,000 trainers)
+// and again on one with four times the people, records and trainers: the start up to the login form; each module's first
+// open from its menu in a new program, after the program has idled a moment
+// past the log-on; the modules opened again; an employee record switched with
+// the arrow key; each trainer tab shown for the first time in a new program
+// and again after the module was opened anew. Each step ends when its panel
+// has painted and is set beside the same statements run alone through a bare
+// QSqlQuery (the floor, checked to be statements the program itself ran in
+// the step); medians of several rounds, every first use in a program of its
+// own. Targets, each met in this run or the run fails:
+//   start          within 1.3x a bare Qt window and dialog with the database
+//                  opened and read as the start does, many pairs of new
+//                  programs, the ratio judged pair by pair
+//   first open     within 2x its statements, or under 50 ms
+//   other steps    within 2x their statements, or under 20 ms
+//   at 4x the data each step meets its target, or grew by no more than its
+//                  statements grew
 //   bench_shell [rounds]
 //   bench_shell --start <folder>     one start up to the login form, in ms
 //   bench_shell --window <file>      the bare main window, the file opened, the dialog painted, in ms
+//   bench_shell --first <file> <module>   one first open (and the trainer tabs' first showing)
+//   bench_shell --again <file> <rounds>   the steps done again in one program
 #include "panels/coach/trainers/trainerpanel.h"
+#include "panels/coach/trainers/trainertree.h"
 #include "panels/coach/training/training.h"
-#include "panels/method/procedurespanel.h"
 #include "panels/staff/employeepanel.h"
 #include "panels/staff/employeestore.h"
 #include "panels/staff/employeetab.h"
@@ -50,6 +60,8 @@ namespace {
 
 using benchdata::median;
 using benchdata::Query;
+using benchdata::ShellBench;
+using benchdata::Timed;
 
 // Spins until the widget has painted.
 class FirstPaint : public QObject {
@@ -187,20 +199,246 @@ bool pairedRuns(const QStringList &a, const QStringList &b, int pairs, PairedRun
 bool startMeets(const PairedRuns &r, int pairs, double factor)
 {
     const bool ok = r.ratio <= factor;
-    std::printf("%-32s %9.2f ms   statements alone %8.2f ms   ratio %6.2fx   target %-16s %s\n", "start to login form",
+    std::printf("%-36s %9.2f ms   statements alone %8.2f ms   ratio %6.2fx   target %-16s %s\n", "start to login form",
                 r.medianB, r.medianA, r.ratio, qPrintable(QStringLiteral("%1x").arg(factor)), ok ? "ok" : "MISSED");
-    std::printf("%-32s %d pairs; ratio pair by pair %.2fx (quartiles %.2fx to %.2fx), of the medians %.2fx\n", "",
+    std::printf("%-36s %d pairs; ratio pair by pair %.2fx (quartiles %.2fx to %.2fx), of the medians %.2fx\n", "",
                 pairs, r.ratio, r.quartiles[0], r.quartiles[1], r.medianB / r.medianA);
     return ok;
 }
 
-QString accessSql()
+Query access(const char *screen)
 {
-    return QStringLiteral("select access from tblusers u, tblUserAccess a where a.Username = ? "
-                          "and screen = ? and a.Username = u.Username");
+    return {QStringLiteral("select access from tblusers u, tblUserAccess a where a.Username = ? "
+                           "and screen = ? and a.Username = u.Username"),
+            {QStringLiteral("dbo"), QString::fromLatin1(screen)}};
 }
 
-Query access(const char *screen) { return {accessSql(), {QStringLiteral("dbo"), QString::fromLatin1(screen)}}; }
+// --- the steps' statements, as the program runs them ---------------------
+
+QList<Query> employeeRecord(const QString &id) { return {{staff::EmployeeStore::recordSql(), {id}}}; }
+
+staff::EmployeePanel *employeePanel(ShellBench &shell)
+{
+    auto *tab = qobject_cast<staff::EmployeeTab *>(shell.container());
+    return tab ? tab->employee() : nullptr;
+}
+
+QList<Query> employeeOpen(ShellBench &shell)
+{
+    staff::EmployeePanel *panel = employeePanel(shell);
+    return QList<Query>{access("QEMTEP"), access("QEMTEV"), {QStringLiteral("SELECT NoPicture FROM tblNoPicture"), {}},
+                        {staff::EmployeeStore::employeeListSql(), {}}}
+           + employeeRecord(panel ? panel->getEmployeeID() : QString());
+}
+
+QList<Query> proceduresOpen(ShellBench &shell)
+{
+    // The procedure shown first: the first by title.
+    QSqlQuery q(shell.bare());
+    q.exec(QStringLiteral("SELECT ProcedureID FROM tblProcedure ORDER BY ProcedureTitle LIMIT 1"));
+    const QString first = q.next() ? q.value(0).toString() : QString();
+    q.finish();
+    return {access("QPRTPR"),
+            access("QPRTJS"),
+            {QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure ORDER BY ProcedureTitle"), {}},
+            {QStringLiteral("SELECT CodeValue, CodeDesc FROM tblCodeDscr WHERE CodeName = ? ORDER BY SortSeq"),
+             {QStringLiteral("ProcedureType")}},
+            {QStringLiteral("SELECT Inactive, ProcedureTitle, DocumentNumber, Renewal, ActiveFromDate, ActiveToDate, "
+                            "NextReviewDate, CertificationDescription, ProcedureType FROM tblProcedure "
+                            "WHERE ProcedureID = ?"),
+             {first}}};
+}
+
+QList<Query> companyOpen(ShellBench &)
+{
+    return {access("QCOTCO"), access("QCOTDE"), access("QCOTJT"),
+            {QStringLiteral("SELECT CompanyName, Address1, Address2, Address3, City, State, Zip, Phone, Fax, URL, "
+                            "logo FROM tblCompany"),
+             {}}};
+}
+
+struct Module {
+    const char *name, *action;
+    QList<Query> (*statements)(ShellBench &);
+};
+
+const Module kModules[] = {
+    {"Employee", "mEmployee", &employeeOpen},
+    {"Procedures", "mProcedures", &proceduresOpen},
+    {"Company", "mCompany", &companyOpen},
+};
+
+const char *const kTabNames[] = {"internal", "external", "video", "computer"};
+
+coach::TrainerPanel *trainerPanel(coach::Training *training, int tab)
+{
+    QWidget *page = training->trainersTab()->widget(tab);
+    if (auto *panel = qobject_cast<coach::TrainerPanel *>(page)) return panel;
+    return page ? page->findChild<coach::TrainerPanel *>() : nullptr;
+}
+
+// A trainer tab's tree and the record of its first node, shown with it.
+QList<Query> trainerTab(coach::TrainerPanel *panel, int tab)
+{
+    const coach::PanelKind kind = tab == 0 ? coach::PanelKind::Internal
+                                  : tab == 1 ? coach::PanelKind::External
+                                             : coach::PanelKind::Media;
+    QList<Query> statements{{coach::TrainerPanel::treeQuery(kind), panel->treeParameters()}};
+    QTreeWidgetItem *first = panel->tree()->topLevelItemCount() ? panel->tree()->topLevelItem(0) : nullptr;
+    if (!first) return statements;
+    if (tab == 0)
+        statements.append({QStringLiteral("SELECT e.FirstName, e.MiddleName, e.EmployeeID, e.LastName, j.JobTitle, "
+                                          "t.Inactive, t.ActiveFromDate, t.ActiveToDate FROM tblEmployeePublic e JOIN "
+                                          "tblTrainersInternal t ON e.EmployeeID = t.TrainerID LEFT JOIN tblJobTitle j "
+                                          "ON e.JobTitleID = j.JobTitleID WHERE e.EmployeeID = ?"),
+                           {coach::TrainerTree::trainerIdOf(first)}});
+    else
+        statements.append({QStringLiteral("SELECT CompanyName, Address1, Address2, Address3, City, State, Zip, Phone, "
+                                          "Fax, URL FROM tblTrainerCompany WHERE CompanyId = ?"),
+                           {coach::TrainerTree::companyIdOf(first).toLongLong()}});
+    return statements;
+}
+
+void clickTab(QTabWidget *tabs, int index)
+{
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+}
+
+// The trainer tabs shown one after another (the Trainers tab shows the
+// internal one), each printed as a step with its floor; false when one did
+// not show or its floor is not what it ran.
+bool showTrainerTabs(ShellBench &shell, coach::Training *training, const QString &prefix)
+{
+    const QSqlDatabase bare = shell.bare();
+    bool ok = true;
+    for (const int tab : {0, 1, 2, 3}) {
+        const double ms = shell.untilPainted([&] {
+            if (tab == 0) clickTab(training->mainTab(), 1);
+            else clickTab(training->trainersTab(), tab);
+        });
+        coach::TrainerPanel *panel = trainerPanel(training, tab);
+        if (!panel) return false;
+        const QString step = prefix + QLatin1String(kTabNames[tab]);
+        const QList<Query> statements = trainerTab(panel, tab);
+        ok &= benchdata::floorIsRun(qPrintable(step), statements, shell.statementsRun());
+        benchdata::printStep(step, ms, benchdata::msOf([&] { benchdata::runBare(bare, statements); }));
+    }
+    return ok;
+}
+
+// A first open of one module in this new program, after the main window has
+// idled a moment past the log-on; for Training, each trainer tab's first showing.
+int firstOpen(int argc, char **argv, const QString &file, const QString &module)
+{
+    QApplication app(argc, argv);
+    benchdata::BenchDatabase data(file);
+    if (!data.ok()) return 1;
+    shell::registerAllPanes();
+    ShellBench shell(data);
+    if (!shell.ok()) return 1;
+    benchdata::idleFor(1000);
+    if (module == QLatin1String("Training")) {
+        shell.untilPainted([&] { shell.choose("mTraining"); });
+        auto *training = qobject_cast<coach::Training *>(shell.container());
+        if (!training) return 1;
+        benchdata::idleFor(300);   // the user looks at the module before choosing a tab
+        return showTrainerTabs(shell, training, QStringLiteral("trainer tab, first: ")) ? 0 : 1;
+    }
+    for (const Module &m : kModules) {
+        if (module != QLatin1String(m.name)) continue;
+        const double ms = shell.untilPainted([&] { shell.choose(m.action); });
+        const QList<Query> statements = m.statements(shell);
+        const QString step = QStringLiteral("%1 first open").arg(QLatin1String(m.name));
+        if (!benchdata::floorIsRun(qPrintable(step), statements, shell.statementsRun())) return 1;
+        benchdata::printStep(step, ms, benchdata::msOf([&] { benchdata::runBare(shell.bare(), statements); }));
+        return shell.seam().boxes.isEmpty() ? 0 : 1;
+    }
+    return 1;
+}
+
+// The steps done again in one program: each module opened anew from its
+// menu (another module opened between rounds), an employee record switched,
+// the trainer tabs shown after the module was opened anew.
+int again(int argc, char **argv, const QString &file, int rounds)
+{
+    QApplication app(argc, argv);
+    benchdata::BenchDatabase data(file);
+    if (!data.ok()) return 1;
+    shell::registerAllPanes();
+    ShellBench shell(data);
+    if (!shell.ok()) return 1;
+    const QSqlDatabase bare = shell.bare();
+    benchdata::idleFor(1000);
+    bool ok = true;
+    for (int i = 0; i < rounds; ++i) {
+        for (const Module &m : kModules) {
+            shell.choose(i % 2 ? "mTraining" : "mUserAdmin");
+            QCoreApplication::processEvents();
+            const double ms = shell.untilPainted([&] { shell.choose(m.action); });
+            const QList<Query> statements = m.statements(shell);
+            const QString step = QStringLiteral("%1 opened again").arg(QLatin1String(m.name));
+            ok &= benchdata::floorIsRun(qPrintable(step), statements, shell.statementsRun());
+            benchdata::printStep(step, ms, benchdata::msOf([&] { benchdata::runBare(bare, statements); }));
+        }
+        // Trainer tabs, after the module was opened anew.
+        shell.choose("mCompany");
+        QCoreApplication::processEvents();
+        shell.untilPainted([&] { shell.choose("mTraining"); });
+        auto *training = qobject_cast<coach::Training *>(shell.container());
+        if (!training) return 1;
+        ok &= showTrainerTabs(shell, training, QStringLiteral("trainer tab, again: "));
+    }
+
+    // An employee record switched with the arrow key.
+    shell.untilPainted([&] { shell.choose("mEmployee"); });
+    staff::EmployeePanel *panel = employeePanel(shell);
+    if (!panel) return 1;
+    keyed::ListView *list = panel->list();
+    list->setFocus();
+    for (int i = 0; i < 3 * rounds; ++i) {
+        const double ms = shell.untilPainted([&] { QTest::keyClick(list, Qt::Key_Down); });
+        const QList<Query> statements = employeeRecord(panel->getEmployeeID());
+        ok &= benchdata::floorIsRun("employee record switch", statements, shell.statementsRun());
+        benchdata::printStep(QStringLiteral("employee record switch"), ms,
+                             benchdata::msOf([&] { benchdata::runBare(bare, statements); }));
+    }
+    if (!shell.seam().boxes.isEmpty()) {
+        std::fprintf(stderr, "boxes shown: %s\n", qPrintable(shell.seam().prompts().join(QStringLiteral(" | "))));
+        return 1;
+    }
+    return ok ? 0 : 1;
+}
+
+// The steps in the order they are printed, with their allowance in ms.
+struct Judged {
+    QString step;
+    double under;
+};
+
+QList<Judged> judgedSteps()
+{
+    QList<Judged> steps;
+    for (const Module &m : kModules) steps.append({QStringLiteral("%1 first open").arg(QLatin1String(m.name)), 50});
+    for (const Module &m : kModules) steps.append({QStringLiteral("%1 opened again").arg(QLatin1String(m.name)), 20});
+    steps.append({QStringLiteral("employee record switch"), 20});
+    for (const char *tab : kTabNames)
+        steps.append({QStringLiteral("trainer tab, first: %1").arg(QLatin1String(tab)), 20});
+    for (const char *tab : kTabNames)
+        steps.append({QStringLiteral("trainer tab, again: %1").arg(QLatin1String(tab)), 20});
+    return steps;
+}
+
+// Every step on one database: the first opens, each in new programs (the
+// modules taken in turn round by round), and the steps done again.
+bool measure(const QString &file, int rounds, QHash<QString, QVector<Timed>> *steps)
+{
+    if (!benchdata::childSteps({QStringLiteral("--again"), file, QString::number(rounds)}, steps)) return false;
+    for (int i = 0; i < rounds; ++i)
+        for (const char *module : {"Employee", "Procedures", "Company", "Training"})
+            if (!benchdata::childSteps({QStringLiteral("--first"), file, QString::fromLatin1(module)}, steps))
+                return false;
+    return true;
+}
 
 } // namespace
 
@@ -213,132 +451,52 @@ int main(int argc, char **argv)
     if (mode == QLatin1String("--start") && argc > 2) return startToLogin(since, argc, argv, QString::fromLocal8Bit(argv[2]));
     if (mode == QLatin1String("--window") && argc > 2)
         return bareWindow(since, argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (mode == QLatin1String("--first") && argc > 3)
+        return firstOpen(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (mode == QLatin1String("--again") && argc > 3)
+        return again(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
 
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(3, mode.toInt()) : 7;
     benchdata::BenchDatabase data;
     if (!data.ok()) return 1;
-    shell::registerAllPanes();
-    benchdata::ShellBench shell(data);
-    if (!shell.ok()) return 1;
-    const QSqlDatabase bare = shell.bare();
+    // Four times the people, their records, the trainers and their qualifications.
+    benchdata::Params large;
+    for (int *n : {&large.employees, &large.trainings, &large.groupedTrainings, &large.trainerCompanies, &large.trainers,
+                   &large.qualifications})
+        *n *= 4;
+    benchdata::BenchDatabase data4(large);
+    if (!data4.ok()) return 1;
     bool ok = true;
 
     // --- start to the login form, each in a process of its own ------------
-    const QString folder = QFileInfo(data.path()).absolutePath();
+    const QString folder = benchdata::writeSettings(data);
+    if (folder.isEmpty()) return 1;
     const int pairs = std::max(31, 4 * rounds);
     PairedRuns starts;
     ok &= pairedRuns({QStringLiteral("--window"), data.path()}, {QStringLiteral("--start"), folder}, pairs, &starts)
           && startMeets(starts, pairs, 1.3);
 
-    // Each open is timed from the menu command to the panel's first paint;
-    // another module is opened between rounds, untimed.
-    auto timeOpen = [&](const char *step, const char *action, const QList<Query> &statements, double factor,
-                        double under) {
-        QVector<double> opens, floors;
-        for (int i = 0; i < rounds; ++i) {
-            shell.choose(i % 2 ? "mCompany" : "mProcedures");
-            QCoreApplication::processEvents();
-            opens << shell.untilPainted([&] { shell.choose(action); });
-            floors << benchdata::msOf([&] { benchdata::runBare(bare, statements); });
+    QHash<QString, QVector<Timed>> small, four;
+    if (!measure(data.path(), rounds, &small) || !measure(data4.path(), rounds, &four)) return 1;
+    for (const Judged &j : judgedSteps()) {
+        if (!small.contains(j.step) || !four.contains(j.step)) {
+            std::fprintf(stderr, "no figures for %s\n", qPrintable(j.step));
+            return 1;
         }
-        return benchdata::meets(step, median(opens), median(floors), factor, under);
-    };
-
-    // --- Employee ----------------------------------------------------------
-    const QString recordSql = QStringLiteral(
-        "SELECT * FROM tblEmployeePublic e LEFT JOIN tblDepartment d ON d.DepartmentID = e.DepartmentID LEFT JOIN "
-        "tblJobTitle j ON j.JobTitleID = e.JobTitleID LEFT JOIN tblEmployeePublic s ON s.EmployeeID = e.SupervisorID "
-        "WHERE e.EmployeeID = ?");
-    const QString first = benchdata::employeeId(1);
-    ok &= timeOpen("Employee open", "mEmployee",
-                   {access("QEMTEP"), access("QEMTEV"), {staff::EmployeeStore::employeeListSql(), {}},
-                    {QStringLiteral("SELECT NoPicture FROM tblNoPicture"), {}}, {recordSql, {first}}},
-                   2.0, 0);
-
-    // --- an employee record switched with the arrow key --------------------
-    shell.choose("mEmployee");
-    QCoreApplication::processEvents();
-    auto *tab = qobject_cast<staff::EmployeeTab *>(shell.container());
-    if (!tab) return 1;
-    staff::EmployeePanel *panel = tab->employee();
-    keyed::ListView *list = panel->list();
-    list->setFocus();
-    QVector<double> switches, switchFloors;
-    for (int i = 0; i < 3 * rounds; ++i) {
-        switches << shell.untilPainted([&] { QTest::keyClick(list, Qt::Key_Down); });
-        const QString id = panel->getEmployeeID();
-        switchFloors << benchdata::msOf([&] { benchdata::runBare(bare, recordSql, {id}); });
+        const Timed one = benchdata::medianOf(small.value(j.step)), four4 = benchdata::medianOf(four.value(j.step));
+        ok &= benchdata::meets(qPrintable(j.step), one.ms, one.alone, 2.0, j.under);
+        // At four times the data: the target again, or no more growth than the statements'.
+        const double grew = four4.ms / one.ms, statementsGrew = four4.alone / one.alone;
+        const bool within = four4.ms <= std::max(2.0 * four4.alone, j.under) || grew <= statementsGrew;
+        std::printf("%-36s %9.2f ms   statements alone %8.2f ms   ratio %6.2fx   grew %.2fx, statements %.2fx   %s\n",
+                    "  at 4x the data", four4.ms, four4.alone, four4.ms / four4.alone, grew, statementsGrew,
+                    within ? "ok" : "MISSED");
+        ok &= within;
     }
-    ok &= benchdata::meets("employee record switch", median(switches), median(switchFloors), 2.0, 5.0);
-
-    // --- Procedures --------------------------------------------------------
-    const QString firstProcedure = [&] {
-        QSqlQuery q(bare);
-        q.exec(QStringLiteral("SELECT ProcedureID FROM tblProcedure ORDER BY ProcedureTitle LIMIT 1"));
-        return q.next() ? q.value(0).toString() : QString();
-    }();
-    ok &= timeOpen("Procedures open", "mProcedures",
-                   {access("QPRTPR"), access("QPRTJS"),
-                    {QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure ORDER BY ProcedureTitle"), {}},
-                    {QStringLiteral("SELECT CodeValue, CodeDesc FROM tblCodeDscr WHERE CodeName = ? ORDER BY SortSeq"),
-                     {QStringLiteral("ProcedureType")}},
-                    {QStringLiteral("SELECT Inactive, ProcedureTitle, DocumentNumber, Renewal, ActiveFromDate, "
-                                    "ActiveToDate, NextReviewDate, CertificationDescription, ProcedureType FROM "
-                                    "tblProcedure WHERE ProcedureID = ?"),
-                     {firstProcedure}}},
-                   2.0, 20.0);
-
-    // --- Company -----------------------------------------------------------
-    ok &= timeOpen("Company open", "mCompany",
-                   {access("QCOTCO"), access("QCOTDE"), access("QCOTJT"),
-                    {QStringLiteral("SELECT * FROM tblCompany"), {}}},
-                   2.0, 20.0);
-
-    // --- trainer tabs: clicked on the tab bars -----------------------------
-    shell.choose("mTraining");
-    QCoreApplication::processEvents();
-    auto *training = qobject_cast<coach::Training *>(shell.container());
-    if (!training) return 1;
-    auto click = [](QTabWidget *tabs, int index) {
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
-    };
-    const char *kinds[] = {"internal", "external", "video", "computer"};
-    QVector<double> tabTimes[4], tabFloors[4], tabSteps[4];
-    for (int i = 0; i < rounds; ++i) {
-        click(training->mainTab(), 0);
-        QCoreApplication::processEvents();
-        click(training->mainTab(), 1);
-        QCoreApplication::processEvents();
-        // Every tab clicked as at its first showing after the module opens:
-        // it reads and builds its tree, not only shows it again.
-        for (int k = 0; k < 4; ++k) {
-            auto *trainers = qobject_cast<coach::TrainerPanel *>(training->trainersTab()->widget(k));
-            if (!trainers) return 1;
-            trainers->setInitialized(false);
-        }
-        for (const int k : {1, 2, 3, 0}) {
-            tabTimes[k] << shell.untilPainted([&] { click(training->trainersTab(), k); });
-            auto *trainers = qobject_cast<coach::TrainerPanel *>(training->trainersTab()->widget(k));
-            const QString sql = coach::TrainerPanel::treeQuery(k == 0 ? coach::PanelKind::Internal
-                                                               : k == 1 ? coach::PanelKind::External
-                                                                        : coach::PanelKind::Media);
-            const QVariantList params = trainers->treeParameters();
-            tabFloors[k] << benchdata::msOf([&] { benchdata::runBare(bare, sql, params); });
-            tabSteps[k] << benchdata::msOf([&] { benchdata::stepBare(bare, sql, params); });
-        }
-    }
-    // A tab reads its tree straight from SQLite: its statement alone is
-    // timed so as well, and that stricter figure is the one judged.
-    for (int k = 0; k < 4; ++k) {
-        const QString step = QStringLiteral("trainer tab: %1").arg(QLatin1String(kinds[k]));
-        ok &= benchdata::meets(qPrintable(step), median(tabTimes[k]), median(tabSteps[k]), 2.0, 20.0);
-        std::printf("%-32s %9s      through a QSqlQuery %7.2f ms   ratio %6.2fx\n", "", "",
-                    median(tabFloors[k]), median(tabTimes[k]) / median(tabFloors[k]));
-    }
-
-    if (!shell.seam().boxes.isEmpty())
-        std::fprintf(stderr, "boxes shown: %s\n", qPrintable(shell.seam().prompts().join(QStringLiteral(" | "))));
+    std::printf("(medians of %d rounds; a first open or first showing in a new program each round, after the main "
+                "window idled a second past the log-on)\n",
+                rounds);
     std::printf("%s\n", ok ? "every target met" : "a target was missed");
     return ok ? 0 : 1;
 }

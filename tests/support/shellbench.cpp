@@ -11,9 +11,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QWidget>
 
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace benchdata {
 
@@ -25,6 +29,87 @@ bool meets(const char *step, double ms, double alone, double factor, double unde
     std::printf("%-32s %9.2f ms   statements alone %8.2f ms   ratio %6.2fx   target %-16s %s\n", step, ms, alone,
                 alone > 0 ? ms / alone : 0.0, qPrintable(target), ok ? "ok" : "MISSED");
     return ok;
+}
+
+namespace {
+
+// A statement as SQLite holds it: Qt's driver names positional parameters :0, :1, ...
+QString asPrepared(QString sql)
+{
+    static const QRegularExpression named(QStringLiteral(":\\d+"));
+    return sql.replace(named, QStringLiteral("?")).simplified();
+}
+
+} // namespace
+
+bool floorIsRun(const char *step, const QList<Query> &floor, const QStringList &run)
+{
+    QStringList left;
+    for (const QString &sql : run) left << asPrepared(sql);
+    bool ok = true;
+    for (const Query &q : floor) {
+        const int at = int(left.indexOf(asPrepared(q.sql)));
+        if (at >= 0) {
+            left.removeAt(at);
+            continue;
+        }
+        std::fprintf(stderr, "%s: the floor holds a statement the program did not run: %s\n", step, qPrintable(q.sql));
+        ok = false;
+    }
+    if (!ok)
+        for (const QString &sql : run) std::fprintf(stderr, "  the program ran: %s\n", qPrintable(sql));
+    return ok;
+}
+
+bool childSteps(const QStringList &args, QHash<QString, QVector<Timed>> *steps)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), args);
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),
+                     p.readAllStandardError().constData());
+        return false;
+    }
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() != 3) continue;
+        (*steps)[QString::fromUtf8(f.at(0))].append({f.at(1).toDouble(), f.at(2).toDouble()});
+    }
+    return true;
+}
+
+void printStep(const QString &step, double ms, double alone)
+{
+    std::printf("%s\t%.3f\t%.3f\n", qPrintable(step), ms, alone);
+    std::fflush(stdout);
+}
+
+Timed medianOf(const QVector<Timed> &figures)
+{
+    QVector<double> ms, alone;
+    for (const Timed &t : figures) {
+        ms << t.ms;
+        alone << t.alone;
+    }
+    return {median(ms), median(alone)};
+}
+
+void idleFor(int ms)
+{
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QString writeSettings(const BenchDatabase &data)
+{
+    const QString appDir = QFileInfo(data.path()).absolutePath();
+    QFile ini(appDir + QStringLiteral("/Velmora.ini"));
+    if (!ini.open(QIODevice::WriteOnly)) return QString();
+    ini.write(QStringLiteral("[Location Set]\nDB=1\nRep=1\n[Database]\nLocation=%1\n[Reports]\nLocation=%2/\n")
+                  .arg(data.path(), appDir)
+                  .toUtf8());
+    return appDir;
 }
 
 // Notes a paint of anything inside the hosted panel.
@@ -49,13 +134,8 @@ private:
 
 ShellBench::ShellBench(const BenchDatabase &data, const Params &params) : watch_(std::make_unique<PaintWatch>(*this))
 {
-    const QString appDir = QFileInfo(data.path()).absolutePath();
-    QFile ini(appDir + QStringLiteral("/Velmora.ini"));
-    if (!ini.open(QIODevice::WriteOnly)) return;
-    ini.write(QStringLiteral("[Location Set]\nDB=1\nRep=1\n[Database]\nLocation=%1\n[Reports]\nLocation=%2/\n")
-                  .arg(data.path(), appDir)
-                  .toUtf8());
-    ini.close();
+    const QString appDir = writeSettings(data);
+    if (appDir.isEmpty()) return;
     bare_ = data.connection()->database();
     QDir::setCurrent(appDir);
     testing_support::answerLogin(seam_, QStringLiteral("dbo"), params.dboPassword);
@@ -86,14 +166,39 @@ void ShellBench::choose(const char *action)
     else std::fprintf(stderr, "no menu command %s\n", action);
 }
 
+namespace {
+
+// Notes each statement SQLite begins to run, by its text as prepared.
+int noteStatement(unsigned type, void *context, void *statement, void *)
+{
+    if (type == SQLITE_TRACE_STMT)
+        static_cast<QStringList *>(context)->append(
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))));
+    return 0;
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData())
+                                                                 : nullptr;
+}
+
+} // namespace
+
 double ShellBench::untilPainted(const std::function<void()> &work)
 {
+    run_.clear();
+    const db::ConnectionPtr &conn = desktop_->state().DbConnection;
+    sqlite3 *program = conn ? handleOf(conn->database()) : nullptr;
+    if (program) sqlite3_trace_v2(program, SQLITE_TRACE_STMT, &noteStatement, &run_);
     watch_->painted = false;
     QElapsedTimer t;
     t.start();
     work();
     while (!watch_->painted && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double ms = t.nsecsElapsed() / 1e6;
+    if (program) sqlite3_trace_v2(program, 0, nullptr, nullptr);
     if (!watch_->painted) std::fprintf(stderr, "the panel did not paint\n");
     return ms;
 }

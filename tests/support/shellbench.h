@@ -12,7 +12,9 @@
 #include "benchrun.h"
 #include "tests/support/scriptedseam.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -24,6 +26,31 @@ namespace benchdata {
 // is met under factor times the statements, or under `under` ms (0: no such
 // bound). A missed target is marked MISSED with both figures.
 bool meets(const char *step, double ms, double alone, double factor, double under);
+
+// Whether each statement of a step's floor is one the program ran in the
+// step (texts compared as prepared, each run counted once); a floor
+// statement the program did not run is printed, and makes the floor false.
+bool floorIsRun(const char *step, const QList<Query> &floor, const QStringList &run);
+
+// A step timed in a program of its own: its time and its statements alone.
+struct Timed {
+    double ms = -1, alone = -1;
+};
+// Runs this program with the arguments; each line it prints as
+// "<step>\t<ms>\t<alone>" is added to the step's figures. False when it failed.
+bool childSteps(const QStringList &args, QHash<QString, QVector<Timed>> *steps);
+// Prints a step's line as childSteps reads it.
+void printStep(const QString &step, double ms, double alone);
+// The medians of a step's figures.
+Timed medianOf(const QVector<Timed> &figures);
+
+// Writes the program's settings beside the database, pointing at it; the
+// folder, or "" when they could not be written.
+QString writeSettings(const BenchDatabase &data);
+
+// Lets the idle work after the log-on run, as a user reads the main window
+// for a moment before choosing a module.
+void idleFor(int ms);
 
 class ShellBench {
 public:
@@ -43,6 +70,9 @@ public:
     // Milliseconds from the start of the work until the hosted panel has
     // painted after it (the events it left run as well).
     double untilPainted(const std::function<void()> &work);
+    // The texts of the statements the program ran on its connection during
+    // the last untilPainted, in order.
+    const QStringList &statementsRun() const { return run_; }
 
 private:
     class PaintWatch;
@@ -50,6 +80,7 @@ private:
     std::unique_ptr<PaintWatch> watch_;
     std::unique_ptr<shell::Desktop> desktop_;
     QSqlDatabase bare_;
+    QStringList run_;
     bool ok_ = false;
 };
 
