@@ -15,6 +15,7 @@
 #include "tests/support/dbfixture.h"
 #include "tests/support/openasshell.h"
 #include "tests/support/otherprogram.h"
+#include "tests/support/scriptedseam.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -37,7 +38,7 @@ struct SavePath {
     QString progId;        // the container, opened as the shell opens it for dbo
     QStringList tabs;      // its tab (and sub-tab) holding the panel
     const char *panel;     // the panel's object name
-    const char *seed;      // rows the case needs, before the container opens ("" none)
+    const char *seed;      // rows the case needs, before the container opens ("" none; ';' between statements)
     // Picks the record, opens it for editing and makes the user's change,
     // with clicks and keys.
     std::function<void(QWidget *panel)> edit;
@@ -52,6 +53,7 @@ struct SavePath {
     const char *theirsValue;
     const char *clash;     // the other user's change to what this user changes
     const char *removal;   // the other user's removal of the record
+    const char *asks = nullptr;   // the question Save asks first (answered Yes), if any
 };
 
 void PrintTo(const SavePath &p, std::ostream *os) { *os << p.name; }
@@ -123,6 +125,33 @@ std::function<void(QWidget *)> treeInto(const char *key, const char *child, cons
         tree->scrollToItem(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
         QTest::mouseClick(button(panel, edit), Qt::LeftButton);
+        retype(panel->findChild<QWidget *>(QString::fromLatin1(box)), QString::fromLatin1(text));
+    };
+}
+
+// A record of the training tree: its node clicked (the employee's node
+// opened first), Edit answered Yes, one box retyped.
+std::function<void(QWidget *)> typeIntoRecord(const char *employeeKey, const char *recordKey, const char *box,
+                                              const char *text)
+{
+    return [=](QWidget *panel) {
+        auto *tree = panel->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+        ASSERT_TRUE(tree);
+        QTreeWidgetItem *node = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *employee = tree->topLevelItem(i);
+            if (employee->data(0, Qt::UserRole).toString() != QString::fromLatin1(employeeKey)) continue;
+            tree->expandItem(employee);   // its records are read as it opens
+            for (QTreeWidgetItemIterator it(employee); *it && !node; ++it)
+                if ((*it)->data(0, Qt::UserRole).toString() == QString::fromLatin1(recordKey)) node = *it;
+        }
+        ASSERT_TRUE(node) << recordKey;
+        for (QTreeWidgetItem *p = node->parent(); p; p = p->parent()) tree->expandItem(p);
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        auto &seam = static_cast<testing_support::ScriptedSeam &>(platform::seam());
+        seam.answer(platform::vbYes);   // "You're about to edit, are you sure?"
+        QTest::mouseClick(button(panel, "cmdEdit"), Qt::LeftButton);
         retype(panel->findChild<QWidget *>(QString::fromLatin1(box)), QString::fromLatin1(text));
     };
 }
@@ -221,6 +250,20 @@ const SavePath kPaths[] = {
      "SELECT RunTime FROM tblTrainersOther WHERE TrainerID = 'Com_1'", "03:00",
      "UPDATE tblTrainersOther SET ProductURL = 'http://other.test' WHERE TrainerID = 'Com_1'",
      "DELETE FROM tblTrainersOther WHERE TrainerID = 'Com_1'"},
+    {"TrainingRecord", progids::kTraining, {"Employee Training", "By Employee"}, "EmpTrain1",
+     "INSERT INTO tblEmployeePublic (EmployeeID, LastName, FirstName, MiddleName, Inactive) "
+     "VALUES ('E1', 'Adams', 'Ann', 'B', 0);"
+     "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
+     "VALUES ('P1', 'Forklift', 'E', 24, 0);"
+     "INSERT INTO tblTrainingDetail (TrainingDetailID, ProcedureID, EmployeeID, TrainerID, CertifiedDate, "
+     "Certified, Comment, RenewalDate) VALUES (1, 'P1', 'E1', 'X1', '2004-05-01', 1, NULL, '2006-05-01')",
+     typeIntoRecord("xE1", "_1", "InfoComment", "Refresher"), boxText("InfoComment"), "Refresher", "InfoSave",
+     "SELECT Comment FROM tblTrainingDetail WHERE TrainingDetailID = 1", "Refresher",
+     "UPDATE tblTrainingDetail SET Certified = 0 WHERE TrainingDetailID = 1",
+     "SELECT Certified FROM tblTrainingDetail WHERE TrainingDetailID = 1", "0",
+     "UPDATE tblTrainingDetail SET Comment = 'Theirs' WHERE TrainingDetailID = 1",
+     "DELETE FROM tblTrainingDetail WHERE TrainingDetailID = 1",
+     "You are about to save changes to this training record, are you sure?"},
 };
 
 class LostUpdates : public testing_support::DatabaseFixture,
@@ -292,16 +335,21 @@ TEST_P(LostUpdates, TheSaveWritesOnlyItsChangeAndNeverOverAnotherUsers)
     };
     const QString theirs = snapshot();
     seam.clear();
+    QStringList asked;
+    if (p.asks) {
+        asked << QString::fromLatin1(p.asks);
+        seam.answer(platform::vbYes);
+    }
     QTest::mouseClick(button(panel, p.save), Qt::LeftButton);
 
     if (move == Move::ChangesSomethingElse) {
-        EXPECT_EQ(seam.prompts(), QStringList());
+        EXPECT_EQ(seam.prompts(), asked);
         EXPECT_EQ(value(QString::fromLatin1(p.mine)).toString(), QString::fromLatin1(p.stored));
         EXPECT_EQ(value(QString::fromLatin1(p.theirsCheck)).toString(), QString::fromLatin1(p.theirsValue))
             << "the other user's change is kept";
         EXPECT_FALSE(changed());
     } else {
-        EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+        EXPECT_EQ(seam.prompts(), asked + QStringList{db::changedElsewhereMessage()});
         EXPECT_EQ(snapshot(), theirs) << "nothing is written";
         EXPECT_TRUE(changed()) << "the edits are still unsaved";
         EXPECT_EQ(p.shown(panel), QString::fromLatin1(p.typed)) << "and on screen";

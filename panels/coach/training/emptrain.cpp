@@ -3,6 +3,7 @@
 #include "../coachmodule.h"
 #include "common/boundwrite.h"
 #include "common/dates.h"
+#include "common/fieldtable.h"
 #include "common/formkit.h"
 #include "common/keyedlist.h"
 #include "common/progids.h"
@@ -44,6 +45,12 @@ constexpr int kKeyRole = Qt::UserRole;
 constexpr int kFilledRole = Qt::UserRole + 1;   // an employee node whose records were read
 
 QString keyOf(const QTreeWidgetItem *node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
+
+// The certified value as the frame shows it.
+QString certifiedText(const QVariant &stored)
+{
+    return stored.toInt() == 0 ? QStringLiteral("No") : QStringLiteral("Yes");
+}
 
 QPlainTextEdit *commentBox()
 {
@@ -124,6 +131,9 @@ void EmpTrain::buildUi()
     infoSave_ = new QPushButton(QStringLiteral("Save"));
     cmdEdit_ = new QPushButton(QStringLiteral("Edit"));
     cmdDelete_ = new QPushButton(QStringLiteral("Delete"));
+    infoSave_->setObjectName(QStringLiteral("InfoSave"));
+    cmdEdit_->setObjectName(QStringLiteral("cmdEdit"));
+    cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));
     QFormLayout *infoForm = layout::form();
     layout::row(infoForm, QStringLiteral("Procedure Name"), infoProcedureName_);
     layout::row(infoForm, QStringLiteral("Complete Date"), infoDate_);
@@ -249,7 +259,16 @@ void EmpTrain::buildSections()
     // Yes at Edit opens Save: it asks, checks and stores even before a change.
     info_->setSavesUnchanged(true);
     info_->setPromptTitle(kPromptTitle);
-    for (QWidget *w : std::initializer_list<QWidget *>{infoDate_, cmdCertified_, infoComment_}) info_->addField(w);
+    // The stored columns the frame shows by name; a save writes only those
+    // the user changed, and never over a change made elsewhere.
+    recordFields_ = new panels::FieldTable(
+        {panels::FieldSpec(QStringLiteral("InfoDateQualified"), QString(), QStringLiteral("CertifiedDate")).date().of(infoDate_),
+         panels::FieldSpec(QStringLiteral("InfoComment"), QString(), QStringLiteral("Comment"))
+             .as(panels::FieldKind::Multiline)
+             .of(infoComment_)},
+        this);
+    recordFields_->attach(*info_);
+    info_->addField(cmdCertified_);
     info_->confirmEdit = [this] {
         if (detailId_.isEmpty()
             || coachModule().ShowMessage(QStringLiteral("You're about to edit, are you sure?"), QString(),
@@ -564,6 +583,7 @@ bool EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
     infoTrainer_->clear();
     infoProcedureName_->clear();
     infoComment_->clear();
+    recordFields_->clear();   // nothing read: nothing kept to write back
     infoRenewal_->setText(dates::kEmptyMask);
     infoDate_->setText(dates::kEmptyMask);
     infoQualified_->clear();
@@ -594,9 +614,8 @@ bool EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
         renewal_ = db::TrimNull(rs->field(QStringLiteral("Renewal")));
         shown_.valid = true;
         shown_.certified = rs->field(QStringLiteral("Certified"));
-        shown_.completed = rs->field(QStringLiteral("CertifiedDate"));
         shown_.renewalDate = rs->field(QStringLiteral("RenewalDate"));
-        shown_.comment = rs->field(QStringLiteral("Comment"));
+        shown_.row = panels::readColumns(*rs, {"CertifiedDate", "Comment"});
         showRecordDates();
         trainerId_ = db::TrimNull(rs->field(QStringLiteral("TrainerID")));
         infoId_ = db::TrimNull(rs->field(QStringLiteral("ProcedureID")));
@@ -625,13 +644,12 @@ void EmpTrain::showRecordDates()
 {
     if (!shown_.valid) return;
     QSignalBlocker b1(infoDate_), b2(infoComment_);
-    infoQualified_->setText(shown_.certified.toInt() == 0 ? QStringLiteral("No") : QStringLiteral("Yes"));
-    const QString completed = dates::toDisplay(shown_.completed);
-    infoDate_->setText(completed.isEmpty() ? dates::kEmptyMask : completed);
+    infoQualified_->setText(certifiedText(shown_.certified));
+    recordFields_->show(shown_.row);   // the completion date and comment, each kept as read
+    const QString completed = dates::toDisplay(recordFields_->read(QStringLiteral("CertifiedDate")));
     QString renewal = dates::toDisplay(shown_.renewalDate);
     if (renewal.isEmpty()) renewal = renewalText(completed, renewal_);   // shown only, not stored
     infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
-    infoComment_->setPlainText(db::TrimNull(shown_.comment));
 }
 
 void EmpTrain::setTreeTo(QString parentId, QString childText)
@@ -942,19 +960,23 @@ bool EmpTrain::writeEdited()
     savedRecord_ = shownKey_;
     readAgain_ = true;   // until the write went through
     if (!canWrite() || detailId_.isEmpty()) return false;
-    db::ColumnValues values = {{QStringLiteral("Comment"), infoComment_->toPlainText()},
-                               {QStringLiteral("Certified"), cmdCertified_->currentText() == QLatin1String("Yes") ? 1 : 0}};
-    // The dates are written only when the completion date changed: a
-    // stored renewal date is never worked out again from an untouched one.
-    if (infoDate_->text() != dates::toDisplay(shown_.completed)) {
+    // Only what the user changed: the completion date and comment as the
+    // field table tells them, Certified when the choice differs from the one shown.
+    db::ColumnChanges changes = recordFields_->changes();
+    const QString certified = cmdCertified_->currentText();
+    if (certified != certifiedText(shown_.certified))
+        db::addChange(changes, QStringLiteral("Certified"), certified == QLatin1String("Yes") ? 1 : 0, shown_.certified);
+    // The renewal date only with a new completion date: a stored one is never
+    // worked out again from an untouched date.
+    if (!recordFields_->untouched(QStringLiteral("CertifiedDate"))) {
         const QString renewal = renewalText(infoDate_->text(), renewal_);
         infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
-        values.append({QStringLiteral("CertifiedDate"), dates::toStored(infoDate_->text())});
-        values.append({QStringLiteral("RenewalDate"), dates::toStored(renewal)});
+        db::addChange(changes, QStringLiteral("RenewalDate"), dates::toStored(renewal), shown_.renewalDate);
     }
-    // By the record's key; a record removed meanwhile says so and the edit stays open.
-    if (!db::runOne(coachModule(), db::updateWhere(QStringLiteral("tblTrainingDetail"), values,
-                                                   {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}})))
+    // By the record's key, and only while what is written still holds what
+    // was read; else it says so and the edit stays open.
+    if (!db::writeChanges(coachModule(), QStringLiteral("tblTrainingDetail"), changes,
+                          {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}))
         return false;
     readAgain_ = false;
     return true;

@@ -5,6 +5,7 @@
 // frame is a kit edit section: the record frame with its own Edit button,
 // Delete reading Cancel while editing; the add frame always open.
 #include "common/panel.h"
+#include "common/storedvalues.h"
 
 #include <QHash>
 
@@ -20,6 +21,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace platform { class MaskedEdit; }
+namespace panels { class FieldTable; }
 
 namespace coach {
 
@@ -166,11 +168,14 @@ private:
     bool selecting_ = false;
     QString chosenTitle_;  // the add frame's procedure, by its title as the tree shows it
     QString employeeId_, detailId_, infoId_, trainerId_, renewal_ = QStringLiteral("0");
-    // The record shown: certified, completion, renewal, comment as stored.
+    // The record shown as stored: certified, renewal date, and the columns
+    // the field table shows (completion date, comment).
     struct Shown {
         bool valid = false;
-        QVariant certified, completed, renewalDate, comment;
+        QVariant certified, renewalDate;
+        panels::ColumnValues row;
     } shown_;
+    panels::FieldTable *recordFields_ = nullptr;
 
     QTreeWidget *tree_;
     QCheckBox *showInactive_;

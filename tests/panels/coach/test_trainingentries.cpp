@@ -7,6 +7,7 @@
 #include "tests/support/casename.h"
 #include "tests/support/clicks.h"
 
+#include "common/boundwrite.h"
 #include "common/dates.h"
 #include "common/keyedlistview.h"
 #include "common/reporting.h"
@@ -355,6 +356,7 @@ TEST_F(EmpTrainPerson, DeletingARecordRemovedElsewhereSaysItWasRemoved)
 struct RefusedCase {
     const char *name;
     const char *elsewhere;    // what another program did before Save
+    bool turnedAway;          // the database also turns every write away
     bool gone;
     const char *shown;        // the comment shown after Cancel
 };
@@ -371,15 +373,15 @@ TEST_P(CancelAfterARefusal, ShowsTheRecordAsNowStoredOrThatItIsGone)
     panel.infoComment()->setFocus();
     QTest::keyClicks(panel.infoComment(), QStringLiteral("mine"));
     exec(QString::fromLatin1(c.elsewhere));
-    // Refused however the row changed: the database turns the write away.
-    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tblTrainingDetail "
-                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    if (c.turnedAway)
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tblTrainingDetail "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     seam.clear();
     seam.answer(platform::vbYes);
     QTest::mouseClick(panel.infoSave(), Qt::LeftButton);
     ASSERT_TRUE(panel.isEditing());
     ASSERT_GE(seam.boxes.size(), 2);
-    exec(QStringLiteral("DROP TRIGGER refuse"));
+    if (c.turnedAway) exec(QStringLiteral("DROP TRIGGER refuse"));
     seam.clear();
     QTest::mouseClick(panel.deleteButton(), Qt::LeftButton);   // "Cancel"
     EXPECT_FALSE(panel.isEditing());
@@ -395,9 +397,70 @@ TEST_P(CancelAfterARefusal, ShowsTheRecordAsNowStoredOrThatItIsGone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Elsewhere, CancelAfterARefusal, ::testing::Values(
-    RefusedCase{"Changed", "UPDATE tblTrainingDetail SET Comment = 'theirs', Certified = 0 WHERE TrainingDetailID = 4",
-                false, "theirs"},
-    RefusedCase{"Removed", "DELETE FROM tblTrainingDetail WHERE TrainingDetailID = 4", true, ""}),
+    RefusedCase{"CommentChanged", "UPDATE tblTrainingDetail SET Comment = 'theirs', Certified = 0 "
+                "WHERE TrainingDetailID = 4", false, false, "theirs"},
+    RefusedCase{"OtherColumnsChangedAndTurnedAway", "UPDATE tblTrainingDetail SET Certified = 0 "
+                "WHERE TrainingDetailID = 4", true, false, ""},
+    RefusedCase{"Removed", "DELETE FROM tblTrainingDetail WHERE TrainingDetailID = 4", false, true, ""}),
+    testsupport::CaseName());
+
+// --- a save writes only what the user changed --------------------------------
+
+struct ChangedColumnsCase {
+    const char *name;
+    const char *before;      // the stored record 4 before it is shown ("" as seeded)
+    const char *certified;   // chosen in the frame; null: left alone
+    const char *comment;     // typed over the comment; null: left alone
+    const char *elsewhere;   // another user's change while the edit is open ("" none)
+    bool refused;
+    const char *stored;      // CertifiedDate|Certified|Comment|RenewalDate afterwards
+};
+
+class ChangedColumns : public EmpTrainPerson, public ::testing::WithParamInterface<ChangedColumnsCase> {};
+
+TEST_P(ChangedColumns, ASaveWritesOnlyWhatTheUserChangedAndNeverOverAnotherUsers)
+{
+    const ChangedColumnsCase &c = GetParam();
+    if (*c.before) exec(QString::fromLatin1(c.before));
+    open();
+    clickNode(QStringLiteral("xE1"), QStringLiteral("_4"));
+    seam.answer(platform::vbYes);   // "You're about to edit, are you sure?"
+    QTest::mouseClick(panel.editButton(), Qt::LeftButton);
+    ASSERT_TRUE(panel.isEditing());
+    if (c.certified) pickByKeys(panel.certified(), QString::fromLatin1(c.certified));
+    if (c.comment) {
+        panel.infoComment()->setFocus();
+        panel.infoComment()->selectAll();
+        QTest::keyClicks(panel.infoComment(), QString::fromLatin1(c.comment));
+    }
+    if (*c.elsewhere) exec(QString::fromLatin1(c.elsewhere));
+    seam.clear();
+    seam.answer(platform::vbYes);
+    QTest::mouseClick(panel.infoSave(), Qt::LeftButton);
+    QStringList said{QStringLiteral("You are about to save changes to this training record, are you sure?")};
+    if (c.refused) said << db::changedElsewhereMessage();
+    EXPECT_EQ(seam.prompts(), said);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CertifiedDate, Certified, Comment, RenewalDate FROM tblTrainingDetail "
+                                  "WHERE TrainingDetailID = 4")),
+              QStringList{QString::fromLatin1(c.stored)});
+    EXPECT_EQ(panel.isEditing(), c.refused);   // refused: the edits stay on screen
+    if (c.refused && c.comment) EXPECT_EQ(panel.infoComment()->toPlainText(), QString::fromLatin1(c.comment));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, ChangedColumns, ::testing::Values(
+    ChangedColumnsCase{"CertifiedKeepsANullComment", "", "No", nullptr, "", false, "2004-05-01|0|<null>|2006-05-01"},
+    ChangedColumnsCase{"CertifiedKeepsTheCommentsBlanks",
+                       "UPDATE tblTrainingDetail SET Comment = '  as typed  ' WHERE TrainingDetailID = 4", "No",
+                       nullptr, "", false, "2004-05-01|0|  as typed  |2006-05-01"},
+    ChangedColumnsCase{"CommentKeepsCertifiedChangedElsewhere", "", nullptr, "note",
+                       "UPDATE tblTrainingDetail SET Certified = 0 WHERE TrainingDetailID = 4", false,
+                       "2004-05-01|0|note|2006-05-01"},
+    ChangedColumnsCase{"CommentChangedElsewhereIsRefused", "", nullptr, "note",
+                       "UPDATE tblTrainingDetail SET Comment = 'theirs' WHERE TrainingDetailID = 4", true,
+                       "2004-05-01|1|theirs|2006-05-01"},
+    ChangedColumnsCase{"CertifiedChangedElsewhereIsRefused", "", "No", nullptr,
+                       "UPDATE tblTrainingDetail SET Certified = 0, Comment = 'theirs' WHERE TrainingDetailID = 4",
+                       true, "2004-05-01|0|theirs|2006-05-01"}),
     testsupport::CaseName());
 
 // --- Save usable as the screen lets it be ----------------------------------
@@ -442,7 +505,7 @@ TEST_F(EmpTrainPerson, AddSaveOpensWithAProcedureAndSaysWhatIsMissingInOrder)
 TEST_F(EmpTrainPerson, RecordSaveOpensWithYesAtEdit)
 {
     open();
-    clickNode(QStringLiteral("xE1"), QStringLiteral("_1"));
+    clickNode(QStringLiteral("xE1"), QStringLiteral("_4"));   // stored without a comment
     const QString before = dump(QStringLiteral("tblTrainingDetail"));
     EXPECT_FALSE(panel.infoSave()->isEnabled());
     seam.answer(platform::vbNo);
@@ -460,7 +523,7 @@ TEST_F(EmpTrainPerson, RecordSaveOpensWithYesAtEdit)
     EXPECT_FALSE(panel.isEditing());
     EXPECT_FALSE(panel.infoSave()->isEnabled());
     EXPECT_EQ(dump(QStringLiteral("tblTrainingDetail")), before);
-    EXPECT_EQ(panel.tree()->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("_1"));
+    EXPECT_EQ(panel.tree()->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("_4"));
 }
 
 // --- what was typed stays when the procedure is chosen -----------------------
