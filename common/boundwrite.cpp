@@ -28,6 +28,16 @@ bool whereClause(const ColumnValues &where, QString *sql, QVariantList *params)
 // A null value binds as NULL whatever its type.
 QVariant bindable(const QVariant &v) { return v.isNull() ? QVariant() : v; }
 
+// A value as read, to compare with: the driver hands an empty text or blob
+// back as a null string or array, which would bind as NULL.
+QVariant asRead(const QVariant &v)
+{
+    if (v.isNull()) return QVariant();
+    if (v.typeId() == QMetaType::QByteArray && v.toByteArray().isNull()) return QByteArray("");
+    if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QString(QLatin1String(""));
+    return v;
+}
+
 } // namespace
 
 bool isIdentifier(const QString &name)
@@ -161,7 +171,7 @@ Statement updateChanged(const QString &table, const ColumnChanges &changes, cons
         // BINARY: a column that compares without regard to case still tells
         // a change of case made elsewhere.
         held << c.column + QStringLiteral(" IS ? COLLATE BINARY");
-        heldParams << bindable(c.read);
+        heldParams << asRead(c.read);
     }
     QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
     if (!whereClause(key, &sql, &s.params)) return {};

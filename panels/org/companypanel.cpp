@@ -15,6 +15,7 @@ namespace {
 
 const QString kTable = QStringLiteral("tblCompany");
 const QString kLogoColumn = QStringLiteral("logo");
+const QString kRowid = QStringLiteral("rowid");
 // The logo frame's height: 1470 twips.
 constexpr int kLogoMaxHeight = 98;
 
@@ -101,8 +102,11 @@ void CompanyPanel::load()
     section_->beginLoad();
     fields_->clear();
     logo_->setStored(QVariant());
+    rowid_ = logoRead_ = QVariant();
     fields_->widget(QStringLiteral("CoName"))->setFocus();
-    db::RecordsetPtr rs = db::open(module(), db::selectWhere(kTable, fields_->columns() << kLogoColumn));
+    // The first row is the company; a file holding more keeps the others as they are.
+    db::RecordsetPtr rs =
+        db::open(module(), db::selectWhere(kTable, fields_->columns() << kLogoColumn << kRowid, {}, kRowid));
     // There is always the one company record to show, even before its row
     // exists; but one that could not be read is not shown as if it were.
     if (!db::isOpen(rs)) {
@@ -111,7 +115,9 @@ void CompanyPanel::load()
     }
     if (db::hasRow(rs)) {
         fields_->show(*rs);
-        logo_->setStored(rs->field(kLogoColumn));
+        rowid_ = rs->field(kRowid);
+        logoRead_ = rs->field(kLogoColumn);
+        logo_->setStored(logoRead_);
     }
     section_->endLoad();
 }
@@ -137,29 +143,27 @@ bool CompanyPanel::validate()
     return true;
 }
 
-bool CompanyPanel::updateAll(const db::ColumnValues &row)
-{
-    // Keyless on purpose (a file may hold two rows), but never a success
-    // that stored nothing.
-    const db::Statement st = db::updateWhere(kTable, row, {});
-    if (st.sql.isEmpty()) return db::run(module(), st);
-    int changed = -1;
-    if (!module().ExecuteSQL(st.sql, st.params, &changed)) return false;
-    if (changed > 0) return true;
-    module().msg(db::changedElsewhereMessage(), platform::vbExclamation);
-    return false;
-}
-
 bool CompanyPanel::writeRecord()
 {
+    if (rowid_.isValid()) {
+        // The row shown, alone, by its rowid: only what the user changed, and
+        // never over a change made elsewhere since it was read.
+        db::ColumnChanges changes = fields_->changes();
+        if (logo_->needsWrite()) db::addChange(changes, kLogoColumn, logo_->writeValue(), logoRead_);
+        return db::writeChanges(module(), kTable, changes, {{kRowid, rowid_}});
+    }
+    // The database comes with the one row; should it be missing, it is made
+    // here, unless another program made one meanwhile.
     db::ColumnValues row = fields_->values();
     if (logo_->needsWrite()) row.append({kLogoColumn, logo_->writeValue()});
-    // Fields and logo are one unit: either both are stored or neither. The
-    // database comes with the one row; should it be missing, it is made here.
     return db::inTransaction(module(), [&] {
-        return module().ExecuteSQL(QStringLiteral("INSERT INTO tblCompany (CompanyName) SELECT '' "
-                                                  "WHERE NOT EXISTS (SELECT 1 FROM tblCompany)"))
-               && updateAll(row);
+        db::RecordsetPtr rs = db::open(module(), db::selectWhere(kTable, {kRowid}));
+        if (!db::isOpen(rs)) return false;
+        if (!rs->isEOF()) {
+            module().msg(db::changedElsewhereMessage(), platform::vbExclamation);
+            return false;
+        }
+        return db::run(module(), db::insertInto(kTable, row));
     });
 }
 

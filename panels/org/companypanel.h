@@ -41,8 +41,6 @@ protected:
 private:
     void buildUi();
     bool validate();
-    // The UPDATE of every row; false (said) when it changed none.
-    bool updateAll(const db::ColumnValues &row);
     bool writeRecord();
 
     panels::FieldTable *fields_ = nullptr;
@@ -51,6 +49,9 @@ private:
     QPushButton *save_ = nullptr;
     QPushButton *addLogo_ = nullptr;
     QPushButton *removeLogo_ = nullptr;
+    // The row shown (the first by rowid) and its logo as read; invalid when
+    // the file held no row.
+    QVariant rowid_, logoRead_;
 };
 
 } // namespace org

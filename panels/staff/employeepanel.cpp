@@ -123,6 +123,18 @@ void EmployeePanel::buildUi()
     terminated_ = lineEdit("txtDateTerminated", 10);
     terminated_->setEnabled(false);
     review_ = lineEdit("txtNextReviewDate", 10);
+    // The boxes of the record's own columns, read and written by column name.
+    using panels::FieldSpec;
+    fields_ = new panels::FieldTable(
+        {FieldSpec("FirstName", "", "FirstName").of(first_), FieldSpec("Mi", "", "MiddleName").of(mi_),
+         FieldSpec("LastName", "", "LastName").of(last_), FieldSpec("WorkPhone", "", "WorkPhone").of(workPhone_),
+         FieldSpec("Extension", "", "Extension").of(extension_), FieldSpec("Email", "", "Email").of(email_),
+         FieldSpec("OfficeLocation", "", "OfficeLocation").of(office_),
+         FieldSpec("DateHired", "", "DateHired").date().of(hired_),
+         FieldSpec("txtDateTerminated", "", "DateTerminated").date().of(terminated_),
+         FieldSpec("txtNextReviewDate", "", "NextReviewDate").date().of(review_),
+         FieldSpec("Inactive", "", "Inactive").as(panels::FieldKind::Check).of(inactive_)},
+        this);
     photo_ = new panels::PictureField(kPhotoHeight);
     photo_->setObjectName(QStringLiteral("Photo"));
     photo_->setAccessibleName(QStringLiteral("Photograph"));
@@ -335,11 +347,8 @@ QLineEdit *EmployeePanel::field(const QString &name) const
 void EmployeePanel::clearFields()
 {
     filling_ = true;
-    kept_.forget();
-    for (QLineEdit *e : {id_, first_, mi_, last_, workPhone_, extension_, email_, office_, hired_, terminated_,
-                         review_})
-        e->clear();
-    inactive_->setChecked(false);
+    id_->clear();
+    fields_->clear();
     terminated_->setEnabled(false);
     filling_ = false;
     clearPicks();
@@ -424,9 +433,8 @@ bool EmployeePanel::showEmployee(const QString &id)
     const EmployeeRecord &r = *found;
     shown_ = r;
     id_->setText(r.employeeId);
-    first_->setText(r.firstName);
-    mi_->setText(r.middleName);
-    last_->setText(r.lastName);
+    // Names, contact, dates and Inactive, each kept with its value as read.
+    fields_->show(r.asRead);
     if (host_) host_->setEmployeeName(r.firstName + QLatin1Char(' ') + r.middleName + QLatin1Char(' ') + r.lastName);
     txtDepartment_->setText(pickName(r.departmentName, r.departmentListed));
     txtJobTitle_->setText(pickName(r.jobTitleName, r.jobTitleListed));
@@ -435,18 +443,8 @@ bool EmployeePanel::showEmployee(const QString &id)
         txtSupervisor_->setText(r.supervisorName.isEmpty() ? QStringLiteral("NONE") : r.supervisorName.left(4));
     else
         txtSupervisor_->setText(pickName(r.supervisorName, r.supervisorListed));
-    workPhone_->setText(r.workPhone);
-    extension_->setText(r.extension);
-    email_->setText(r.email);
-    office_->setText(r.officeLocation);
-    hired_->setText(r.dateHired);
-    terminated_->setText(r.dateTerminated);
-    review_->setText(r.nextReview);
-    inactive_->setChecked(r.inactive);
     terminated_->setEnabled(r.inactive);
     photo_->setStored(r.photograph);
-    kept_.forget();
-    for (const auto &[box, column] : keptColumns()) kept_.keep(box, r.asRead.value(column));
     if (host_) host_->updatePrivateTab();
     return true;
 }
@@ -509,28 +507,23 @@ QString EmployeePanel::supervisorToWrite()
     return store_.placeholderEmployeeId();
 }
 
-QVector<QPair<QLineEdit *, QString>> EmployeePanel::keptColumns() const
+db::ColumnChanges EmployeePanel::changes(const EmployeeWrite &w) const
 {
-    return {{first_, QStringLiteral("firstname")},     {mi_, QStringLiteral("middlename")},
-            {last_, QStringLiteral("lastname")},       {workPhone_, QStringLiteral("workphone")},
-            {extension_, QStringLiteral("extension")}, {email_, QStringLiteral("email")},
-            {office_, QStringLiteral("officelocation")}, {hired_, QStringLiteral("datehired")},
-            {terminated_, QStringLiteral("dateterminated")}, {review_, QStringLiteral("nextreviewdate")}};
-}
-
-void EmployeePanel::keepUntouched(EmployeeWrite &w) const
-{
-    // What the user left alone goes back as it was read: blanks, case, null,
-    // a phone the mask would reshape, a date in another form.
-    for (const auto &[box, column] : keptColumns())
-        if (kept_.untouched(box)) w.exact.insert(column, kept_.valueOr(box, QVariant()));
-    const auto keepPick = [&](const QString &picked, const QString &shown, const char *column) {
-        if (!shown.isEmpty() && keyed::sameKey(picked, shown))
-            w.exact.insert(QString::fromLatin1(column), shown_.asRead.value(QString::fromLatin1(column)));
+    // The boxes the user left alone are not written: a change made elsewhere
+    // meanwhile stays, and what was stored keeps its blanks, case and nulls.
+    db::ColumnChanges out = fields_->changes();
+    const auto read = [&](const char *column) { return shown_.asRead.value(QString::fromLatin1(column).toLower()); };
+    // A pick list written when another entry was chosen.
+    const auto pick = [&](const char *column, const QString &picked, const QString &shown) {
+        if (!keyed::sameKey(picked, shown)) db::addChange(out, QString::fromLatin1(column), picked, read(column));
     };
-    keepPick(w.departmentId, shown_.departmentId, "departmentid");
-    keepPick(w.jobTitleId, shown_.jobTitleId, "jobtitleid");
-    if (!supervisorTouched_) w.exact.insert(QStringLiteral("supervisorid"), shown_.asRead.value(QStringLiteral("supervisorid")));
+    pick("DepartmentID", w.departmentId, shown_.departmentId);
+    pick("JobTitleID", w.jobTitleId, shown_.jobTitleId);
+    if (supervisorTouched_) db::addChange(out, QStringLiteral("SupervisorID"), w.supervisorId, read("SupervisorID"));
+    if (w.photo != EmployeeWrite::Photo::Unchanged)
+        db::addChange(out, QStringLiteral("Photograph"),
+                      w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray(""), read("Photograph"));
+    return out;
 }
 
 bool EmployeePanel::write()
@@ -561,9 +554,8 @@ bool EmployeePanel::write()
     case panels::PictureField::State::Cleared: w.photo = EmployeeWrite::Photo::Cleared; break;
     }
     writtenNew_ = section_->isInsert();
-    if (!writtenNew_) keepUntouched(w);
     written_ = w;
-    return store_.write(w, writtenNew_);
+    return writtenNew_ ? store_.insert(w) : store_.update(picker_->shownKey(), changes(w));
 }
 
 void EmployeePanel::clickAddPhoto()

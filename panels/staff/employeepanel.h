@@ -5,7 +5,7 @@
 #include "common/keyedlistview.h"
 #include "common/panel.h"
 #include "employeestore.h"
-#include "common/storedvalues.h"
+#include "common/fieldtable.h"
 
 #include <QHash>
 
@@ -79,9 +79,8 @@ private:
     bool validate();
     bool write();
     QString supervisorToWrite();
-    // The boxes written back as read while untouched, with their columns.
-    QVector<QPair<QLineEdit *, QString>> keptColumns() const;
-    void keepUntouched(EmployeeWrite &w) const;
+    // What an update writes: the columns the user changed, with their values as read.
+    db::ColumnChanges changes(const EmployeeWrite &w) const;
     void lockExtras(bool locked);
 
     EmployeeStore store_;
@@ -103,7 +102,7 @@ private:
     QPushButton *save_ = nullptr, *new_ = nullptr, *reports_ = nullptr;
 
     EmployeeRecord shown_;       // the stored record on screen (empty for a new one)
-    panels::StoredValues kept_;  // what each box showed of it, as read
+    panels::FieldTable *fields_ = nullptr;   // the boxes of its columns, each with its value as read
     EmployeeWrite written_;      // what the last save wrote
     bool writtenNew_ = false;    // ... as a new employee
     bool filling_ = false;

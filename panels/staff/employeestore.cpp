@@ -85,13 +85,13 @@ std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
     r.dateHired = dates::toDisplay(rs->field(QStringLiteral("DateHired")));
     r.dateTerminated = dates::toDisplay(rs->field(QStringLiteral("DateTerminated")));
     r.nextReview = dates::toDisplay(rs->field(QStringLiteral("NextReviewDate")));
-    r.inactive = rs->field(QStringLiteral("Inactive")).toInt() == 1;
+    r.inactive = rs->field(QStringLiteral("Inactive")).toInt() != 0;
     const QVariant photo = rs->field(QStringLiteral("Photograph"));
     // A photograph column of older files may hold an empty text.
     if (photo.typeId() == QMetaType::QByteArray) r.photograph = photo.toByteArray();
     r.asRead = panels::readColumns(*rs, {"FirstName", "MiddleName", "LastName", "DepartmentID", "JobTitleID",
                                          "SupervisorID", "WorkPhone", "Extension", "Email", "OfficeLocation",
-                                         "DateHired", "DateTerminated", "NextReviewDate"});
+                                         "DateHired", "DateTerminated", "NextReviewDate", "Inactive", "Photograph"});
     return r;
 }
 
@@ -129,41 +129,23 @@ std::optional<bool> EmployeeStore::idIsFree(const QString &employeeId)
     return rs.BOF() && rs.isEOF();
 }
 
-bool EmployeeStore::write(const EmployeeWrite &w, bool insert)
+bool EmployeeStore::insert(const EmployeeWrite &w)
 {
-    // Checked before they get here; an empty box is null.
-    const auto pick = [&](const char *column, const QVariant &typed) { return panels::columnOr(w.exact, column, typed); };
-    const QVariant hired = pick("DateHired", dates::toStored(w.dateHired));
-    const QVariant terminated = pick("DateTerminated", dates::toStored(w.dateTerminated));
-    const QVariant review = pick("NextReviewDate", dates::toStored(w.nextReview));
-    const int inactive = w.inactive ? 1 : 0;
+    // Checked before they get here; an empty date box is null.
     const QByteArray photo = w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray("");
-    if (insert) {
-        return m_.ExecuteSQL(
-            QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, "
-                           "DepartmentID, SupervisorID, WorkPhone, Extension, Email, OfficeLocation, DateHired, "
-                           "DateTerminated, NextReviewDate, Notes, Photograph, Inactive) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)"),
-            {w.employeeId, w.firstName, w.middleName, w.lastName, w.jobTitleId, w.departmentId, w.supervisorId,
-             w.workPhone, w.extension, w.email, w.officeLocation, hired, terminated, review, photo, inactive});
-    }
-    QString sql = QStringLiteral("UPDATE tblEmployeePublic SET FirstName = ?, MiddleName = ?, LastName = ?, "
-                                 "DepartmentID = ?, SupervisorID = ?, WorkPhone = ?, Extension = ?, Email = ?, "
-                                 "JobTitleID = ?, OfficeLocation = ?, DateHired = ?, DateTerminated = ?, "
-                                 "NextReviewDate = ?, Inactive = ?");
-    QVariantList params{pick("FirstName", w.firstName),     pick("MiddleName", w.middleName),
-                        pick("LastName", w.lastName),       pick("DepartmentID", w.departmentId),
-                        pick("SupervisorID", w.supervisorId), pick("WorkPhone", w.workPhone),
-                        pick("Extension", w.extension),     pick("Email", w.email),
-                        pick("JobTitleID", w.jobTitleId),   pick("OfficeLocation", w.officeLocation),
-                        hired, terminated, review, inactive};
-    if (w.photo != EmployeeWrite::Photo::Unchanged) {
-        sql += QStringLiteral(", Photograph = ?");
-        params << photo;
-    }
-    sql += QStringLiteral(" WHERE EmployeeID = ?");
-    params << w.employeeId;
-    return db::runOne(m_, {sql, params});
+    return m_.ExecuteSQL(
+        QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, "
+                       "DepartmentID, SupervisorID, WorkPhone, Extension, Email, OfficeLocation, DateHired, "
+                       "DateTerminated, NextReviewDate, Notes, Photograph, Inactive) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)"),
+        {w.employeeId, w.firstName, w.middleName, w.lastName, w.jobTitleId, w.departmentId, w.supervisorId,
+         w.workPhone, w.extension, w.email, w.officeLocation, dates::toStored(w.dateHired),
+         dates::toStored(w.dateTerminated), dates::toStored(w.nextReview), photo, w.inactive ? 1 : 0});
+}
+
+bool EmployeeStore::update(const QVariant &employeeId, const db::ColumnChanges &changes)
+{
+    return db::writeChanges(m_, QStringLiteral("tblEmployeePublic"), changes, {{QStringLiteral("EmployeeID"), employeeId}});
 }
 
 } // namespace staff

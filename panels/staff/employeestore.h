@@ -1,6 +1,7 @@
 #pragma once
 // The employee tables as the public-data panel reads and writes them: fixed
 // statements, every value bound.
+#include "common/boundwrite.h"
 #include "common/shared.h"
 
 #include <QByteArray>
@@ -35,9 +36,6 @@ struct EmployeeWrite {
     bool inactive = false;
     enum class Photo { Unchanged, New, Cleared } photo = Photo::Unchanged;
     QByteArray photoBytes;                           // for Photo::New
-    // Columns written as given instead of from the fields above (by lower-case
-    // name): a field the user left alone goes back exactly as it was read.
-    QHash<QString, QVariant> exact;
 };
 
 class EmployeeStore {
@@ -66,9 +64,11 @@ public:
     // Whether the id is unused; nullopt when the query failed.
     std::optional<bool> idIsFree(const QString &employeeId);
 
-    // One statement: INSERT for a new employee, else UPDATE by id. The
-    // photograph rides along unless it is unchanged.
-    bool write(const EmployeeWrite &w, bool insert);
+    // A new employee, photograph and all, in one statement.
+    bool insert(const EmployeeWrite &w);
+    // A stored employee's changed columns, by the id as stored; refused (and
+    // said) when the employee was removed or one of them changed elsewhere.
+    bool update(const QVariant &employeeId, const db::ColumnChanges &changes);
 
 private:
     db::SharedModule &m_;

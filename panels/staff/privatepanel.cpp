@@ -54,11 +54,11 @@ const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
 QString moneyText(const std::optional<Money> &m) { return m ? formatMoney(*m) : kNoAmount; }
 
-// The column a text field reads and writes, lower case.
+// The column a text field reads and writes.
 QString columnOf(int i)
 {
-    const QString name = QString::fromLatin1(kFields[i].name).toLower();
-    return name == QLatin1String("txtssan") ? QStringLiteral("ssan") : name;
+    const QString name = QString::fromLatin1(kFields[i].name);
+    return name == QLatin1String("txtSSAN") ? QStringLiteral("SSAN") : name;
 }
 
 } // namespace
@@ -133,6 +133,18 @@ void PrivatePanel::buildUi(QWidget *body)
     notes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *notesLabel = new QLabel(QStringLiteral("N&otes"));
     notesLabel->setBuddy(notes_);
+    // Read and written by column name; the money boxes have rules of their own.
+    QVector<panels::FieldSpec> specs;
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (!kFields[i].member) continue;
+        panels::FieldSpec f(QString::fromLatin1(kFields[i].name), QString(), columnOf(i));
+        if (fields_.at(i) == birth_) f.date();
+        specs << f.of(fields_.at(i));
+    }
+    specs << panels::FieldSpec(QStringLiteral("Notes"), QString(), QStringLiteral("Notes"))
+                 .as(panels::FieldKind::Multiline)
+                 .of(notes_);
+    columns_ = new panels::FieldTable(specs, body);
 
     save_ = new QPushButton(QStringLiteral("Edit"));
     save_->setObjectName(QStringLiteral("Save"));
@@ -175,17 +187,7 @@ void PrivatePanel::buildUi(QWidget *body)
     section_->addField(notes_);
     section_->addViewButton(reports_);
     section_->validate = [this] { return validate(); };
-    section_->write = [this] {
-        PrivateRecord r = collect();
-        // What the user left alone goes back as it was read.
-        for (int i = 0; i < fields_.size(); ++i)
-            if (kFields[i].member && kept_.untouched(fields_.at(i)))
-                r.exact.insert(columnOf(i), kept_.valueOr(fields_.at(i), QVariant()));
-        if (kept_.untouched(notes_)) r.exact.insert(QStringLiteral("notes"), kept_.valueOr(notes_, QVariant()));
-        r.salaryColumn = salaryColumn_;
-        r.billingColumn = billingColumn_;
-        return store_.write(employeeKey_, r, !hasRow_);
-    };
+    section_->write = [this] { return write(); };
     section_->saved = [this] { reload(); };
     connect(reports_, &QPushButton::clicked, this, &PrivatePanel::clickReports);
 }
@@ -217,16 +219,27 @@ void PrivatePanel::setChanged(bool changed)
 
 void PrivatePanel::show(const PrivateRecord &r)
 {
-    kept_.forget();
-    for (int i = 0; i < fields_.size(); ++i)
-        if (kFields[i].member) {
-            fields_.at(i)->setText(r.*kFields[i].member);
-            if (!r.exact.isEmpty()) kept_.keep(fields_.at(i), r.exact.value(columnOf(i)));
-        }
+    columns_->clear();
+    // Each box kept with its column's value as read.
+    if (!r.asRead.isEmpty()) columns_->show(r.asRead);
     salary_->setText(moneyText(r.salary));
     billing_->setText(moneyText(r.billingRate));
-    notes_->setPlainText(r.notes);
-    if (!r.exact.isEmpty()) kept_.keep(notes_, r.exact.value(QStringLiteral("notes")));
+}
+
+bool PrivatePanel::write()
+{
+    if (!hasRow_) {
+        PrivateRecord r = collect();
+        r.salaryColumn = salaryColumn_;
+        r.billingColumn = billingColumn_;
+        return store_.insert(employeeKey_, r);
+    }
+    // Only what the user changed, never over a change made elsewhere since
+    // the row was read; an amount left alone is the one read (validate).
+    db::ColumnChanges changes = columns_->changes();
+    db::addChange(changes, QStringLiteral("CurrentSalary"), salaryColumn_, stored_.salaryColumn);
+    db::addChange(changes, QStringLiteral("BillingRate"), billingColumn_, stored_.billingColumn);
+    return store_.update(employeeKey_, changes);
 }
 
 PrivateRecord PrivatePanel::collect() const

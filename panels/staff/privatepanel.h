@@ -4,7 +4,7 @@
 // container says which employee; the row is made on the first save.
 #include "common/panel.h"
 #include "privatestore.h"
-#include "common/storedvalues.h"
+#include "common/fieldtable.h"
 
 class QLabel;
 class QLineEdit;
@@ -49,6 +49,7 @@ private:
     void buildUi(QWidget *body);
     void show(const PrivateRecord &r);
     PrivateRecord collect() const;
+    bool write();
     bool validate();
     // Reads one money box into what its column gets; false (with the message)
     // when refused.
@@ -69,7 +70,8 @@ private:
     QString employeeKey_;
     bool hasRow_ = false;
     PrivateRecord stored_;   // as last read, to put back a refused entry
-    panels::StoredValues kept_;   // what each box showed of it, as read
+    // The text boxes and the notes by column, each with its value as read.
+    panels::FieldTable *columns_ = nullptr;
     QVariant salaryColumn_, billingColumn_;   // as checked by the last save
 };
 

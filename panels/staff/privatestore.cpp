@@ -41,42 +41,44 @@ PrivateLoad PrivateStore::load(const QString &employeeId)
     r.emergencyPhone = text("EmrgcyContactPhone");
     r.emergencyRelation = text("EmrgcyContactRelation");
     r.notes = text("Notes");
-    r.exact = panels::readColumns(*rs, {"SSAN", "Address1", "Address2", "Address3", "City", "State", "ZIP", "Region",
-                                        "Country", "HomePhone", "Birthdate", "SpouseName", "EmrgcyContactName",
-                                        "EmrgcyContactPhone", "EmrgcyContactRelation", "Notes"});
+    r.asRead = panels::readColumns(*rs, {"SSAN", "Address1", "Address2", "Address3", "City", "State", "ZIP", "Region",
+                                         "Country", "HomePhone", "Birthdate", "CurrentSalary", "BillingRate",
+                                         "SpouseName", "EmrgcyContactName", "EmrgcyContactPhone",
+                                         "EmrgcyContactRelation", "Notes"});
     out.record = r;
     return out;
 }
 
-bool PrivateStore::write(const QString &employeeId, const PrivateRecord &r, bool insert)
+bool PrivateStore::insert(const QString &employeeId, const PrivateRecord &r)
 {
-    const auto pick = [&](const char *column, const QVariant &typed) { return panels::columnOr(r.exact, column, typed); };
-    const QVariant birth = pick("Birthdate", dates::toStored(r.birthDate));   // an empty box is null
-    QVariantList values{pick("SSAN", r.ssan),           pick("Address1", r.address1),
-                        pick("Address2", r.address2),   pick("Address3", r.address3),
-                        pick("City", r.city),           pick("State", r.state),
-                        pick("ZIP", r.zip),             pick("Region", r.region),
-                        pick("Country", r.country),     pick("HomePhone", r.homePhone),
-                        birth,                          r.salaryColumn,
-                        r.billingColumn,                pick("SpouseName", r.spouseName),
-                        pick("EmrgcyContactName", r.emergencyName), pick("EmrgcyContactPhone", r.emergencyPhone),
-                        pick("EmrgcyContactRelation", r.emergencyRelation), pick("Notes", r.notes)};
-    if (insert) {
-        values.prepend(employeeId);
+    const QVariantList values{employeeId,   r.ssan,       r.address1,     r.address2,
+                              r.address3,   r.city,       r.state,        r.zip,
+                              r.region,     r.country,    r.homePhone,    dates::toStored(r.birthDate),
+                              r.salaryColumn, r.billingColumn, r.spouseName, r.emergencyName,
+                              r.emergencyPhone, r.emergencyRelation, r.notes};
+    return db::inTransaction(m_, [&] {
+        // A row made elsewhere since the empty fields were shown is not written over.
+        db::RecordsetPtr rs = db::open(m_, db::selectWhere(QStringLiteral("tblEmployeePrivate"),
+                                                           {QStringLiteral("EmployeeId")},
+                                                           {{QStringLiteral("EmployeeId"), employeeId}}));
+        if (!db::isOpen(rs)) return false;
+        if (!rs->isEOF()) {
+            m_.msg(db::changedElsewhereMessage(), 48);
+            return false;
+        }
         return m_.ExecuteSQL(
             QStringLiteral("INSERT INTO tblEmployeePrivate (EmployeeId, SSAN, Address1, Address2, Address3, City, "
                            "State, ZIP, Region, Country, HomePhone, Birthdate, CurrentSalary, BillingRate, SpouseName, "
                            "EmrgcyContactName, EmrgcyContactPhone, EmrgcyContactRelation, Notes) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             values);
-    }
-    values << employeeId;
-    return db::runOne(m_, {
-        QStringLiteral("UPDATE tblEmployeePrivate SET SSAN = ?, Address1 = ?, Address2 = ?, Address3 = ?, City = ?, "
-                       "State = ?, ZIP = ?, Region = ?, Country = ?, HomePhone = ?, Birthdate = ?, CurrentSalary = ?, "
-                       "BillingRate = ?, SpouseName = ?, EmrgcyContactName = ?, EmrgcyContactPhone = ?, "
-                       "EmrgcyContactRelation = ?, Notes = ? WHERE EmployeeId = ?"),
-        values});
+    });
+}
+
+bool PrivateStore::update(const QString &employeeId, const db::ColumnChanges &changes)
+{
+    return db::writeChanges(m_, QStringLiteral("tblEmployeePrivate"), changes,
+                            {{QStringLiteral("EmployeeId"), employeeId}});
 }
 
 } // namespace staff

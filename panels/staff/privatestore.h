@@ -1,6 +1,7 @@
 #pragma once
 // The private row of one employee (tblEmployeePrivate). Values are always
 // bound, so an error box shows the statement without them.
+#include "common/boundwrite.h"
 #include "common/shared.h"
 #include "money.h"
 
@@ -19,9 +20,8 @@ struct PrivateRecord {
     // writes back what was read, never what it shows.
     QVariant salaryColumn, billingColumn;
     QString spouseName, emergencyName, emergencyPhone, emergencyRelation, notes;
-    // Read: every text column as stored, by lower-case name. Written: the
-    // columns that go back as they were read instead of from the fields above.
-    QHash<QString, QVariant> exact;
+    // Every column as stored, by lower-case name (empty for no row).
+    QHash<QString, QVariant> asRead;
 };
 
 struct PrivateLoad {
@@ -34,7 +34,12 @@ class PrivateStore {
 public:
     explicit PrivateStore(db::SharedModule &module) : m_(module) {}
     PrivateLoad load(const QString &employeeId);
-    bool write(const QString &employeeId, const PrivateRecord &r, bool insert);
+    // The first private row of the employee; refused (and said) when another
+    // program made one meanwhile.
+    bool insert(const QString &employeeId, const PrivateRecord &r);
+    // The changed columns of the stored row, by the employee's key as stored;
+    // refused (and said) when the row was removed or one of them changed elsewhere.
+    bool update(const QString &employeeId, const db::ColumnChanges &changes);
 
 private:
     db::SharedModule &m_;

@@ -239,3 +239,31 @@ TEST(ChangedColumns, SameStoredComparesTypeAndValue)
 }
 
 } // namespace
+
+namespace {
+
+// An empty text or picture read back comes from the driver as a null string
+// or array; it is still held as empty, not as null, so an untouched empty
+// value never reads as changed elsewhere, and a null one does.
+TEST(ChangedColumns, EmptyTextAndBytesReadAreHeldAsEmptyNotNull)
+{
+    Record r;
+    r.module.connection()->execute(QStringLiteral("ALTER TABLE items ADD COLUMN pic BLOB"));
+    r.module.connection()->execute(QStringLiteral("UPDATE items SET pic = X'' WHERE code = 'A1'"));
+    db::RecordsetPtr rs = db::open(r.module, db::selectWhere(QStringLiteral("items"), {QStringLiteral("pic"), QStringLiteral("phone")},
+                                                            {{QStringLiteral("code"), QStringLiteral("A1")}}));
+    ASSERT_TRUE(db::hasRow(rs));
+    const QVariant pic = rs->field(QStringLiteral("pic")), phone = rs->field(QStringLiteral("phone"));
+    const db::ColumnValues key{{QStringLiteral("code"), QStringLiteral("A1")}};
+    EXPECT_TRUE(db::writeChanges(r.module, QStringLiteral("items"),
+                                 {{QStringLiteral("pic"), QByteArray("new"), pic}, {QStringLiteral("phone"), QStringLiteral("1"), phone}},
+                                 key));
+    EXPECT_EQ(r.cell("pic"), "X'6E6577'");
+    EXPECT_EQ(r.cell("phone"), "'1'");
+    r.seam.clear();
+    EXPECT_FALSE(db::writeChanges(r.module, QStringLiteral("items"), {{QStringLiteral("pic"), QByteArray("x"), QVariant()}}, key))
+        << "stored bytes are no null";
+    EXPECT_EQ(r.seam.prompts(), QStringList{db::changedElsewhereMessage()});
+}
+
+} // namespace

@@ -180,6 +180,14 @@ const char *const kTrainerSeed =
     "VALUES ('E1', 'Ann', 'Lee', 'J1', 0);"
     "INSERT INTO tblTrainersInternal (TrainerID, Inactive, ActiveFromDate) VALUES ('E1', 0, '2004-01-31')";
 
+// An employee with a department, job title and private row.
+const char *const kStaffSeed =
+    "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0);"
+    "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0);"
+    "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, DepartmentID, "
+    "Email, WorkPhone, Inactive) VALUES ('E1', 'Ann', 'B', 'Lee', 'J1', 'D1', 'ann@old.test', NULL, 0);"
+    "INSERT INTO tblEmployeePrivate (EmployeeId, City, HomePhone, Notes) VALUES ('E1', 'Selby', NULL, ' note ')";
+
 const SavePath kPaths[] = {
     {"Department", progids::kCompany, {"Department"}, "Department1",
      "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive, ActiveFromDate) "
@@ -207,6 +215,25 @@ const SavePath kPaths[] = {
      "SELECT CertificationDescription FROM tblProcedure WHERE ProcedureID = 'P1'", "Locks and tags",
      "UPDATE tblProcedure SET DocumentNumber = 'DOC-9' WHERE ProcedureID = 'P1'",
      "DELETE FROM tblProcedure WHERE ProcedureID = 'P1'"},
+    {"EmployeePublic", progids::kEmployees, {"Employee Public"}, "Employee1", kStaffSeed,
+     typeInto("EmpList", "E1", "Save", "Email", "ann@new.test"), boxText("Email"), "ann@new.test", "Save",
+     "SELECT Email FROM tblEmployeePublic WHERE EmployeeID = 'E1'", "ann@new.test",
+     "UPDATE tblEmployeePublic SET WorkPhone = '555-0199' WHERE EmployeeID = 'E1'",
+     "SELECT WorkPhone FROM tblEmployeePublic WHERE EmployeeID = 'E1'", "555-0199",
+     "UPDATE tblEmployeePublic SET Email = 'ann@other.test' WHERE EmployeeID = 'E1'",
+     "DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E1'"},
+    {"EmployeePrivate", progids::kEmployees, {"Employee Private"}, "EmplPriv1", kStaffSeed,
+     typeInto("", "", "Save", "City", "York"), boxText("City"), "York", "Save",
+     "SELECT City FROM tblEmployeePrivate WHERE EmployeeId = 'E1'", "York",
+     "UPDATE tblEmployeePrivate SET HomePhone = '555-0123' WHERE EmployeeId = 'E1'",
+     "SELECT HomePhone FROM tblEmployeePrivate WHERE EmployeeId = 'E1'", "555-0123",
+     "UPDATE tblEmployeePrivate SET City = 'Hull' WHERE EmployeeId = 'E1'",
+     "DELETE FROM tblEmployeePrivate WHERE EmployeeId = 'E1'"},
+    {"Company", progids::kCompany, {"Company"}, "Company1", "",
+     typeInto("", "", "Save", "City", "Leeds"), boxText("City"), "Leeds", "Save",
+     "SELECT City FROM tblCompany", "Leeds",
+     "UPDATE tblCompany SET Phone = '555-0100'", "SELECT Phone FROM tblCompany", "555-0100",
+     "UPDATE tblCompany SET City = 'Derby'", "DELETE FROM tblCompany"},
     {"TrainerCompany", progids::kTraining, {"Trainers", "External"}, "ExtTrainers1", kTrainerSeed,
      treeInto("c1", "", "Save", "City", "Oslo"), boxText("City"), "Oslo", "Save",
      "SELECT City FROM tblTrainerCompany WHERE CompanyId = 1", "Oslo",

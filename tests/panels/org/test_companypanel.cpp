@@ -9,6 +9,7 @@
 #include "tests/support/outsidefiles.h"
 #include "common/valuerules.h"
 
+#include "common/boundwrite.h"
 #include "panels/org/companypanel.h"
 
 #include <QBuffer>
@@ -212,6 +213,41 @@ TEST_F(CompanyPanelTest, FailedSaveKeepsEditsAndWritesNothing)
     EXPECT_TRUE(p->getChanged());
     EXPECT_EQ(p->field("City")->text(), QStringLiteral("Shelbyville"));
     EXPECT_EQ(p->logoBytes(), bytes);
+}
+
+// Older files may hold a second company row: the panel shows the first and a
+// save changes that row alone, by its rowid; the second stays as it is.
+TEST_F(CompanyPanelTest, ASecondCompanyRowIsLeftAsItIs)
+{
+    exec("UPDATE tblCompany SET CompanyName = 'First', City = 'Leeds'");
+    exec("INSERT INTO tblCompany (CompanyName, City, Phone) VALUES ('Second', 'York', NULL)");
+    const QStringList second = testing_support::quotedRow(*conn, "tblCompany", "CompanyName = 'Second'");
+    auto p = load();
+    ASSERT_EQ(p->field("CoName")->text(), QStringLiteral("First"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    p->field("Phone")->setFocus();
+    QTest::keyClicks(p->field("Phone"), QStringLiteral("555-0100"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(seam.prompts(), QStringList());
+    EXPECT_EQ(value("SELECT Phone FROM tblCompany WHERE CompanyName = 'First'").toString(), QStringLiteral("555-0100"));
+    EXPECT_EQ(testing_support::quotedRow(*conn, "tblCompany", "CompanyName = 'Second'"), second);
+    EXPECT_EQ(value("SELECT count(*) FROM tblCompany").toInt(), 2);
+}
+
+// No company row when the panel opened, and another program made one before
+// the save: it is not written over, and a second row is not made beside it.
+TEST_F(CompanyPanelTest, ARowMadeElsewhereAfterAnEmptyReadIsNotWrittenOver)
+{
+    exec("DELETE FROM tblCompany");
+    auto p = load();
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    QTest::keyClicks(p->field("CoName"), QStringLiteral("Acme"));
+    exec("INSERT INTO tblCompany (CompanyName) VALUES ('Theirs')");
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(rows("SELECT CompanyName FROM tblCompany"), QStringList{"Theirs"});
+    EXPECT_TRUE(p->getChanged());
+    EXPECT_EQ(p->field("CoName")->text(), QStringLiteral("Acme"));
 }
 
 TEST_F(CompanyPanelTest, MissingRowIsCreatedByTheFirstSave)

@@ -6,6 +6,7 @@
 #include "stafffixture.h"
 #include "tests/support/casename.h"
 
+#include "common/boundwrite.h"
 #include "common/keyedlist.h"
 #include "panels/staff/employeepanel.h"
 #include "panels/staff/employeetab.h"
@@ -507,6 +508,26 @@ TEST_P(UntouchedTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UntouchedTest, ::testing::ValuesIn(kUntouched), testsupport::CaseName{});
+
+// An employee without a private row when the tab was shown, given one by
+// another program before the save: that row is not written over.
+TEST_F(EmployeeTabTest, APrivateRowMadeElsewhereIsNotWrittenOver)
+{
+    auto t = open();
+    ASSERT_TRUE(testing_support::showForClicks(t.get()));
+    QTest::mouseClick(t->tabs()->tabBar(), Qt::LeftButton, {}, t->tabs()->tabBar()->tabRect(1).center());
+    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    ASSERT_FALSE(t->employeePrivate()->hasRow());
+    QTest::mouseClick(t->employeePrivate()->saveButton(), Qt::LeftButton);   // Edit
+    QTest::keyClicks(priv(t.get(), "City"), QStringLiteral("York"));
+    exec("INSERT INTO tblEmployeePrivate (EmployeeId, City) VALUES ('E1', 'Hull')");
+    seam.clear();
+    QTest::mouseClick(t->employeePrivate()->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(rows("SELECT City FROM tblEmployeePrivate"), QStringList{"Hull"});
+    EXPECT_EQ(priv(t.get(), "City")->text(), QStringLiteral("York"));
+    EXPECT_TRUE(t->employeePrivate()->getChanged());
+}
 
 // Hostile entries typed into the private tab: an impossible date is refused
 // with its message and nothing written; a negative zero is zero, stored as no amount.
