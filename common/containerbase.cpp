@@ -76,6 +76,20 @@ QTabWidget *ContainerBase::addTabStrip(const QString &caption, const QString &ob
 void ContainerBase::addTab(QTabWidget *strip, QWidget *page, PanelApi *panel, const QString &caption,
                            const QString &screen)
 {
+    addEntry(strip, page, panel, caption, screen, {});
+}
+
+void ContainerBase::addLazyTab(QTabWidget *strip, const QString &caption, const QString &screen, PanelMaker make)
+{
+    auto *page = new QWidget;
+    auto *fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    addEntry(strip, page, nullptr, caption, screen, std::move(make));
+}
+
+void ContainerBase::addEntry(QTabWidget *strip, QWidget *page, PanelApi *panel, const QString &caption,
+                             const QString &screen, PanelMaker make)
+{
     // A strip shows its first page as it is added, and the page would be laid
     // out there at a size it never has: it is laid out when the container shows.
     QLayout *pageLayout = page->layout();
@@ -84,17 +98,68 @@ void ContainerBase::addTab(QTabWidget *strip, QWidget *page, PanelApi *panel, co
     strip->addTab(page, caption);
     if (laidOut) pageLayout->setEnabled(true);
     strip->setTabEnabled(strip->count() - 1, true);
-    entries_.append({page, panel, strip, screen, QString()});
-    saveOrder_ << panel;
-    if (auto *p = qobject_cast<PanelBase *>(page))
+    saveOrder_ << int(entries_.size());
+    entries_.append({page, panel, strip, screen, QString(), std::move(make)});
+    if (panel) follow(panel, page);
+}
+
+void ContainerBase::follow(PanelApi *panel, QWidget *widget)
+{
+    if (auto *p = qobject_cast<PanelBase *>(widget))
         connect(p, &PanelBase::announced, this,
                 [this, panel](const QString &what, const QVariant &key) { relay(panel, what, key); });
+}
+
+PanelApi *ContainerBase::make(int entry)
+{
+    Entry &e = entries_[entry];
+    if (e.panel || !e.make) return e.panel;
+    PanelBase *panel = e.make(e.page);
+    if (!panel) return nullptr;
+    e.panel = panel;
+    e.page->layout()->addWidget(panel);
+    follow(panel, panel);
+    if (appDirSet_) panel->setAppDir(appDir_);
+    if (!e.access.isNull()) panel->setPermissions(e.access);
+    panel->connection(module_.connection());
+    return panel;
+}
+
+PanelApi *ContainerBase::madePanel(const QString &screen)
+{
+    for (int i = 0; i < entries_.size(); ++i)
+        if (entries_.at(i).screen == screen) return make(i);
+    return nullptr;
+}
+
+void ContainerBase::setSaveOrder(const QList<PanelApi *> &order)
+{
+    saveOrder_.clear();
+    for (const PanelApi *p : order)
+        for (int i = 0; i < entries_.size(); ++i)
+            if (entries_.at(i).panel == p) saveOrder_ << i;
+}
+
+void ContainerBase::setSaveOrder(const QStringList &screens)
+{
+    saveOrder_.clear();
+    for (const QString &screen : screens)
+        for (int i = 0; i < entries_.size(); ++i)
+            if (entries_.at(i).screen == screen) saveOrder_ << i;
+}
+
+QList<PanelApi *> ContainerBase::ordered() const
+{
+    QList<PanelApi *> made;
+    for (int i : saveOrder_)
+        if (PanelApi *p = entries_.at(i).panel) made << p;
+    return made;
 }
 
 void ContainerBase::relay(const PanelApi *from, const QString &what, const QVariant &key)
 {
     for (const Entry &e : entries_)
-        if (e.panel != from) e.panel->recordChanged(what, key);
+        if (e.panel && e.panel != from) e.panel->recordChanged(what, key);
 }
 
 QStringList ContainerBase::accessValues() const
@@ -109,7 +174,8 @@ void ContainerBase::connection(const db::ConnectionPtr &conn) { module_.setConne
 void ContainerBase::setAppDir(const QString &dir)
 {
     appDir_ = dir;
-    for (const Entry &e : entries_) e.panel->setAppDir(dir);
+    appDirSet_ = true;
+    for (PanelApi *p : ordered()) p->setAppDir(dir);
 }
 
 QString ContainerBase::moduleScreen() const { return screens::kTrainModule; }
@@ -121,12 +187,12 @@ QVariant ContainerBase::allowedAccess(const QString &user, const QString &passwo
     return v;
 }
 
-PanelApi *ContainerBase::panelAt(QTabWidget *strip, int index) const
+PanelApi *ContainerBase::panelAt(QTabWidget *strip, int index)
 {
     if (!strip || index < 0) return nullptr;
     QWidget *page = strip->widget(index);
-    for (const Entry &e : entries_)
-        if (e.strip == strip && e.page == page) return e.panel;
+    for (int i = 0; i < entries_.size(); ++i)
+        if (entries_.at(i).strip == strip && entries_.at(i).page == page) return make(i);
     return nullptr;
 }
 
@@ -145,7 +211,7 @@ int ContainerBase::accessPass()
         e.access = module_.GetScreenAccess(user_, pwd_, e.screen);
         const bool allowed = e.access != QLatin1String("0");
         e.strip->setTabEnabled(e.strip->indexOf(e.page), allowed);
-        e.panel->setPermissions(e.access);
+        if (e.panel) e.panel->setPermissions(e.access);   // else told when made
         if (allowed && first < 0)
             first = e.strip == tabs_ ? tabs_->indexOf(e.page) : tabs_->indexOf(e.strip);
     }
@@ -154,18 +220,25 @@ int ContainerBase::accessPass()
     return first;
 }
 
-void ContainerBase::UserControl_Show()
+int ContainerBase::passAccess()
 {
     shown_ = true;
     passing_ = true;
     const int first = accessPass();
+    passing_ = false;
+    return first;
+}
+
+void ContainerBase::UserControl_Show()
+{
+    const int first = passAccess();
     if (first < 0) {
         // Nothing allowed: tab 0 stands current and no panel is loaded.
+        passing_ = true;
         tabs_->setCurrentIndex(0);
         passing_ = false;
         return;
     }
-    passing_ = false;
     if (tabs_->currentIndex() != first)
         tabs_->setCurrentIndex(first);   // runs the tab handling
     else if (!refuseDisabledTab(tabs_, first))
@@ -209,13 +282,13 @@ void ContainerBase::showEvent(QShowEvent *e)
 bool ContainerBase::getChanged() const
 {
     bool any = false;
-    for (const Entry &e : entries_) any = e.panel->getChanged() || any;
+    for (const PanelApi *p : ordered()) any = p->getChanged() || any;   // every panel made is asked
     return any;
 }
 
 void ContainerBase::SaveChanges()
 {
-    for (PanelApi *p : saveOrder_)
+    for (PanelApi *p : ordered())
         if (p->getChanged()) p->SaveChanges();
 }
 

@@ -1,19 +1,24 @@
 #pragma once
-// A panel container: tab strips over its panels (a main strip whose tabs hold
-// a panel or a strip of sub-tabs), the access pass over its screen codes when
-// shown, setAppDir forwarding, getChanged as OR and SaveChanges in a fixed
-// order. The shell reaches it by member name; the container reaches its
-// panels through the typed PanelApi.
+// A panel container, the one mechanism every module's container stands on:
+// tab strips over its panels (a main strip whose tabs hold a panel or a strip
+// of sub-tabs), the access pass over its screen codes when shown, and
+// setAppDir, getChanged (every panel asked) and SaveChanges in one fixed
+// order. The shell creates it by ProgID and reaches it by member name; the
+// container reaches its panels through the typed PanelApi. A container with
+// tab handling of its own overrides onTabChanged / onSubTabChanged (and
+// UserControl_Show, running passAccess()).
 //
 //   addTab(company_, QStringLiteral("Company"), screens::kCompany);
 //   QTabWidget *by = addTabStrip(QStringLiteral("Employee Training"), QStringLiteral("TrainByTab"));
 //   addTab(by, empTrain_, QStringLiteral("By Employee"), screens::kByEmployee);
-//   setSaveOrder({empTrain_, extTrainers_, groupTrain_, ...});
+//   addLazyTab(by, QStringLiteral("By Group"), screens::kByGroup, [](QWidget *) { return new GroupTrain; });
+//   setSaveOrder({screens::kByEmployee, screens::kExternal, screens::kByGroup, ...});
 #include "connection.h"
 #include "panel.h"
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <QVariant>
 #include <QWidget>
 
@@ -79,21 +84,37 @@ protected:
     {
         addTab(strip, static_cast<QWidget *>(panel), static_cast<PanelApi *>(panel), caption, screen);
     }
-    // The order of SaveChanges; by default the order in which panels were added.
-    void setSaveOrder(const QList<PanelApi *> &order) { saveOrder_ = order; }
+    // A panel made when its tab is first shown (by the tab handling or
+    // madePanel): until then the tab holds an empty page, the container keeps
+    // the panel's access value and folder, and it has no changes. make gets
+    // that page as the panel's parent.
+    using PanelMaker = std::function<PanelBase *(QWidget *page)>;
+    void addLazyTab(QTabWidget *strip, const QString &caption, const QString &screen, PanelMaker make);
+    // The panel of a screen, made now when it was not yet (then told the
+    // folder, the access value and the connection, in this order).
+    PanelApi *madePanel(const QString &screen);
+
+    // The fixed order of setAppDir, getChanged and SaveChanges (panels not
+    // made yet are left out); by default the order in which panels were added.
+    void setSaveOrder(const QList<PanelApi *> &order);
+    void setSaveOrder(const QStringList &screens);
 
     // The access pass: per panel, its screen's value enables its tab and goes
     // to its setPermissions; a main tab with sub-tabs is off when all of them
     // are. Returns the main tab of the first allowed panel, -1 for none. A
     // container with a rule of its own across screens adds it here.
     virtual int accessPass();
+    // Marks the container shown and runs accessPass() with the tab handling
+    // held; its result.
+    int passAccess();
     // The tab handling of the main strip and of a sub-strip.
     virtual void onTabChanged(int index);
     virtual void onSubTabChanged(QTabWidget *strip, int index);
     // Loads a panel whose tab became current: the connection, then setControl.
     virtual void activate(PanelApi *panel);
-    // The panel on a tab (nullptr for a tab holding a strip, or none).
-    PanelApi *panelAt(QTabWidget *strip, int index) const;
+    // The panel on a tab, made when it was not yet (nullptr for a tab
+    // holding a strip, or none).
+    PanelApi *panelAt(QTabWidget *strip, int index);
     // The sub-strip on a main tab, nullptr when the tab holds a panel.
     QTabWidget *stripAt(int mainIndex) const;
     // Screen code allowedAccess looks up ("TRAIN", "DBAdmin").
@@ -107,19 +128,27 @@ protected:
 private:
     struct Entry {
         QWidget *page;
-        PanelApi *panel;
+        PanelApi *panel;   // nullptr until a lazy tab's panel is made
         QTabWidget *strip;
         QString screen;
         QString access;
+        PanelMaker make;
     };
     int firstEnabled(QTabWidget *strip) const;
+    void addEntry(QTabWidget *strip, QWidget *page, PanelApi *panel, const QString &caption, const QString &screen,
+                  PanelMaker make);
+    PanelApi *make(int entry);
+    void follow(PanelApi *panel, QWidget *page);
+    // The made panels in the fixed order.
+    QList<PanelApi *> ordered() const;
 
     db::SharedModule &module_;
     QString title_;
     QString user_, pwd_, appDir_;
     QTabWidget *tabs_;
     QList<Entry> entries_;
-    QList<PanelApi *> saveOrder_;
+    QList<int> saveOrder_;   // entries
+    bool appDirSet_ = false;
     bool shown_ = false;
     bool passing_ = false;
 };

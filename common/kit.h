@@ -1,7 +1,8 @@
 #pragma once
 // The panel kit: everything a panel library builds its panels from.
 //
-//   panel.h          PanelApi (what a container calls) and PanelBase (the QWidget)
+//   panel.h          PanelApi (what a container calls), PanelBase (the QWidget) and
+//                    StandInPanel (the tab of a panel not built in)
 //   editsection.h    one Edit/Save machine per frame; Lock kinds of its fields; a
 //                    separate Edit button, Delete reading Cancel, Save usable on a change
 //   recordpicker.h   the main list or tree: asks "Update Changes?", shows by key
@@ -16,7 +17,9 @@
 //                    writeChanges: a stored record's changes, never over a change made elsewhere
 //   formkit.h        heading, notes, form rows, groups, button rows (Qt layouts)
 //   valuerules.h     bounds and messages per kind of field: name, money, date, renewal, picture
-//   containerbase.h  tab strips (nested), access pass, save order, record relay
+//   containerbase.h  every container: tab strips (nested), access pass, save order,
+//                    record relay, panels made when first shown; tab handling of its
+//                    own by overriding
 //   progids.h        the containers' ProgIDs and the screen codes
 //
 // A list panel with one frame, in short:

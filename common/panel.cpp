@@ -2,6 +2,9 @@
 
 #include "shared.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 namespace panels {
 
 PanelBase::PanelBase(db::SharedModule &module, QWidget *parent) : QWidget(parent), module_(module) {}
@@ -55,6 +58,15 @@ void PanelBase::setTabOrder(const QList<QWidget *> &order)
         order.at(i)->setFocusPolicy(Qt::StrongFocus);
         if (i > 0) QWidget::setTabOrder(order.at(i - 1), order.at(i));
     }
+}
+
+StandInPanel::StandInPanel(db::SharedModule &module, const QString &text, QWidget *parent) : PanelBase(module, parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *note = new QLabel(text, this);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    layout->addWidget(note);
 }
 
 } // namespace panels

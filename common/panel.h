@@ -1,9 +1,10 @@
 #pragma once
-// The panel contract. PanelApi is what a container calls (typed, so a
-// misspelt member does not compile); PanelBase is the QWidget every editing
-// panel derives from: it keeps the access value, the application folder and
-// the loaded-once state, publishes the contract members by name for late
-// binding, and answers getChanged / SaveChanges from its edit sections.
+// The panel contract, the one every panel of every container keeps. PanelApi
+// is what a container calls (typed, so a misspelt member does not compile);
+// PanelBase is the QWidget every panel derives from: it keeps the access
+// value, the application folder and the loaded-once state, publishes the
+// contract members by name, and answers getChanged / SaveChanges from its
+// edit sections. StandInPanel holds the tab of a panel not built in.
 //
 // See common/kit.h for a whole panel built on the kit.
 #include "connection.h"
@@ -43,6 +44,15 @@ public:
         Q_UNUSED(what);
         Q_UNUSED(key);
     }
+
+    // Panels whose saves other panels of the container list as well (the
+    // trainer companies): true once such a record was saved here, until the
+    // container, which then reloads the others, clears it.
+    virtual bool getSaved() const { return false; }
+    virtual void setSaved(bool saved) { Q_UNUSED(saved); }
+    // A panel class shown on more than one tab: which one this is (the media
+    // "Video" or "Computer"), handed before each setControl.
+    virtual void setMedia(const QString &media) { Q_UNUSED(media); }
 };
 
 class PanelBase : public QWidget, public PanelApi {
@@ -56,7 +66,10 @@ public:
     Q_INVOKABLE QVariant setControl() override;
     Q_INVOKABLE bool getChanged() const override;
     Q_INVOKABLE void SaveChanges() override;
-    void reset() override { initialized_ = false; }
+    void reset() override { setInitialized(false); }
+    // False makes the next setControl load again; a panel that fills its
+    // fields from code outside load() holds it false meanwhile.
+    void setInitialized(bool value) { initialized_ = value; }
 
     QString perms() const { return perms_; }
     bool canWrite() const { return perms_ == QLatin1String("2"); }
@@ -91,6 +104,17 @@ private:
     QString appDir_;
     bool initialized_ = false;
     QList<EditSection *> sections_;
+};
+
+// The tab of a panel whose code is not built into this program: says so in
+// the page, holds nothing and never has changes.
+class StandInPanel : public PanelBase {
+    Q_OBJECT
+public:
+    StandInPanel(db::SharedModule &module, const QString &text, QWidget *parent = nullptr);
+
+protected:
+    void load() override {}
 };
 
 } // namespace panels

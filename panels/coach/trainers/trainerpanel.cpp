@@ -65,7 +65,7 @@ QString personText(const QString &last, const QString &first, const QString &mid
 } // namespace
 
 TrainerPanel::TrainerPanel(db::SharedModule &module, PanelKind kind, QWidget *parent)
-    : QWidget(parent), module_(module), kind_(kind)
+    : PanelBase(module, parent), kind_(kind)
 {
     buildUi();
 }
@@ -156,9 +156,7 @@ void TrainerPanel::buildUi()
     if (addCompany_) addCompany_->setEnabled(false);
 }
 
-void TrainerPanel::setPermissions(const QVariant &perms) { perms_ = perms.toString().trimmed(); }
-
-void TrainerPanel::connection(const db::ConnectionPtr &conn) { module_.setConnection(conn); }
+void TrainerPanel::setPermissions(const QVariant &perms) { PanelBase::setPermissions(perms.toString().trimmed()); }
 
 QList<TrainerSection *> TrainerPanel::sections() const
 {
@@ -275,7 +273,7 @@ int TrainerPanel::fillTree()
     };
     // Rows become nodes as they are read, each reading only the columns it
     // needs: a trainer's id and title, its name once.
-    const bool read = module_.StepRows(treeQuery(kind_), treeParameters(), [&](const db::StepRow &r) {
+    const bool read = module().StepRows(treeQuery(kind_), treeParameters(), [&](const db::StepRow &r) {
         // A qualification is its procedure's id as stored, shown by its title.
         int titleColumn = 4, procedureColumn = 5;
         switch (kind_) {
@@ -319,16 +317,22 @@ int TrainerPanel::fillTree()
     return tree_->topLevelItemCount();
 }
 
-void TrainerPanel::setControl()
+QVariant TrainerPanel::setControl()
 {
-    if (initialized_) return;
+    if (isInitialized()) return {};
     if (isChanged()) {
         // A company saved on another tab asks for a rebuild: the edits stay on
         // screen, and the tree is rebuilt by their save or by Cancel.
-        initialized_ = true;
+        setInitialized(true);
         rebuildPending_ = true;
-        return;
+        return {};
     }
+    load();
+    return {};
+}
+
+void TrainerPanel::load()
+{
     rebuildPending_ = false;
     beginLoad();
     tree_->setFocus();
@@ -362,10 +366,10 @@ void TrainerPanel::setControl()
         loadSelected();
     }
     reselectKey_.clear();
-    initialized_ = true;
+    setInitialized(true);
     endLoad();   // every section locked, nothing changed
     for (TrainerSection *s : sections())
-        if (s->toggles() && !s->edit()->readFailed()) db::EnableByAccess(s->button(), perms_);
+        if (s->toggles() && !s->edit()->readFailed()) db::EnableByAccess(s->button(), perms());
     if (kind_ == PanelKind::Internal && sectionNode_) {
         // An inactive trainer's qualifications stay as they are.
         const bool allowed = canWrite() && !trainerInactive_;
@@ -377,12 +381,12 @@ void TrainerPanel::setControl()
 
 void TrainerPanel::loadSelected()
 {
-    initialized_ = false;
+    setInitialized(false);
     beginLoad();
     unread_ = nullptr;
     QTreeWidgetItem *node = tree_->currentItem();
     if (!node) {
-        initialized_ = true;
+        setInitialized(true);
         endLoad();
         return;
     }
@@ -406,7 +410,7 @@ void TrainerPanel::loadSelected()
     if (shown) {
         showOnly(shown);
         shown->edit()->setEditMode(true);
-        if (read) db::EnableByAccess(shown->button(), perms_);
+        if (read) db::EnableByAccess(shown->button(), perms());
         if (kind_ == PanelKind::Internal) {
             const bool allowed = canWrite() && !trainerInactive_;
             addProcedure_->setEnabled(allowed);
@@ -414,13 +418,13 @@ void TrainerPanel::loadSelected()
         }
     }
     sectionNode_ = node;
-    initialized_ = true;
+    setInitialized(true);
 }
 
 bool TrainerPanel::confirmLeave()
 {
     if (!isChanged()) return true;
-    if (module_.ShowMessage(QStringLiteral("Update Changes?"), texts().title, 4) == 6) {
+    if (module().ShowMessage(QStringLiteral("Update Changes?"), texts().title, 4) == 6) {
         // Saved: the tree was rebuilt, the node clicked is gone with it.
         // Refused: the open section stays, and so does its node.
         SaveChanges();
@@ -440,7 +444,7 @@ void TrainerPanel::clickNode()
 void TrainerPanel::reload(const QString &reselectKey)
 {
     reselectKey_ = reselectKey;
-    initialized_ = false;
+    setInitialized(false);
     discardEdits();
     setControl();
 }
@@ -468,17 +472,17 @@ void TrainerPanel::SaveChanges()
 void TrainerPanel::clickAddCompany()
 {
     if (!company_) return;
-    initialized_ = false;
+    setInitialized(false);
     showOnly(company_);
-    initialized_ = true;
+    setInitialized(true);
     company_->edit()->startNew();   // empties the fields, then opens them
 }
 
 void TrainerPanel::clickAddTrainer()
 {
-    initialized_ = false;
+    setInitialized(false);
     showOnly(record_);
-    initialized_ = true;
+    setInitialized(true);
     record_->edit()->startNew();
     record_->afterStartNew();
 }
@@ -486,15 +490,15 @@ void TrainerPanel::clickAddTrainer()
 void TrainerPanel::clickAddProcedure()
 {
     if (kind_ == PanelKind::Internal && trainerInactive_) return;
-    initialized_ = false;
+    setInitialized(false);
     showOnly(add_);
     add_->edit()->beginLoad();
     if (add_->start(TrainerTree::trainerIdOf(tree_->currentItem()))) {
-        initialized_ = true;
+        setInitialized(true);
         add_->edit()->startNew();
         return;
     }
-    module_.ShowMessage(QStringLiteral("There are no procedures to add to this Trainer."), QString(), 64);
+    module().ShowMessage(QStringLiteral("There are no procedures to add to this Trainer."), QString(), 64);
     reload(QString());
 }
 
@@ -502,13 +506,13 @@ void TrainerPanel::clickReports()
 {
     const QVector<rpt::Keys> keys{{QStringLiteral("EmployeeId"), record_->idText()},
                                   {QStringLiteral("TrainerId"), qualification_->trainerId()}};
-    rpt::ShowScreenReports(module_, texts().screen, keys, appDir_);
+    rpt::ShowScreenReports(module(), texts().screen, keys, appDir());
 }
 
 void TrainerPanel::clickCancel()
 {
     discardEdits();
-    initialized_ = false;
+    setInitialized(false);
     if (rebuildPending_ && sectionNode_) reselectKey_ = TrainerTree::keyOf(sectionNode_);
     if (tree_->topLevelItemCount() == 0 || rebuildPending_) {
         (companyBased() ? static_cast<TrainerSection *>(company_) : record_)->edit()->setEditMode(true);

@@ -3,8 +3,8 @@
 // the left, one section at a time at the right, and the add, Reports and
 // Cancel buttons. The kind decides the tree, the trainer section and the
 // texts; the media panel is one class shown twice ("Video", "Computer").
-#include "common/connection.h"
-#include "panels/coach/training/trainerpanelapi.h"
+// A kit panel: the training container drives it through the kit's contract.
+#include "common/panel.h"
 #include "trainerkind.h"
 
 #include <QPointer>
@@ -26,23 +26,19 @@ class TrainerRecord;
 class QualificationSection;
 class AddQualificationSection;
 
-class TrainerPanel : public QWidget, public TrainerPanelApi {
+class TrainerPanel : public panels::PanelBase {
     Q_OBJECT
 public:
     TrainerPanel(db::SharedModule &module, PanelKind kind, QWidget *parent = nullptr);
 
-    // --- members the training container drives ---
-    QWidget *widget() override { return this; }
+    // --- members the training container drives (the others are the kit's;
+    // setInitialized(false) makes the next setControl rebuild the panel) ---
     Q_INVOKABLE void setPermissions(const QVariant &perms) override;
-    Q_INVOKABLE void connection(const db::ConnectionPtr &conn) override;
-    Q_INVOKABLE void setAppDir(const QString &dir) override { appDir_ = dir; }
-    // False makes the next setControl rebuild the panel.
-    Q_INVOKABLE void setInitialized(bool value) override { initialized_ = value; }
     Q_INVOKABLE bool getSaved() const override { return saved_; }
     Q_INVOKABLE void setSaved(bool value) override { saved_ = value; }
     Q_INVOKABLE void setMedia(const QString &media) override { media_ = media; }
     // Rebuilds the panel when it is not loaded; otherwise leaves it alone.
-    Q_INVOKABLE void setControl() override;
+    Q_INVOKABLE QVariant setControl() override;
     Q_INVOKABLE bool getChanged() const override;
     Q_INVOKABLE void SaveChanges() override;
     // Selects a node by key (and a qualification by its procedure id, both as
@@ -53,15 +49,10 @@ public:
     PanelKind kind() const { return kind_; }
     QString media() const { return media_; }
     KindTexts texts() const { return kindTexts(kind_, media_); }
-    QString perms() const { return perms_; }
-    QString appDir() const { return appDir_; }
-    bool canWrite() const { return perms_ == QLatin1String("2"); }
     // Whether a section holds unsaved edits.
     bool isChanged() const;
-    bool isInitialized() const { return initialized_; }
     bool trainerInactive() const { return trainerInactive_; }
     void setTrainerInactive(bool v) { trainerInactive_ = v; }
-    db::SharedModule &module() const { return module_; }
 
     // A section was locked (view) or opened (edit): the tree and the
     // buttons around the sections follow.
@@ -99,6 +90,10 @@ public:
     QualificationSection *qualificationSection() const { return qualification_; }
     AddQualificationSection *addSection() const { return add_; }
 
+protected:
+    // The rebuild setControl runs: the tree read again, its node shown.
+    void load() override;
+
 private:
     void buildUi();
     // Fills the tree from the kind's query; -1 when it did not open.
@@ -117,12 +112,8 @@ private:
     bool confirmLeave();
     bool companyBased() const { return kind_ != PanelKind::Internal; }
 
-    db::SharedModule &module_;
     PanelKind kind_;
     QString media_;
-    QString perms_ = QStringLiteral("0");
-    QString appDir_;
-    bool initialized_ = false;
     bool saved_ = false;
     bool trainerInactive_ = false;
     QString reselectKey_;

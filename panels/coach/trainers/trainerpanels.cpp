@@ -23,7 +23,7 @@ TrainerPanel *makePanel(TrainerKind kind, QWidget *parent)
     return nullptr;
 }
 
-TrainerPanelApi *makeTrainerPanel(TrainerKind kind, QWidget *parent)
+panels::PanelBase *makeTrainerPanel(TrainerKind kind, QWidget *parent)
 {
     TrainerPanel *panel = makePanel(kind, parent);
     if (!panel) return nullptr;

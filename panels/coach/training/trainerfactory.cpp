@@ -1,7 +1,8 @@
 #include "trainerfactory.h"
 
+#include "../coachmodule.h"
+#include "common/panel.h"
 #include "common/progids.h"
-#include "standintrainer.h"
 
 namespace coach {
 
@@ -39,11 +40,15 @@ void setTrainerPanelFactory(TrainerPanelFactory factory) { installed() = factory
 
 TrainerPanelFactory trainerPanelFactory() { return installed(); }
 
-TrainerPanelApi *createTrainerPanel(TrainerKind kind, QWidget *parent)
+panels::PanelBase *createTrainerPanel(TrainerKind kind, QWidget *parent)
 {
     if (TrainerPanelFactory f = installed())
-        if (TrainerPanelApi *panel = f(kind, parent)) return panel;
-    return new StandInTrainer(kind, parent);
+        if (panels::PanelBase *panel = f(kind, parent)) return panel;
+    auto *standIn = new panels::StandInPanel(
+        coachModule(), QStringLiteral("%1 trainers are not available in this version.").arg(trainerCaption(kind)),
+        parent);
+    standIn->setObjectName(trainerCaption(kind) + QStringLiteral("Trainers"));
+    return standIn;
 }
 
 } // namespace coach

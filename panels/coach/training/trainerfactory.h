@@ -2,10 +2,12 @@
 // How the training container obtains its four trainer panels. The trainer
 // panels' code installs its factory from registerTrainerPanels(), which
 // registerCoachPanes() calls when those sources are built in; until then the
-// container gets stand-in panels.
-#include "trainerpanelapi.h"
+// container gets the kit's stand-in panels.
+#include <QString>
 
 class QWidget;
+
+namespace panels { class PanelBase; }
 
 namespace coach {
 
@@ -18,9 +20,9 @@ QString trainerScreen(TrainerKind kind);
 // "Internal", "External", "Video", "Computer".
 QString trainerCaption(TrainerKind kind);
 
-// Creates the panel of one trainer tab with parent as its widget's parent.
+// Creates the panel of one trainer tab with parent as its parent.
 // The panel uses the library's shared module (coachModule()).
-using TrainerPanelFactory = TrainerPanelApi *(*)(TrainerKind kind, QWidget *parent);
+using TrainerPanelFactory = panels::PanelBase *(*)(TrainerKind kind, QWidget *parent);
 
 // Installs the factory (nullptr goes back to the stand-ins).
 void setTrainerPanelFactory(TrainerPanelFactory factory);
@@ -28,7 +30,7 @@ void setTrainerPanelFactory(TrainerPanelFactory factory);
 TrainerPanelFactory trainerPanelFactory();
 // The installed factory's panel, or a stand-in when none is installed or it
 // gave none.
-TrainerPanelApi *createTrainerPanel(TrainerKind kind, QWidget *parent);
+panels::PanelBase *createTrainerPanel(TrainerKind kind, QWidget *parent);
 
 // Defined by the trainer panels' sources: installs their factory.
 void registerTrainerPanels();

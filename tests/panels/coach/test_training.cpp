@@ -3,6 +3,7 @@
 // the trainer companies, and the fixed order of setAppDir and SaveChanges.
 #include "coachfixture.h"
 
+#include "panels/coach/coachmodule.h"
 #include "panels/coach/coachpanes.h"
 #include "panels/coach/training/emptrain.h"
 #include "panels/coach/training/grouptrain.h"
@@ -19,17 +20,20 @@ namespace {
 // Every call the container makes on a trainer panel, in order.
 QStringList callLog;
 
-class RecordingTrainer : public QWidget, public coach::TrainerPanelApi {
+// A trainer panel on the kit's contract; reset() is the panel's Initialized = false.
+class RecordingTrainer : public panels::PanelBase {
 public:
-    RecordingTrainer(coach::TrainerKind kind, QWidget *parent) : QWidget(parent), name(coach::trainerCaption(kind)) {}
-    QWidget *widget() override { return this; }
+    RecordingTrainer(coach::TrainerKind kind, QWidget *parent)
+        : PanelBase(coach::coachModule(), parent), name(coach::trainerCaption(kind))
+    {
+    }
     void connection(const db::ConnectionPtr &) override {}
     void setAppDir(const QString &) override { log("setAppDir"); }
     void setPermissions(const QVariant &v) override { perms = v.toString(); }
-    void setControl() override { log("setControl"); }
+    QVariant setControl() override { log("setControl"); return {}; }
     bool getChanged() const override { callLog << name + QStringLiteral(".getChanged"); return changed; }
     void SaveChanges() override { log("SaveChanges"); }
-    void setInitialized(bool v) override { log(v ? "setInitialized(true)" : "setInitialized(false)"); }
+    void reset() override { log("setInitialized(false)"); }
     bool getSaved() const override { return saved; }
     void setSaved(bool v) override { saved = v; log(v ? "setSaved(true)" : "setSaved(false)"); }
     void setMedia(const QString &m) override { log(qPrintable(QStringLiteral("setMedia(%1)").arg(m))); }
@@ -39,6 +43,9 @@ public:
     QString perms;
     bool changed = false;
     bool saved = false;
+
+protected:
+    void load() override {}
 };
 
 class TrainingTest : public CoachFixture {
@@ -47,7 +54,7 @@ protected:
     {
         CoachFixture::SetUp();
         seedTraining();
-        coach::setTrainerPanelFactory([](coach::TrainerKind kind, QWidget *parent) -> coach::TrainerPanelApi * {
+        coach::setTrainerPanelFactory([](coach::TrainerKind kind, QWidget *parent) -> panels::PanelBase * {
             return new RecordingTrainer(kind, parent);
         });
         callLog.clear();
@@ -219,7 +226,7 @@ TEST_F(TrainingTest, TitleLetsTheShellAskAboutChanges)
 TEST(TrainerFactory, StandInsUntilTheTrainerPanelsAreBuiltIn)
 {
     coach::setTrainerPanelFactory(nullptr);
-    std::unique_ptr<coach::TrainerPanelApi> p(coach::createTrainerPanel(coach::TrainerKind::Video, nullptr));
+    std::unique_ptr<panels::PanelBase> p(coach::createTrainerPanel(coach::TrainerKind::Video, nullptr));
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->getChanged());
     EXPECT_FALSE(p->getSaved());
