@@ -1194,3 +1194,71 @@ TEST(KeyedList, OneLineEntriesShowAsEachEntryMeasuredAlone)
     }
 }
 
+
+namespace {
+
+// A panel made when its tab is first shown, logging what it is told.
+class LazyRecorder : public panels::PanelBase {
+public:
+    LazyRecorder(SharedModule &m, QStringList *log, QWidget *parent) : PanelBase(m, parent), log_(log) {}
+    void setPermissions(const QVariant &v) override { *log_ << "L:perm" + v.toString(); }
+    void setAppDir(const QString &dir) override { *log_ << "L:dir=" + dir; }
+    void connection(const ConnectionPtr &) override { *log_ << "L:connection"; }
+    QVariant setControl() override { *log_ << "L:load"; return {}; }
+    bool getChanged() const override { *log_ << "L:asked"; return changed; }
+    void SaveChanges() override { *log_ << "L:save"; changed = false; }
+    bool changed = false;
+
+protected:
+    void load() override {}
+
+private:
+    QStringList *log_;
+};
+
+} // namespace
+
+// A lazy tab holds an empty page until shown; the panel made then is told the
+// folder, the access value of the last pass and the connection before it loads,
+// and until then it is neither asked about changes nor saved.
+TEST_F(Containers, ALazyTabsPanelIsMadeWhenFirstShownAndToldWhatItMissed)
+{
+    testing_support::addUser(*conn, "bo", "x", {{"QTRTBE", 2}, {"QTRTBG", 1}});
+    struct Lazy : panels::ContainerBase {
+        Lazy(SharedModule &m) : ContainerBase(m, "Velmora 1.4.0"), first(&log, "F")
+        {
+            addTab(new QWidget, &first, "First", screens::kByEmployee);
+            addLazyTab(tabs(), "Later", screens::kByGroup, [this](QWidget *page) {
+                ++made;
+                return later = new LazyRecorder(module(), &log, page);
+            });
+            setSaveOrder(QStringList{screens::kByGroup, screens::kByEmployee});
+        }
+        QStringList log;
+        Recorder first;
+        LazyRecorder *later = nullptr;
+        int made = 0;
+    } c(m);
+    c.User("bo");
+    c.show();
+    c.setAppDir("dir");
+    EXPECT_EQ(c.made, 0);
+    EXPECT_EQ(c.log, (QStringList{"F:perm2", "F:load"}));
+    EXPECT_FALSE(c.getChanged());
+    EXPECT_EQ(c.log.filter("L:"), QStringList{}) << "a panel not made has no changes";
+
+    c.log.clear();
+    c.tabs()->setCurrentIndex(1);
+    ASSERT_EQ(c.made, 1);
+    EXPECT_EQ(c.log, (QStringList{"L:dir=dir", "L:perm1", "L:connection", "L:connection", "L:load"}));
+    QApplication::processEvents();
+    EXPECT_TRUE(c.later->isVisible()) << "on the tab's page";
+    c.tabs()->setCurrentIndex(0);
+    c.tabs()->setCurrentIndex(1);
+    EXPECT_EQ(c.made, 1) << "made once";
+
+    c.log.clear();
+    c.first.changed = c.later->changed = true;
+    c.SaveChanges();
+    EXPECT_EQ(c.log.filter(":save"), (QStringList{"L:save", "F:save"})) << "the fixed order, by screen";
+}
