@@ -15,9 +15,14 @@ extern const QString kNotRequiredSql;
 // Active job titles by title (id, title); the NONE row is left out by the list.
 extern const QString kJobTitlesSql;
 
-// Replaces the job title's requirements on active procedures with these
-// procedure ids, in one transaction: a failure leaves the stored rows as they
-// were. Requirements on retired procedures (shown in neither list) stay.
-bool saveRequirements(db::SharedModule &module, const QString &jobTitleId, const QStringList &procedureIds);
+// Writes what the user changed of the job title's requirements, in one
+// transaction: the procedures listed now and not when read are added, those
+// read and no longer listed removed; every other row (another user's, a
+// retired procedure's) stays. When the job title or an added procedure is
+// gone, an added requirement is there already or a removed one is not any
+// more, nothing is written, the user is told it changed or was removed
+// elsewhere, and the result is false.
+bool saveRequirements(db::SharedModule &module, const QString &jobTitleId, const QStringList &read,
+                      const QStringList &listed);
 
 } // namespace method

@@ -85,7 +85,10 @@ void JobSkillsPanel::buildUi()
     section_ = addSection(save);
     section_->addViewButton(reports_);
     // Written under the job title's key as stored, never the box's text.
-    section_->write = [this] { return saveRequirements(module(), picker_->shownKey().toString(), ids(inList_)); };
+    // Only the requirements the user added or removed.
+    section_->write = [this] {
+        return saveRequirements(module(), picker_->shownKey().toString(), requiredRead_, ids(inList_));
+    };
     // After a save the panel loads again and shows its first job title.
     section_->saved = [this] { reload(); };
     section_->onLock = [this](bool locked) {
@@ -208,6 +211,7 @@ void JobSkillsPanel::load()
     jobTitle_->clear();
     inList_->clear();
     notInList_->clear();
+    requiredRead_.clear();
     section_->clear();
     picker_->forget();
     keyed::fill(module(), jobTitles_, {kJobTitlesSql, {}}, {true, -1, nullptr, true});
@@ -231,6 +235,7 @@ bool JobSkillsPanel::showJobTitle(const QVariant &key)
     keyed::fill(module(), inList_, {kRequiredSql, {key}}, {false, -1, &requiredRead, true});
     keyed::fill(module(), notInList_, {kNotRequiredSql, {key}}, {false, -1, &othersRead, true});
     const bool read = requiredRead && othersRead;
+    requiredRead_ = read ? ids(inList_) : QStringList();
     if (!read) {
         // Lists half read and saved would drop requirements never shown.
         jobTitleId_->clear();

@@ -54,6 +54,7 @@ private:
     QPushButton *remove_ = nullptr;
     QPushButton *reports_ = nullptr;
     bool filling_ = false;
+    QStringList requiredRead_;   // the procedure ids of InList as read
 };
 
 } // namespace method

@@ -24,6 +24,18 @@ const QString kAccess = QStringLiteral("tblUserAccess");
 const QString kName = QStringLiteral("Username");
 
 bool isDbo(const QString &name) { return name.trimmed().toUpper() == QLatin1String("DBO"); }
+
+// The grid finds a screen's row by its code, trimmed and without regard to case.
+QString screenKey(const QString &screen) { return screen.trimmed().toUpper(); }
+
+// One access row as stored, exactly (the screen's spelling, the value's type).
+QString rightText(const QVariant &screen, const QVariant &access)
+{
+    const auto exact = [](const QVariant &v) {
+        return v.isNull() ? QStringLiteral("<null>") : QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+    };
+    return exact(screen) + QLatin1Char('|') + exact(access);
+}
 } // namespace
 
 UserMaint::UserMaint(QWidget *parent) : PanelBase(adminModule(), parent)
@@ -194,6 +206,8 @@ void UserMaint::loadUser(const QVariant &key)
     if (!key.isValid()) return;
     section_->beginLoad();
     currentUser_.clear();
+    rightsRead_.clear();
+    shownRights_.clear();
     userName_->clear();
     password_->clear();
     grid_->rebuild(catalogue_);
@@ -206,9 +220,14 @@ void UserMaint::loadUser(const QVariant &key)
     if (db::hasRow(rs)) {
         currentUser_ = rs->field(kName).toString();
         userName_->setText(db::TrimNull(rs->field(kName)));
-        for (; !rs->isEOF(); rs->MoveNext())
-            if (!rs->isNull(QStringLiteral("Screen")))
-                grid_->setAccess(db::TrimNull(rs->field(QStringLiteral("Screen"))), rs->field(QStringLiteral("Access")));
+        for (; !rs->isEOF(); rs->MoveNext()) {
+            if (rs->isNull(QStringLiteral("Screen"))) continue;
+            const QVariant screen = rs->field(QStringLiteral("Screen")), access = rs->field(QStringLiteral("Access"));
+            grid_->setAccess(db::TrimNull(screen), access);
+            rightsRead_[screenKey(screen.toString())] << rightText(screen, access);
+        }
+        for (QStringList &rows : rightsRead_) rows.sort();
+        for (int r = 0; r < grid_->rowCount(); ++r) shownRights_ << grid_->permission(r);
         section_->endLoad();
     } else {
         // Unread rights shown as [NONE] and saved would take them all away.
@@ -222,6 +241,8 @@ void UserMaint::loadUser(const QVariant &key)
 void UserMaint::prepareNewUser()
 {
     currentUser_.clear();
+    rightsRead_.clear();
+    shownRights_.clear();
     userName_->clear();
     password_->clear();
     grid_->rebuild(catalogue_);
@@ -290,10 +311,46 @@ bool UserMaint::writeUpdate(const QString &name)
     } else if (!userStillThere(name)) {
         return false;
     }
-    if (!module().ExecuteSQL(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = ? AND Screen <> ?"),
-                             {name, kAdminScreen}))
-        return false;
-    return writeAccessRows(name);
+    return writeChangedRights(name);
+}
+
+QStringList UserMaint::storedRights(const QString &name, const QString &screen, bool *failed)
+{
+    db::RecordsetPtr rs = module().OpenRecordset(
+        QStringLiteral("SELECT Screen, Access FROM tblUserAccess WHERE Username = ? AND trim(Screen) = ? COLLATE NOCASE"),
+        {name, screen});
+    *failed = !db::isOpen(rs);
+    QStringList rows;
+    for (; db::hasRow(rs); rs->MoveNext()) rows << rightText(rs->field(0), rs->field(1));
+    rows.sort();
+    return rows;
+}
+
+bool UserMaint::writeChangedRights(const QString &name)
+{
+    // Only the rights the user changed: a right another administrator
+    // changed meanwhile on another screen stays as they left it.
+    for (int r = 0; r < grid_->rowCount() && r < shownRights_.size(); ++r) {
+        if (grid_->permission(r) == shownRights_.at(r)) continue;
+        const QString screen = grid_->screenCode(r);
+        bool failed = false;
+        const QStringList now = storedRights(name, screen, &failed);
+        if (failed) return false;   // reported
+        if (now != rightsRead_.value(screenKey(screen))) {
+            module().msg(db::changedElsewhereMessage(), platform::vbExclamation);
+            return false;
+        }
+        if (!module().ExecuteSQL(
+                QStringLiteral("DELETE FROM tblUserAccess WHERE Username = ? AND trim(Screen) = ? COLLATE NOCASE"),
+                {name, screen}))
+            return false;
+        const int access = qMax(0, accessOfLabel(grid_->permission(r)));
+        if (!db::run(module(), db::insertInto(kAccess, {{kName, name},
+                                                        {QStringLiteral("Screen"), screen},
+                                                        {QStringLiteral("Access"), access}})))
+            return false;
+    }
+    return true;
 }
 
 bool UserMaint::userStillThere(const QString &name)

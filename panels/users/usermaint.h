@@ -4,6 +4,8 @@
 #include "common/kit.h"
 #include "panels/users/accessgrid.h"
 
+#include <QHash>
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -49,12 +51,21 @@ private:
     // Whether the stored user is still there; says so when not.
     bool userStillThere(const QString &name);
     bool writeAccessRows(const QString &name);
+    // The rights the user changed, each only while its rows still hold what
+    // was read; false (said) when one of them changed elsewhere.
+    bool writeChangedRights(const QString &name);
+    // The user's rows of one screen as stored now, in a form to compare.
+    QStringList storedRights(const QString &name, const QString &screen, bool *failed);
     // Hash of the typed password; "" (reported) when it cannot be made.
     QString hashedPassword();
 
     QList<ScreenEntry> catalogue_;
     // Stored name of the user on screen (an update), "" when none.
     QString currentUser_;
+    // Per screen code (upper case) the user's rows as read, and per grid row
+    // the permission shown when read.
+    QHash<QString, QStringList> rightsRead_;
+    QStringList shownRights_;
 
     panels::EditSection *section_ = nullptr;
     QLineEdit *search_ = nullptr;

@@ -180,6 +180,70 @@ const char *const kTrainerSeed =
     "VALUES ('E1', 'Ann', 'Lee', 'J1', 0);"
     "INSERT INTO tblTrainersInternal (TrainerID, Inactive, ActiveFromDate) VALUES ('E1', 0, '2004-01-31')";
 
+// User maintenance: click the user, double-click the screen's permission.
+std::function<void(QWidget *)> rightOf(const char *user, const char *screen)
+{
+    return [=](QWidget *panel) {
+        ASSERT_TRUE(testing_support::clickKey(view(panel, "UsernameList"), QString::fromLatin1(user)));
+        auto *grid = panel->findChild<QTableWidget *>(QStringLiteral("AccessGrid"));
+        ASSERT_TRUE(grid);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 3)->text() == QLatin1String(screen)) {
+                grid->scrollToItem(grid->item(r, 1));
+                const QPoint at = grid->visualItemRect(grid->item(r, 1)).center();
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+                return;
+            }
+        FAIL() << screen;
+    };
+}
+
+std::function<QString(QWidget *)> shownRight(const char *screen)
+{
+    return [=](QWidget *panel) {
+        auto *grid = panel->findChild<QTableWidget *>(QStringLiteral("AccessGrid"));
+        for (int r = 0; grid && r < grid->rowCount(); ++r)
+            if (grid->item(r, 3)->text() == QLatin1String(screen)) return grid->item(r, 2)->text();
+        return QStringLiteral("<no row>");
+    };
+}
+
+// Job skills: click the job title, Edit, click the procedure among the others and "<".
+std::function<void(QWidget *)> addSkill(const char *job, const char *procedure)
+{
+    return [=](QWidget *panel) {
+        ASSERT_TRUE(testing_support::clickKey(view(panel, "JobTitleList"), QString::fromLatin1(job)));
+        QTest::mouseClick(button(panel, "Save"), Qt::LeftButton);
+        ASSERT_TRUE(testing_support::clickKey(view(panel, "NotInList"), QString::fromLatin1(procedure)));
+        QTest::mouseClick(button(panel, "AddToList"), Qt::LeftButton);
+    };
+}
+
+// The procedure ids a list shows, in id order.
+std::function<QString(QWidget *)> skillsOf(const char *list)
+{
+    return [=](QWidget *panel) {
+        auto *l = panel->findChild<QListWidget *>(QString::fromLatin1(list));
+        QStringList ids;
+        for (int r = 0; l && r < l->count(); ++r) ids << l->item(r)->data(Qt::UserRole).toString();
+        ids.sort();
+        return ids.join(QLatin1Char(' '));
+    };
+}
+
+// A clerk with two rights besides dbo.
+const char *const kClerkSeed =
+    "INSERT INTO tblUsers (Username, Password) VALUES ('clerk', 'x');"
+    "INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('clerk', 'QCOTDE', 1), ('clerk', 'QEMTEP', 1)";
+
+// A job title requiring one of three active procedures.
+const char *const kSkillsSeed =
+    "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0);"
+    "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
+    "VALUES ('P1', 'Forklift', 'E', 12, 0), ('P2', 'Ladders', 'I', 0, 0), ('P3', 'Lockout', 'I', 0, 0);"
+    "INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES ('J1', 'P3')";
+
 // An employee with a department, job title and private row.
 const char *const kStaffSeed =
     "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0);"
@@ -234,6 +298,21 @@ const SavePath kPaths[] = {
      "SELECT City FROM tblCompany", "Leeds",
      "UPDATE tblCompany SET Phone = '555-0100'", "SELECT Phone FROM tblCompany", "555-0100",
      "UPDATE tblCompany SET City = 'Derby'", "DELETE FROM tblCompany"},
+    {"UserRights", progids::kAdmin, {"User Maintenance"}, "UserMaint1", kClerkSeed, rightOf("clerk", "QCOTDE"),
+     shownRight("QCOTDE"), "[Read-Write]", "Save",
+     "SELECT Access FROM tblUserAccess WHERE Username = 'clerk' AND Screen = 'QCOTDE'", "2",
+     "UPDATE tblUserAccess SET Access = 0 WHERE Username = 'clerk' AND Screen = 'QEMTEP'",
+     "SELECT Access FROM tblUserAccess WHERE Username = 'clerk' AND Screen = 'QEMTEP'", "0",
+     "UPDATE tblUserAccess SET Access = 0 WHERE Username = 'clerk' AND Screen = 'QCOTDE'",
+     "DELETE FROM tblUsers WHERE Username = 'clerk'"},
+    {"JobRequirements", progids::kProcedures, {"Job Title Skills"}, "JobSkills1", kSkillsSeed,
+     addSkill("J1", "P1"), skillsOf("InList"), "P1 P3", "Save",
+     "SELECT group_concat(ProcedureID, ' ') FROM (SELECT ProcedureID FROM tblJobRequirements "
+     "WHERE JobTitleID = 'J1' AND ProcedureID <> 'P2' ORDER BY ProcedureID)", "P1 P3",
+     "INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES ('J1', 'P2')",
+     "SELECT count(*) FROM tblJobRequirements WHERE JobTitleID = 'J1' AND ProcedureID = 'P2'", "1",
+     "INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES ('J1', 'P1')",
+     "DELETE FROM tblJobTitle WHERE JobTitleID = 'J1'"},
     {"TrainerCompany", progids::kTraining, {"Trainers", "External"}, "ExtTrainers1", kTrainerSeed,
      treeInto("c1", "", "Save", "City", "Oslo"), boxText("City"), "Oslo", "Save",
      "SELECT City FROM tblTrainerCompany WHERE CompanyId = 1", "Oslo",

@@ -4,6 +4,7 @@
 #include "tests/support/clicks.h"
 #include "tests/support/otherprogram.h"
 
+#include "common/boundwrite.h"
 #include "panels/method/jobskillspanel.h"
 #include "platform/dialogs.h"
 
@@ -101,6 +102,56 @@ TEST_F(JobSkillsTest, SaveWritesTheChosenProceduresByIdAndKeepsRetiredOnes)
     EXPECT_FALSE(p->getChanged());
     EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
 }
+
+// Another program acts between the moves and the save: a requirement is
+// never stored beside a procedure or job title that is gone, and a move that
+// no longer matches what is stored is refused. Nothing is written, the user
+// is told, and the moves stay on screen.
+struct StaleMove {
+    const char *name;
+    QStringList add, remove;   // titles moved in and out
+    const char *elsewhere;
+};
+
+void PrintTo(const StaleMove &c, std::ostream *os) { *os << c.name; }
+
+const StaleMove kStaleMoves[] = {
+    {"AddedProcedureRemoved", {"Cranes"}, {}, "DELETE FROM tblProcedure WHERE ProcedureID = 'P6'"},
+    {"JobTitleRemoved", {"Cranes"}, {}, "DELETE FROM tblJobTitle WHERE JobTitleID = 'J1'"},
+    {"JobTitleRemovedWhileOnlyRemoving", {}, {"Hearing"}, "DELETE FROM tblJobTitle WHERE JobTitleID = 'J1'"},
+    {"AddedRequirementAddedElsewhere", {"Cranes"}, {}, "INSERT INTO tblJobRequirements VALUES ('J1', 'P6')"},
+    {"RemovedRequirementRemovedElsewhere", {"belts"}, {"Hearing"},
+     "DELETE FROM tblJobRequirements WHERE JobTitleID = 'J1' AND ProcedureID = 'P3'"},
+};
+
+class StaleMoves : public JobSkillsTest, public ::testing::WithParamInterface<StaleMove> {};
+
+TEST_P(StaleMoves, AreRefusedAndWriteNothing)
+{
+    const StaleMove &c = GetParam();
+    auto p = load();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    select(p->notInList(), c.add);
+    if (!c.add.isEmpty()) QTest::mouseClick(p->addButton(), Qt::LeftButton);
+    select(p->inList(), c.remove);
+    if (!c.remove.isEmpty()) QTest::mouseClick(p->removeButton(), Qt::LeftButton);
+    const QStringList shown = texts(p->inList());
+    {
+        testing_support::OtherProgram another(path);
+        ASSERT_TRUE(another.write(QString::fromLatin1(c.elsewhere)));
+    }
+    const QString before = dump(QStringLiteral("tblJobRequirements"));
+    seam.clear();
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(dump(QStringLiteral("tblJobRequirements")), before);
+    EXPECT_TRUE(p->getChanged());
+    EXPECT_EQ(texts(p->inList()), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StaleMoves, ::testing::ValuesIn(kStaleMoves),
+                         [](const ::testing::TestParamInfo<StaleMove> &i) { return std::string(i.param.name); });
 
 TEST_F(JobSkillsTest, FailedInsertLeavesTheOldRequirements)
 {

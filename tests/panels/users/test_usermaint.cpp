@@ -105,7 +105,8 @@ TEST_F(AdminFixture, UpdateKeepsAdminRowAndKeepsOrReplacesThePassword)
     QMap<QString, int> rows = accessRows(QStringLiteral("Ops"));
     EXPECT_EQ(rows.value(QStringLiteral("DBAADM")), 2);
     EXPECT_EQ(rows.value(QStringLiteral("QCOTCO")), 1);
-    EXPECT_EQ(rows.size(), 14);
+    // Only the right the user changed is written; no row is access 0.
+    EXPECT_EQ(rows.size(), 2);
     EXPECT_EQ(storedPassword(QStringLiteral("Ops")), before);   // empty box keeps the stored one
 
     ASSERT_TRUE(select(p, QStringLiteral("Ops")));
@@ -147,7 +148,9 @@ TEST_F(AdminFixture, AFailedSaveLeavesTheUserAsBeforeAndKeepsTheEntries)
     const QString hashBefore = storedPassword(QStringLiteral("dbo"));
 
     ASSERT_TRUE(select(p, QStringLiteral("dbo")));
+    // Two rights changed: the second one's row fails after the first was written.
     doubleClick(p, rowOfScreen(p, QStringLiteral("QCOTCO")));
+    doubleClick(p, rowOfScreen(p, QStringLiteral("QTRTVI")));
     p->passwordBox()->setText(QStringLiteral("Secr3t'x"));
     p->saveButton()->click();
 
