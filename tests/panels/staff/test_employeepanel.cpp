@@ -6,6 +6,7 @@
 #include "stafffixture.h"
 #include "tests/support/casename.h"
 
+#include "common/boundwrite.h"
 #include "common/keyedlist.h"
 #include "common/keyedlistview.h"
 #include "common/shared.h"
@@ -656,6 +657,44 @@ TEST_F(EmployeePanelTest, StoredIdsWithBlanksAreEditedByTheirOwnKey)
         EXPECT_EQ(others(), before);
         EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Edit"));
     }
+}
+
+// The pick lists, the photograph and Inactive are written only when the user
+// changed them: another user's department, supervisor, photograph and
+// Inactive set meanwhile stay; a department the user chose over one changed
+// elsewhere is refused.
+TEST_F(EmployeePanelTest, PicksAndPhotographChangedElsewhereAreKeptOrRefused)
+{
+    auto p = open();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E2")));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    f(p.get(), "Email")->setFocus();
+    QTest::keyClicks(f(p.get(), "Email"), QStringLiteral("bob@x.org"));
+    {
+        testing_support::OtherProgram another(path);
+        ASSERT_TRUE(another.write(QStringLiteral("UPDATE tblEmployeePublic SET DepartmentID = 'D1', SupervisorID = 'E4', "
+                                                 "Photograph = X'0102', Inactive = 1 WHERE EmployeeID = 'E2'")));
+    }
+    seam.clear();
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(seam.prompts(), QStringList());
+    EXPECT_EQ(rows("SELECT Email, DepartmentID, SupervisorID, hex(Photograph), Inactive FROM tblEmployeePublic "
+                   "WHERE EmployeeID = 'E2'"),
+              QStringList{"bob@x.org|D1|E4|0102|1"});
+
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E1")));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    pickIn(p->departmentList(), "D2");
+    {
+        testing_support::OtherProgram another(path);
+        ASSERT_TRUE(another.write(QStringLiteral("UPDATE tblEmployeePublic SET DepartmentID = 'D3' WHERE EmployeeID = 'E1'")));
+    }
+    seam.clear();
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(column("DepartmentID", "E1"), QStringLiteral("D3"));
+    EXPECT_TRUE(p->getChanged());
 }
 
 // An employee removed by someone else meanwhile: the save says so and the
