@@ -2,24 +2,14 @@
 #include "common/connection.h"
 #include "common/recordset.h"
 #include "common/schema.h"
+#include "tests/support/memorydb.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace db;
-
-namespace {
-
-ConnectionPtr memoryDb()
-{
-    ConnectionPtr c = Connection::openMemory();
-    c->execute("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE, pic BLOB)");
-    c->execute("INSERT INTO t (id, name, pic) VALUES (1, 'O''Brien', NULL), (2, 'smith', x'00ff10')");
-    return c;
-}
-
-} // namespace
+using testing_support::memoryDb;
 
 TEST(Connection, OpensExistingDatabasesOnly)
 {

@@ -10,6 +10,7 @@
 #include "tests/support/scriptedseam.h"
 #include "tests/support/seedrows.h"
 #include "tests/support/templatedb.h"
+#include "tests/support/memorydb.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,18 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace db;
-
-namespace {
-
-ConnectionPtr memoryDb()
-{
-    ConnectionPtr c = Connection::openMemory();
-    c->execute("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE, pic BLOB)");
-    c->execute("INSERT INTO t (id, name, pic) VALUES (1, 'O''Brien', NULL), (2, 'smith', x'00ff10')");
-    return c;
-}
-
-} // namespace
+using testing_support::memoryDb;
 
 TEST(SharedModule, ExecuteSqlReportsEachErrorWithItsStatement)
 {

@@ -3,6 +3,7 @@
 // nothing else is told.
 #include "common/connection.h"
 #include "common/statements.h"
+#include "tests/support/memorydb.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -10,16 +11,9 @@
 #include <gtest/gtest.h>
 
 using namespace db;
+using testing_support::memoryDb;
 
 namespace {
-
-ConnectionPtr memoryDb()
-{
-    ConnectionPtr c = Connection::openMemory();
-    c->execute("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)");
-    c->execute("INSERT INTO t (id, name) VALUES (1, 'O''Brien'), (2, 'smith')");
-    return c;
-}
 
 struct Told {
     Statements statements;

@@ -178,6 +178,16 @@ protected:
         c->close();
     }
 
+    // Rows a seeding routine writes to the installed database outside the
+    // program, before it starts.
+    void seedDemo(void (*seed)(db::Connection &))
+    {
+        db::ConnectionPtr c = db::Connection::open(demoDb(), nullptr);
+        ASSERT_TRUE(c);
+        ASSERT_NO_FATAL_FAILURE(seed(*c));
+        c->close();
+    }
+
     // Rows of a query on the installed database, read outside the program, as
     // "a|b|c" lines with nulls as <null>.
     QStringList storedRows(const QString &sql)

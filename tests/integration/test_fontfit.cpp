@@ -190,12 +190,7 @@ TEST_F(FontFit, EveryPanelShowsItsTextsWholeAtTwelvePoints)
 TEST_F(FontFit, ASmallWindowScrollsRatherThanCutting)
 {
     install();
-    {
-        db::ConnectionPtr conn = db::Connection::open(demoDb(), nullptr);
-        ASSERT_TRUE(conn);
-        ASSERT_NO_FATAL_FAILURE(e2e::seedLongValues(*conn));
-        conn->close();
-    }
+    ASSERT_NO_FATAL_FAILURE(seedDemo(e2e::seedLongValues));
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     desktop->show();
     desktop->resize(640, 480);

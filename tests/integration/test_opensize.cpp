@@ -126,12 +126,7 @@ TEST_P(OpenSize, EveryScreenShowsEveryButtonWholeAtTheSizeTheWindowOpensAt)
         QApplication::setFont(f);
     }
     install();
-    {
-        db::ConnectionPtr conn = db::Connection::open(demoDb(), nullptr);
-        ASSERT_TRUE(conn);
-        ASSERT_NO_FATAL_FAILURE(c.longValues ? e2e::seedLongValues(*conn) : seedOrdinaryValues(*conn));
-        conn->close();
-    }
+    ASSERT_NO_FATAL_FAILURE(seedDemo(c.longValues ? e2e::seedLongValues : seedOrdinaryValues));
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     ASSERT_EQ(desktop->size().width(), shell::Desktop::designedSize().width()) << "the window opens at its designed size";
     ASSERT_EQ(desktop->size().height(), shell::Desktop::designedSize().height());
@@ -215,12 +210,7 @@ class UserSized : public e2e::EndToEnd {};
 TEST_F(UserSized, ASizeTheUserChoseStays)
 {
     install();
-    {
-        db::ConnectionPtr conn = db::Connection::open(demoDb(), nullptr);
-        ASSERT_TRUE(conn);
-        ASSERT_NO_FATAL_FAILURE(e2e::seedLongValues(*conn));
-        conn->close();
-    }
+    ASSERT_NO_FATAL_FAILURE(seedDemo(e2e::seedLongValues));
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     desktop->resize(700, 500);
     QApplication::processEvents();

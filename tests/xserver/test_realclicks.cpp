@@ -4,9 +4,8 @@
 // stores (read back from the database file) all belong to one record, in the
 // record picker, the add frame's procedure list, the group's procedure list
 // and a trainer tree.
-#include "xserver.h"
+#include "realxfixture.h"
 
-#include "common/connection.h"
 #include "panels/coach/coachmodule.h"
 #include "panels/coach/trainers/companysection.h"
 #include "panels/coach/trainers/trainerpanel.h"
@@ -17,8 +16,6 @@
 #include "panels/org/orglistpanel.h"
 #include "panels/org/orgmodule.h"
 #include "platform/maskededit.h"
-#include "tests/panels/coach/coachfixture.h"
-#include "tests/support/queryrows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,12 +26,12 @@
 
 namespace {
 
-class RealClicks : public CoachFixture {
+class RealClicks : public RealXFixture {
 protected:
     void SetUp() override
     {
-        if (!xtest::serverRunning()) GTEST_SKIP() << xtest::reason().toStdString();
-        ASSERT_NO_FATAL_FAILURE(CoachFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(RealXFixture::SetUp());
+        if (IsSkipped()) return;
         seedTraining();
         exec(QStringLiteral("INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES "
                             "('D1', 'Accounting', 0), ('D2', 'Building', 0), ('D3', 'Catering', 0)"));
@@ -46,26 +43,8 @@ protected:
     void TearDown() override
     {
         org::orgModule().setConnection(nullptr);
-        CoachFixture::TearDown();
-        EXPECT_EQ(boxes.unanswered, 0) << "a box no click reached was closed by code";
+        RealXFixture::TearDown();
     }
-
-    // Rows read back from the database file through a connection of their own.
-    QStringList fileRows(const QString &sql)
-    {
-        db::ConnectionPtr file = db::Connection::open(path, nullptr, true);
-        return file ? testing_support::rowTexts(*file, sql) : QStringList{QStringLiteral("<no file>")};
-    }
-
-    // A real click on the entry of a list that reads text.
-    static bool clickEntry(QListWidget *list, const QString &text)
-    {
-        const auto found = list->findItems(text, Qt::MatchStartsWith);
-        if (found.isEmpty()) return false;
-        list->scrollToItem(found.first());
-        return xtest::click(list->viewport(), list->visualItemRect(found.first()).center());
-    }
-    static bool clickButton(QPushButton *button) { return xtest::click(button, button->rect().center()); }
 
     static QStringList selectedTexts(QAbstractItemView *view)
     {
@@ -74,8 +53,6 @@ protected:
         return out;
     }
     static QString currentText(QAbstractItemView *view) { return view->currentIndex().data().toString().trimmed(); }
-
-    xtest::RealBoxes boxes;
 };
 
 TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)

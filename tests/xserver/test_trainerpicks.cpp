@@ -4,17 +4,14 @@
 // release and focus as the window system sends them: it is no longer
 // highlighted, Save stores nothing, and the entry clicked next is the one
 // stored (read back from the database file).
-#include "xserver.h"
+#include "realxfixture.h"
 
-#include "common/connection.h"
 #include "panels/coach/coachmodule.h"
 #include "panels/coach/trainers/addqualificationsection.h"
 #include "panels/coach/trainers/internalrecord.h"
 #include "panels/coach/trainers/trainerpanel.h"
 #include "panels/coach/trainers/trainertree.h"
 #include "platform/maskededit.h"
-#include "tests/panels/coach/coachfixture.h"
-#include "tests/support/queryrows.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -23,12 +20,12 @@
 
 namespace {
 
-class RealTrainerPicks : public CoachFixture {
+class RealTrainerPicks : public RealXFixture {
 protected:
     void SetUp() override
     {
-        if (!xtest::serverRunning()) GTEST_SKIP() << xtest::reason().toStdString();
-        ASSERT_NO_FATAL_FAILURE(CoachFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(RealXFixture::SetUp());
+        if (IsSkipped()) return;
         for (const char *sql : {
                  "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
                  "('P1', 'Forklift', 'E', 12, 0), ('P2', 'Welding', 'E', 1, 0)",
@@ -43,28 +40,6 @@ protected:
              })
             exec(QString::fromLatin1(sql));
     }
-    void TearDown() override
-    {
-        CoachFixture::TearDown();
-        EXPECT_EQ(boxes.unanswered, 0) << "a box no click reached was closed by code";
-    }
-
-    // Rows read back from the database file through a connection of their own.
-    QStringList fileRows(const QString &sql)
-    {
-        db::ConnectionPtr file = db::Connection::open(path, nullptr, true);
-        return file ? testing_support::rowTexts(*file, sql) : QStringList{QStringLiteral("<no file>")};
-    }
-    static bool clickEntry(QListWidget *list, const QString &text)
-    {
-        const auto found = list->findItems(text, Qt::MatchStartsWith);
-        if (found.isEmpty()) return false;
-        list->scrollToItem(found.first());
-        return xtest::click(list->viewport(), list->visualItemRect(found.first()).center());
-    }
-    static bool clickButton(QPushButton *button) { return xtest::click(button, button->rect().center()); }
-
-    xtest::RealBoxes boxes;
 };
 
 TEST_F(RealTrainerPicks, AProcedureThatCannotBeReadIsNoPick)

@@ -130,22 +130,7 @@ void AddQualificationSection::pick(int row)
     }
     // Not read: removed elsewhere, no id, or a failed read (reported).
     if (!rs || db::isOpen(rs)) panel_.module().ShowMessage(kNotFound, QString(), 64);
-    unpick(row);
-}
-
-void AddQualificationSection::unpick(int row)
-{
-    // Once the click is over (its press would select the entry again): the
-    // entry is no longer highlighted, and a click on it reads it again.
-    QMetaObject::invokeMethod(
-        this,
-        [this, row] {
-            if (list_->currentRow() != row || !procedureId_.isEmpty()) return;
-            const QSignalBlocker block(list_);
-            list_->setCurrentRow(-1);
-            list_->clearSelection();
-        },
-        Qt::QueuedConnection);
+    unpick(list_, row, procedureId_);
 }
 
 bool AddQualificationSection::eventFilter(QObject *watched, QEvent *event)

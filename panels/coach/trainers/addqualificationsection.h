@@ -42,8 +42,6 @@ private:
     bool filledIn();
     bool write();
     void pick(int row);
-    // The entry of that row, whose procedure was not read, is no pick.
-    void unpick(int row);
     // The table of the panel's trainers.
     QString trainerTable() const;
     void dateLeft();

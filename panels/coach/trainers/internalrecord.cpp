@@ -151,7 +151,7 @@ void InternalRecord::pick(int row)
             panel_.module().ShowMessage(
                 QStringLiteral("This employee could not be found. It may have been removed elsewhere."), QString(),
                 64);
-        unpick(row);
+        unpick(list_, row, employeeId_);
         return;
     }
     edit()->markChanged();
@@ -161,21 +161,6 @@ void InternalRecord::pick(int row)
     title_->setText(db::TrimNull(rs->field(QStringLiteral("JobTitle"))));
     employeeId_ = rs->field(employeeId).toString();   // the key as stored
     db::EnableByAccess(button(), panel_.perms());
-}
-
-void InternalRecord::unpick(int row)
-{
-    // Once the click is over (its press would select the entry again): the
-    // entry is no longer highlighted, and a click on it reads it again.
-    QMetaObject::invokeMethod(
-        this,
-        [this, row] {
-            if (list_->currentRow() != row || !employeeId_.isEmpty()) return;
-            const QSignalBlocker block(list_);
-            list_->setCurrentRow(-1);
-            list_->clearSelection();
-        },
-        Qt::QueuedConnection);
 }
 
 void InternalRecord::inactiveClicked()

@@ -40,8 +40,6 @@ private:
     bool write();
     // The employee of list entry `row`, found by the id kept with the entry.
     void pick(int row);
-    // The entry of that row, whose employee was not read, is no pick.
-    void unpick(int row);
     void clearLabels();
     QWidget *searchFrame_;
     QLineEdit *search_;

@@ -5,7 +5,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace coach {
@@ -61,6 +63,21 @@ void TrainerSection::addRow(QGridLayout *grid, int row, int column, const QStrin
 QList<QWidget *> TrainerSection::tabOrder() const
 {
     return order_ + QList<QWidget *>{button_};
+}
+
+void TrainerSection::unpick(QListWidget *list, int row, const QString &pickedKey)
+{
+    // Once the click is over (its press would select the entry again): the
+    // entry is no longer highlighted, and a click on it reads it again.
+    QMetaObject::invokeMethod(
+        this,
+        [list, row, &pickedKey] {
+            if (list->currentRow() != row || !pickedKey.isEmpty()) return;
+            const QSignalBlocker block(list);
+            list->setCurrentRow(-1);
+            list->clearSelection();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace coach

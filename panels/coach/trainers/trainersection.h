@@ -12,6 +12,7 @@
 
 class QGridLayout;
 class QGroupBox;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -56,6 +57,9 @@ protected:
     // Adds a field to the tab order (addRow does so itself).
     void ordered(QWidget *field) { order_ << field; }
     QGridLayout *grid() const { return grid_; }
+    // The entry of `row` in a pick list, whose record was not read, is no
+    // pick: unless `pickedKey` holds a key by then.
+    void unpick(QListWidget *list, int row, const QString &pickedKey);
     TrainerPanel &panel_;
 
 private:

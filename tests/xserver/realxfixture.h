@@ -1,0 +1,46 @@
+#pragma once
+// The coach database of CoachFixture on a real X server: the test skips when
+// no server could be started, its boxes are real modal boxes answered by real
+// clicks, and what a save stored is read back from the database file.
+#include "xserver.h"
+
+#include "common/connection.h"
+#include "tests/panels/coach/coachfixture.h"
+#include "tests/support/queryrows.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+class RealXFixture : public CoachFixture {
+protected:
+    // A test that adds to this checks IsSkipped() after calling it.
+    void SetUp() override
+    {
+        if (!xtest::serverRunning()) GTEST_SKIP() << xtest::reason().toStdString();
+        ASSERT_NO_FATAL_FAILURE(CoachFixture::SetUp());
+    }
+    void TearDown() override
+    {
+        CoachFixture::TearDown();
+        EXPECT_EQ(boxes.unanswered, 0) << "a box no click reached was closed by code";
+    }
+
+    // Rows read back from the database file through a connection of their own.
+    QStringList fileRows(const QString &sql)
+    {
+        db::ConnectionPtr file = db::Connection::open(path, nullptr, true);
+        return file ? testing_support::rowTexts(*file, sql) : QStringList{QStringLiteral("<no file>")};
+    }
+
+    // A real click on the entry of a list that reads text.
+    static bool clickEntry(QListWidget *list, const QString &text)
+    {
+        const auto found = list->findItems(text, Qt::MatchStartsWith);
+        if (found.isEmpty()) return false;
+        list->scrollToItem(found.first());
+        return xtest::click(list->viewport(), list->visualItemRect(found.first()).center());
+    }
+    static bool clickButton(QPushButton *button) { return xtest::click(button, button->rect().center()); }
+
+    xtest::RealBoxes boxes;
+};
