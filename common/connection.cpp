@@ -225,6 +225,23 @@ bool Connection::execute(const QString &sql, const QVariantList &params, int *ro
     return true;
 }
 
+bool Connection::executeEach(const QString &sql, const QList<QVariantList> &rows)
+{
+    errors_.clear();
+    if (!mayRun(sql)) return false;
+    QSqlQuery q(database());
+    bool ok = q.prepare(sql);
+    for (qsizetype r = 0; ok && r < rows.size(); ++r) {
+        const QVariantList &values = rows.at(r);
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
+        ok = q.exec();
+    }
+    if (ok) return true;
+    setErrorFrom(q.lastError());
+    noteFailure();
+    return false;
+}
+
 bool Connection::hasTable(const QString &name)
 {
     QSqlQuery q(database());

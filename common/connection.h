@@ -64,6 +64,10 @@ public:
     // Runs one statement with positional ('?') parameters.
     // Returns false and fills Errors() on failure. rowsAffected may be null.
     bool execute(const QString &sql, const QVariantList &params = {}, int *rowsAffected = nullptr);
+    // Runs one statement once for each list of values, prepared once (a
+    // group's records). Stops at the first failure, Errors() filled; the
+    // rows before it stay written unless the caller's transaction rolls back.
+    bool executeEach(const QString &sql, const QList<QVariantList> &rows);
 
     // Fills the error list from a failed Qt query/driver error.
     void setErrorFrom(const class QSqlError &err);

@@ -62,6 +62,11 @@ bool SharedModule::ExecuteSQL(const QString &sql, const QVariantList &params, in
     return statements_.execute(sql, params, rowsAffected);
 }
 
+bool SharedModule::ExecuteEach(const QString &sql, const QList<QVariantList> &rows)
+{
+    return statements_.executeEach(sql, rows);
+}
+
 RecordsetPtr SharedModule::OpenRecordset(const QString &sql) { return OpenRecordset(sql, {}); }
 
 RecordsetPtr SharedModule::OpenRecordset(const QString &sql, const QVariantList &params)

@@ -54,6 +54,9 @@ public:
     bool ExecuteSQL(const QString &sql, const QVariantList &params);
     // Same, telling how many rows the statement changed.
     bool ExecuteSQL(const QString &sql, const QVariantList &params, int *rowsAffected);
+    // Runs one action statement once for each list of values, prepared once;
+    // the first failure is reported as ExecuteSQL reports it and ends the run.
+    bool ExecuteEach(const QString &sql, const QList<QVariantList> &rows);
     // Runs one query; a failed query is reported and comes back closed (State 0).
     RecordsetPtr OpenRecordset(const QString &sql);
     RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &params);

@@ -29,6 +29,17 @@ bool Statements::execute(const QString &sql, const QVariantList &params, int *ro
     return false;
 }
 
+bool Statements::executeEach(const QString &sql, const QList<QVariantList> &rows)
+{
+    if (!conn_) {
+        failed(StatementFailure::Kind::NoConnection, sql);
+        return false;
+    }
+    if (conn_->executeEach(sql, rows)) return true;
+    failed(StatementFailure::Kind::Action, sql);
+    return false;
+}
+
 RecordsetPtr Statements::open(const QString &sql, const QVariantList &params)
 {
     if (sql.isNull()) return nullptr;

@@ -44,6 +44,8 @@ public:
 
     // Runs one action statement with bound parameters; rowsAffected may be null.
     bool execute(const QString &sql, const QVariantList &params = {}, int *rowsAffected = nullptr);
+    // Runs one action statement for each list of values, prepared once.
+    bool executeEach(const QString &sql, const QList<QVariantList> &rows);
     // Runs one query and keeps its rows. No statement text gives no object; a
     // failed query comes back closed (State 0).
     RecordsetPtr open(const QString &sql, const QVariantList &params = {});

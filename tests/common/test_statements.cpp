@@ -64,6 +64,14 @@ TEST(Statements, EachFailureReachesTheCallerWithItsTextAndErrors)
         {"rows read", true, readAll("SELECT * FROM t WHERE id <> ?"), true, false, Kind::Query, {}, ""},
         {"an action without a connection", false, [](Statements &s) { return s.execute(kDuplicate, {1, "x"}); },
          false, true, Kind::NoConnection, kDuplicate, ""},
+        {"an action for each row", true, [](Statements &s) { return s.executeEach(kDuplicate, {{5, "a"}, {6, "b"}}); },
+         true, false, Kind::Action, {}, ""},
+        {"an action for each row, one refused by a key", true,
+         [](Statements &s) { return s.executeEach(kDuplicate, {{5, "a"}, {2, "secret value"}, {6, "b"}}); }, false, true,
+         Kind::Action, kDuplicate, "23000"},
+        {"an action for each row without a connection", false,
+         [](Statements &s) { return s.executeEach(kDuplicate, {{5, "a"}}); }, false, true, Kind::NoConnection, kDuplicate,
+         ""},
         {"a query without a connection", false, opened(kNowhere), false, true, Kind::NoConnection, kNowhere, ""},
         {"rows read without a connection", false, readAll(kNowhere), false, true, Kind::NoConnection, kNowhere, ""},
     };
@@ -84,6 +92,20 @@ TEST(Statements, EachFailureReachesTheCallerWithItsTextAndErrors)
             EXPECT_TRUE(f.errors.isEmpty());
         }
     }
+}
+
+// Each list of values is written in turn, with its own values, up to the
+// first that fails; nothing after it.
+TEST(Statements, AnActionForEachRowWritesEveryRowUpToAFailure)
+{
+    Told t(memoryDb());
+    ASSERT_TRUE(t.statements.executeEach(kDuplicate, {{10, "ten"}, {11, QVariant()}, {12, "O'Hare"}}));
+    ASSERT_FALSE(t.statements.executeEach(kDuplicate, {{20, "twenty"}, {1, "taken"}, {21, "never"}}));
+    QStringList rows;
+    t.statements.readRows("SELECT id, coalesce(name, '<null>') FROM t ORDER BY id", {}, [&](const QSqlQuery &q) {
+        rows << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    });
+    EXPECT_EQ(rows, QStringList({"1 O'Brien", "2 smith", "10 ten", "11 <null>", "12 O'Hare", "20 twenty"}));
 }
 
 TEST(Statements, NoTextRunsNothingAndTellsNothing)

@@ -455,15 +455,19 @@ bool GroupTrain::writeGroup()
                                                {QStringLiteral("GroupId"), group},
                                                {QStringLiteral("RenewalDate"), renewal}});
         enum { kEmployee = 1, kCertified = 4, kComment = 5 };
+        QList<QVariantList> rows;
+        rows.reserve(grid_->rowCount());
         for (int r = 0; r < grid_->rowCount(); ++r) {
             QString comment = grid_->item(r, 2)->text();
             while (comment.startsWith(QLatin1Char(' '))) comment.remove(0, 1);
             insert.params[kEmployee] = grid_->item(r, 0)->data(kIdRole);
             insert.params[kCertified] = grid_->item(r, 1)->text() == QLatin1String("No") ? 0 : 1;
             insert.params[kComment] = comment;
-            if (!db::run(module, insert)) return false;
+            rows << insert.params;
         }
-        return true;
+        if (insert.sql.isEmpty()) return db::run(module, insert);   // says it could not be built
+        // Prepared once for the whole group.
+        return module.ExecuteEach(insert.sql, rows);
     });
 }
 
