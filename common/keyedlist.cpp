@@ -155,6 +155,13 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
         const QSignalBlocker quiet(box->model());
         for (int i = 0; i < keys.size(); ++i) box->item(i)->setData(Qt::UserRole, keys.at(i));
     } else if (auto *c = qobject_cast<QComboBox *>(list)) {
+        // Its least width was just fitted to its widest entry: Qt need not
+        // measure every entry again when the box is first shown (thousands
+        // of supervisors at the first Edit of every Employee open).
+        if (c->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
+            c->setMinimumContentsLength(1);
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        }
         auto *model = qobject_cast<QStandardItemModel *>(c->model());
         if (model && c->count() == 0) {
             QList<QStandardItem *> items;

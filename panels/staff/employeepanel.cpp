@@ -308,6 +308,7 @@ void EmployeePanel::fillPicks()
                                   keyed::FillOptions{false, -1});
         // Thousands of entries: each Edit finds its supervisor's row at once.
         supervisorRows_.clear();
+        supervisorRows_.reserve(n);   // sized once, not grown step by step
         for (int row = n - 1; row >= 0; --row) supervisorRows_.insert(keyed::keyAt(supervisor_, row).toString(), row);
     }
     picksFilled_ = true;

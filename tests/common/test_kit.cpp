@@ -15,6 +15,8 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
+#include <QHBoxLayout>
 #include <QFormLayout>
 #include <QImage>
 #include <QLineEdit>
@@ -201,6 +203,39 @@ TEST(KeyedList, FillsByKeyAndSelectsByKey)
 
         EXPECT_EQ(keyed::fill(d.module, view, q, {false, 2}), 4) << "placeholders kept on request";
         EXPECT_EQ(lists::text(view, 2), "NONE");
+    }
+}
+
+// A combo box filled by records is as wide as its widest entry, which the
+// fill measured: Qt is not left to measure thousands of entries again when
+// the box first shows. A box told to follow its entries keeps doing so.
+TEST(KeyedList, AFilledComboShowsItsWidestEntryWithoutMeasuringEachAgain)
+{
+    Db d;
+    d.module.connection()->execute("DELETE FROM items");
+    d.module.connection()->execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO items (code, name) SELECT 'K' || i, CASE i WHEN 1777 THEN 'Bergerdorff-Ashworth, Hubert B' ELSE 'Lee, Al ' || i END FROM n");
+    const Statement q = selectWhere("items", {"code", "name"}, {}, "code");
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *filled = new QComboBox, *following = new QComboBox;
+    following->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    row->addWidget(filled);
+    row->addWidget(following);
+    row->addStretch(1);
+    window.show();
+    for (QComboBox *c : {filled, following}) ASSERT_EQ(keyed::fill(d.module, c, q), 3000);
+    window.adjustSize();
+    QApplication::processEvents();
+    EXPECT_NE(filled->sizeAdjustPolicy(), QComboBox::AdjustToContentsOnFirstShow);
+    EXPECT_EQ(following->sizeAdjustPolicy(), QComboBox::AdjustToContents);
+    const int widest = filled->fontMetrics().horizontalAdvance(QStringLiteral("Bergerdorff-Ashworth, Hubert B "));
+    for (QComboBox *c : {filled, following}) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        EXPECT_GE(c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width(), widest)
+            << "the widest entry is cut";
     }
 }
 
