@@ -107,7 +107,30 @@ int stepBare(const QSqlDatabase &db, const QString &sql, const QVariantList &par
 
 void runBare(const QSqlDatabase &db, const QList<Query> &queries)
 {
-    for (const Query &q : queries) runBare(db, q.sql, q.params);
+    // A statement run again and again (a group's inserts) is prepared once, as a program would.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QString prepared;
+    for (const Query &query : queries) {
+        if (query.sql != prepared) {
+            q.finish();
+            if (!q.prepare(query.sql)) {
+                std::fprintf(stderr, "prepare failed: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(query.sql));
+                prepared.clear();
+                continue;
+            }
+            prepared = query.sql;
+        }
+        for (int i = 0; i < query.params.size(); ++i) q.bindValue(i, query.params.at(i));
+        if (!q.exec()) {
+            std::fprintf(stderr, "exec failed: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(query.sql));
+            continue;
+        }
+        const int columns = q.record().count();
+        QVariant sink;
+        while (q.next())
+            for (int c = 0; c < columns; ++c) sink = q.value(c);
+    }
 }
 
 void writeBare(const QSqlDatabase &db, const QList<Query> &statements)

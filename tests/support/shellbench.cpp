@@ -157,6 +157,24 @@ ShellBench::~ShellBench()
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(watch_.get());
 }
 
+QStringList ShellBench::statementsRun() const
+{
+    QStringList texts;
+    for (const Query &q : run_) texts << q.sql;
+    return texts;
+}
+
+QList<Query> ShellBench::writesRun() const
+{
+    QList<Query> writes;
+    for (const Query &q : run_) {
+        const QString verb = q.sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        if (verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE"))
+            writes << q;
+    }
+    return writes;
+}
+
 QObject *ShellBench::container() const { return desktop_ ? desktop_->canvas()->container() : nullptr; }
 
 void ShellBench::choose(const char *action)
@@ -168,12 +186,66 @@ void ShellBench::choose(const char *action)
 
 namespace {
 
-// Notes each statement SQLite begins to run, by its text as prepared.
+// The values bound to a statement, read back from the text SQLite makes of
+// it with each parameter written in (an integer, a real, 'text', x'bytes' or
+// NULL) beside the text as prepared.
+QVariantList boundValues(const QString &prepared, const QString &expanded)
+{
+    QVariantList values;
+    qsizetype i = 0, j = 0;
+    bool quoted = false;
+    while (i < prepared.size() && j < expanded.size()) {
+        const QChar c = prepared.at(i);
+        const bool parameter = !quoted && (c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char('@')
+                                           || c == QLatin1Char('$'));
+        if (!parameter) {
+            if (c == QLatin1Char('\'')) quoted = !quoted;
+            ++i, ++j;
+            continue;
+        }
+        ++i;
+        while (i < prepared.size() && (prepared.at(i).isLetterOrNumber() || prepared.at(i) == QLatin1Char('_'))) ++i;
+        if (expanded.at(j) == QLatin1Char('\'')) {
+            QString text;
+            for (++j; j < expanded.size(); ++j) {
+                if (expanded.at(j) == QLatin1Char('\'')) {
+                    if (j + 1 < expanded.size() && expanded.at(j + 1) == QLatin1Char('\'')) ++j;
+                    else break;
+                }
+                text += expanded.at(j);
+            }
+            ++j;
+            values << text;
+        } else if (expanded.mid(j, 2) == QLatin1String("x'")) {
+            const qsizetype end = expanded.indexOf(QLatin1Char('\''), j + 2);
+            values << QByteArray::fromHex(expanded.mid(j + 2, end - j - 2).toLatin1());
+            j = end + 1;
+        } else if (expanded.mid(j, 4) == QLatin1String("NULL")) {
+            values << QVariant();
+            j += 4;
+        } else {
+            qsizetype end = j;
+            while (end < expanded.size() && QStringLiteral("+-0123456789.eE").contains(expanded.at(end))) ++end;
+            const QString number = expanded.mid(j, end - j);
+            bool whole = false;
+            const qlonglong n = number.toLongLong(&whole);
+            values << (whole ? QVariant(n) : QVariant(number.toDouble()));
+            j = end;
+        }
+    }
+    return values;
+}
+
+// Notes each statement SQLite begins to run, by its text as prepared, with
+// the values bound to it.
 int noteStatement(unsigned type, void *context, void *statement, void *)
 {
-    if (type == SQLITE_TRACE_STMT)
-        static_cast<QStringList *>(context)->append(
-            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))));
+    if (type != SQLITE_TRACE_STMT) return 0;
+    auto *stmt = static_cast<sqlite3_stmt *>(statement);
+    const QString sql = QString::fromUtf8(sqlite3_sql(stmt));
+    char *expanded = sqlite3_expanded_sql(stmt);
+    static_cast<QList<Query> *>(context)->append({sql, boundValues(sql, QString::fromUtf8(expanded))});
+    sqlite3_free(expanded);
     return 0;
 }
 
@@ -188,6 +260,8 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 
 double ShellBench::untilPainted(const std::function<void()> &work)
 {
+    // Whatever was waiting before the step is not part of it.
+    QCoreApplication::processEvents();
     run_.clear();
     const db::ConnectionPtr &conn = desktop_->state().DbConnection;
     sqlite3 *program = conn ? handleOf(conn->database()) : nullptr;

@@ -72,7 +72,10 @@ public:
     double untilPainted(const std::function<void()> &work);
     // The texts of the statements the program ran on its connection during
     // the last untilPainted, in order.
-    const QStringList &statementsRun() const { return run_; }
+    QStringList statementsRun() const;
+    // The inserts, updates and deletes among them, with the values bound to
+    // each: to run again as the floor of a save.
+    QList<Query> writesRun() const;
 
 private:
     class PaintWatch;
@@ -80,7 +83,7 @@ private:
     std::unique_ptr<PaintWatch> watch_;
     std::unique_ptr<shell::Desktop> desktop_;
     QSqlDatabase bare_;
-    QStringList run_;
+    QList<Query> run_;
     bool ok_ = false;
 };
 
