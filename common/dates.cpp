@@ -20,7 +20,25 @@ QDate parse(const QString &text)
 
 bool IsDate(const QString &text) { return parse(text).isValid(); }
 
-QString toIso(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+QString toIso(const QDate &d)
+{
+    if (!d.isValid()) return QString();
+    // Written by hand for the years the stored text holds: an upgrade writes
+    // a hundred thousand of them, and the format parser is slow.
+    if (d.year() < 1 || d.year() > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
+    QString out(10, Qt::Uninitialized);
+    QChar *c = out.data();
+    auto put = [&c](int n, int digits) {
+        for (int i = digits - 1; i >= 0; --i, n /= 10) c[i] = QChar(u'0' + n % 10);
+        c += digits;
+    };
+    put(d.year(), 4);
+    *c++ = QLatin1Char('-');
+    put(d.month(), 2);
+    *c++ = QLatin1Char('-');
+    put(d.day(), 2);
+    return out;
+}
 
 QVariant toStored(const QString &typed)
 {
@@ -42,6 +60,21 @@ QDate fromStored(const QVariant &stored)
     if (stored.metaType().id() == QMetaType::QDate) return stored.toDate();
     if (stored.metaType().id() == QMetaType::QDateTime) return stored.toDateTime().date();
     const QString s = stored.toString().trimmed();
+    // The stored form "yyyy-MM-dd" read by hand: an upgrade reads a hundred
+    // thousand of them, and the format parser is slow. Any other text goes
+    // to the parsers as before.
+    const QStringView head = QStringView(s).left(10);
+    if (head.size() == 10 && head.at(4) == QLatin1Char('-') && head.at(7) == QLatin1Char('-')) {
+        int n[3] = {0, 0, 0};
+        bool digits = true;
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+            const char16_t c = head.at(i).unicode();
+            digits = digits && c >= u'0' && c <= u'9';
+            const int part = i < 4 ? 0 : i < 7 ? 1 : 2;
+            n[part] = n[part] * 10 + (c - u'0');
+        }
+        if (digits && QDate::isValid(n[0], n[1], n[2])) return QDate(n[0], n[1], n[2]);
+    }
     QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid()) d = parse(s);
     return d;

@@ -103,6 +103,27 @@ TEST(Dates, TestConversionAndRenewal)
         EXPECT_EQ(dates::toDisplay(dates::toStored(typed)), typed);
 }
 
+// Stored dates are read and written by hand in their stored form; every
+// text reads, and every date writes, as Qt's format parser and writer do.
+TEST(Dates, StoredFormReadAndWrittenAsQtDoes)
+{
+    for (const char *stored : {"2024-02-29", "2023-02-29", "0001-01-01", "9999-12-31", "2024-1-05", " 2024-01-05 ",
+                               "2024-01-05 10:30:00", "2024-01-05T10:30", "abcd-ef-gh", "2024/01/05", "2024-13-01",
+                               "2024-00-10", "2024-01-32", "01/05/2024", "", "2024-01-0"}) {
+        const QString s = QString::fromLatin1(stored).trimmed();
+        const QDate qt = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+        const QDate read = dates::fromStored(QVariant(QString::fromLatin1(stored)));
+        // Where Qt's format reads no date the other parsers go on as before.
+        if (qt.isValid()) {
+            EXPECT_EQ(read, qt) << stored;
+        }
+    }
+    for (const QDate d : {QDate(1, 1, 1), QDate(9, 9, 9), QDate(999, 12, 31), QDate(2024, 2, 29), QDate(9999, 12, 31),
+                          QDate(10000, 1, 1), QDate()})
+        EXPECT_EQ(dates::toIso(d), d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString())
+            << qPrintable(d.toString());
+}
+
 TEST(Password, HashesAndVerifies)
 {
     const QString h = password::hash("Secret1");
