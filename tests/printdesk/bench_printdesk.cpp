@@ -1,10 +1,15 @@
 // Timing and memory of every report over the large generated database
 // (5,000 employees, 300 procedures, 100,000 training records). Per report and
-// key: the raw time of its SELECT in sqlite3, the time to the first page and
-// to the whole PDF, and the peak memory, each run in a process of its own.
+// key: the time of its SELECT alone through a bare QSqlQuery, the time to the
+// first page and to the whole PDF, and the peak memory, each run in a process
+// of its own. Targets, each met in this run or it fails: a first page within
+// 1.5x its query or under 50 ms, a keyed report's rows read through an index,
+// the largest report's whole PDF within 1.5x its query plus Qt drawing the
+// same texts, the largest report's memory under twice a one-page report's.
 //   bench_printdesk [copy-of-database]
 //   bench_printdesk --run <database> <report> [Key=Value ...]      one run
 //   bench_printdesk --plain <database> <report> [Key=Value ...]    query and Qt's own PDF drawing
+//   bench_printdesk --query <database> <report> [Key=Value ...]    the SELECT alone through a bare QSqlQuery
 #include "common/schema.h"
 #include "printdesk/reportengine.h"
 #include "printdesk/reportlayout.h"
@@ -21,7 +26,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -158,38 +162,86 @@ int runPlain(const QString &db, const QString &file, const QVector<rpt::Keys> &k
     return 0;
 }
 
-QString sqlite3Path() { return QStandardPaths::findExecutable(QStringLiteral("sqlite3")); }
-
-// Milliseconds sqlite3 takes for the query with its keys, its own start-up taken off.
-double rawQueryMs(const QString &db, const QString &sql, const QVector<rpt::Keys> &keys, QStringList names)
+// The report's SELECT with its keys bound as a report binds them (an absent
+// key matches nothing as an empty text), prepared on a new read-only
+// connection and every row read through a bare QSqlQuery; the rows read, or -1.
+int bindAndRead(QSqlQuery &q, const QString &file, const QVector<rpt::Keys> &keys, const QString &prefix = {})
 {
-    static double startup = -1;
-    auto run = [&db](const QString &script) {
-        QElapsedTimer t;
-        QProcess p;
-        t.start();
-        p.start(sqlite3Path(), {QStringLiteral("-readonly"), db});
-        p.write(script.toUtf8());
-        p.closeWriteChannel();
-        p.waitForFinished(-1);
-        p.readAllStandardOutput();
-        return double(t.elapsed());
-    };
-    if (startup < 0) startup = qMin(run(QStringLiteral("SELECT 1;\n")), run(QStringLiteral("SELECT 1;\n")));
-    QString script = QStringLiteral(".output /dev/null\n");
-    names.removeDuplicates();
-    for (const QString &name : names) {
-        QString value;
+    EngineError error;
+    ReportEngine engine;
+    if (!engine.openReport(pdtest::buildReportFolder(), file, &error)) return -1;
+    QStringList names;
+    const QString sql = positionalSql(engine.definition().sql, &names);
+    q.setForwardOnly(true);
+    if (!q.prepare(prefix + sql)) return -1;
+    for (int i = 0; i < names.size(); ++i) {
+        QString value = QStringLiteral("");
         for (const rpt::Keys &k : keys)
-            if (k.KeyName.compare(name, Qt::CaseInsensitive) == 0) value = k.keyValue;
-        script += QStringLiteral(".parameter set :%1 \"'%2'\"\n").arg(name, value);
+            if (k.KeyName.compare(names[i], Qt::CaseInsensitive) == 0) value = k.keyValue;
+        q.bindValue(i, value.isNull() ? QStringLiteral("") : value);
     }
-    QString text = sql.trimmed();
-    if (text.endsWith(QLatin1Char(';'))) text.chop(1);
-    script += text + QStringLiteral(";\n");
-    double best = run(script);
-    best = qMin(best, run(script));
-    return qMax(0.0, best - startup);
+    if (!q.exec()) return -1;
+    int rows = 0;
+    const int columns = q.record().count();
+    QVariant sink;
+    while (q.next()) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) sink = q.value(c);
+    }
+    return rows;
+}
+
+// One run of the query alone in this process: its time in ms and its rows.
+int runQuery(const QString &db, const QString &file, const QVector<rpt::Keys> &keys)
+{
+    QElapsedTimer t;
+    t.start();
+    int rows = -1;
+    {
+        QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("query"));
+        conn.setDatabaseName(db);
+        conn.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!conn.open()) return 1;
+        QSqlQuery q(conn);
+        rows = bindAndRead(q, file, keys);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("query"));
+    if (rows < 0) return 1;
+    std::printf("%.2f %d\n", t.nsecsElapsed() / 1e6, rows);
+    return 0;
+}
+
+// How SQLite reads the report's SELECT with these keys, a line a step.
+QStringList planOf(const QString &db, const QString &file, const QVector<rpt::Keys> &keys)
+{
+    QStringList plan;
+    {
+        QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plan"));
+        conn.setDatabaseName(db);
+        conn.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (conn.open()) {
+            QSqlQuery q(conn);
+            q.setForwardOnly(true);
+            QStringList ignored;
+            ReportEngine engine;
+            EngineError error;
+            if (engine.openReport(pdtest::buildReportFolder(), file, &error)) {
+                QStringList names;
+                const QString sql = positionalSql(engine.definition().sql, &names);
+                q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+                for (int i = 0; i < names.size(); ++i) {
+                    QString value = QStringLiteral("");
+                    for (const rpt::Keys &k : keys)
+                        if (k.KeyName.compare(names[i], Qt::CaseInsensitive) == 0) value = k.keyValue;
+                    q.bindValue(i, value);
+                }
+                if (q.exec())
+                    while (q.next()) plan << q.value(3).toString();
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plan"));
+    return plan;
 }
 
 bool child(const QString &mode, const QString &db, const QString &file, const QVector<rpt::Keys> &keys, QString *out)
@@ -221,6 +273,31 @@ Figures figures(const QString &db, const QString &file, const QVector<rpt::Keys>
     return best;
 }
 
+// The query's time alone: the better of two new programs, as a report's figures.
+double queryMs(const QString &db, const QString &file, const QVector<rpt::Keys> &keys)
+{
+    double best = -1;
+    for (int run = 0; run < 2; ++run) {
+        QString out;
+        if (!child(QStringLiteral("--query"), db, file, keys, &out)) return -1;
+        const double ms = out.section(QLatin1Char(' '), 0, 0).toDouble();
+        best = best < 0 ? ms : qMin(best, ms);
+    }
+    return best;
+}
+
+// Whether a keyed query reads its rows through an index: every table it
+// reads is searched by an index or key, none read whole.
+bool throughIndex(const QStringList &plan)
+{
+    bool searched = false;
+    for (const QString &step : plan) {
+        if (step.startsWith(QLatin1String("SEARCH"))) searched = true;
+        if (step.startsWith(QLatin1String("SCAN "))) return false;
+    }
+    return searched;
+}
+
 // One key of the report's first formula, picked from the generated rows.
 QVector<rpt::Keys> oneKey(const ReportDefinition &def)
 {
@@ -244,14 +321,13 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if ((mode == QLatin1String("--run") || mode == QLatin1String("--plain")) && argc > 3) {
+    if ((mode == QLatin1String("--run") || mode == QLatin1String("--plain") || mode == QLatin1String("--query"))
+        && argc > 3) {
         const QString db = QString::fromLocal8Bit(argv[2]), file = QString::fromLocal8Bit(argv[3]);
-        return mode == QLatin1String("--run") ? runOne(db, file, keysFrom(argv, 4, argc))
-                                              : runPlain(db, file, keysFrom(argv, 4, argc));
-    }
-    if (sqlite3Path().isEmpty()) {
-        std::printf("sqlite3 is not installed: no raw query times, nothing to compare\n");
-        return 0;
+        const QVector<rpt::Keys> keys = keysFrom(argv, 4, argc);
+        if (mode == QLatin1String("--run")) return runOne(db, file, keys);
+        if (mode == QLatin1String("--query")) return runQuery(db, file, keys);
+        return runPlain(db, file, keys);
     }
 
     QTemporaryDir dir;
@@ -278,17 +354,14 @@ int main(int argc, char **argv)
     for (const schema::ReportRow &row : schema::reports()) {
         ReportEngine engine;
         if (!openEngine(engine, db, row.file, allKeys)) return 1;
-        QStringList names;
-        positionalSql(engine.definition().sql, &names);
-        const double all = rawQueryMs(db, engine.definition().sql, allKeys, names);
+        const double all = queryMs(db, row.file, allKeys);
         const Figures f = figures(db, row.file, allKeys);
         if (f.firstMs < 0) {
             std::printf("%s failed\n", qPrintable(row.file));
             return 1;
         }
-        // Short runs are within noise: 50 ms of slack.
-        const bool firstOk = f.firstMs <= 1.5 * all + 50;
-        std::printf("%-18s %-10s %9.0f %9.0f %9.0f %9.1f %8d %6d%s\n", qPrintable(row.file), "all", all, f.firstMs,
+        const bool firstOk = f.firstMs <= 1.5 * all || f.firstMs < 50;
+        std::printf("%-18s %-10s %9.1f %9.0f %9.0f %9.1f %8d %6d%s\n", qPrintable(row.file), "all", all, f.firstMs,
                     f.pdfMs, f.peakMb, f.rows, f.pages, firstOk ? "" : "   first page over 1.5x its query");
         missed += firstOk ? 0 : 1;
         if (f.rows > largestFig.rows) {
@@ -301,12 +374,20 @@ int main(int argc, char **argv)
             smallestFig = f;
         const QVector<rpt::Keys> key = oneKey(engine.definition());
         if (key.isEmpty()) continue;
-        // One key's query against the query for every key.
-        const double one = rawQueryMs(db, engine.definition().sql, key, names);
+        // One key's report: its first page as any report's, and its SELECT
+        // reading the key's rows through an index instead of every row.
+        const double one = queryMs(db, row.file, key);
         const Figures k = figures(db, row.file, key);
-        const bool keyOk = k.pdfMs >= 0 && one < all / 5.0 + 5;
-        std::printf("%-18s %-10s %9.0f %9.0f %9.0f %9.1f %8d %6d%s\n", "", qPrintable(key.first().keyValue), one,
-                    k.firstMs, k.pdfMs, k.peakMb, k.rows, k.pages, keyOk ? "" : "   one key not under a fifth of all");
+        const QStringList plan = planOf(db, row.file, key);
+        const bool indexed = throughIndex(plan);
+        const bool keyOk = k.pdfMs >= 0 && (k.firstMs <= 1.5 * one || k.firstMs < 50) && indexed;
+        std::printf("%-18s %-10s %9.1f %9.0f %9.0f %9.1f %8d %6d%s\n", "", qPrintable(key.first().keyValue), one,
+                    k.firstMs, k.pdfMs, k.peakMb, k.rows, k.pages,
+                    !indexed ? "   the key's rows not read through an index"
+                    : keyOk  ? ""
+                             : "   first page over 1.5x its query");
+        if (!indexed)
+            for (const QString &step : plan) std::printf("%-18s   %s\n", "", qPrintable(step));
         missed += keyOk ? 0 : 1;
     }
 
@@ -325,9 +406,9 @@ int main(int argc, char **argv)
     std::printf("peak memory: largest %.1f MB, one-page report %.1f MB: %s\n", largestFig.peakMb, smallestFig.peakMb,
                 memOk ? "under 2x" : "NOT under 2x");
     missed += (pdfOk ? 0 : 1) + (memOk ? 0 : 1);
-    std::printf("(query ms: the SELECT alone in sqlite3; page1 and pdf ms: from the start of the run; each the better "
-                "of two runs; short runs "
-                "get 50 ms and 5 ms of slack)\n");
+    std::printf("(query ms: the SELECT alone through a bare QSqlQuery in a new program, every row read; page1 and pdf "
+                "ms: from the start of the run; each the better of two runs; targets: a first page within 1.5x its "
+                "query or under 50 ms, a keyed report's rows read through an index)\n");
     std::printf("%s\n", missed == 0 ? "every target met" : qPrintable(QStringLiteral("%1 target(s) missed").arg(missed)));
     return missed == 0 ? 0 : 1;
 }

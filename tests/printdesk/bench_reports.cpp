@@ -49,7 +49,6 @@ struct Case {
     QStringList tabs;
     const char *report;
     const char *file;
-    bool keyedGap;
     bool all = false;   // every key handed over empty: "Selection: All"
 };
 
@@ -61,24 +60,23 @@ QList<Case> cases()
         external{QStringLiteral("Trainers"), QStringLiteral("External")},
         video{QStringLiteral("Trainers"), QStringLiteral("Video")};
     return {
-        {"proclist", "mProcedures", {}, "List of Procedures", "proclist.rpt", false},
-        {"deptlst", "mCompany", dept, "List of Departments", "deptlst.rpt", false},
-        {"Jobtitle", "mCompany", jobs, "List of Job Titles  ", "Jobtitle.rpt", false},
-        {"emplbytitle", "mCompany", jobs, "Employees by Job Title - All Job Titles", "emplbytitle.rpt", false},
-        {"emplbytitle2", "mCompany", jobs, "List of Employees by Job Title", "emplbytitle2.rpt", false, true},
-        {"empllist", "mEmployee", {}, "Employee List", "empllist.rpt", false},
-        {"emplhr", "mEmployee", priv, "Detail Employee Information", "emplhr.rpt", false, true},
-        {"jobmatrx", "mProcedures", skills, "List of Job Titles and Associated Procedures", "jobmatrx.rpt", false,
-         true},
-        {"int-trai", "mTraining", internal, "List of Internal Trainers", "int-trai.rpt", false},
-        {"Inttrnpr", "mTraining", internal, "List of Internal Trainers by Procedure", "Inttrnpr.rpt", false},
-        {"ext-trai", "mTraining", external, "List of External Trainers", "ext-trai.rpt", false},
-        {"exttrnpr", "mTraining", external, "List of External Trainers by Procedures", "exttrnpr.rpt", false},
-        {"vid-comp", "mTraining", video, "List of Video and Computer Training", "vid-comp.rpt", false},
-        {"emplgap (one employee)", "mEmployee", {}, "Gap Analysis by Employee", "emplgap.rpt", true},
-        {"deptgap (one department)", "mCompany", dept, "Gap Analysis by Department", "deptgap.rpt", true},
-        {"jobgap (one job title)", "mCompany", jobs, "Gap Analysis by Job", "jobgap.rpt", true},
-        {"procgap (one procedure)", "mProcedures", {}, "Gap Analysis by Procedure", "procgap.rpt", true},
+        {"proclist", "mProcedures", {}, "List of Procedures", "proclist.rpt"},
+        {"deptlst", "mCompany", dept, "List of Departments", "deptlst.rpt"},
+        {"Jobtitle", "mCompany", jobs, "List of Job Titles  ", "Jobtitle.rpt"},
+        {"emplbytitle", "mCompany", jobs, "Employees by Job Title - All Job Titles", "emplbytitle.rpt"},
+        {"emplbytitle2", "mCompany", jobs, "List of Employees by Job Title", "emplbytitle2.rpt", true},
+        {"empllist", "mEmployee", {}, "Employee List", "empllist.rpt"},
+        {"emplhr", "mEmployee", priv, "Detail Employee Information", "emplhr.rpt", true},
+        {"jobmatrx", "mProcedures", skills, "List of Job Titles and Associated Procedures", "jobmatrx.rpt", true},
+        {"int-trai", "mTraining", internal, "List of Internal Trainers", "int-trai.rpt"},
+        {"Inttrnpr", "mTraining", internal, "List of Internal Trainers by Procedure", "Inttrnpr.rpt"},
+        {"ext-trai", "mTraining", external, "List of External Trainers", "ext-trai.rpt"},
+        {"exttrnpr", "mTraining", external, "List of External Trainers by Procedures", "exttrnpr.rpt"},
+        {"vid-comp", "mTraining", video, "List of Video and Computer Training", "vid-comp.rpt"},
+        {"emplgap (one employee)", "mEmployee", {}, "Gap Analysis by Employee", "emplgap.rpt"},
+        {"deptgap (one department)", "mCompany", dept, "Gap Analysis by Department", "deptgap.rpt"},
+        {"jobgap (one job title)", "mCompany", jobs, "Gap Analysis by Job", "jobgap.rpt"},
+        {"procgap (one procedure)", "mProcedures", {}, "Gap Analysis by Procedure", "procgap.rpt"},
     };
 }
 
@@ -190,12 +188,6 @@ QList<Query> statementsOf(const QString &folder, const QString &file, const QStr
             {QStringLiteral("SELECT CompanyName FROM tblCompany"), {}}};
 }
 
-void idleFor(int ms)
-{
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // The program's main window, logged on, with the panels' Reports buttons to press.
 class Session {
@@ -204,7 +196,7 @@ public:
     {
         if (!shell_.ok()) return;
         // A user reads the main window for a moment before choosing a module.
-        idleFor(1000);
+        benchdata::idleFor(1000);
         qApp->installEventFilter(&page_);
     }
     bool ok() const { return shell_.ok(); }
@@ -218,7 +210,7 @@ public:
         shell_.untilPainted([&] { shell_.choose(c.action); });
         for (const QString &tab : c.tabs)
             if (!clickTab(shell_.container(), tab)) std::fprintf(stderr, "%s: no tab %s\n", c.step, qPrintable(tab));
-        idleFor(300);
+        benchdata::idleFor(300);
         emptyKeys() = c.all;
     }
 
@@ -386,8 +378,7 @@ int main(int argc, char **argv)
                                    median(floors), 1.5, 50.0);
             first = false;
         }
-        ok &= c.keyedGap ? benchdata::meets(c.step, median(times), median(floors), 3.0, 50.0)
-                         : benchdata::meets(c.step, median(times), median(floors), 1.5, 50.0);
+        ok &= benchdata::meets(c.step, median(times), median(floors), 1.5, 50.0);
     }
     closePreviews();
     std::printf("(from the click on Reports to the preview's first page painted, the selection form's own time "

@@ -141,6 +141,84 @@ void writeBare(const QSqlDatabase &db, const QList<Query> &statements)
     q.exec(QStringLiteral("COMMIT"));
 }
 
+QVariantList boundValues(const QString &prepared, const QString &expanded)
+{
+    QVariantList values;
+    qsizetype i = 0, j = 0;
+    bool quoted = false;
+    while (i < prepared.size() && j < expanded.size()) {
+        const QChar c = prepared.at(i);
+        const bool parameter = !quoted && (c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char('@')
+                                           || c == QLatin1Char('$'));
+        if (!parameter) {
+            if (c == QLatin1Char('\'')) quoted = !quoted;
+            ++i, ++j;
+            continue;
+        }
+        ++i;
+        while (i < prepared.size() && (prepared.at(i).isLetterOrNumber() || prepared.at(i) == QLatin1Char('_'))) ++i;
+        if (expanded.at(j) == QLatin1Char('\'')) {
+            QString text;
+            for (++j; j < expanded.size(); ++j) {
+                if (expanded.at(j) == QLatin1Char('\'')) {
+                    if (j + 1 < expanded.size() && expanded.at(j + 1) == QLatin1Char('\'')) ++j;
+                    else break;
+                }
+                text += expanded.at(j);
+            }
+            ++j;
+            values << text;
+        } else if (expanded.mid(j, 2) == QLatin1String("x'")) {
+            const qsizetype end = expanded.indexOf(QLatin1Char('\''), j + 2);
+            values << QByteArray::fromHex(expanded.mid(j + 2, end - j - 2).toLatin1());
+            j = end + 1;
+        } else if (expanded.mid(j, 4) == QLatin1String("NULL")) {
+            values << QVariant();
+            j += 4;
+        } else {
+            qsizetype end = j;
+            while (end < expanded.size() && QStringLiteral("+-0123456789.eE").contains(expanded.at(end))) ++end;
+            const QString number = expanded.mid(j, end - j);
+            bool whole = false;
+            const qlonglong n = number.toLongLong(&whole);
+            values << (whole ? QVariant(n) : QVariant(number.toDouble()));
+            j = end;
+        }
+    }
+    return values;
+}
+
+namespace {
+
+// Notes each statement SQLite begins to run, by its text as prepared, with
+// the values bound to it.
+int noteStatement(unsigned type, void *context, void *statement, void *)
+{
+    if (type != SQLITE_TRACE_STMT) return 0;
+    auto *stmt = static_cast<sqlite3_stmt *>(statement);
+    const QString sql = QString::fromUtf8(sqlite3_sql(stmt));
+    char *expanded = sqlite3_expanded_sql(stmt);
+    static_cast<QList<Query> *>(context)->append({sql, boundValues(sql, QString::fromUtf8(expanded))});
+    sqlite3_free(expanded);
+    return 0;
+}
+
+} // namespace
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData())
+                                                                 : nullptr;
+}
+
+void traceStatements(sqlite3 *handle, QList<Query> *into)
+{
+    if (!handle) return;
+    if (into) sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &noteStatement, into);
+    else sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+}
+
 double msOf(const std::function<void()> &work)
 {
     QElapsedTimer t;

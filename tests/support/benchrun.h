@@ -18,6 +18,8 @@
 #include <QVector>
 #include <functional>
 
+struct sqlite3;
+
 namespace benchdata {
 
 // A generated database in a temporary folder, open; the folder goes with it.
@@ -53,6 +55,16 @@ void runBare(const QSqlDatabase &db, const QList<Query> &queries);
 int stepBare(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // The same for writes, committed as one transaction.
 void writeBare(const QSqlDatabase &db, const QList<Query> &statements);
+
+// The values bound to a statement, read back from the text SQLite makes of
+// it with each parameter written in (an integer, a real, 'text', x'bytes' or
+// NULL) beside the text as prepared.
+QVariantList boundValues(const QString &prepared, const QString &expanded);
+// SQLite's own handle under a Qt connection; nullptr for another driver.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
+// Adds each statement SQLite begins to run on the handle to `into`, by its
+// text as prepared, with the values bound to it; nullptr stops it.
+void traceStatements(sqlite3 *handle, QList<Query> *into);
 
 // Milliseconds the work took.
 double msOf(const std::function<void()> &work);
