@@ -36,7 +36,6 @@ struct ProviderError {
 using ErrorList = QList<ProviderError>;
 
 class Connection;
-class StepRow;
 using ConnectionPtr = std::shared_ptr<Connection>;
 
 class Connection {
@@ -98,8 +97,6 @@ private:
     Connection() = default;
     sqlite3 *handle() const;   // SQLite's own, through the driver
     friend class Transaction;
-    friend bool stepRows(Connection &, const QString &, const QVariantList &,
-                         const std::function<void(const StepRow &)> &);
     QString name_;
     QString path_;
     ErrorList errors_;

@@ -86,13 +86,6 @@ bool SharedModule::ReadRows(const QString &sql, const QVariantList &params,
     return statements_.readRows(sql, params, row);
 }
 
-bool SharedModule::StepRows(const QString &sql, const QVariantList &params,
-                            const std::function<void(const StepRow &)> &row)
-{
-    if (sql.isNull()) return false;
-    const platform::BusyPointer busy;
-    return statements_.stepRows(sql, params, row);
-}
 
 QString SharedModule::GetScreenAccess(const QString &user, const QString &, const QString &screen)
 {

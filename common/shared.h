@@ -65,10 +65,6 @@ public:
     // OpenRecordset reports it; false then, and rows already handed may be
     // only part of the result.
     bool ReadRows(const QString &sql, const QVariantList &params, const std::function<void(const QSqlQuery &)> &row);
-    // The same, each row read straight from SQLite and each value made only
-    // when asked for (steprows.h): for long results of which a few columns
-    // are used, or used only now and then.
-    bool StepRows(const QString &sql, const QVariantList &params, const std::function<void(const StepRow &)> &row);
 
     // Access value "0", "1" or "2" of user on screen; the password is ignored.
     QString GetScreenAccess(const QString &user, const QString &password, const QString &screen);

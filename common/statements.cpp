@@ -1,7 +1,6 @@
 #include "statements.h"
 
 #include "boundquery.h"
-#include "steprows.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -64,12 +63,6 @@ bool Statements::readRows(const QString &sql, const QVariantList &params,
         conn.noteFailure();
         return false;
     });
-}
-
-bool Statements::stepRows(const QString &sql, const QVariantList &params,
-                          const std::function<void(const StepRow &)> &row)
-{
-    return runQuery(sql, [&](Connection &conn) { return db::stepRows(conn, sql, params, row); });
 }
 
 bool Statements::runQuery(const QString &sql, const std::function<bool(Connection &)> &run)

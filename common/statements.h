@@ -18,8 +18,6 @@ class QSqlQuery;
 
 namespace db {
 
-class StepRow;
-
 // One statement that did not run, as its caller is told of it.
 struct StatementFailure {
     enum class Kind {
@@ -53,8 +51,6 @@ public:
     // of the whole result kept. False on failure; rows already handed may
     // then be only part of the result.
     bool readRows(const QString &sql, const QVariantList &params, const std::function<void(const QSqlQuery &)> &row);
-    // The same, each row read straight from SQLite (steprows.h).
-    bool stepRows(const QString &sql, const QVariantList &params, const std::function<void(const StepRow &)> &row);
 
     // Access value "0", "1" or "2" of the user on the screen.
     QString screenAccess(const QString &user, const QString &screen);

@@ -56,55 +56,6 @@ int runBare(const QSqlDatabase &db, const QString &sql, const QVariantList &para
     return rows;
 }
 
-int stepBare(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
-{
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    sqlite3 *handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData())
-                                                                         : nullptr;
-    if (!handle) {
-        std::fprintf(stderr, "no SQLite handle\n");
-        return -1;
-    }
-    sqlite3_stmt *s = nullptr;
-    auto failed = [&](const char *what) {
-        std::fprintf(stderr, "%s failed: %s\n%s\n", what, sqlite3_errmsg(handle), qPrintable(sql));
-        sqlite3_finalize(s);
-        return -1;
-    };
-    if (sqlite3_prepare16_v2(handle, sql.utf16(), -1, &s, nullptr) != SQLITE_OK) return failed("prepare");
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant &v = params.at(i);
-        int bound = SQLITE_OK;
-        if (v.isNull())
-            bound = sqlite3_bind_null(s, i + 1);
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
-            bound = sqlite3_bind_int64(s, i + 1, v.toLongLong());
-        else {
-            const QString text = v.toString();
-            bound = sqlite3_bind_text16(s, i + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-        }
-        if (bound != SQLITE_OK) return failed("bind");
-    }
-    const int columns = sqlite3_column_count(s);
-    int rows = 0, result = 0;
-    qint64 sink = 0;
-    while ((result = sqlite3_step(s)) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(s, c)) {
-            case SQLITE_NULL: break;
-            case SQLITE_INTEGER: sink += sqlite3_column_int64(s, c); break;
-            case SQLITE_FLOAT: sink += qint64(sqlite3_column_double(s, c)); break;
-            case SQLITE_BLOB: sink += sqlite3_column_bytes(s, c) + (sqlite3_column_blob(s, c) != nullptr); break;
-            default: sink += sqlite3_column_bytes16(s, c) + (sqlite3_column_text16(s, c) != nullptr); break;
-            }
-        }
-    }
-    if (result != SQLITE_DONE) return failed("step");
-    sqlite3_finalize(s);
-    return sink < 0 ? -1 : rows;
-}
-
 void runBare(const QSqlDatabase &db, const QList<Query> &queries)
 {
     // A statement run again and again (a group's inserts) is prepared once, as a program would.

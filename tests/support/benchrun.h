@@ -49,10 +49,6 @@ struct Query {
 // the rows read, or -1 (printed) when it failed.
 int runBare(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 void runBare(const QSqlDatabase &db, const QList<Query> &queries);
-// The same straight through SQLite (sqlite3_step on the connection's own
-// handle), every column of every row read as stored, texts as UTF-16: the
-// floor for a panel that reads its rows that way itself.
-int stepBare(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // The same for writes, committed as one transaction.
 void writeBare(const QSqlDatabase &db, const QList<Query> &statements);
 

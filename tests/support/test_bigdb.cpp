@@ -110,28 +110,29 @@ TEST(BenchData, SameParametersGiveTheSameRowsAndAnExistingFileIsKept)
 
 } // namespace
 
-// The two floors run the same statement: the same rows through a bare
-// QSqlQuery and straight through SQLite, with texts, numbers and nulls bound.
-TEST(BenchData, BothFloorsReadTheSameRows)
+// A statement the program runs is traced with the values it bound, read
+// back exactly (texts with quotes, numbers, nulls, bytes), so a floor can run
+// it again as it was run.
+TEST(BenchData, TracedStatementsComeBackWithTheirValues)
 {
     benchdata::BenchDatabase data(small());
     ASSERT_TRUE(data.ok());
     const QSqlDatabase db = data.connection()->database();
-    struct Case {
-        const char *sql;
-        QVariantList params;
-    };
-    const QList<Case> cases = {
-        {"SELECT * FROM tblEmployeePublic", {}},
-        {"SELECT EmployeeID, LastName FROM tblEmployeePublic WHERE DepartmentID = ?", {QStringLiteral("D001")}},
-        {"SELECT * FROM tblTrainingDetail WHERE ProcedureID = ? OR ? IS NULL", {7, QVariant()}},
-        {"SELECT ?, ?, ?", {QStringLiteral("Zoë"), 3, QVariant()}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.sql);
-        const int rows = benchdata::runBare(db, QString::fromLatin1(c.sql), c.params);
-        EXPECT_GE(rows, 1);
-        EXPECT_EQ(benchdata::stepBare(db, QString::fromLatin1(c.sql), c.params), rows);
+    const QString sql = QStringLiteral("SELECT ?, ?, ?, ?, ?, ? FROM tblEmployeePublic WHERE EmployeeID = ?");
+    const QVariantList values = {QStringLiteral("O'Brien, 'Zoë'"), 42, QVariant(), 2.5, QByteArray("\x00\xff\x10", 3),
+                                 QStringLiteral("? :0 --"), benchdata::employeeId(1)};
+    QList<benchdata::Query> traced;
+    benchdata::traceStatements(benchdata::sqliteHandle(db), &traced);
+    EXPECT_EQ(benchdata::runBare(db, sql, values), 1);
+    benchdata::traceStatements(benchdata::sqliteHandle(db), nullptr);
+    ASSERT_EQ(traced.size(), 1);
+    EXPECT_EQ(traced.first().params.size(), values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariant &back = traced.first().params.value(i);
+        EXPECT_EQ(back.isNull(), values.at(i).isNull());
+        if (values.at(i).typeId() == QMetaType::QByteArray) EXPECT_EQ(back.toByteArray(), values.at(i).toByteArray());
+        else if (!values.at(i).isNull()) EXPECT_EQ(back.toString(), values.at(i).toString());
     }
-    EXPECT_EQ(benchdata::stepBare(db, QStringLiteral("SELECT * FROM nosuchtable")), -1);
+    EXPECT_EQ(benchdata::runBare(db, traced.first().sql, traced.first().params), 1) << "run again as traced";
 }

@@ -4,7 +4,6 @@
 #include "common/reporting.h"
 #include "common/selectionguard.h"
 #include "common/shared.h"
-#include "common/steprows.h"
 #include "companysection.h"
 #include "externalrecord.h"
 #include "internalrecord.h"
@@ -13,14 +12,16 @@
 #include "trainertree.h"
 
 #include <QGridLayout>
-#include <QHash>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringBuilder>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace coach {
 
@@ -260,53 +261,53 @@ int TrainerPanel::fillTree()
     QTreeWidgetItem *company = nullptr;
     QTreeWidgetItem *trainer = nullptr;
     qint64 lastCompany = 0;
-    QByteArray lastTrainer;
-    // Each title once: a few hundred procedures stand under thousands of rows.
-    QHash<QByteArray, QString> titles;
-    // A company node opens at each new company id (in that column, the
-    // table's integer key); its name is column 1.
-    auto companyAt = [&](const db::StepRow &r, int idColumn) {
-        const qint64 id = r.integer(idColumn);
-        if (company && id == lastCompany) return;
-        lastCompany = id;
-        company = tree_->addCompany(QString::number(id), r.text(1));
+    QString lastTrainer;
+    // The columns by name, found in the first row.
+    struct Columns {
+        int trainer = -1, company = -1, companyName = -1, last = -1, first = -1, middle = -1, product = -1,
+            procedure = -1, title = -1;
     };
-    // Rows become nodes as they are read, each reading only the columns it
-    // needs: a trainer's id and title, its name once.
-    const bool read = module().StepRows(treeQuery(kind_), treeParameters(), [&](const db::StepRow &r) {
-        // A qualification is its procedure's id as stored, shown by its title.
-        int titleColumn = 4, procedureColumn = 5;
-        switch (kind_) {
-        case PanelKind::External:
-            companyAt(r, 7);
-            titleColumn = 6;
-            break;
-        case PanelKind::Media:
-            companyAt(r, 5);
-            procedureColumn = 2;
-            break;
-        case PanelKind::Internal: break;
-        }
-        if (r.isNull(0)) return;
-        const QByteArrayView trainerId = r.utf8(0);
-        if (!trainer || trainerId != lastTrainer || trainer->parent() != company) {
-            lastTrainer = trainerId.toByteArray();
-            QString text;
-            switch (kind_) {
-            case PanelKind::External: text = personText(r.text(2), r.text(3), r.text(4)); break;
-            case PanelKind::Media: text = r.text(6).trimmed(); break;
-            case PanelKind::Internal: text = personText(r.text(3), r.text(1), r.text(2)); break;
+    std::optional<Columns> at;
+    auto columnsOf = [this](const QSqlRecord &r) {
+        Columns c;
+        const bool internal = kind_ == PanelKind::Internal;
+        c.trainer = r.indexOf(internal ? QStringLiteral("EmployeeID") : QStringLiteral("TrainerID"));
+        c.company = r.indexOf(QStringLiteral("CompanyId"));
+        c.companyName = r.indexOf(QStringLiteral("CompanyName"));
+        c.last = r.indexOf(QStringLiteral("LastName"));
+        c.first = r.indexOf(QStringLiteral("FirstName"));
+        c.middle = r.indexOf(QStringLiteral("MiddleName"));
+        c.product = r.indexOf(QStringLiteral("ProductName"));
+        c.procedure = r.indexOf(QStringLiteral("ProcedureID"));
+        c.title = r.indexOf(QStringLiteral("ProcedureTitle"));
+        return c;
+    };
+    // Rows become nodes as they are read.
+    const bool read = module().ReadRows(treeQuery(kind_), treeParameters(), [&](const QSqlQuery &r) {
+        if (!at) at = columnsOf(r.record());
+        // A company node opens at each new company id (the table's integer key).
+        if (companyBased()) {
+            const qint64 id = r.value(at->company).toLongLong();
+            if (!company || id != lastCompany) {
+                lastCompany = id;
+                company = tree_->addCompany(QString::number(id), r.value(at->companyName).toString());
             }
-            trainer = tree_->addTrainer(companyBased() ? company : nullptr, r.text(0), text);
         }
-        const QByteArrayView stored = r.utf8(titleColumn);
-        auto title = titles.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-        if (title == titles.cend()) {
-            QByteArray key = stored.toByteArray();   // before the text is read: that reading may free it
-            title = titles.insert(std::move(key), r.text(titleColumn));
+        const QVariant id = r.value(at->trainer);
+        if (id.isNull()) return;
+        const QString trainerId = id.toString();
+        if (!trainer || trainerId != lastTrainer || trainer->parent() != company) {
+            lastTrainer = trainerId;
+            const QString text = kind_ == PanelKind::Media
+                                     ? r.value(at->product).toString().trimmed()
+                                     : personText(r.value(at->last).toString(), r.value(at->first).toString(),
+                                                  r.value(at->middle).toString());
+            trainer = tree_->addTrainer(companyBased() ? company : nullptr, trainerId, text);
         }
-        if (!QStringView(*title).trimmed().isEmpty())
-            tree_->addQualification(trainer, r.text(procedureColumn), *title);
+        // A qualification is its procedure's id as stored, shown by its title.
+        const QString title = r.value(at->title).toString();
+        if (!QStringView(title).trimmed().isEmpty())
+            tree_->addQualification(trainer, r.value(at->procedure).toString(), title);
     });
     if (!read) {
         // A result read only in part shows no tree at all.

@@ -37,43 +37,24 @@ void TrainerTree::mousePressEvent(QMouseEvent *event)
         emit nodeChosen();
 }
 
-TrainerTree::~TrainerTree() { qDeleteAll(spare_); }
+TrainerTree::~TrainerTree() { qDeleteAll(pendingTop_); }
 
 void TrainerTree::clearNodes()
 {
     const QSignalBlocker block(this);
     silent_ = true;
-    // The nodes are taken out in one go and made over by the next build: a
-    // tab built again makes and frees only the nodes it has more or fewer.
-    selectionModel()->clear();
-    const QList<QTreeWidgetItem *> shown = invisibleRootItem()->takeChildren();
-    for (QTreeWidgetItem *item : shown) keepSpare(item);
-    for (QTreeWidgetItem *item : std::as_const(pendingTop_)) keepSpare(item);
-    pendingTop_.clear();
+    clear();
     silent_ = false;
     nodes_.clear();
     titles_.clear();
+    qDeleteAll(pendingTop_);
+    pendingTop_.clear();
     textsByDepth_.clear();
-}
-
-void TrainerTree::keepSpare(QTreeWidgetItem *item)
-{
-    const QList<QTreeWidgetItem *> children = item->takeChildren();
-    for (QTreeWidgetItem *child : children) keepSpare(child);
-    spare_ << item;
 }
 
 QTreeWidgetItem *TrainerTree::makeNode(QTreeWidgetItem *parent, const QString &text, const QString &key)
 {
-    QTreeWidgetItem *item;
-    if (spare_.isEmpty()) {
-        item = new QTreeWidgetItem(QStringList(text));
-    } else {
-        item = spare_.takeLast();
-        item->setText(0, text);
-        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-        item->setData(0, kProcedureRole, QVariant());
-    }
+    auto *item = new QTreeWidgetItem(QStringList(text));
     keyed::setKey(item, key);
     if (parent) parent->addChild(item);
     return item;
@@ -159,8 +140,6 @@ void TrainerTree::commit()
     addTopLevelItems(pendingTop_);
     silent_ = false;
     pendingTop_.clear();
-    qDeleteAll(spare_);   // the nodes this build had fewer
-    spare_.clear();
     for (int d = 0; d < textsByDepth_.size(); ++d) layout::fitEntries(this, textsByDepth_.at(d), d);
     textsByDepth_.clear();
 }

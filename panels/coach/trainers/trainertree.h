@@ -71,17 +71,13 @@ private:
     void noteText(int depth, const QString &text);
     // Makes the qualification nodes of a trainer still holding only titles.
     void makeChildren(QTreeWidgetItem *trainer);
-    // Takes a node's children out and keeps them all for the next build.
-    void keepSpare(QTreeWidgetItem *item);
-    // A node with that text and key, made over from a spare one when there is one.
+    // A node with that text and key, under parent when there is one.
     QTreeWidgetItem *makeNode(QTreeWidgetItem *parent, const QString &text, const QString &key);
 
     QHash<QString, QTreeWidgetItem *> nodes_;
     // The qualifications of each trainer whose nodes are not made yet.
     QHash<const QTreeWidgetItem *, QList<Pending>> titles_;
     QList<QTreeWidgetItem *> pendingTop_;
-    // The last build's nodes, out of the tree, until the next build has made them over.
-    QList<QTreeWidgetItem *> spare_;
     // Each node's text by depth as it was added, for the tree's width.
     QList<QStringList> textsByDepth_;
     bool silent_ = false;
