@@ -1,6 +1,6 @@
 #include "printdesk/printdesk.h"
 
-#include "common/reporting.h"
+#include "kit/reporting.h"
 #include "platform/registry.h"
 #include "platform/warmup.h"
 #include "printdesk/reportpreview.h"

@@ -3,7 +3,7 @@
 // title, formula fields with defaults, one SELECT with named parameters,
 // groups and columns. Also the checks the engine makes on file names, SQL
 // and formula names before anything runs.
-#include "common/reporting.h"
+#include "kit/reporting.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>

@@ -1,8 +1,8 @@
 #include "printdesk/reportengine.h"
 
-#include "common/boundquery.h"
-#include "common/dates.h"
-#include "common/recordset.h"
+#include "data/boundquery.h"
+#include "data/dates.h"
+#include "data/recordset.h"
 #include "platform/boundedread.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 // Our own small report engine: opens a definition file by path, logs on to
 // the database file read-only, lets formula fields take the request's keys and
 // runs the definition's one SELECT into formatted rows.
-#include "common/connection.h"
+#include "data/connection.h"
 #include "printdesk/reportdata.h"
 #include "printdesk/reportdefinition.h"
 #include <QString>

@@ -2,7 +2,7 @@
 // The report library's one creatable class ("rptMora.Reports"): takes one
 // report request and the reports registered for the calling screen, lets the
 // user choose one when there are several, and previews it.
-#include "common/reporting.h"
+#include "kit/reporting.h"
 #include <QObject>
 #include <QPointer>
 #include "printdesk/reportpreview.h"

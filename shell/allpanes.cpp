@@ -1,7 +1,7 @@
 #include "shell/allpanes.h"
 
 #ifdef VELMORA_HAVE_ORGPANES
-#include "panels/org/orgpanes.h"
+#include "panels/company/orgpanes.h"
 #endif
 #ifdef VELMORA_HAVE_ADMINPANES
 #include "panels/users/adminpanes.h"
@@ -10,13 +10,13 @@
 #include "printdesk/printdesk.h"
 #endif
 #ifdef VELMORA_HAVE_STAFFPANES
-#include "panels/staff/staffpanes.h"
+#include "panels/employees/staffpanes.h"
 #endif
 #ifdef VELMORA_HAVE_METHODPANES
-#include "panels/method/methodpanes.h"
+#include "panels/procedures/methodpanes.h"
 #endif
 #ifdef VELMORA_HAVE_COACHPANES
-#include "panels/coach/coachpanes.h"
+#include "panels/training/coachpanes.h"
 #endif
 
 namespace shell {

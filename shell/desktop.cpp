@@ -1,6 +1,6 @@
 #include "shell/desktop.h"
 
-#include "common/containerbase.h"
+#include "kit/containerbase.h"
 #include "platform/dialogs.h"
 #include "platform/warmup.h"
 #include "shell/aboutbox.h"

@@ -2,7 +2,7 @@
 // The main window: menu bar, status bar and the child window Canvas, with
 // the commands behind the menus. The work of each command lives in its own
 // class (Session, PanelHost, LocationCommands); this window ties them together.
-#include "common/shared.h"
+#include "kit/shared.h"
 #include "shell/shellstate.h"
 #include "shell/updatenotice.h"
 

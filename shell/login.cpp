@@ -1,7 +1,7 @@
 #include "shell/login.h"
 
-#include "common/password.h"
-#include "common/shared.h"
+#include "data/password.h"
+#include "kit/shared.h"
 #include "platform/dialogs.h"
 #include "shell/desktop.h"
 

@@ -1,7 +1,7 @@
 #include "shell/panelhost.h"
 
-#include "common/progids.h"
-#include "common/shared.h"
+#include "kit/progids.h"
+#include "kit/shared.h"
 #include "platform/dialogs.h"
 #include "platform/pointer.h"
 #include "platform/registry.h"

@@ -1,7 +1,7 @@
 #include "shell/session.h"
 
-#include "common/schema.h"
-#include "common/shared.h"
+#include "data/schema.h"
+#include "kit/shared.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/pointer.h"

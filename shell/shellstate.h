@@ -1,7 +1,7 @@
 #pragma once
 // The run-time state the shell's commands share. One per running program,
 // owned by the main window.
-#include "common/connection.h"
+#include "data/connection.h"
 #include "platform/inifile.h"
 #include <QString>
 

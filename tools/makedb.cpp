@@ -1,8 +1,8 @@
 // Writes a new, empty Velmora database file ready for its first login.
 // The administrator "dbo" gets the password from VELMORA_DBO_PASSWORD when it
 // is set; otherwise a random one, printed once here and stored nowhere else.
-#include "common/password.h"
-#include "common/schema.h"
+#include "data/password.h"
+#include "data/schema.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "upgrade/catalogue.h"
 
-#include "common/schema.h"
+#include "data/schema.h"
 
 namespace upgrade {
 

@@ -1,6 +1,6 @@
 #include "upgrade/datafixups.h"
 
-#include "common/dates.h"
+#include "data/dates.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "upgrade/passwordupgrade.h"
 
-#include "common/password.h"
-#include "common/sqltext.h"
+#include "data/password.h"
+#include "data/sqltext.h"
 
 namespace upgrade {
 

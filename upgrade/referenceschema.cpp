@@ -1,8 +1,8 @@
 #include "upgrade/referenceschema.h"
 
-#include "common/connection.h"
-#include "common/recordset.h"
-#include "common/schema.h"
+#include "data/connection.h"
+#include "data/recordset.h"
+#include "data/schema.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "upgrade/schemasteps.h"
 
-#include "common/schema.h"
+#include "data/schema.h"
 
 namespace upgrade {
 

@@ -1,9 +1,9 @@
 #include "upgrade/upgrader.h"
 
-#include "common/connection.h"
-#include "common/recordset.h"
-#include "common/schema.h"
-#include "common/sqltext.h"
+#include "data/connection.h"
+#include "data/recordset.h"
+#include "data/schema.h"
+#include "data/sqltext.h"
 #include "upgrade/passwordupgrade.h"
 #include "upgrade/schemasteps.h"
 #include "upgrade/upgradesession.h"

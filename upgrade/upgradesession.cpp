@@ -1,6 +1,6 @@
 #include "upgrade/upgradesession.h"
 
-#include "common/sqltext.h"
+#include "data/sqltext.h"
 
 #include <QSqlError>
 

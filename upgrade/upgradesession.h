@@ -2,8 +2,8 @@
 // What every upgrade routine shares: the upgrade's own connection, the log,
 // the error text of the latest statement and the error flag, plus the one
 // statement runner and the two table routines of the catalogue steps.
-#include "common/connection.h"
-#include "common/recordset.h"
+#include "data/connection.h"
+#include "data/recordset.h"
 
 #include <QSqlQuery>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // AdminPanes' copy of the shared module: its connection and its title.
-#include "common/shared.h"
+#include "kit/shared.h"
 
 namespace adminpanes {
 

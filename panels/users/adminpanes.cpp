@@ -1,7 +1,7 @@
 #include "panels/users/adminpanes.h"
 #include "panels/users/databasetab.h"
 
-#include "common/progids.h"
+#include "kit/progids.h"
 #include "platform/registry.h"
 
 void registerAdminPanes()

@@ -2,8 +2,8 @@
 #include "panels/users/adminmodule.h"
 #include "panels/users/usermaint.h"
 
-#include "common/progids.h"
-#include "common/shared.h"
+#include "kit/progids.h"
+#include "kit/shared.h"
 #include "platform/dialogs.h"
 
 #include <QPalette>

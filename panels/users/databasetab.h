@@ -1,7 +1,7 @@
 #pragma once
 // The administration container "AdminLib.DatabaseTab": one tab holding the
 // user-maintenance panel. The shell reaches it by member name.
-#include "common/containerbase.h"
+#include "kit/containerbase.h"
 
 class QTabWidget;
 

@@ -1,8 +1,8 @@
 #include "panels/users/usermaint.h"
 #include "panels/users/adminmodule.h"
 
-#include "common/password.h"
-#include "common/selectionguard.h"
+#include "data/password.h"
+#include "kit/selectionguard.h"
 #include "platform/dialogs.h"
 #include "platform/pointer.h"
 

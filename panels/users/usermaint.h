@@ -1,7 +1,7 @@
 #pragma once
 // The user-maintenance panel: the users who may log in, a new password for
 // one of them, and that user's access value on every screen of the catalogue.
-#include "common/kit.h"
+#include "kit/kit.h"
 #include "panels/users/accessgrid.h"
 
 #include <QHash>

@@ -3,10 +3,10 @@
 // the first-start switches, Demo.mde, the report folder), every container
 // library registered, and the real main window started on it. The login form
 // and every box are answered through the scripted seam.
-#include "common/connection.h"
-#include "common/password.h"
-#include "common/schema.h"
-#include "panels/org/orgmodule.h"
+#include "data/connection.h"
+#include "data/password.h"
+#include "data/schema.h"
+#include "panels/company/orgmodule.h"
 #include "panels/users/adminmodule.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"

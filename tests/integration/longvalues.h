@@ -2,7 +2,7 @@
 // for its texts, for the layout tests of the real main window.
 #pragma once
 
-#include "common/connection.h"
+#include "data/connection.h"
 #include "tests/support/seedrows.h"
 
 namespace e2e {

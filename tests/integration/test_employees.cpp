@@ -5,14 +5,14 @@
 #include "tests/integration/e2efixture.h"
 #include "tests/support/pictures.h"
 
-#include "common/keyedlist.h"
-#include "common/keyedlistview.h"
-#include "common/recordset.h"
-#include "panels/staff/employeepanel.h"
-#include "panels/staff/employeetab.h"
-#include "common/picturefield.h"
-#include "panels/staff/privatepanel.h"
-#include "panels/staff/staffmodule.h"
+#include "kit/keyedlist.h"
+#include "kit/keyedlistview.h"
+#include "data/recordset.h"
+#include "panels/employees/employeepanel.h"
+#include "panels/employees/employeetab.h"
+#include "kit/picturefield.h"
+#include "panels/employees/privatepanel.h"
+#include "panels/employees/staffmodule.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "longvalues.h"
 #include "trainingmodes.h"
 
-#include "common/progids.h"
+#include "kit/progids.h"
 #include "platform/registry.h"
 
 #include "shell/canvas.h"

@@ -6,9 +6,9 @@
 //
 // A save path is one row of kPaths: how to reach the record and make the
 // user's change, and the SQL of the other user's three moves.
-#include "common/boundwrite.h"
-#include "common/keyedlist.h"
-#include "common/progids.h"
+#include "kit/boundwrite.h"
+#include "kit/keyedlist.h"
+#include "kit/progids.h"
 #include "platform/registry.h"
 #include "shell/allpanes.h"
 #include "tests/support/clicks.h"

@@ -3,10 +3,10 @@
 #include "tests/integration/e2efixture.h"
 #include "tests/support/pictures.h"
 
-#include "panels/org/companypanel.h"
-#include "panels/org/companytab.h"
-#include "panels/org/orglistpanel.h"
-#include "common/recordset.h"
+#include "panels/company/companypanel.h"
+#include "panels/company/companytab.h"
+#include "panels/company/orglistpanel.h"
+#include "data/recordset.h"
 #include "printdesk/reportdata.h"
 
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // months, and a job title's required procedures, found again after a restart.
 #include "tests/integration/e2efixture.h"
 
-#include "panels/method/jobskillspanel.h"
-#include "panels/method/methodmodule.h"
-#include "panels/method/procedurespanel.h"
-#include "panels/method/proceduretab.h"
-#include "common/recordset.h"
+#include "panels/procedures/jobskillspanel.h"
+#include "panels/procedures/methodmodule.h"
+#include "panels/procedures/procedurespanel.h"
+#include "panels/procedures/proceduretab.h"
+#include "data/recordset.h"
 
 #include <QCheckBox>
 #include <QComboBox>

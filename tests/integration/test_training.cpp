@@ -3,11 +3,11 @@
 // renewal report listing what is left.
 #include "tests/integration/e2efixture.h"
 
-#include "common/recordset.h"
-#include "panels/coach/coachmodule.h"
-#include "panels/coach/training/emptrain.h"
-#include "panels/coach/training/grouptrain.h"
-#include "panels/coach/training/training.h"
+#include "data/recordset.h"
+#include "panels/training/coachmodule.h"
+#include "panels/training/emptrain.h"
+#include "panels/training/grouptrain.h"
+#include "panels/training/training.h"
 #include "platform/maskededit.h"
 #include "platform/registry.h"
 #include "printdesk/reportdata.h"

@@ -5,17 +5,17 @@
 // exactly those trainers for each procedure.
 #include "tests/integration/e2efixture.h"
 
-#include "panels/coach/coachmodule.h"
-#include "panels/coach/trainers/addqualificationsection.h"
-#include "panels/coach/trainers/companysection.h"
-#include "panels/coach/trainers/externalrecord.h"
-#include "panels/coach/trainers/internalrecord.h"
-#include "panels/coach/trainers/mediarecord.h"
-#include "panels/coach/trainers/trainerpanel.h"
-#include "panels/coach/trainers/trainertree.h"
-#include "panels/coach/training/grouptrain.h"
-#include "panels/coach/training/training.h"
-#include "common/keyedlist.h"
+#include "panels/training/coachmodule.h"
+#include "panels/training/trainers/addqualificationsection.h"
+#include "panels/training/trainers/companysection.h"
+#include "panels/training/trainers/externalrecord.h"
+#include "panels/training/trainers/internalrecord.h"
+#include "panels/training/trainers/mediarecord.h"
+#include "panels/training/trainers/trainerpanel.h"
+#include "panels/training/trainers/trainertree.h"
+#include "panels/training/grouptrain.h"
+#include "panels/training/training.h"
+#include "kit/keyedlist.h"
 #include "platform/maskededit.h"
 
 #include <QComboBox>

@@ -2,9 +2,9 @@
 // the administrator grants is exactly what the shell and the containers open.
 #include "tests/integration/e2efixture.h"
 
-#include "panels/org/companypanel.h"
-#include "panels/org/companytab.h"
-#include "panels/org/orglistpanel.h"
+#include "panels/company/companypanel.h"
+#include "panels/company/companytab.h"
+#include "panels/company/orglistpanel.h"
 #include "panels/users/accessgrid.h"
 #include "panels/users/databasetab.h"
 #include "panels/users/usermaint.h"

@@ -6,7 +6,7 @@
 // the entry highlighted is the record shown.
 #include "e2efixture.h"
 
-#include "common/keyedlist.h"
+#include "kit/keyedlist.h"
 #include "platform/registry.h"
 #include "tests/support/clicks.h"
 

@@ -5,9 +5,9 @@
 #include "e2efixture.h"
 #include "trainingmodes.h"
 
-#include "panels/coach/training/emptrain.h"
-#include "panels/org/companypanel.h"
-#include "panels/org/companytab.h"
+#include "panels/training/emptrain.h"
+#include "panels/company/companypanel.h"
+#include "panels/company/companytab.h"
 
 #include <QAbstractButton>
 #include <QAction>

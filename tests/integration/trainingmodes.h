@@ -7,11 +7,11 @@
 
 #include "e2efixture.h"
 
-#include "panels/coach/trainers/trainerpanel.h"
-#include "panels/coach/trainers/trainertree.h"
-#include "panels/coach/training/emptrain.h"
-#include "panels/coach/training/grouptrain.h"
-#include "panels/coach/training/training.h"
+#include "panels/training/trainers/trainerpanel.h"
+#include "panels/training/trainers/trainertree.h"
+#include "panels/training/emptrain.h"
+#include "panels/training/grouptrain.h"
+#include "panels/training/training.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -10,7 +10,7 @@
 //   bench_printdesk --run <database> <report> [Key=Value ...]      one run
 //   bench_printdesk --plain <database> <report> [Key=Value ...]    query and Qt's own PDF drawing
 //   bench_printdesk --query <database> <report> [Key=Value ...]    the SELECT alone through a bare QSqlQuery
-#include "common/schema.h"
+#include "data/schema.h"
 #include "printdesk/reportengine.h"
 #include "printdesk/reportlayout.h"
 #include "tests/printdesk/seeddb.h"

@@ -12,7 +12,7 @@
 // fails the run.
 //   bench_reports [rounds]
 //   bench_reports --first <database>   one first preview of a new program, in ms
-#include "common/reporting.h"
+#include "kit/reporting.h"
 #include "platform/registry.h"
 #include "printdesk/reportdefinition.h"
 #include "printdesk/reportengine.h"

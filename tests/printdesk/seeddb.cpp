@@ -1,7 +1,7 @@
 #include "tests/printdesk/seeddb.h"
 
-#include "common/schema.h"
-#include "common/sqltext.h"
+#include "data/schema.h"
+#include "data/sqltext.h"
 #include "platform/inifile.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 // A small seeded database and an application folder whose Velmora.ini points
 // at it and at the report folder; shared by the report tests and benchmark.
-#include "common/connection.h"
+#include "data/connection.h"
 #include <QDate>
 #include <QMap>
 #include <QString>

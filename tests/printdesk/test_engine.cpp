@@ -1,6 +1,6 @@
 // The report engine: definition checks, key matching, and every shipped
 // definition run against a small seeded database.
-#include "common/schema.h"
+#include "data/schema.h"
 #include "printdesk/reportdefinition.h"
 #include "printdesk/reportengine.h"
 #include "printdesk/reportlayout.h"

@@ -1,8 +1,8 @@
 // The hand-off and the Reports class as a panel's Reports button drives them:
 // the catalogue lookup, the selection form, the preview and its PDF.
-#include "common/reporting.h"
-#include "common/schema.h"
-#include "common/shared.h"
+#include "kit/reporting.h"
+#include "data/schema.h"
+#include "kit/shared.h"
 #include "platform/dialogs.h"
 #include "platform/pointer.h"
 #include "platform/registry.h"

@@ -1,6 +1,6 @@
 // Every report over a fixture of awkward records: the exact rows, and each
 // value whole on one line of the exported PDF.
-#include "common/dates.h"
+#include "data/dates.h"
 #include "printdesk/reportengine.h"
 #include "printdesk/reportlayout.h"
 #include "tests/printdesk/seeddb.h"

@@ -21,13 +21,13 @@
 //   bench_shell --window <file>      the bare main window, the file opened, the dialog painted, in ms
 //   bench_shell --first <file> <module>   one first open (and the trainer tabs' first showing)
 //   bench_shell --again <file> <rounds>   the steps done again in one program
-#include "panels/coach/trainers/trainerpanel.h"
-#include "panels/coach/trainers/trainertree.h"
-#include "panels/coach/training/training.h"
-#include "panels/staff/employeepanel.h"
-#include "panels/staff/employeestore.h"
-#include "panels/staff/employeetab.h"
-#include "common/keyedlistview.h"
+#include "panels/training/trainers/trainerpanel.h"
+#include "panels/training/trainers/trainertree.h"
+#include "panels/training/training.h"
+#include "panels/employees/employeepanel.h"
+#include "panels/employees/employeestore.h"
+#include "panels/employees/employeetab.h"
+#include "kit/keyedlistview.h"
 #include "shell/allpanes.h"
 #include "shell/desktop.h"
 #include "shell/startup.h"

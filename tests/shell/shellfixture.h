@@ -1,9 +1,9 @@
 #pragma once
 // A temporary application folder with its INI file, copies of one prepared
 // database, the scripted seam and a main window to drive.
-#include "common/connection.h"
-#include "common/password.h"
-#include "common/schema.h"
+#include "data/connection.h"
+#include "data/password.h"
+#include "data/schema.h"
 #include "platform/inifile.h"
 #include "shell/appinfo.h"
 #include "shell/desktop.h"

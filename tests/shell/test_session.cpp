@@ -2,7 +2,7 @@
 #include "shellfixture.h"
 #include "tests/support/casename.h"
 
-#include "common/schema.h"
+#include "data/schema.h"
 #include "shell/appinfo.h"
 #include "shell/canvas.h"
 #include "shell/session.h"

@@ -8,7 +8,7 @@
 //   const QSqlDatabase bare = data.connection()->database();
 //   const double alone = benchdata::bestOf([&] { benchdata::runBare(bare, queries); });
 #include "bigdb.h"
-#include "common/connection.h"
+#include "data/connection.h"
 
 #include <QList>
 #include <QSqlDatabase>

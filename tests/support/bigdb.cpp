@@ -1,8 +1,8 @@
 #include "tests/support/bigdb.h"
 
-#include "common/dates.h"
-#include "common/password.h"
-#include "common/schema.h"
+#include "data/dates.h"
+#include "data/password.h"
+#include "data/schema.h"
 
 #include <QFile>
 #include <QSqlDatabase>

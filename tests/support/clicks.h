@@ -1,7 +1,7 @@
 #pragma once
 // Picks and keys as a person gives them: a mouse click on a list entry's
 // place in the viewport, never a row set in code.
-#include "common/keyedlist.h"
+#include "kit/keyedlist.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

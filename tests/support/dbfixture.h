@@ -1,8 +1,8 @@
 #pragma once
 // A test's own copy of the template database, opened, and the scripted seam.
 // A module's fixture adds its rows and hands the connection to its module.
-#include "common/connection.h"
-#include "common/shared.h"
+#include "data/connection.h"
+#include "kit/shared.h"
 #include "tests/support/printqt.h"
 #include "tests/support/queryrows.h"
 #include "tests/support/scriptedseam.h"

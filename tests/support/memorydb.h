@@ -2,7 +2,7 @@
 // A small database in memory for the data layer's tests: table t with a
 // name that compares without case and a picture, and two rows (one name with
 // a quote in it).
-#include "common/connection.h"
+#include "data/connection.h"
 
 namespace testing_support {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A container made by its ProgID and driven through late binding in the
 // order the shell uses: connection, user, shown, application folder.
-#include "common/connection.h"
+#include "data/connection.h"
 #include "platform/registry.h"
 
 #include <QWidget>

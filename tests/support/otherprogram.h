@@ -7,7 +7,7 @@
 //   other.lock();        // the next read fails
 //   other.release();
 //   other.write("UPDATE tblDepartment SET InActive = 1");   // another user's change
-#include "common/connection.h"
+#include "data/connection.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 // What a test reads back from its database: one value, or every row as text.
-#include "common/connection.h"
-#include "common/recordset.h"
+#include "data/connection.h"
+#include "data/recordset.h"
 
 #include <QSqlQuery>
 #include <QStringList>

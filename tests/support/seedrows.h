@@ -1,6 +1,6 @@
 #pragma once
 // Rows most tests need before they start: users and their screen access.
-#include "common/connection.h"
+#include "data/connection.h"
 
 #include <QList>
 #include <QString>

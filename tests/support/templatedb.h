@@ -1,9 +1,9 @@
 #pragma once
 // A schema-1.4.0 database made once per test run and dbo password (hashing
 // the password is slow); tests copy it instead of making their own.
-#include "common/connection.h"
-#include "common/password.h"
-#include "common/schema.h"
+#include "data/connection.h"
+#include "data/password.h"
+#include "data/schema.h"
 
 #include <QFile>
 #include <QMap>

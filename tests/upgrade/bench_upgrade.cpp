@@ -7,8 +7,8 @@
 // floor; a miss fails the run. The replay and the timed upgrade each run on
 // a copy of their own; the statements are taken from a third run.
 //   bench_upgrade [employees] [trainings]
-#include "common/connection.h"
-#include "common/password.h"
+#include "data/connection.h"
+#include "data/password.h"
 #include "tests/support/benchrun.h"
 #include "tests/upgrade/fixtures.h"
 #include "upgrade/upgrader.h"

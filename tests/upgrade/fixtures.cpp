@@ -1,6 +1,6 @@
 #include "tests/upgrade/fixtures.h"
 
-#include "common/schema.h"
+#include "data/schema.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The upgrade engine on files of each older release: the resulting schema and
 // catalogue, the back-fills, a second run, a failing step and the backup.
-#include "common/connection.h"
-#include "common/password.h"
-#include "common/schema.h"
+#include "data/connection.h"
+#include "data/password.h"
+#include "data/schema.h"
 #include "tests/upgrade/fixtures.h"
 #include "tests/upgrade/workspace.h"
 #include "upgrade/upgrader.h"

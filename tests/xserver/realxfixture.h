@@ -4,8 +4,8 @@
 // clicks, and what a save stored is read back from the database file.
 #include "xserver.h"
 
-#include "common/connection.h"
-#include "tests/panels/coach/coachfixture.h"
+#include "data/connection.h"
+#include "tests/panels/training/coachfixture.h"
 #include "tests/support/queryrows.h"
 
 #include <QListWidget>

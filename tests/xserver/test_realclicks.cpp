@@ -6,15 +6,15 @@
 // and a trainer tree.
 #include "realxfixture.h"
 
-#include "panels/coach/coachmodule.h"
-#include "panels/coach/trainers/companysection.h"
-#include "panels/coach/trainers/trainerpanel.h"
-#include "panels/coach/trainers/trainertree.h"
-#include "panels/coach/training/emptrain.h"
-#include "panels/coach/training/grouptrain.h"
-#include "panels/org/orglistconfig.h"
-#include "panels/org/orglistpanel.h"
-#include "panels/org/orgmodule.h"
+#include "panels/training/coachmodule.h"
+#include "panels/training/trainers/companysection.h"
+#include "panels/training/trainers/trainerpanel.h"
+#include "panels/training/trainers/trainertree.h"
+#include "panels/training/emptrain.h"
+#include "panels/training/grouptrain.h"
+#include "panels/company/orglistconfig.h"
+#include "panels/company/orglistpanel.h"
+#include "panels/company/orgmodule.h"
 #include "platform/maskededit.h"
 
 #include <QComboBox>

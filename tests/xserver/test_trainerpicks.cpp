@@ -6,11 +6,11 @@
 // stored (read back from the database file).
 #include "realxfixture.h"
 
-#include "panels/coach/coachmodule.h"
-#include "panels/coach/trainers/addqualificationsection.h"
-#include "panels/coach/trainers/internalrecord.h"
-#include "panels/coach/trainers/trainerpanel.h"
-#include "panels/coach/trainers/trainertree.h"
+#include "panels/training/coachmodule.h"
+#include "panels/training/trainers/addqualificationsection.h"
+#include "panels/training/trainers/internalrecord.h"
+#include "panels/training/trainers/trainerpanel.h"
+#include "panels/training/trainers/trainertree.h"
 #include "platform/maskededit.h"
 
 #include <QListWidget>

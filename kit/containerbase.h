@@ -1,0 +1,156 @@
+#pragma once
+// A panel container, the one mechanism every module's container stands on:
+// tab strips over its panels (a main strip whose tabs hold a panel or a strip
+// of sub-tabs), the access pass over its screen codes when shown, and
+// setAppDir, getChanged (every panel asked) and SaveChanges in one fixed
+// order. The shell creates it by ProgID and reaches it by member name; the
+// container reaches its panels through the typed PanelApi. A container with
+// tab handling of its own overrides onTabChanged / onSubTabChanged (and
+// UserControl_Show, running passAccess()).
+//
+//   addTab(company_, QStringLiteral("Company"), screens::kCompany);
+//   QTabWidget *by = addTabStrip(QStringLiteral("Employee Training"), QStringLiteral("TrainByTab"));
+//   addTab(by, empTrain_, QStringLiteral("By Employee"), screens::kByEmployee);
+//   addLazyTab(by, QStringLiteral("By Group"), screens::kByGroup, [](QWidget *) { return new GroupTrain; });
+//   setSaveOrder({screens::kByEmployee, screens::kExternal, screens::kByGroup, ...});
+#include "data/connection.h"
+#include "panel.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <QVariant>
+#include <QWidget>
+
+class QTabWidget;
+
+namespace db { class SharedModule; }
+
+namespace panels {
+
+// A disabled tab made current by any means (a screen reader's press action,
+// the keyboard, code) loads nothing: the strip goes back to the tab it showed
+// before, else to its first enabled one. True when index was refused; every
+// strip of every container runs its tab handling only after this.
+bool refuseDisabledTab(QTabWidget *strip, int index);
+// The first tab of the strip the user may open; -1 when none.
+int firstEnabledTab(const QTabWidget *strip);
+
+// Shown when a user without the right opens a module.
+inline const QString kNoPermissionText = QStringLiteral("You do not have permission to enter this Module,\r\n"
+                                                        "Contact you System Administrator for access.");
+
+class ContainerBase : public QWidget {
+    Q_OBJECT
+public:
+    ContainerBase(db::SharedModule &module, QString title, QWidget *parent = nullptr);
+
+    Q_INVOKABLE void connection(const db::ConnectionPtr &conn);
+    Q_INVOKABLE void User(const QString &user) { user_ = user; }
+    Q_INVOKABLE void Pwd(const QString &pwd) { pwd_ = pwd; }
+    Q_INVOKABLE void setAppDir(const QString &dir);
+    Q_INVOKABLE QString gettitle() const { return title_; }
+    Q_INVOKABLE void setPermissions(const QVariant &) {}
+    Q_INVOKABLE QVariant allowedAccess(const QString &user, const QString &password);
+    Q_INVOKABLE virtual void UserControl_Show();
+    Q_INVOKABLE bool getChanged() const;
+    Q_INVOKABLE void SaveChanges();
+
+    // The main tab strip.
+    QTabWidget *tabs() const { return tabs_; }
+    QString user() const { return user_; }
+    QString pwd() const { return pwd_; }
+    QString appDir() const { return appDir_; }
+    // Access values found by the last access pass, one per panel in the order added.
+    QStringList accessValues() const;
+
+    // Passes a panel's record change to every other panel's recordChanged.
+    void relay(const PanelApi *from, const QString &what, const QVariant &key);
+
+protected:
+    // A panel on its own tab of the main strip.
+    void addTab(QWidget *page, PanelApi *panel, const QString &caption, const QString &screen);
+    template <class P>
+    void addTab(P *panel, const QString &caption, const QString &screen)
+    {
+        addTab(static_cast<QWidget *>(panel), static_cast<PanelApi *>(panel), caption, screen);
+    }
+    // A main tab holding a strip of sub-tabs; the new strip.
+    QTabWidget *addTabStrip(const QString &caption, const QString &objectName = QString());
+    // A panel on a sub-tab of that strip.
+    void addTab(QTabWidget *strip, QWidget *page, PanelApi *panel, const QString &caption, const QString &screen);
+    template <class P>
+    void addTab(QTabWidget *strip, P *panel, const QString &caption, const QString &screen)
+    {
+        addTab(strip, static_cast<QWidget *>(panel), static_cast<PanelApi *>(panel), caption, screen);
+    }
+    // A panel made when its tab is first shown (by the tab handling or
+    // madePanel): until then the tab holds an empty page, the container keeps
+    // the panel's access value and folder, and it has no changes. make gets
+    // that page as the panel's parent.
+    using PanelMaker = std::function<PanelBase *(QWidget *page)>;
+    void addLazyTab(QTabWidget *strip, const QString &caption, const QString &screen, PanelMaker make);
+    // The panel of a screen, made now when it was not yet (then told the
+    // folder, the access value and the connection, in this order).
+    PanelApi *madePanel(const QString &screen);
+
+    // The fixed order of setAppDir, getChanged and SaveChanges (panels not
+    // made yet are left out); by default the order in which panels were added.
+    void setSaveOrder(const QList<PanelApi *> &order);
+    void setSaveOrder(const QStringList &screens);
+
+    // The access pass: per panel, its screen's value enables its tab and goes
+    // to its setPermissions; a main tab with sub-tabs is off when all of them
+    // are. Returns the main tab of the first allowed panel, -1 for none. A
+    // container with a rule of its own across screens adds it here.
+    virtual int accessPass();
+    // Marks the container shown and runs accessPass() with the tab handling
+    // held; its result.
+    int passAccess();
+    // The tab handling of the main strip and of a sub-strip.
+    virtual void onTabChanged(int index);
+    virtual void onSubTabChanged(QTabWidget *strip, int index);
+    // Loads a panel whose tab became current: the connection, then setControl.
+    virtual void activate(PanelApi *panel);
+    // The panel on a tab, made when it was not yet (nullptr for a tab
+    // holding a strip, or none).
+    PanelApi *panelAt(QTabWidget *strip, int index);
+    // The sub-strip on a main tab, nullptr when the tab holds a panel.
+    QTabWidget *stripAt(int mainIndex) const;
+    // Screen code allowedAccess looks up ("TRAIN", "DBAdmin").
+    virtual QString moduleScreen() const;
+    // Whether the tab handling may run (shown, and no access pass under way).
+    bool handling() const { return shown_ && !passing_; }
+
+    void showEvent(QShowEvent *e) override;
+    db::SharedModule &module() { return module_; }
+
+private:
+    struct Entry {
+        QWidget *page;
+        PanelApi *panel;   // nullptr until a lazy tab's panel is made
+        QTabWidget *strip;
+        QString screen;
+        QString access;
+        PanelMaker make;
+    };
+    int firstEnabled(QTabWidget *strip) const;
+    void addEntry(QTabWidget *strip, QWidget *page, PanelApi *panel, const QString &caption, const QString &screen,
+                  PanelMaker make);
+    PanelApi *make(int entry);
+    void follow(PanelApi *panel, QWidget *page);
+    // The made panels in the fixed order.
+    QList<PanelApi *> ordered() const;
+
+    db::SharedModule &module_;
+    QString title_;
+    QString user_, pwd_, appDir_;
+    QTabWidget *tabs_;
+    QList<Entry> entries_;
+    QList<int> saveOrder_;   // entries
+    bool appDirSet_ = false;
+    bool shown_ = false;
+    bool passing_ = false;
+};
+
+} // namespace panels

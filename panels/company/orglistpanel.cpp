@@ -1,0 +1,288 @@
+#include "orglistpanel.h"
+
+#include "data/dates.h"
+#include "kit/reporting.h"
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace org {
+
+namespace {
+
+// Puts '&' before the first letter of the caption (word starts first) that no
+// earlier caption of the panel uses.
+QString mnemonic(const QString &caption, QString &used)
+{
+    auto take = [&](int i) {
+        used += caption.at(i).toLower();
+        QString t = caption;
+        t.insert(i, QLatin1Char('&'));
+        return t;
+    };
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption.at(i).isLetter() && (i == 0 || caption.at(i - 1) == QLatin1Char(' '))
+            && !used.contains(caption.at(i).toLower()))
+            return take(i);
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption.at(i).isLetter() && !used.contains(caption.at(i).toLower())) return take(i);
+    return caption;
+}
+
+const QString kFrom = QStringLiteral("txtActiveFrom");
+const QString kTo = QStringLiteral("txtActiveTo");
+const QString kInactive = QStringLiteral("Inactive");
+const QString kSalary = QStringLiteral("SalaryRange");
+const QString kDescription = QStringLiteral("Description");
+
+} // namespace
+
+OrgListPanel::OrgListPanel(db::SharedModule &module, const OrgListConfig &config, QWidget *parent)
+    : PanelBase(module, parent), cfg_(config)
+{
+    buildUi();
+}
+
+QLineEdit *OrgListPanel::codeField() const { return fields_->line(cfg_.idName); }
+QLineEdit *OrgListPanel::nameField() const { return fields_->line(cfg_.nameName); }
+QLineEdit *OrgListPanel::salaryField() const { return fields_->line(kSalary); }
+QPlainTextEdit *OrgListPanel::descriptionField() const { return fields_->multiline(kDescription); }
+QCheckBox *OrgListPanel::inactiveBox() const { return fields_->check(kInactive); }
+QLineEdit *OrgListPanel::activeFromField() const { return fields_->line(kFrom); }
+QLineEdit *OrgListPanel::activeToField() const { return fields_->line(kTo); }
+
+void OrgListPanel::buildUi()
+{
+    QString used = QStringLiteral("fdmh");   // the menu bar's letters (File, Database, Module, Help)
+    const QString searchCaption = mnemonic(QStringLiteral("Search"), used);
+    const QString listCaption = mnemonic(cfg_.listCaption, used);
+    using panels::FieldSpec;
+    QVector<FieldSpec> specs{
+        FieldSpec(cfg_.idName, mnemonic(cfg_.idCaption, used) + QStringLiteral(" *"), cfg_.idColumn, 10).keyField(),
+        // Shown as stored; a typed name is stored trimmed.
+        FieldSpec(cfg_.nameName, mnemonic(cfg_.nameCaption, used) + QStringLiteral(" *"), cfg_.nameColumn, 255)
+            .longValue()
+            .keepBlanks()
+            .storeAs([](const QString &t) { return QVariant(t.trimmed()); }),
+    };
+    if (cfg_.hasDetails) specs << FieldSpec(kSalary, mnemonic(QStringLiteral("Salary Range"), used), kSalary, 30);
+    // The box stays usable while viewing, so a user with write access can retire a record at once.
+    specs << FieldSpec(kInactive, mnemonic(kInactive, used), cfg_.inactiveColumn).as(panels::FieldKind::Check).stayOpen()
+          << FieldSpec(kFrom, mnemonic(QStringLiteral("Active From"), used), QStringLiteral("ActiveFromDate"), 10).date()
+          << FieldSpec(kTo, mnemonic(QStringLiteral("Active To"), used), QStringLiteral("ActiveToDate"), 10).date();
+    if (cfg_.hasDetails)
+        specs << FieldSpec(kDescription, mnemonic(QStringLiteral("Job Description"), used), kDescription)
+                     .as(panels::FieldKind::Multiline);
+    fields_ = new panels::FieldTable(specs, this);
+
+    search_ = new QLineEdit(this);
+    search_->setObjectName(cfg_.searchName);
+    list_ = new QListWidget(this);
+    list_->setObjectName(cfg_.listName);
+    list_->setAccessibleName(cfg_.listCaption);
+    save_ = layout::button(QStringLiteral("Save"), QStringLiteral("Save"), this);
+    new_ = layout::button(cfg_.newCaption, cfg_.newName, this);
+    reports_ = layout::button(QStringLiteral("Reports"), QStringLiteral("Reports"), this);
+
+    // Left: search and list; right: the record; buttons along the bottom.
+    auto *page = layout::page(this, cfg_.heading, layout::requiredNote());
+    auto *left = new QVBoxLayout;
+    left->addWidget(layout::caption(searchCaption, search_, this));
+    left->addWidget(search_);
+    left->addWidget(layout::caption(listCaption, list_, this));
+    left->addWidget(list_, 1);
+    auto *form = layout::form();
+    for (const FieldSpec &f : specs) {
+        if (f.name == kDescription) continue;
+        if (f.name == kFrom)
+            form->addRow(fields_->label(f.name),
+                         layout::inlineRow({fields_->widget(f.name), new QLabel(QStringLiteral("(MM/DD/YYYY)"), this)}));
+        else
+            fields_->addRow(form, f.name);
+    }
+    auto *right = new QVBoxLayout;
+    right->addLayout(form);
+    if (cfg_.hasDetails) {
+        descriptionField()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        right->addWidget(fields_->label(kDescription));
+        right->addWidget(descriptionField(), 1);
+    } else {
+        right->addStretch(1);
+    }
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right, 3);
+    page->addLayout(body, 1);
+    page->addLayout(layout::buttonRow({reports_, new_, save_}));
+
+    QList<QWidget *> order{search_, list_};
+    order << fields_->widgets() << save_ << new_ << reports_;
+    setTabOrder(order);
+
+    section_ = addSection(save_);
+    section_->setNewButton(new_);
+    section_->addViewButton(reports_);
+    fields_->attach(*section_);
+    section_->validate = [this] { return validate(); };
+    section_->write = [this] { return writeRecord(); };
+    section_->saved = [this] { reload(); };       // the first record shows, whichever was saved
+    section_->cancelNew = [this] { reload(); };   // nothing typed into the new record
+    section_->prepareNew = [this] { prepareNew(); };
+    section_->onLock = [this](bool) { codeField()->setEnabled(section_->isInsert()); };
+    picker_ = new panels::RecordPicker(list_, *section_, cfg_.promptTitle);
+    picker_->goOnAfterSave = false;
+    picker_->show = [this](const QVariant &code) { return showRecord(code); };
+
+    // Active To is for retired records only.
+    connect(inactiveBox(), &QCheckBox::toggled, activeToField(), &QWidget::setEnabled);
+    connect(search_, &QLineEdit::textChanged, this, [this] {
+        if (!filling_) db::SearchList(search_, list_);
+    });
+    connect(reports_, &QPushButton::clicked, this, &OrgListPanel::onReports);
+}
+
+void OrgListPanel::load()
+{
+    filling_ = true;
+    search_->setFocus();
+    if (cfg_.clearSearchOnLoad) search_->clear();
+    section_->clear();
+    fields_->clear();
+    activeToField()->setEnabled(false);
+    codeField()->setEnabled(false);
+    keyed::fill(module(), list_, db::selectWhere(cfg_.table, {cfg_.idColumn, cfg_.nameColumn}, {}, cfg_.nameColumn));
+    filling_ = false;
+    if (!picker_->pickFirst() && canWrite()) section_->startNew();
+}
+
+bool OrgListPanel::showRecord(const QVariant &code)
+{
+    db::RecordsetPtr rs = db::open(module(), db::selectWhere(cfg_.table, fields_->columns(), {{cfg_.idColumn, code}}));
+    const bool read = db::hasRow(rs);
+    storedName_ = read ? rs->field(cfg_.nameColumn).toString() : QString();
+    if (read) fields_->show(*rs);
+    activeToField()->setEnabled(read && inactiveBox()->isChecked());
+    return read;
+}
+
+void OrgListPanel::prepareNew()
+{
+    fields_->clear();
+    activeFromField()->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    activeToField()->setEnabled(false);
+    // The department list loses its selection on New; the job-title list
+    // keeps the entry of the record shown before.
+    if (cfg_.deselectOnNew) picker_->forget();
+    codeField()->setFocus();
+}
+
+bool OrgListPanel::checkDates()
+{
+    const struct {
+        QLineEdit *field;
+        const char *message;
+    } dateFields[] = {
+        {activeFromField(), "Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
+        {activeToField(), "Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
+    };
+    for (const auto &d : dateFields) {
+        if (!d.field->text().isEmpty() && !dates::IsDate(d.field->text())) {
+            module().msg(QString::fromLatin1(d.message), platform::vbInformation);
+            d.field->clear();
+            d.field->setFocus();
+            return false;
+        }
+    }
+    const QString from = activeFromField()->text(), to = activeToField()->text();
+    if (!from.isEmpty() && !to.isEmpty() && dates::parse(to) < dates::parse(from)) {
+        module().msg(QStringLiteral("Active To Date occurs before the Active From Date"), platform::vbOKOnly);
+        activeToField()->clear();
+        activeToField()->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool OrgListPanel::validate()
+{
+    // Codes and names are stored trimmed, so blanks alone are none.
+    if (codeField()->text().trimmed().isEmpty() || nameField()->text().trimmed().isEmpty()) {
+        module().msg(cfg_.requiredMessage, platform::vbInformation);
+        return false;
+    }
+    if (!checkDates()) return false;
+    if (inactiveBox()->isChecked()) {
+        bool failed = false;
+        const bool active = hasActiveEmployees(&failed);
+        if (failed) return false;
+        if (active) {
+            module().msg(cfg_.activeEmployeesMessage, platform::vbOKOnly);
+            inactiveBox()->setChecked(false);
+            return false;
+        }
+    }
+    return checkUnique();
+}
+
+QVariant OrgListPanel::recordKey() const
+{
+    // A stored record goes by its key as stored; a new one by the code typed, trimmed.
+    return section_->isInsert() ? QVariant(codeField()->text().trimmed()) : picker_->shownKey();
+}
+
+bool OrgListPanel::hasActiveEmployees(bool *failed)
+{
+    db::RecordsetPtr rs = db::open(module(), db::selectWhere(QStringLiteral("tblEmployeePublic"), {QStringLiteral("EmployeeID")},
+                                                             {{cfg_.employeeColumn, recordKey()},
+                                                              {QStringLiteral("Inactive"), 0}}));
+    *failed = !db::isOpen(rs);
+    return db::hasRow(rs);
+}
+
+bool OrgListPanel::checkUnique()
+{
+    // Codes and names compare trimmed and without regard to case; a stored
+    // record never clashes with itself, and a name it already held (older
+    // files hold such pairs) is not checked again. Table and column names
+    // are the panel's own.
+    const bool insert = section_->isInsert();
+    const QString name = nameField()->text().trimmed();
+    if (!insert && name.compare(storedName_.trimmed(), Qt::CaseInsensitive) == 0) return true;
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = ? COLLATE NOCASE").arg(cfg_.idColumn, cfg_.table, cfg_.nameColumn)
+        + (insert ? QStringLiteral(" OR trim(%1) = trim(?) COLLATE NOCASE") : QStringLiteral(" AND %1 <> ?")).arg(cfg_.idColumn);
+    db::RecordsetPtr rs = module().OpenRecordset(sql, {name, recordKey()});
+    if (!db::isOpen(rs)) return false;
+    if (rs->BOF() && rs->isEOF()) return true;
+    module().msg(cfg_.uniqueMessage, cfg_.uniqueStyle);
+    return false;
+}
+
+bool OrgListPanel::writeRecord()
+{
+    if (!inactiveBox()->isChecked()) activeToField()->clear();
+    if (section_->isInsert()) {
+        db::ColumnValues row = fields_->values();
+        row.first().value = recordKey();   // the code as typed, trimmed
+        return db::run(module(), db::insertInto(cfg_.table, row));
+    }
+    // Only what the user changed, and never over a change made elsewhere
+    // since the record was read; the code of a stored record is never rewritten.
+    return db::writeChanges(module(), cfg_.table, fields_->changes(), {{cfg_.idColumn, recordKey()}});
+}
+
+void OrgListPanel::onReports()
+{
+    rpt::ShowScreenReports(module(), cfg_.screen,
+                           {{cfg_.idKey, recordKey().toString()}, {cfg_.nameKey, nameField()->text()}}, appDir());
+}
+
+} // namespace org

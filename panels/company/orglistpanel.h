@@ -1,0 +1,68 @@
+#pragma once
+// The department and job-title panels: a searchable list of every record of
+// the table and the fields of the chosen one. Records are retired, never
+// deleted. One class; OrgListConfig says which of the two it is.
+#include "kit/kit.h"
+#include "orglistconfig.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace org {
+
+class OrgListPanel : public panels::PanelBase {
+    Q_OBJECT
+public:
+    OrgListPanel(db::SharedModule &module, const OrgListConfig &config, QWidget *parent = nullptr);
+
+    const OrgListConfig &config() const { return cfg_; }
+    panels::EditSection *section() const { return section_; }
+    bool isLoaded() const { return section_->isLoaded(); }
+
+    QLineEdit *searchBox() const { return search_; }
+    QListWidget *list() const { return list_; }
+    QLineEdit *codeField() const;
+    QLineEdit *nameField() const;
+    QLineEdit *salaryField() const;             // job titles only
+    QPlainTextEdit *descriptionField() const;   // job titles only
+    QCheckBox *inactiveBox() const;
+    QLineEdit *activeFromField() const;
+    QLineEdit *activeToField() const;
+    QPushButton *saveButton() const { return save_; }
+    QPushButton *newButton() const { return new_; }
+    QPushButton *reportsButton() const { return reports_; }
+
+protected:
+    void load() override;
+
+private:
+    void buildUi();
+    bool showRecord(const QVariant &code);
+    QVariant recordKey() const;
+    void prepareNew();
+    bool validate();
+    bool checkDates();
+    bool writeRecord();
+    void onReports();
+    // Whether code and name are free; false as well when the lookup failed
+    // (the failure has been reported).
+    bool checkUnique();
+    bool hasActiveEmployees(bool *failed);
+
+    const OrgListConfig &cfg_;
+    panels::FieldTable *fields_ = nullptr;
+    panels::EditSection *section_ = nullptr;
+    panels::RecordPicker *picker_ = nullptr;
+    QLineEdit *search_ = nullptr;
+    QListWidget *list_ = nullptr;
+    QPushButton *save_ = nullptr;
+    QPushButton *new_ = nullptr;
+    QPushButton *reports_ = nullptr;
+    bool filling_ = false;
+    QString storedName_;   // the name as read, to tell whether it changed
+};
+
+} // namespace org

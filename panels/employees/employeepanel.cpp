@@ -1,0 +1,592 @@
+#include "employeepanel.h"
+
+#include "employeehost.h"
+#include "employeerules.h"
+#include "data/dates.h"
+#include "kit/formkit.h"
+#include "kit/keyedlist.h"
+#include "kit/picturefield.h"
+#include "kit/recordpicker.h"
+#include "kit/reporting.h"
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace staff {
+
+namespace {
+
+const QString kPromptTitle = QStringLiteral("Employee");
+
+QLineEdit *lineEdit(const char *name, int maxLength, int room = 0)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) {
+        e->setMaxLength(maxLength);
+        layout::fitLength(e, room);
+    }
+    return e;
+}
+
+// A caption for a field; "*" marks the fields a record needs.
+QLabel *caption(const QString &text, QWidget *buddy, bool required = false)
+{
+    auto *l = new QLabel(required ? QStringLiteral("* ") + text : text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+// The box that stands in for a pick list while the fields are locked.
+QLineEdit *nameBox(const char *name, const QString &accessible)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setAccessibleName(accessible);
+    return e;
+}
+
+QComboBox *pickList(const char *name)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(false);
+    c->hide();
+    return c;
+}
+
+QString inactiveName(const QString &name) { return name + QStringLiteral(" (Inactive)"); }
+
+// The photograph's frame: pictures taller than it are scaled down to its height.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kPhotoWidth = 2655 / kTwipsPerPixel, kPhotoHeight = 3135 / kTwipsPerPixel;
+
+} // namespace
+
+EmployeePanel::EmployeePanel(db::SharedModule &module, QWidget *parent)
+    : PanelBase(module, parent), store_(module)
+{
+    setObjectName(QStringLiteral("Employee1"));
+    buildUi();
+    wireSection();
+    frame_->setEnabled(false);
+}
+
+void EmployeePanel::buildUi()
+{
+    // Left: the search box over the list.
+    search_ = lineEdit("EmpSearch", 0);
+    // Thousands of entries: a keyed list view fills in one go.
+    list_ = new keyed::ListView;
+    list_->setObjectName(QStringLiteral("EmpList"));
+    auto *left = new QVBoxLayout;
+    left->addWidget(caption(QStringLiteral("Sear&ch"), search_));
+    left->addWidget(search_);
+    left->addWidget(caption(QStringLiteral("Select Emp&loyee"), list_));
+    left->addWidget(list_, 1);
+
+    // Right: the record frame.
+    frame_ = new QWidget;
+    frame_->setObjectName(QStringLiteral("DataFrame"));
+    id_ = lineEdit("EmployeeId", 10);
+    id_->setEnabled(false);
+    inactive_ = new QCheckBox(QStringLiteral("&Inactive"));
+    inactive_->setObjectName(QStringLiteral("Inactive"));
+    first_ = lineEdit("FirstName", 50);
+    mi_ = lineEdit("Mi", 1);
+    last_ = lineEdit("LastName", 50);
+    jobTitle_ = pickList("JobTitle");
+    department_ = pickList("DepartmentId");
+    supervisor_ = pickList("SupervisorId");
+    txtJobTitle_ = nameBox("txtJobTitle", QStringLiteral("Job Title"));
+    txtDepartment_ = nameBox("txtDepartment", QStringLiteral("Department"));
+    txtSupervisor_ = nameBox("txtSupervisor", QStringLiteral("Supervisor"));
+    workPhone_ = lineEdit("WorkPhone", 14);
+    extension_ = lineEdit("Extension", 30);
+    // Beside the telephone number: room for an extension's digits, not all it may hold.
+    layout::fitText(extension_, QStringLiteral("000000"));
+    email_ = lineEdit("Email", 50, layout::kLongValue);
+    office_ = lineEdit("OfficeLocation", 255, layout::kLongValue);
+    hired_ = lineEdit("DateHired", 10);
+    terminated_ = lineEdit("txtDateTerminated", 10);
+    terminated_->setEnabled(false);
+    review_ = lineEdit("txtNextReviewDate", 10);
+    // The boxes of the record's own columns, read and written by column name.
+    using panels::FieldSpec;
+    fields_ = new panels::FieldTable(
+        {FieldSpec("FirstName", "", "FirstName").of(first_), FieldSpec("Mi", "", "MiddleName").of(mi_),
+         FieldSpec("LastName", "", "LastName").of(last_), FieldSpec("WorkPhone", "", "WorkPhone").of(workPhone_),
+         FieldSpec("Extension", "", "Extension").of(extension_), FieldSpec("Email", "", "Email").of(email_),
+         FieldSpec("OfficeLocation", "", "OfficeLocation").of(office_),
+         FieldSpec("DateHired", "", "DateHired").date().of(hired_),
+         FieldSpec("txtDateTerminated", "", "DateTerminated").date().of(terminated_),
+         FieldSpec("txtNextReviewDate", "", "NextReviewDate").date().of(review_),
+         FieldSpec("Inactive", "", "Inactive").as(panels::FieldKind::Check).of(inactive_)},
+        this);
+    photo_ = new panels::PictureField(kPhotoHeight);
+    photo_->setObjectName(QStringLiteral("Photo"));
+    photo_->setAccessibleName(QStringLiteral("Photograph"));
+    photo_->setMinimumWidth(kPhotoWidth);
+    // The types the file dialog offers; any other file is "not supported".
+    photo_->setAcceptedFormats({"bmp", "jpeg", "jpg", "ico", "gif"});
+    addPhoto_ = new QPushButton(QStringLiteral("&Add Photo"));
+    addPhoto_->setObjectName(QStringLiteral("AddPhoto"));
+    removePhoto_ = new QPushButton(QStringLiteral("Remo&ve Photo"));
+    removePhoto_->setObjectName(QStringLiteral("cmdRemovePhoto"));
+
+    auto *heading = new QLabel(QStringLiteral("Employee Public"));
+    heading->setFont(QFont(QStringLiteral("Times New Roman"), 20));
+    heading->setAlignment(Qt::AlignCenter);
+    auto *note = new QLabel(QStringLiteral("* required field"));
+    QFont bold = note->font();
+    bold.setBold(true);
+    note->setFont(bold);
+
+    auto *grid = new QGridLayout;
+    // Columns: caption, field, caption, field; the photograph on the right.
+    int row = 0;
+    grid->addWidget(note, row, 0, 1, 2);
+    grid->addWidget(heading, row, 2, 1, 3);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("Emplo&yee ID"), id_, true), row, 0);
+    grid->addWidget(id_, row, 1);
+    grid->addWidget(inactive_, row, 2, 1, 2);
+    auto *photoCaption = new QLabel(QStringLiteral("Photograph"));
+    grid->addWidget(photoCaption, row, 4);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("Fi&rst Name"), first_, true), row, 0);
+    grid->addWidget(first_, row, 1);
+    grid->addWidget(caption(QStringLiteral("MI"), mi_), row, 2);
+    grid->addWidget(mi_, row, 3);
+    grid->addWidget(photo_, row, 4, 9, 1, Qt::AlignLeft | Qt::AlignTop);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("La&st Name"), last_, true), row, 0);
+    grid->addWidget(last_, row, 1, 1, 3);
+    // A pick list and the box that shows its name while locked share a cell.
+    const struct {
+        const char *text;
+        QComboBox *list;
+        QLineEdit *box;
+        bool required;
+    } picks[] = {{"&Job Title", jobTitle_, txtJobTitle_, true},
+                 {"De&partment", department_, txtDepartment_, true},
+                 {"S&upervisor", supervisor_, txtSupervisor_, false}};
+    for (const auto &p : picks) {
+        ++row;
+        grid->addWidget(caption(QString::fromLatin1(p.text), p.list, p.required), row, 0);
+        grid->addWidget(p.list, row, 1, 1, 3);
+        grid->addWidget(p.box, row, 1, 1, 3);
+    }
+    ++row;
+    grid->addWidget(caption(QStringLiteral("Wor&k Phone"), workPhone_), row, 0);
+    grid->addWidget(workPhone_, row, 1);
+    grid->addWidget(caption(QStringLiteral("E&xtension"), extension_), row, 2);
+    grid->addWidget(extension_, row, 3);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("&Email"), email_), row, 0);
+    grid->addWidget(email_, row, 1, 1, 3);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("&Office Location"), office_), row, 0);
+    grid->addWidget(office_, row, 1, 1, 3);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("Date Of Hire"), hired_), row, 0);
+    grid->addWidget(hired_, row, 1);
+    grid->addWidget(caption(QStringLiteral("Next Revie&w"), review_), row, 2);
+    grid->addWidget(review_, row, 3);
+    grid->addWidget(addPhoto_, row + 1, 4);
+    ++row;
+    grid->addWidget(caption(QStringLiteral("Date &Terminated"), terminated_), row, 0);
+    grid->addWidget(terminated_, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")), row, 2, 1, 2);
+    grid->addWidget(removePhoto_, row + 1, 4);
+    grid->setRowStretch(row + 2, 1);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 1);
+    frame_->setLayout(grid);
+
+    // Bottom: the buttons, outside the frame.
+    // Each letter of "Reports" already leads to a field of this page.
+    reports_ = new QPushButton(QStringLiteral("Reports"));
+    reports_->setObjectName(QStringLiteral("Reports"));
+    new_ = new QPushButton(QStringLiteral("&New Employee"));
+    new_->setObjectName(QStringLiteral("NewEmployee"));
+    save_ = new QPushButton(QStringLiteral("Edit"));
+    save_->setObjectName(QStringLiteral("Save"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(reports_);
+    buttons->addWidget(new_);
+    buttons->addWidget(save_);
+
+    auto *top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addWidget(frame_, 4);
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(top, 1);
+    outer->addLayout(buttons);
+
+    setTabOrder({search_, list_, id_, inactive_, first_, mi_, last_, jobTitle_, department_, supervisor_,
+                 workPhone_, extension_, email_, office_, hired_, terminated_, review_, addPhoto_, removePhoto_, save_, new_,
+                 reports_});
+
+    connect(search_, &QLineEdit::textChanged, this, [this] {
+        if (!filling_) db::SearchList(search_, list_);
+    });
+    connect(inactive_, &QCheckBox::toggled, terminated_, &QWidget::setEnabled);
+    connect(supervisor_, &QComboBox::activated, this, [this] { supervisorTouched_ = true; });
+    connect(addPhoto_, &QPushButton::clicked, this, &EmployeePanel::clickAddPhoto);
+    connect(removePhoto_, &QPushButton::clicked, this, &EmployeePanel::clickRemovePhoto);
+    connect(reports_, &QPushButton::clicked, this, &EmployeePanel::clickReports);
+}
+
+void EmployeePanel::wireSection()
+{
+    section_ = addSection(save_);
+    for (QWidget *f : std::initializer_list<QWidget *>{first_, mi_, last_, jobTitle_, department_, supervisor_,
+                                                        workPhone_, extension_, email_, office_, hired_,
+                                                        terminated_, review_})
+        section_->addField(f);
+    section_->addField(id_, panels::Lock::Key);
+    // The Inactive box may be ticked while viewing, by a user who may write.
+    section_->addField(inactive_, panels::Lock::StaysOpen);
+    connect(photo_, &panels::PictureField::pictureChanged, section_, &panels::EditSection::markChanged);
+    section_->setNewButton(new_);
+    section_->addViewButton(reports_);
+    section_->prepareNew = [this] { prepareNew(); };
+    section_->validate = [this] { return validate(); };
+    section_->write = [this] { return write(); };
+    section_->saved = [this] { showSaved(); };
+    section_->cancelNew = [this] { reload(); };
+    section_->onLock = [this](bool locked) { lockExtras(locked); };
+
+    auto *picker = new panels::RecordPicker(list_, *section_, kPromptTitle);
+    picker->show = [this](const QVariant &key) { return showEmployee(key.toString()); };
+    connect(section_, &panels::EditSection::modeChanged, this, [this, picker](panels::EditSection::Mode m) {
+        if (m == panels::EditSection::Mode::Insert) picker->forget();
+    });
+    picker_ = picker;
+}
+
+void EmployeePanel::lockExtras(bool locked)
+{
+    // While locked the names stand where the pick lists stand.
+    for (auto [list, box] : {std::pair{jobTitle_, txtJobTitle_}, std::pair{department_, txtDepartment_},
+                             std::pair{supervisor_, txtSupervisor_}}) {
+        list->setVisible(!locked);
+        box->setVisible(locked);
+    }
+    addPhoto_->setEnabled(!locked);
+    removePhoto_->setEnabled(!locked);
+    id_->setEnabled(section_->isInsert());
+    if (!locked && !section_->isInsert()) selectPicks();
+}
+
+void EmployeePanel::fillPicks()
+{
+    // The pick lists are needed only while editing; thousands of supervisors
+    // are read when the fields open, not for every look at a record, and
+    // again only when a save changed them.
+    const QSignalBlocker d(department_), j(jobTitle_), s(supervisor_);
+    if (!picksFilled_) {
+        keyed::fill(module(), department_, db::Statement{EmployeeStore::departmentListSql(), {}});
+        keyed::fill(module(), jobTitle_, db::Statement{EmployeeStore::jobTitleListSql(), {}});
+    }
+    if (!picksFilled_ || supervisorsStale_) {
+        const int n = keyed::fill(module(), supervisor_, db::Statement{EmployeeStore::supervisorListSql(), {}},
+                                  keyed::FillOptions{false, -1});
+        // Thousands of entries: each Edit finds its supervisor's row at once.
+        supervisorRows_.clear();
+        supervisorRows_.reserve(n);   // sized once, not grown step by step
+        for (int row = n - 1; row >= 0; --row) supervisorRows_.insert(keyed::keyAt(supervisor_, row).toString(), row);
+    }
+    picksFilled_ = true;
+    supervisorsStale_ = false;
+}
+
+void EmployeePanel::selectPicks()
+{
+    fillPicks();
+    const QSignalBlocker d(department_), j(jobTitle_), s(supervisor_);
+    supervisorTouched_ = false;
+    if (!keyed::select(department_, shown_.departmentId)) department_->setCurrentIndex(-1);
+    if (!keyed::select(jobTitle_, shown_.jobTitleId)) jobTitle_->setCurrentIndex(-1);
+    // A retired supervisor has no entry; none at all, or one that is gone, is NONE.
+    QString supervisor = shown_.supervisorId;
+    if (!supervisorRows_.contains(supervisor) && shown_.supervisorName.isEmpty())
+        supervisor = store_.placeholderEmployeeId();
+    supervisor_->setCurrentIndex(supervisorRows_.value(supervisor, -1));
+}
+
+QString EmployeePanel::getEmployeeID() const
+{
+    // A stored employee is known by the key as stored, never by the box; a
+    // new one by the id typed, as it will be stored.
+    return section_->isInsert() || !picker_ ? id_->text().trimmed() : picker_->shownKey().toString();
+}
+
+bool EmployeePanel::isNewEmployee() const { return section_->isInsert(); }
+
+QLineEdit *EmployeePanel::field(const QString &name) const
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (e->objectName().compare(name, Qt::CaseInsensitive) == 0) return e;
+    return nullptr;
+}
+
+void EmployeePanel::clearFields()
+{
+    filling_ = true;
+    id_->clear();
+    fields_->clear();
+    terminated_->setEnabled(false);
+    filling_ = false;
+    clearPicks();
+}
+
+void EmployeePanel::clearPicks()
+{
+    filling_ = true;
+    for (QComboBox *c : {jobTitle_, department_, supervisor_}) c->setCurrentIndex(-1);
+    shown_ = EmployeeRecord{};
+    supervisorTouched_ = false;
+    filling_ = false;
+}
+
+void EmployeePanel::load()
+{
+    section_->clear();
+    search_->setFocus();
+    clearFields();
+    photo_->setPlaceholder(store_.placeholderPicture());
+    blankPhoto();
+    frame_->setEnabled(false);
+    picksFilled_ = false;
+    fillEmployeeList();
+    showListed(QString());
+}
+
+void EmployeePanel::fillEmployeeList()
+{
+    filling_ = true;
+    keyed::fill(module(), list_, db::Statement{EmployeeStore::employeeListSql(), {}});
+    filling_ = false;
+}
+
+void EmployeePanel::showListed(const QString &id)
+{
+    if (keyed::count(list_) > 0) {
+        if (id.isEmpty() || !picker_->pick(id)) picker_->pickFirst();
+    } else if (canWrite()) {
+        section_->startNew();
+    }
+}
+
+void EmployeePanel::showSaved()
+{
+    // Only what a save can change is read again: the employee list when an
+    // employee was added or its list entry changed, the supervisor pick list
+    // also when the Inactive state changed; then the stored record itself.
+    const EmployeeWrite &w = written_;
+    const QString entry = w.lastName + QStringLiteral(", ") + w.firstName + QLatin1Char(' ') + w.middleName
+                          + QLatin1Char(' ');
+    // The saved employee is the current entry, unless it is new.
+    const int row = db::lists::currentIndex(list_);
+    const bool renamed = writtenNew_ || !keyed::sameKey(keyed::keyAt(list_, row), w.employeeId)
+                         || db::lists::text(list_, row) != entry
+                         || w.firstName != shown_.firstName || w.middleName != shown_.middleName
+                         || w.lastName != shown_.lastName;
+    if (renamed || w.inactive != shown_.inactive) supervisorsStale_ = true;
+    search_->setFocus();
+    if (renamed) fillEmployeeList();
+    showListed(w.employeeId);
+}
+
+QString EmployeePanel::pickName(const QString &name, bool listed)
+{
+    // A record that is retired (not in the pick list) is named with its state.
+    return listed || name.isEmpty() ? name : inactiveName(name);
+}
+
+bool EmployeePanel::showEmployee(const QString &id)
+{
+    const std::optional<EmployeeRecord> found = store_.load(id);
+    frame_->setEnabled(true);
+    if (!found) {
+        clearFields();
+        if (host_) host_->updatePrivateTab();
+        return false;
+    }
+    // Every box below is written over: none is emptied first, so each
+    // changes (and paints) once.
+    clearPicks();
+    const EmployeeRecord &r = *found;
+    shown_ = r;
+    id_->setText(r.employeeId);
+    // Names, contact, dates and Inactive, each kept with its value as read.
+    fields_->show(r.asRead);
+    if (host_) host_->setEmployeeName(r.firstName + QLatin1Char(' ') + r.middleName + QLatin1Char(' ') + r.lastName);
+    txtDepartment_->setText(pickName(r.departmentName, r.departmentListed));
+    txtJobTitle_->setText(pickName(r.jobTitleName, r.jobTitleListed));
+    // The NONE employee, no supervisor at all or one that is gone show as NONE.
+    if (r.supervisorName.isEmpty() || db::isPlaceholderEntry(r.supervisorName + QLatin1Char(' ')))
+        txtSupervisor_->setText(r.supervisorName.isEmpty() ? QStringLiteral("NONE") : r.supervisorName.left(4));
+    else
+        txtSupervisor_->setText(pickName(r.supervisorName, r.supervisorListed));
+    terminated_->setEnabled(r.inactive);
+    photo_->setStored(r.photograph);
+    if (host_) host_->updatePrivateTab();
+    return true;
+}
+
+void EmployeePanel::prepareNew()
+{
+    fillPicks();
+    clearFields();
+    blankPhoto();
+    hired_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    frame_->setEnabled(true);
+    id_->setEnabled(true);
+    id_->setFocus();
+}
+
+bool EmployeePanel::validate()
+{
+    EmployeeForm f;
+    f.employeeId = getEmployeeID();
+    f.firstName = first_->text();
+    f.lastName = last_->text();
+    f.department = department_->currentIndex() >= 0 ? department_->currentText() : QString();
+    f.jobTitle = jobTitle_->currentIndex() >= 0 ? jobTitle_->currentText() : QString();
+    f.dateHired = hired_->text();
+    f.nextReview = review_->text();
+    f.dateTerminated = terminated_->text();
+    f.inactive = inactive_->isChecked();
+    f.insert = section_->isInsert();
+    EmployeeChecks checks;
+    checks.supervisesActive = [&] { return store_.supervisesActive(f.employeeId); };
+    checks.idIsFree = [&] {
+        const std::optional<bool> free = store_.idIsFree(f.employeeId);
+        if (!free) module().msg(QStringLiteral("Error determining if the Employeeid is unique."), platform::vbOKOnly);
+        return free.value_or(false);
+    };
+    const std::optional<RuleFailure> failure = checkEmployee(f, checks);
+    if (!failure) return true;
+    module().msg(failure->message, failure->style);
+    // A refused date goes back to what is stored, so the next save keeps it.
+    auto restore = [](QLineEdit *box, const QString &stored) {
+        box->setText(stored);
+        box->setFocus();
+    };
+    switch (failure->fix) {
+    case RuleFix::DateHired: restore(hired_, shown_.dateHired); break;
+    case RuleFix::NextReview: restore(review_, shown_.nextReview); break;
+    case RuleFix::DateTerminated: restore(terminated_, shown_.dateTerminated); break;
+    case RuleFix::UncheckInactive: inactive_->setChecked(false); break;
+    case RuleFix::None: break;
+    }
+    return false;
+}
+
+QString EmployeePanel::supervisorToWrite()
+{
+    const QVariant picked = keyed::currentKey(supervisor_);
+    if (picked.isValid()) return picked.toString();
+    // A retired supervisor the user left alone stays.
+    if (!supervisorTouched_ && !shown_.supervisorId.isEmpty() && !section_->isInsert()) return shown_.supervisorId;
+    return store_.placeholderEmployeeId();
+}
+
+db::ColumnChanges EmployeePanel::changes(const EmployeeWrite &w) const
+{
+    // The boxes the user left alone are not written: a change made elsewhere
+    // meanwhile stays, and what was stored keeps its blanks, case and nulls.
+    db::ColumnChanges out = fields_->changes();
+    const auto read = [&](const char *column) { return shown_.asRead.value(QString::fromLatin1(column).toLower()); };
+    // A pick list written when another entry was chosen.
+    const auto pick = [&](const char *column, const QString &picked, const QString &shown) {
+        if (!keyed::sameKey(picked, shown)) db::addChange(out, QString::fromLatin1(column), picked, read(column));
+    };
+    pick("DepartmentID", w.departmentId, shown_.departmentId);
+    pick("JobTitleID", w.jobTitleId, shown_.jobTitleId);
+    if (supervisorTouched_) db::addChange(out, QStringLiteral("SupervisorID"), w.supervisorId, read("SupervisorID"));
+    if (w.photo != EmployeeWrite::Photo::Unchanged)
+        db::addChange(out, QStringLiteral("Photograph"),
+                      w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray(""), read("Photograph"));
+    return out;
+}
+
+bool EmployeePanel::write()
+{
+    if (!inactive_->isChecked()) terminated_->clear();
+    EmployeeWrite w;
+    w.employeeId = getEmployeeID();
+    w.firstName = first_->text();
+    w.middleName = mi_->text();
+    w.lastName = last_->text();
+    w.jobTitleId = keyed::currentKey(jobTitle_).toString();
+    w.departmentId = keyed::currentKey(department_).toString();
+    w.supervisorId = supervisorToWrite();
+    w.workPhone = workPhone_->text();
+    w.extension = extension_->text();
+    w.email = email_->text();
+    w.officeLocation = office_->text();
+    w.dateHired = hired_->text();
+    w.dateTerminated = terminated_->text();
+    w.nextReview = review_->text();
+    w.inactive = inactive_->isChecked();
+    switch (photo_->state()) {
+    case panels::PictureField::State::Unchanged: w.photo = EmployeeWrite::Photo::Unchanged; break;
+    case panels::PictureField::State::New:
+        w.photo = EmployeeWrite::Photo::New;
+        w.photoBytes = photo_->bytes();
+        break;
+    case panels::PictureField::State::Cleared: w.photo = EmployeeWrite::Photo::Cleared; break;
+    }
+    writtenNew_ = section_->isInsert();
+    written_ = w;
+    return writtenNew_ ? store_.insert(w) : store_.update(picker_->shownKey(), changes(w));
+}
+
+void EmployeePanel::clickAddPhoto()
+{
+    const QString cwd = QDir::currentPath();
+    platform::FileDialogRequest request;
+    request.filter = QStringLiteral("Graphic Files (*.bmp; *.jpg; *.ico; *.gif)|*.bmp; *.jpg; *.ico; *.gif|"
+                                    "All Files (*.*)|*.*");
+    // A cancelled or refused choice leaves the photograph as it was.
+    photo_->choose(module(), request);
+    QDir::setCurrent(cwd);
+}
+
+void EmployeePanel::clickRemovePhoto() { photo_->removePicture(); }
+
+void EmployeePanel::blankPhoto()
+{
+    // No stored employee on screen: an empty box, not even the placeholder.
+    photo_->setStored(QVariant());
+    photo_->clear();
+}
+
+void EmployeePanel::clickReports()
+{
+    rpt::ShowScreenReports(module(), QStringLiteral("QEMTEP"),
+                           {{QStringLiteral("EmployeeId"), getEmployeeID()},
+                            {QStringLiteral("JobTitleId"), shown_.jobTitleListed ? shown_.jobTitleId : QString()},
+                            {QStringLiteral("EmployeeName"),
+                             first_->text() + QLatin1Char(' ') + mi_->text() + QLatin1Char(' ') + last_->text()}},
+                           appDir());
+}
+
+} // namespace staff

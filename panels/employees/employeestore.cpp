@@ -1,0 +1,151 @@
+#include "employeestore.h"
+
+#include "kit/boundwrite.h"
+#include "data/dates.h"
+#include "kit/storedvalues.h"
+
+namespace staff {
+
+QString EmployeeStore::displayName(const QString &alias)
+{
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return p + QStringLiteral("LastName || ', ' || ") + p + QStringLiteral("FirstName || ' ' || ") + p
+           + QStringLiteral("MiddleName");
+}
+
+QString EmployeeStore::employeeListSql()
+{
+    return QStringLiteral("SELECT EmployeeID, ") + displayName()
+           + QStringLiteral(" FROM tblEmployeePublic WHERE ") + db::notPlaceholderEmployeeSql()
+           + QStringLiteral(" ORDER BY LastName, FirstName, MiddleName");
+}
+
+QString EmployeeStore::departmentListSql()
+{
+    return QStringLiteral("SELECT DepartmentID, DepartmentName FROM tblDepartment WHERE Inactive = 0 AND ")
+           + db::notPlaceholderNameSql(QStringLiteral("DepartmentName")) + QStringLiteral(" ORDER BY DepartmentName");
+}
+
+QString EmployeeStore::jobTitleListSql()
+{
+    return QStringLiteral("SELECT JobTitleID, JobTitle FROM tblJobTitle WHERE Inactive = 0 AND ")
+           + db::notPlaceholderNameSql(QStringLiteral("JobTitle")) + QStringLiteral(" ORDER BY JobTitle");
+}
+
+QString EmployeeStore::supervisorListSql()
+{
+    return QStringLiteral("SELECT EmployeeID, ") + displayName()
+           + QStringLiteral(" FROM tblEmployeePublic WHERE Inactive = 0 ORDER BY LastName, FirstName");
+}
+
+QString EmployeeStore::recordSql()
+{
+    // Left joins: an employee whose department, job title or supervisor names
+    // no row is still shown.
+    return QStringLiteral("SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, e.DepartmentID, "
+                          "d.DepartmentName, d.Inactive AS DepartmentInactive, e.JobTitleID, j.JobTitle, "
+                          "j.Inactive AS JobTitleInactive, e.SupervisorID, s.Inactive AS SupervisorInactive, ")
+           + displayName(QStringLiteral("s"))
+           + QStringLiteral(" AS SupervisorName, e.WorkPhone, e.Extension, e.Email, e.OfficeLocation, "
+                            "e.DateHired, e.DateTerminated, e.NextReviewDate, e.Photograph, e.Inactive "
+                            "FROM tblEmployeePublic e "
+                            "LEFT JOIN tblDepartment d ON d.DepartmentID = e.DepartmentID "
+                            "LEFT JOIN tblJobTitle j ON j.JobTitleID = e.JobTitleID "
+                            "LEFT JOIN tblEmployeePublic s ON s.EmployeeID = e.SupervisorID "
+                            "WHERE e.EmployeeID = ?");
+}
+
+std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
+{
+    db::RecordsetPtr rs = m_.OpenRecordset(recordSql(), {employeeId});
+    if (!db::hasRow(rs)) return std::nullopt;
+    auto text = [&](const char *name) { return db::TrimNull(rs->field(QString::fromLatin1(name))); };
+    EmployeeRecord r;
+    r.employeeId = rs->field(QStringLiteral("EmployeeID")).toString();   // the key as stored
+    r.firstName = text("FirstName");
+    r.middleName = text("MiddleName");
+    r.lastName = text("LastName");
+    r.departmentId = text("DepartmentID");
+    r.departmentName = text("DepartmentName");
+    r.jobTitleId = text("JobTitleID");
+    r.jobTitleName = text("JobTitle");
+    r.supervisorId = text("SupervisorID");
+    r.supervisorName = text("SupervisorName");
+    // The rules of the pick lists: active rows, placeholders left out of the
+    // department and job-title lists, the NONE employee kept as supervisor.
+    auto active = [&](const char *flag) { return rs->field(QString::fromLatin1(flag)).toInt() == 0; };
+    auto named = [](const QString &name) { return !name.isEmpty() && !db::isPlaceholderName(name); };
+    r.departmentListed = named(r.departmentName) && active("DepartmentInactive");
+    r.jobTitleListed = named(r.jobTitleName) && active("JobTitleInactive");
+    r.supervisorListed = !r.supervisorName.isEmpty() && active("SupervisorInactive");
+    r.workPhone = text("WorkPhone");
+    r.extension = text("Extension");
+    r.email = text("Email");
+    r.officeLocation = text("OfficeLocation");
+    r.dateHired = dates::toDisplay(rs->field(QStringLiteral("DateHired")));
+    r.dateTerminated = dates::toDisplay(rs->field(QStringLiteral("DateTerminated")));
+    r.nextReview = dates::toDisplay(rs->field(QStringLiteral("NextReviewDate")));
+    r.inactive = rs->field(QStringLiteral("Inactive")).toInt() != 0;
+    const QVariant photo = rs->field(QStringLiteral("Photograph"));
+    // A photograph column of older files may hold an empty text.
+    if (photo.typeId() == QMetaType::QByteArray) r.photograph = photo.toByteArray();
+    r.asRead = panels::readColumns(*rs, {"FirstName", "MiddleName", "LastName", "DepartmentID", "JobTitleID",
+                                         "SupervisorID", "WorkPhone", "Extension", "Email", "OfficeLocation",
+                                         "DateHired", "DateTerminated", "NextReviewDate", "Inactive", "Photograph"});
+    return r;
+}
+
+QByteArray EmployeeStore::placeholderPicture()
+{
+    db::RecordsetPtr rs = m_.OpenRecordset(QStringLiteral("SELECT NoPicture FROM tblNoPicture"));
+    return db::hasRow(rs) ? rs->field(0).toByteArray() : QByteArray();
+}
+
+QString EmployeeStore::placeholderEmployeeId()
+{
+    db::RecordsetPtr rs = m_.OpenRecordset(
+        QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic "
+                       "WHERE NOT (") + db::notPlaceholderEmployeeSql() + QStringLiteral(") ORDER BY EmployeeID"));
+    return db::hasRow(rs) ? db::TrimNull(rs->field(0)) : QString();
+}
+
+bool EmployeeStore::supervisesActive(const QString &employeeId)
+{
+    db::RecordsetPtr rs = m_.OpenRecordset(
+        QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE SupervisorID = ? AND Inactive = 0"),
+        {employeeId});
+    return db::hasRow(rs);
+}
+
+std::optional<bool> EmployeeStore::idIsFree(const QString &employeeId)
+{
+    db::Recordset rs;
+    auto conn = m_.connection();
+    // " A1", "A1 " and "a1" are all A1.
+    if (!conn || !rs.open(QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic "
+                                         "WHERE trim(EmployeeID) = trim(?) COLLATE NOCASE"),
+                          *conn, {employeeId}))
+        return std::nullopt;
+    return rs.BOF() && rs.isEOF();
+}
+
+bool EmployeeStore::insert(const EmployeeWrite &w)
+{
+    // Checked before they get here; an empty date box is null.
+    const QByteArray photo = w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray("");
+    return m_.ExecuteSQL(
+        QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, "
+                       "DepartmentID, SupervisorID, WorkPhone, Extension, Email, OfficeLocation, DateHired, "
+                       "DateTerminated, NextReviewDate, Notes, Photograph, Inactive) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)"),
+        {w.employeeId, w.firstName, w.middleName, w.lastName, w.jobTitleId, w.departmentId, w.supervisorId,
+         w.workPhone, w.extension, w.email, w.officeLocation, dates::toStored(w.dateHired),
+         dates::toStored(w.dateTerminated), dates::toStored(w.nextReview), photo, w.inactive ? 1 : 0});
+}
+
+bool EmployeeStore::update(const QVariant &employeeId, const db::ColumnChanges &changes)
+{
+    return db::writeChanges(m_, QStringLiteral("tblEmployeePublic"), changes, {{QStringLiteral("EmployeeID"), employeeId}});
+}
+
+} // namespace staff

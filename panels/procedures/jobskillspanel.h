@@ -1,0 +1,60 @@
+#pragma once
+// The job-skills panel: for the chosen active job title, the procedures it
+// requires and the other active procedures, moved between the two lists and
+// saved as the job title's requirements.
+#include "kit/kit.h"
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace method {
+
+class JobSkillsPanel : public panels::PanelBase {
+    Q_OBJECT
+public:
+    explicit JobSkillsPanel(db::SharedModule &module, QWidget *parent = nullptr);
+
+    panels::EditSection *section() const { return section_; }
+    QPushButton *saveButton() const { return section_->saveButton(); }
+    QPushButton *reportsButton() const { return reports_; }
+    QLineEdit *searchBox() const { return search_; }
+    QListWidget *jobTitles() const { return jobTitles_; }
+    QLineEdit *jobTitleIdField() const { return jobTitleId_; }
+    QLineEdit *jobTitleField() const { return jobTitle_; }
+    QListWidget *inList() const { return inList_; }
+    QListWidget *notInList() const { return notInList_; }
+    QPushButton *addButton() const { return add_; }
+    QPushButton *removeButton() const { return remove_; }
+
+    // The procedure ids of a list, in list order.
+    static QStringList ids(const QListWidget *list);
+    // Moves the selected procedures of `from` into `to`, each at its place in
+    // title order.
+    void move(QListWidget *from, QListWidget *to);
+
+protected:
+    void load() override;
+
+private:
+    void buildUi();
+    // Fills the fields and both lists; false when a list could not be read.
+    bool showJobTitle(const QVariant &key);
+    void onPicked(QListWidget *list, QListWidget *other, QPushButton *out, QPushButton *in);
+
+    panels::EditSection *section_ = nullptr;
+    panels::RecordPicker *picker_ = nullptr;
+    QLineEdit *search_ = nullptr;
+    QListWidget *jobTitles_ = nullptr;
+    QLineEdit *jobTitleId_ = nullptr;
+    QLineEdit *jobTitle_ = nullptr;
+    QListWidget *inList_ = nullptr;
+    QListWidget *notInList_ = nullptr;
+    QPushButton *add_ = nullptr;
+    QPushButton *remove_ = nullptr;
+    QPushButton *reports_ = nullptr;
+    bool filling_ = false;
+    QStringList requiredRead_;   // the procedure ids of InList as read
+};
+
+} // namespace method

@@ -1,0 +1,24 @@
+#pragma once
+// The procedure container: the procedures and the job-title skills on one
+// tab strip, each tab opened by the user's access on its screen.
+#include "kit/containerbase.h"
+
+namespace method {
+
+class ProceduresPanel;
+class JobSkillsPanel;
+
+class ProcedureTab : public panels::ContainerBase {
+    Q_OBJECT
+public:
+    explicit ProcedureTab(QWidget *parent = nullptr);
+
+    ProceduresPanel *procedures() const { return procedures_; }
+    JobSkillsPanel *jobSkills() const { return jobSkills_; }
+
+private:
+    ProceduresPanel *procedures_;
+    JobSkillsPanel *jobSkills_;
+};
+
+} // namespace method

@@ -1,0 +1,120 @@
+#include "externalrecord.h"
+
+#include "kit/boundwrite.h"
+#include "kit/formkit.h"
+#include "kit/shared.h"
+#include "kit/valuerules.h"
+#include "trainerpanel.h"
+#include "trainertree.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace coach {
+
+ExternalRecord::ExternalRecord(TrainerPanel &panel)
+    : TypedIdRecord(panel), first_(new QLineEdit), middle_(new QLineEdit), last_(new QLineEdit),
+      title_(new QLineEdit), email_(new QLineEdit)
+{
+    first_->setObjectName(QStringLiteral("empFirstName"));
+    middle_->setObjectName(QStringLiteral("empMiddleName"));
+    last_->setObjectName(QStringLiteral("empLastName"));
+    title_->setObjectName(QStringLiteral("EmpJobTitle"));
+    email_->setObjectName(QStringLiteral("Email"));
+    for (QLineEdit *e : {first_, middle_, last_, email_}) e->setMaxLength(50);
+    title_->setMaxLength(255);
+    // A company e-mail address or a full job title is long; the field keeps it whole.
+    for (QLineEdit *e : {title_, email_}) layout::fitLength(e, layout::kLongValue);
+
+    addRow(grid(), 1, 0, QStringLiteral("First &Name"), first_);
+    addRow(grid(), 2, 0, QStringLiteral("MI"), middle_);
+    addRow(grid(), 3, 0, QStringLiteral("&Last Name"), last_);
+    // The long fields reach over the date hint's column, not past it.
+    addRow(grid(), 4, 0, QStringLiteral("&Job Title"), title_, 2);
+    addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_, 2);
+    addActiveRows(6);
+    for (QLineEdit *e : {first_, middle_, last_, title_, email_}) lock(e);
+    using panels::FieldSpec;
+    useFields({FieldSpec(QStringLiteral("empFirstName"), QString(), QStringLiteral("FirstName")).of(first_),
+               FieldSpec(QStringLiteral("empLastName"), QString(), QStringLiteral("LastName")).of(last_),
+               FieldSpec(QStringLiteral("empMiddleName"), QString(), QStringLiteral("MiddleName")).of(middle_),
+               FieldSpec(QStringLiteral("EmpJobTitle"), QString(), QStringLiteral("TrainerTitle")).of(title_),
+               FieldSpec(QStringLiteral("Email"), QString(), QStringLiteral("Email")).of(email_)});
+    showAdding(false);
+    edit()->validate = [this] { return checks(); };
+    edit()->write = [this] { return write(); };
+    edit()->saved = [this] {
+        const QString node = QLatin1Char('x') + savedId_;
+        panel_.reload(node);
+        panel_.setTreeTo(node);
+        panel_.loadSelected();
+    };
+}
+
+void ExternalRecord::clear()
+{
+    showAdding(false);
+    idBox()->clear();
+    clearFields();
+    setStoredKey(QString());
+}
+
+bool ExternalRecord::load(const QString &trainerId)
+{
+    clear();
+    frame()->setTitle(QStringLiteral(" Trainer Information "));
+    QStringList columns = fields_->columns();
+    columns << QStringLiteral("TrainerID");
+    const db::RecordsetPtr rs = db::open(
+        panel_.module(),
+        db::selectWhere(QStringLiteral("tblTrainersExternal"), columns, {{QStringLiteral("TrainerID"), trainerId}}));
+    if (!db::hasRow(rs)) return false;
+    showRecord(*rs);
+    idBox()->setText(db::TrimNull(rs->field(QStringLiteral("TrainerID"))));
+    setStoredKey(trainerId);
+    return true;
+}
+
+void ExternalRecord::startNew()
+{
+    clear();
+    frame()->setTitle(QStringLiteral(" Add NEW Trainer "));
+    showAdding(true);
+    startActive();
+}
+
+bool ExternalRecord::checks()
+{
+    return checkRecord(!idBox()->text().trimmed().isEmpty() && !values::isBlank(last_->text())
+                           && !values::isBlank(first_->text()),
+                       QStringLiteral("You need to provide the Trainer Id and their First and Last Names in order to "
+                                      "create the Trainer."));
+}
+
+bool ExternalRecord::write()
+{
+    dropActiveToUnlessInactive();
+    const QString table = QStringLiteral("tblTrainersExternal");
+    const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
+    if (isAdding()) {
+        savedId_ = typedId(QStringLiteral("ext_"));
+        // The id and the company are set once, when the trainer is added.
+        const db::ColumnValues key{{QStringLiteral("TrainerID"), savedId_},
+                                   {QStringLiteral("CompanyId"), companyId.toLongLong()}};
+        return insertIfFree(table, savedId_, key + fields_->values(),
+                            QStringLiteral("The Trainer Id \"%1\" already exists. Please enter another one."));
+    }
+    // A stored trainer: only what the user changed, by its key as stored,
+    // never over a change made elsewhere (refused: said, the edits kept).
+    savedId_ = storedKey();
+    return db::writeChanges(panel_.module(), table, fields_->changes(),
+                            {{QStringLiteral("TrainerID"), savedId_},
+                             {QStringLiteral("CompanyId"), companyId.toLongLong()}});
+}
+
+} // namespace coach

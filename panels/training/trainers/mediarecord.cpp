@@ -1,0 +1,184 @@
+#include "mediarecord.h"
+
+#include "kit/boundwrite.h"
+#include "kit/shared.h"
+#include "kit/valuerules.h"
+#include "platform/maskededit.h"
+#include "trainerpanel.h"
+#include "trainertree.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace coach {
+
+namespace {
+const QString kTimeMask = QStringLiteral("##:##");
+const QString kZeroTime = QStringLiteral("00:00");
+// An empty text, stored as such (a null QString would be stored as null).
+const QString kEmpty = QString::fromLatin1("");
+} // namespace
+
+MediaRecord::MediaRecord(TrainerPanel &panel)
+    : TypedIdRecord(panel), videoFrame_(new QWidget), computerFrame_(new QWidget), videoName_(new QLineEdit), storage_(new QLineEdit),
+      productName_(new QLineEdit), productUrl_(new QLineEdit), contact_(new QLineEdit), email_(new QLineEdit),
+      viewingTime_(new platform::MaskedEdit(kTimeMask)), runTime_(new platform::MaskedEdit(kTimeMask))
+{
+    videoFrame_->setObjectName(QStringLiteral("VideoFrame"));
+    computerFrame_->setObjectName(QStringLiteral("ComputerFrame"));
+    videoName_->setObjectName(QStringLiteral("VideoName"));
+    viewingTime_->setObjectName(QStringLiteral("VidViewingTime"));
+    storage_->setObjectName(QStringLiteral("VidStorageLocation"));
+    productName_->setObjectName(QStringLiteral("ProductName"));
+    productUrl_->setObjectName(QStringLiteral("ProductUrl"));
+    runTime_->setObjectName(QStringLiteral("RunTime"));
+    contact_->setObjectName(QStringLiteral("ContactName"));
+    email_->setObjectName(QStringLiteral("Email"));
+    for (QLineEdit *e : {videoName_, productName_, contact_}) e->setMaxLength(255);
+    storage_->setMaxLength(100);
+    productUrl_->setMaxLength(100);
+    email_->setMaxLength(50);
+
+    // Video and computer fields share one place; the media shows one of them.
+    auto *video = new QGridLayout(videoFrame_);
+    video->setContentsMargins(0, 0, 0, 0);
+    addRow(video, 0, 0, QStringLiteral("&Video Name"), videoName_);
+    addRow(video, 1, 0, QStringLiteral("Vie&wing Time"), viewingTime_);
+    addRow(video, 2, 0, QStringLiteral("&Storage Location"), storage_);
+    auto *computer = new QGridLayout(computerFrame_);
+    computer->setContentsMargins(0, 0, 0, 0);
+    addRow(computer, 0, 0, QStringLiteral("Product &Name"), productName_);
+    addRow(computer, 1, 0, QStringLiteral("Product &URL"), productUrl_);
+    grid()->addWidget(videoFrame_, 1, 0, 1, 3);
+    grid()->addWidget(computerFrame_, 2, 0, 1, 3);
+    addRow(grid(), 3, 0, QStringLiteral("Run Ti&me"), runTime_);
+    addRow(grid(), 4, 0, QStringLiteral("&Contact Name"), contact_);
+    addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_);
+    addActiveRows(6);
+    for (QLineEdit *e : {videoName_, storage_, productName_, productUrl_, contact_, email_,
+                         static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
+        lock(e);
+    // One field table per media: the boxes it shows, each with its column.
+    using panels::FieldKind;
+    using panels::FieldSpec;
+    // A time emptied by the user: an empty text in a new product, null in an update.
+    const auto time = [this](platform::MaskedEdit *m) {
+        return [this, m](const QString &) { return !isAdding() && m->isEmpty() ? QVariant() : m->storedValue(); };
+    };
+    const QVector<FieldSpec> shared{
+        FieldSpec(QStringLiteral("RunTime"), QString(), QStringLiteral("RunTime"))
+            .as(FieldKind::Masked).of(runTime_).storeAs(time(runTime_)),
+        FieldSpec(QStringLiteral("ContactName"), QString(), QStringLiteral("Contact")).of(contact_),
+        FieldSpec(QStringLiteral("Email"), QString(), QStringLiteral("EMail")).of(email_)};
+    useFields(QVector<FieldSpec>{
+                  FieldSpec(QStringLiteral("ProductName"), QString(), QStringLiteral("ProductName")).of(productName_),
+                  FieldSpec(QStringLiteral("ProductUrl"), QString(), QStringLiteral("ProductURL")).of(productUrl_)}
+              + shared);
+    computerFields_ = fields_;
+    useFields(QVector<FieldSpec>{
+                  FieldSpec(QStringLiteral("VideoName"), QString(), QStringLiteral("ProductName")).of(videoName_),
+                  FieldSpec(QStringLiteral("VidViewingTime"), QString(), QStringLiteral("ViewingTime"))
+                      .as(FieldKind::Masked).of(viewingTime_).storeAs(time(viewingTime_)),
+                  FieldSpec(QStringLiteral("VidStorageLocation"), QString(), QStringLiteral("StorageLocation"))
+                      .of(storage_)}
+              + shared);
+    videoFields_ = fields_;
+    showAdding(false);
+    edit()->validate = [this] { return checks(); };
+    edit()->write = [this] { return write(); };
+    edit()->saved = [this] { panel_.reload(QLatin1Char('x') + savedId_); };
+}
+
+bool MediaRecord::isVideo() const { return panel_.media() == QLatin1String("Video"); }
+
+void MediaRecord::clear()
+{
+    const QString media = panel_.media();
+    frame()->setTitle(QStringLiteral(" Add New ") + media + QLatin1Char(' '));
+    prefix()->setText(panel_.texts().idPrefix);
+    const bool video = isVideo(), computer = media == QLatin1String("Computer");
+    if (video || computer) {
+        videoFrame_->setVisible(video);
+        videoFrame_->setEnabled(video);
+        computerFrame_->setVisible(computer);
+        computerFrame_->setEnabled(computer);
+    }
+    showAdding(false);
+    idBox()->clear();
+    // The other media's boxes are emptied too: none of them shows a product.
+    for (panels::FieldTable *t : {videoFields_, computerFields_}) {
+        fields_ = t;
+        clearFields();
+    }
+    fields_ = video ? videoFields_ : computerFields_;
+    setStoredKey(QString());
+}
+
+bool MediaRecord::load(const QString &trainerId)
+{
+    clear();
+    frame()->setTitle(QStringLiteral(" Trainer Information "));
+    const db::RecordsetPtr rs = db::open(
+        panel_.module(),
+        db::selectWhere(QStringLiteral("tblTrainersOther"), fields_->columns(),
+                        {{QStringLiteral("TrainerID"), trainerId}, {QStringLiteral("MediaType"), panel_.media()}}));
+    if (!db::hasRow(rs)) return false;
+    showRecord(*rs);
+    idBox()->setText(trainerId);
+    setStoredKey(trainerId);
+    return true;
+}
+
+void MediaRecord::startNew()
+{
+    const QString caption = frame()->title();   // Add leaves the frame's caption as it is
+    clear();
+    frame()->setTitle(caption);
+    showAdding(true);
+    if (isVideo()) viewingTime_->setText(kZeroTime);
+    runTime_->setText(kZeroTime);
+    startActive();
+}
+
+QString MediaRecord::productText() const { return isVideo() ? videoName_->text() : productName_->text(); }
+
+bool MediaRecord::checks()
+{
+    return checkRecord(!idBox()->text().trimmed().isEmpty() && !values::isBlank(productText()),
+                       QStringLiteral("You need to provide the TrainerId and Product Name in order to Create this "
+                                      "Trainer."));
+}
+
+bool MediaRecord::write()
+{
+    dropActiveToUnlessInactive();
+    const QString table = QStringLiteral("tblTrainersOther");
+    if (isAdding()) {
+        savedId_ = typedId(panel_.texts().idPrefix);
+        const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
+        db::ColumnValues row{{QStringLiteral("TrainerID"), savedId_},
+                             {QStringLiteral("MediaType"), panel_.media()},
+                             {QStringLiteral("CompanyId"), companyId}};
+        row += fields_->values();
+        // The other kind's fields are empty in a new product.
+        if (isVideo()) row.append({QStringLiteral("ProductURL"), kEmpty});
+        else
+            row += db::ColumnValues{{QStringLiteral("StorageLocation"), kEmpty},
+                                    {QStringLiteral("ViewingTime"), kEmpty}};
+        return insertIfFree(table, savedId_, row,
+                            QStringLiteral("The TrainerId \"%1\" already exists. Please enter another one."));
+    }
+    // A stored product: only what the user changed, by its key as stored,
+    // never over a change made elsewhere (refused: said, the edits kept).
+    // Its company and media are set once, when it is added.
+    savedId_ = storedKey();
+    return db::writeChanges(panel_.module(), table, fields_->changes(),
+                            {{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("MediaType"), panel_.media()}});
+}
+
+} // namespace coach

@@ -1,0 +1,137 @@
+#pragma once
+// One trainer panel: the tree of companies, trainers and qualifications at
+// the left, one section at a time at the right, and the add, Reports and
+// Cancel buttons. The kind decides the tree, the trainer section and the
+// texts; the media panel is one class shown twice ("Video", "Computer").
+// A kit panel: the training container drives it through the kit's contract.
+#include "kit/panel.h"
+#include "trainerkind.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTreeWidgetItem;
+
+namespace db { class SharedModule; }
+
+namespace coach {
+
+class TrainerTree;
+class TrainerSection;
+class CompanySection;
+class TrainerRecord;
+class QualificationSection;
+class AddQualificationSection;
+
+class TrainerPanel : public panels::PanelBase {
+    Q_OBJECT
+public:
+    TrainerPanel(db::SharedModule &module, PanelKind kind, QWidget *parent = nullptr);
+
+    // --- members the training container drives (the others are the kit's;
+    // setInitialized(false) makes the next setControl rebuild the panel) ---
+    Q_INVOKABLE void setPermissions(const QVariant &perms) override;
+    Q_INVOKABLE bool getSaved() const override { return saved_; }
+    Q_INVOKABLE void setSaved(bool value) override { saved_ = value; }
+    Q_INVOKABLE void setMedia(const QString &media) override { media_ = media; }
+    // Rebuilds the panel when it is not loaded; otherwise leaves it alone.
+    Q_INVOKABLE QVariant setControl() override;
+    Q_INVOKABLE bool getChanged() const override;
+    Q_INVOKABLE void SaveChanges() override;
+    // Selects a node by key (and a qualification by its procedure id, both as
+    // stored) without loading it.
+    Q_INVOKABLE void setTreeTo(const QString &parentKey, const QString &procedureId = QString());
+
+    // --- state the sections share ---
+    PanelKind kind() const { return kind_; }
+    QString media() const { return media_; }
+    KindTexts texts() const { return kindTexts(kind_, media_); }
+    // Whether a section holds unsaved edits.
+    bool isChanged() const;
+    bool trainerInactive() const { return trainerInactive_; }
+    void setTrainerInactive(bool v) { trainerInactive_ = v; }
+
+    // A section was locked (view) or opened (edit): the tree and the
+    // buttons around the sections follow.
+    void sectionLocked(bool locked);
+    // Shows one section's frame (nullptr: none) and hides the others.
+    void showOnly(TrainerSection *section);
+    // The node the shown section belongs to; saves take their ids from it.
+    QTreeWidgetItem *sectionNode() const { return sectionNode_; }
+    // After a save: rebuild and select the node of reselectKey.
+    void reload(const QString &reselectKey);
+    // Shows and loads the section of the selected node, fields locked.
+    void loadSelected();
+
+    // --- the user's actions ---
+    void clickNode();          // a node chosen in the tree
+    void clickAddCompany();
+    void clickAddTrainer();
+    void clickAddProcedure();
+    void clickReports();
+    void clickCancel();
+
+    // The query the tree is filled from, and its parameters.
+    static QString treeQuery(PanelKind kind);
+    QVariantList treeParameters() const;
+
+    TrainerTree *tree() const { return tree_; }
+    QLabel *titleLabel() const { return title_; }
+    QPushButton *addCompanyButton() const { return addCompany_; }
+    QPushButton *addTrainerButton() const { return addTrainer_; }
+    QPushButton *addProcedureButton() const { return addProcedure_; }
+    QPushButton *reportsButton() const { return reports_; }
+    QPushButton *cancelButton() const { return cancel_; }
+    CompanySection *companySection() const { return company_; }
+    TrainerRecord *trainerSection() const { return record_; }
+    QualificationSection *qualificationSection() const { return qualification_; }
+    AddQualificationSection *addSection() const { return add_; }
+
+protected:
+    // The rebuild setControl runs: the tree read again, its node shown.
+    void load() override;
+
+private:
+    void buildUi();
+    // Fills the tree from the kind's query; -1 when it did not open.
+    int fillTree();
+    void setAddButtons();
+    QList<TrainerSection *> saveOrder() const;
+    QList<TrainerSection *> sections() const;
+    // Field changes count only between endLoad and the next beginLoad.
+    void beginLoad();
+    void endLoad();
+    // Drops every section's edits (the No answer, Cancel, a reload).
+    void discardEdits();
+    // "Update Changes?" before another node is shown: true when it may be
+    // (No, or nothing changed). Yes saves and answers false: a refused save
+    // keeps the section and its node, a save rebuilds the tree.
+    bool confirmLeave();
+    bool companyBased() const { return kind_ != PanelKind::Internal; }
+
+    PanelKind kind_;
+    QString media_;
+    bool saved_ = false;
+    bool trainerInactive_ = false;
+    QString reselectKey_;
+    QTreeWidgetItem *sectionNode_ = nullptr;
+    TrainerSection *unread_ = nullptr;   // the shown section whose read failed
+    bool rebuildPending_ = false;        // asked for while edits were open
+
+    TrainerTree *tree_ = nullptr;
+    QLabel *title_ = nullptr;
+    QPushButton *addCompany_ = nullptr;
+    QPushButton *addTrainer_ = nullptr;
+    QPushButton *addProcedure_ = nullptr;
+    QPushButton *reports_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+    CompanySection *company_ = nullptr;
+    TrainerRecord *record_ = nullptr;
+    QualificationSection *qualification_ = nullptr;
+    AddQualificationSection *add_ = nullptr;
+};
+
+} // namespace coach

@@ -1,0 +1,48 @@
+// Installs the trainer panels in the training container.
+#include "panels/training/coachmodule.h"
+#include "panels/training/trainerfactory.h"
+#include "trainerpanel.h"
+
+namespace coach {
+
+namespace {
+
+TrainerPanel *makePanel(TrainerKind kind, QWidget *parent)
+{
+    switch (kind) {
+    case TrainerKind::Internal: return new TrainerPanel(coachModule(), PanelKind::Internal, parent);
+    case TrainerKind::External: return new TrainerPanel(coachModule(), PanelKind::External, parent);
+    case TrainerKind::Video:
+    case TrainerKind::Computer: {
+        // One media class shown twice; the container hands it its media.
+        auto *panel = new TrainerPanel(coachModule(), PanelKind::Media, parent);
+        panel->setMedia(trainerCaption(kind));
+        return panel;
+    }
+    }
+    return nullptr;
+}
+
+panels::PanelBase *makeTrainerPanel(TrainerKind kind, QWidget *parent)
+{
+    TrainerPanel *panel = makePanel(kind, parent);
+    if (!panel) return nullptr;
+    // The names the container knows its trainer panels by.
+    switch (kind) {
+    case TrainerKind::Internal: panel->setObjectName(QStringLiteral("IntTrainers1")); break;
+    case TrainerKind::External: panel->setObjectName(QStringLiteral("ExtTrainers1")); break;
+    case TrainerKind::Video: panel->setObjectName(QStringLiteral("VideoTrainers")); break;
+    case TrainerKind::Computer: panel->setObjectName(QStringLiteral("ComputerTrainers")); break;
+    }
+    return panel;
+}
+
+} // namespace
+
+// A factory installed before (a test's recording panels) stays in place.
+void registerTrainerPanels()
+{
+    if (!trainerPanelFactory()) setTrainerPanelFactory(&makeTrainerPanel);
+}
+
+} // namespace coach

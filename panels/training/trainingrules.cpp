@@ -1,0 +1,82 @@
+#include "trainingrules.h"
+
+#include "kit/afterevent.h"
+#include "data/dates.h"
+#include "kit/shared.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+namespace coach {
+
+QString renewalText(const QString &completed, const QString &months)
+{
+    const QDate from = dates::parse(completed);
+    bool ok = false;
+    const double m = months.trimmed().toDouble(&ok);
+    if (!from.isValid() || !ok || !std::isfinite(m)) return QString();
+    // Whole months only; a period beyond the cap counts as the cap.
+    const int whole = m > 1200 ? 1200 : m < -1200 ? -1200 : int(m);
+    if (whole == 0) return QString();   // a period of 0 never lapses: no renewal date
+    return dates::addRenewal(from, whole).toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+namespace {
+const QString kInternalName = QStringLiteral("e.LastName || ', ' || e.FirstName || ' ' || e.MiddleName");
+
+QString externalTrainers()
+{
+    return QStringLiteral("SELECT q.TrainerID, ") + kInternalName
+           + QStringLiteral(" AS Name FROM tblTrainerQualifcation q, tblTrainersExternal e "
+                            "WHERE q.TrainerID = e.TrainerID AND q.ProcedureID = ? AND e.Inactive = 0");
+}
+
+QString internalTrainers()
+{
+    return QStringLiteral("SELECT q.TrainerID, ") + kInternalName
+           + QStringLiteral(" AS Name FROM tblTrainerQualifcation q, tblEmployeePublic e, tblTrainersInternal i "
+                            "WHERE q.TrainerID = e.EmployeeID AND i.TrainerID = e.EmployeeID AND q.ProcedureID = ? "
+                            "AND i.Inactive = 0 AND e.Inactive = 0");
+}
+
+db::Statement mediaTrainers(const QString &procedureId)
+{
+    return {QStringLiteral("SELECT q.TrainerID, e.ProductName AS Name FROM tblTrainerQualifcation q, tblTrainersOther e "
+                           "WHERE q.TrainerID = e.TrainerID AND q.ProcedureID = ? ORDER BY q.rowid"),
+            {procedureId}};
+}
+
+bool isMedia(const QString &code) { return code == QLatin1String("O") || code == QLatin1String("V"); }
+} // namespace
+
+db::Statement employeeTrainerQuery(const QString &typeCode, const QString &procedureId)
+{
+    if (isMedia(typeCode)) return mediaTrainers(procedureId);
+    if (typeCode == QLatin1String("I") || typeCode == QLatin1String("E"))
+        return {externalTrainers() + QStringLiteral(" UNION ") + internalTrainers() + QStringLiteral(" ORDER BY Name"),
+                {procedureId, procedureId}};
+    return {};
+}
+
+db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId)
+{
+    if (isMedia(typeCode)) return mediaTrainers(procedureId);
+    if (typeCode == QLatin1String("I")) return {internalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
+    if (typeCode == QLatin1String("E")) return {externalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
+    return {};
+}
+
+void focusBack(QWidget *field)
+{
+    panels::nowAndAfterEvent(field, [field] { field->setFocus(); });
+}
+
+QString typeDescription(db::SharedModule &module, const QString &typeCode)
+{
+    db::RecordsetPtr rs = module.OpenRecordset(
+        QStringLiteral("SELECT CodeDesc FROM tblCodeDscr WHERE CodeName = 'ProcedureType' AND CodeValue = ?"), {typeCode});
+    return db::hasRow(rs) ? db::TrimNull(rs->field(0)) : QString();
+}
+
+} // namespace coach

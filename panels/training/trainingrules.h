@@ -1,0 +1,35 @@
+#pragma once
+// Rules both training panels share: the renewal date of a training and which
+// trainers are offered for a procedure.
+#include "kit/boundwrite.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace db { class SharedModule; }
+
+namespace coach {
+
+// The renewal date ("MM/dd/yyyy") of a training completed on `completed`
+// (typed "MM/dd/yyyy") for a procedure renewed every `months` months (at most
+// 1200, month-end clamped). Empty when the date is not a date or the period
+// is empty or not a number.
+QString renewalText(const QString &completed, const QString &months);
+
+// The trainers offered (key TrainerID, text Name), as a bound query; an empty
+// statement when the procedure's type offers no trainer.
+// Training by employee: internal and external trainers together for "I" and
+// "E", media products for "O" and "V" (key TrainerID, display Name).
+db::Statement employeeTrainerQuery(const QString &typeCode, const QString &procedureId);
+// Training by group: internal trainers only for "I", external only for "E",
+// media products for "O" and "V".
+db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId);
+
+// Puts the focus back into a field once the focus change under way has ended.
+void focusBack(QWidget *field);
+
+// Description of a procedure type code ("" when it has none).
+QString typeDescription(db::SharedModule &module, const QString &typeCode);
+
+} // namespace coach

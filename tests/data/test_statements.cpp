@@ -1,0 +1,156 @@
+// The statement side of the shared module without windows: each failure
+// reaches its caller with its kind, its text and the provider's errors, and
+// nothing else is told.
+#include "data/connection.h"
+#include "data/statements.h"
+#include "tests/support/memorydb.h"
+
+#include <QList>
+#include <QSqlQuery>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace db;
+using testing_support::memoryDb;
+
+namespace {
+
+struct Told {
+    Statements statements;
+    QList<StatementFailure> failures;
+    explicit Told(ConnectionPtr conn)
+    {
+        statements.setConnection(std::move(conn));
+        statements.setFailureReport([this](const StatementFailure &f) { failures << f; });
+    }
+};
+
+using Kind = StatementFailure::Kind;
+
+struct Case {
+    const char *name;
+    bool connected;
+    // Runs the statement; true when it says it ran.
+    std::function<bool(Statements &)> run;
+    bool ran;
+    // The failure told, when one is.
+    bool told;
+    Kind kind;
+    QString sql;
+    const char *sqlState;   // of the one provider error, "" for none
+};
+
+const QString kDuplicate = QStringLiteral("INSERT INTO t (id, name) VALUES (?, ?)");
+const QString kNowhere = QStringLiteral("SELECT * FROM nowhere WHERE id = ?");
+
+} // namespace
+
+TEST(Statements, EachFailureReachesTheCallerWithItsTextAndErrors)
+{
+    auto readAll = [](const QString &sql) {
+        return [sql](Statements &s) { return s.readRows(sql, {7}, [](const QSqlQuery &) {}); };
+    };
+    auto opened = [](const QString &sql) {
+        return [sql](Statements &s) { return isOpen(s.open(sql, {7})); };
+    };
+    const Case cases[] = {
+        {"an action that runs", true, [](Statements &s) { return s.execute("UPDATE t SET name = ? WHERE id = 1", {"x"}); },
+         true, false, Kind::Action, {}, ""},
+        {"an action refused by a key", true, [](Statements &s) { return s.execute(kDuplicate, {1, "secret value"}); },
+         false, true, Kind::Action, kDuplicate, "23000"},
+        {"a query that runs", true, opened("SELECT * FROM t WHERE id <> ?"), true, false, Kind::Query, {}, ""},
+        {"a query of a missing table", true, opened(kNowhere), false, true, Kind::Query, kNowhere, "42000"},
+        {"rows read of a missing table", true, readAll(kNowhere), false, true, Kind::Query, kNowhere, "42000"},
+        {"rows read", true, readAll("SELECT * FROM t WHERE id <> ?"), true, false, Kind::Query, {}, ""},
+        {"an action without a connection", false, [](Statements &s) { return s.execute(kDuplicate, {1, "x"}); },
+         false, true, Kind::NoConnection, kDuplicate, ""},
+        {"an action for each row", true, [](Statements &s) { return s.executeEach(kDuplicate, {{5, "a"}, {6, "b"}}); },
+         true, false, Kind::Action, {}, ""},
+        {"an action for each row, one refused by a key", true,
+         [](Statements &s) { return s.executeEach(kDuplicate, {{5, "a"}, {2, "secret value"}, {6, "b"}}); }, false, true,
+         Kind::Action, kDuplicate, "23000"},
+        {"an action for each row without a connection", false,
+         [](Statements &s) { return s.executeEach(kDuplicate, {{5, "a"}}); }, false, true, Kind::NoConnection, kDuplicate,
+         ""},
+        {"a query without a connection", false, opened(kNowhere), false, true, Kind::NoConnection, kNowhere, ""},
+        {"rows read without a connection", false, readAll(kNowhere), false, true, Kind::NoConnection, kNowhere, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Told t(c.connected ? memoryDb() : nullptr);
+        EXPECT_EQ(c.run(t.statements), c.ran);
+        ASSERT_EQ(t.failures.size(), c.told ? 1 : 0);
+        if (!c.told) continue;
+        const StatementFailure &f = t.failures.first();
+        EXPECT_EQ(f.kind, c.kind);
+        EXPECT_EQ(f.sql, c.sql) << "the text as run, its values bound apart";
+        if (*c.sqlState) {
+            ASSERT_EQ(f.errors.size(), 1);
+            EXPECT_EQ(f.errors.first().SQLState, QString::fromLatin1(c.sqlState));
+            EXPECT_FALSE(f.errors.first().Description.isEmpty());
+        } else {
+            EXPECT_TRUE(f.errors.isEmpty());
+        }
+    }
+}
+
+// Each list of values is written in turn, with its own values, up to the
+// first that fails; nothing after it.
+TEST(Statements, AnActionForEachRowWritesEveryRowUpToAFailure)
+{
+    Told t(memoryDb());
+    ASSERT_TRUE(t.statements.executeEach(kDuplicate, {{10, "ten"}, {11, QVariant()}, {12, "O'Hare"}}));
+    ASSERT_FALSE(t.statements.executeEach(kDuplicate, {{20, "twenty"}, {1, "taken"}, {21, "never"}}));
+    QStringList rows;
+    t.statements.readRows("SELECT id, coalesce(name, '<null>') FROM t ORDER BY id", {}, [&](const QSqlQuery &q) {
+        rows << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    });
+    EXPECT_EQ(rows, QStringList({"1 O'Brien", "2 smith", "10 ten", "11 <null>", "12 O'Hare", "20 twenty"}));
+}
+
+TEST(Statements, NoTextRunsNothingAndTellsNothing)
+{
+    Told t(memoryDb());
+    EXPECT_EQ(t.statements.open(QString()), nullptr);
+    EXPECT_FALSE(t.statements.readRows(QString(), {}, [](const QSqlQuery &) {}));
+    EXPECT_TRUE(t.failures.isEmpty());
+    // An empty text is a statement, and fails as one.
+    EXPECT_EQ(t.statements.open(QStringLiteral(""))->State(), Recordset::adStateClosed);
+    EXPECT_EQ(t.failures.size(), 1);
+}
+
+TEST(Statements, WithoutAReportFailuresAreReadFromTheConnection)
+{
+    Statements s;
+    s.setConnection(memoryDb());
+    EXPECT_FALSE(s.execute(kDuplicate, {2, "dup"}));
+    ASSERT_EQ(s.connection()->Errors().size(), 1);
+    EXPECT_EQ(s.connection()->Errors().first().SQLState, "23000");
+}
+
+TEST(Statements, AnEarlierStatementsErrorsAreToldAgainOnRequest)
+{
+    // BEGIN and COMMIT run on the connection itself; their failure is told as an action's.
+    Told t(memoryDb());
+    t.statements.connection()->setErrors({ProviderError{"first", -1, 7, "S1"}, ProviderError{"second", 5, -3, "S2"}});
+    t.statements.failed(Kind::Action, QStringLiteral("COMMIT"));
+    ASSERT_EQ(t.failures.size(), 1);
+    EXPECT_EQ(t.failures.first().sql, "COMMIT");
+    ASSERT_EQ(t.failures.first().errors.size(), 2);
+    EXPECT_EQ(t.failures.first().errors.at(1).Description, "second");
+}
+
+TEST(Statements, ScreenAccessIsReadByTheBoundUserName)
+{
+    Told t(memoryDb());
+    ConnectionPtr c = t.statements.connection();
+    ASSERT_TRUE(c->execute("CREATE TABLE tblUsers (Username TEXT)"));
+    ASSERT_TRUE(c->execute("CREATE TABLE tblUserAccess (Username TEXT, Screen TEXT, Access INTEGER)"));
+    ASSERT_TRUE(c->execute("INSERT INTO tblUsers VALUES ('O''Hara')"));
+    ASSERT_TRUE(c->execute("INSERT INTO tblUserAccess VALUES ('O''Hara', 'QCOTCO', 1), ('gone', 'QCOTCO', 2)"));
+    struct Access { const char *user, *screen, *want; };
+    for (const Access &k : {Access{"O'Hara", "QCOTCO", "1"}, Access{"O'Hara", "QCOTDE", "0"}, Access{"gone", "QCOTCO", "0"},
+                            Access{"x' OR '1'='1", "QCOTCO", "0"}})
+        EXPECT_EQ(t.statements.screenAccess(k.user, k.screen), k.want) << k.user << " " << k.screen;
+    EXPECT_TRUE(t.failures.isEmpty());
+}

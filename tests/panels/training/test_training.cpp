@@ -1,0 +1,235 @@
+// The training container: the access pass over its six screens with whole
+// main tabs switched off, the reload rule between the trainer panels that show
+// the trainer companies, and the fixed order of setAppDir and SaveChanges.
+#include "coachfixture.h"
+
+#include "panels/training/coachmodule.h"
+#include "panels/training/coachpanes.h"
+#include "panels/training/emptrain.h"
+#include "panels/training/grouptrain.h"
+#include "panels/training/trainerfactory.h"
+#include "panels/training/training.h"
+#include "platform/registry.h"
+#include "tests/support/openasshell.h"
+
+#include <QTabWidget>
+#include <memory>
+
+namespace {
+
+// Every call the container makes on a trainer panel, in order.
+QStringList callLog;
+
+// A trainer panel on the kit's contract; reset() is the panel's Initialized = false.
+class RecordingTrainer : public panels::PanelBase {
+public:
+    RecordingTrainer(coach::TrainerKind kind, QWidget *parent)
+        : PanelBase(coach::coachModule(), parent), name(coach::trainerCaption(kind))
+    {
+    }
+    void connection(const db::ConnectionPtr &) override {}
+    void setAppDir(const QString &) override { log("setAppDir"); }
+    void setPermissions(const QVariant &v) override { perms = v.toString(); }
+    QVariant setControl() override { log("setControl"); return {}; }
+    bool getChanged() const override { callLog << name + QStringLiteral(".getChanged"); return changed; }
+    void SaveChanges() override { log("SaveChanges"); }
+    void reset() override { log("setInitialized(false)"); }
+    bool getSaved() const override { return saved; }
+    void setSaved(bool v) override { saved = v; log(v ? "setSaved(true)" : "setSaved(false)"); }
+    void setMedia(const QString &m) override { log(qPrintable(QStringLiteral("setMedia(%1)").arg(m))); }
+
+    void log(const char *what) { callLog << name + QLatin1Char('.') + QLatin1String(what); }
+    QString name;
+    QString perms;
+    bool changed = false;
+    bool saved = false;
+
+protected:
+    void load() override {}
+};
+
+class TrainingTest : public CoachFixture {
+protected:
+    void SetUp() override
+    {
+        CoachFixture::SetUp();
+        seedTraining();
+        coach::setTrainerPanelFactory([](coach::TrainerKind kind, QWidget *parent) -> panels::PanelBase * {
+            return new RecordingTrainer(kind, parent);
+        });
+        callLog.clear();
+    }
+    void TearDown() override
+    {
+        coach::setTrainerPanelFactory(nullptr);
+        CoachFixture::TearDown();
+    }
+
+    // Created and driven as the shell does it.
+    std::unique_ptr<coach::Training> open()
+    {
+        registerCoachPanes();
+        return testing_support::openAsShell<coach::Training>(QStringLiteral("coachlib.training"), conn,
+                                                             QStringLiteral("ann"));
+    }
+
+    static RecordingTrainer *rec(coach::Training &t, coach::TrainerKind k)
+    {
+        return static_cast<RecordingTrainer *>(t.trainer(k));
+    }
+    static QStringList only(const QString &suffix)
+    {
+        QStringList out;
+        for (const QString &c : callLog)
+            if (c.contains(suffix)) out << c;
+        return out;
+    }
+};
+
+TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
+{
+    struct Case {
+        const char *name;
+        int access[6];              // QTRTBE, QTRTBG, QTRTIN, QTRTEX, QTRTVI, QTRTCP; -1: no row
+        bool mainOn[2];
+        int mainCurrent;
+        bool byEmployee, byGroup;   // panels loaded
+        const char *trainerCalls;   // setControl/setMedia calls on trainer panels
+    };
+    const Case cases[] = {
+        {"all", {2, 2, 2, 2, 2, 2}, {true, true}, 0, true, false, ""},
+        {"computer only", {0, -1, 0, 0, 0, 1}, {false, true}, 1, false, false, "Computer.setMedia(Computer),Computer.setControl"},
+        {"group only", {0, 2, 0, -1, 0, 0}, {true, false}, 0, false, true, ""},
+        {"nothing", {0, 0, 0, 0, 0, 0}, {false, false}, 0, false, false, ""},
+        {"internal and video", {0, 0, 1, 0, 1, 0}, {false, true}, 1, false, false, "Internal.setControl"},
+        {"external only", {0, 0, 0, 2, 0, 0}, {false, true}, 1, false, false, "External.setControl"},
+    };
+    const char *screens[] = {"QTRTBE", "QTRTBG", "QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = 'ann'"));
+        for (int i = 0; i < 6; ++i)
+            if (c.access[i] >= 0) grant(QString::fromLatin1(screens[i]), c.access[i]);
+        callLog.clear();
+        auto t = open();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->mainTab()->isTabEnabled(0), c.mainOn[0]);
+        EXPECT_EQ(t->mainTab()->isTabEnabled(1), c.mainOn[1]);
+        if (c.mainOn[0] || c.mainOn[1]) {
+            EXPECT_EQ(t->mainTab()->currentIndex(), c.mainCurrent);
+        }
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(t->trainByTab()->isTabEnabled(i), c.access[i] > 0) << screens[i];
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(t->trainersTab()->isTabEnabled(i), c.access[i + 2] > 0) << screens[i + 2];
+        EXPECT_EQ(t->empTrain()->isInitialized(), c.byEmployee);
+        // The group and trainer panels are made only when their tab is shown.
+        EXPECT_EQ(t->groupTrain() != nullptr, c.byGroup);
+        if (t->groupTrain()) EXPECT_TRUE(t->groupTrain()->isInitialized());
+        int made = 0;
+        for (auto k : {coach::TrainerKind::Internal, coach::TrainerKind::External, coach::TrainerKind::Video,
+                       coach::TrainerKind::Computer})
+            made += rec(*t, k) != nullptr;
+        EXPECT_EQ(made, QString::fromLatin1(c.trainerCalls).isEmpty() ? 0 : 1);
+        // A panel may be told to load twice on the way; loading is idempotent.
+        QStringList loads = only(QStringLiteral(".setControl")) + only(QStringLiteral(".setMedia"));
+        loads.removeDuplicates();
+        std::sort(loads.begin(), loads.end(), [](const QString &a, const QString &b) {
+            return a.contains(QLatin1String("setMedia")) > b.contains(QLatin1String("setMedia"));
+        });
+        EXPECT_EQ(loads.join(QLatin1Char(',')), QString::fromLatin1(c.trainerCalls));
+        // A panel made later gets the access value of the pass.
+        if (c.access[1] > 0) {
+            t->mainTab()->setCurrentIndex(0);
+            t->trainByTab()->setCurrentIndex(1);
+            ASSERT_TRUE(t->groupTrain());
+            EXPECT_EQ(t->groupTrain()->perms(), QString::number(c.access[1]));
+        }
+        if (c.access[5] > 0) {
+            t->mainTab()->setCurrentIndex(1);
+            t->trainersTab()->setCurrentIndex(3);
+            ASSERT_TRUE(rec(*t, coach::TrainerKind::Computer));
+            EXPECT_EQ(rec(*t, coach::TrainerKind::Computer)->perms, QString::number(c.access[5]));
+        }
+        EXPECT_TRUE(seam.boxes.isEmpty());
+    }
+}
+
+TEST_F(TrainingTest, ACompanySavedElsewhereReloadsTheShownPanelAndMarksTheOther)
+{
+    struct Case {
+        const char *name;
+        int savedOn;      // 1 external, 2 video, 3 computer
+        int chosen;       // tab chosen afterwards
+        const char *calls;
+    };
+    const Case cases[] = {
+        {"external saved, video chosen", 1, 2,
+         "Video.setInitialized(false),Computer.setInitialized(false),External.setSaved(false),"
+         "Video.setMedia(Video),Video.setControl"},
+        {"computer saved, video chosen", 3, 2,
+         "Video.setInitialized(false),External.setInitialized(false),Computer.setSaved(false),"
+         "Video.setMedia(Video),Video.setControl"},
+        {"video saved, external chosen", 2, 1,
+         "External.setInitialized(false),Computer.setInitialized(false),Video.setSaved(false),External.setControl"},
+        {"video saved, computer chosen", 2, 3,
+         "Computer.setInitialized(false),External.setInitialized(false),Video.setSaved(false),"
+         "Computer.setMedia(Computer),Computer.setControl"},
+        {"nothing saved, computer chosen", 0, 3, "Computer.setMedia(Computer),Computer.setControl"},
+    };
+    for (const char *s : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(s), 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = open();
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->mainTab()->currentIndex(), 1);
+        // Each tab shown once, so each panel is made, then back to the first.
+        for (int tab : {1, 2, 3, 0}) t->trainersTab()->setCurrentIndex(tab);
+        if (c.savedOn) rec(*t, coach::TrainerKind(c.savedOn))->saved = true;
+        callLog.clear();
+        t->trainersTab()->setCurrentIndex(c.chosen);
+        callLog = only(QStringLiteral(".set"));
+        EXPECT_EQ(callLog.join(QLatin1Char(',')), QString::fromLatin1(c.calls));
+    }
+}
+
+TEST_F(TrainingTest, ChangesAreReadFromAllPanelsAndSavedInTheFixedOrder)
+{
+    for (const char *s : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(s), 2);
+    auto t = open();
+    ASSERT_TRUE(t);
+    // The panel shown is made and told the folder; the others as they are shown.
+    EXPECT_EQ(only(QStringLiteral("setAppDir")).join(QLatin1Char(',')), QStringLiteral("Internal.setAppDir"));
+    callLog.clear();
+    EXPECT_FALSE(platform::late::get(t.get(), "getChanged").toBool());
+    EXPECT_EQ(callLog.size(), 1) << "a panel not made yet has no changes";
+    for (int tab : {3, 1, 2}) t->trainersTab()->setCurrentIndex(tab);
+    EXPECT_EQ(only(QStringLiteral("setAppDir")).join(QLatin1Char(',')),
+              QStringLiteral("Computer.setAppDir,External.setAppDir,Video.setAppDir"));
+    callLog.clear();
+    EXPECT_FALSE(platform::late::get(t.get(), "getChanged").toBool());
+    EXPECT_EQ(callLog.size(), 4);   // every trainer panel asked
+    for (auto k : {coach::TrainerKind::Computer, coach::TrainerKind::Internal, coach::TrainerKind::External})
+        rec(*t, k)->changed = true;
+    EXPECT_TRUE(platform::late::get(t.get(), "getChanged").toBool());
+    callLog.clear();
+    platform::late::call(t.get(), "SaveChanges");
+    EXPECT_EQ(only(QStringLiteral("SaveChanges")).join(QLatin1Char(',')),
+              QStringLiteral("External.SaveChanges,Internal.SaveChanges,Computer.SaveChanges"));
+}
+
+TEST_F(TrainingTest, TitleLetsTheShellAskAboutChanges)
+{
+    auto t = open();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(platform::late::get(t.get(), "gettitle").toString().startsWith(QLatin1String("Velmora ")));
+}
+
+TEST(TrainerFactory, StandInsUntilTheTrainerPanelsAreBuiltIn)
+{
+    coach::setTrainerPanelFactory(nullptr);
+    std::unique_ptr<panels::PanelBase> p(coach::createTrainerPanel(coach::TrainerKind::Video, nullptr));
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->getChanged());
+    EXPECT_FALSE(p->getSaved());
+}
+
+} // namespace
