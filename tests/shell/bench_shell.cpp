@@ -6,9 +6,10 @@
 // the arrow key; each trainer tab shown for the first time in a new program
 // and again after the module was opened anew. Each step ends when its panel
 // has painted and is set beside the same statements run alone through a bare
-// QSqlQuery (the floor, checked to be statements the program itself ran in
-// the step); medians of several rounds, every first use in a program of its
-// own. Targets, each met in this run or the run fails:
+// QSqlQuery (the floor: the statements the program itself ran in the step,
+// with the values it bound, read back from SQLite; a step that reads one
+// thing twice fails); medians of several rounds, every first use in a
+// program of its own. Targets, each met in this run or the run fails:
 //   start          within 1.3x a bare Qt window and dialog with the database
 //                  opened and read as the start does, many pairs of new
 //                  programs, the ratio judged pair by pair
@@ -206,66 +207,30 @@ bool startMeets(const PairedRuns &r, int pairs, double factor)
     return ok;
 }
 
-Query access(const char *screen)
-{
-    return {QStringLiteral("select access from tblusers u, tblUserAccess a where a.Username = ? "
-                           "and screen = ? and a.Username = u.Username"),
-            {QStringLiteral("dbo"), QString::fromLatin1(screen)}};
-}
-
-// --- the steps' statements, as the program runs them ---------------------
-
-QList<Query> employeeRecord(const QString &id) { return {{staff::EmployeeStore::recordSql(), {id}}}; }
-
 staff::EmployeePanel *employeePanel(ShellBench &shell)
 {
     auto *tab = qobject_cast<staff::EmployeeTab *>(shell.container());
     return tab ? tab->employee() : nullptr;
 }
 
-QList<Query> employeeOpen(ShellBench &shell)
+// A step's floor: the statements the program ran in it, with the values it
+// bound, each run alone again through a bare QSqlQuery; false (printed) when
+// the step read nothing or read one thing twice.
+bool floorOf(ShellBench &shell, const QString &step, double *ms)
 {
-    staff::EmployeePanel *panel = employeePanel(shell);
-    return QList<Query>{access("QEMTEP"), access("QEMTEV"), {QStringLiteral("SELECT NoPicture FROM tblNoPicture"), {}},
-                        {staff::EmployeeStore::employeeListSql(), {}}}
-           + employeeRecord(panel ? panel->getEmployeeID() : QString());
-}
-
-QList<Query> proceduresOpen(ShellBench &shell)
-{
-    // The procedure shown first: the first by title.
-    QSqlQuery q(shell.bare());
-    q.exec(QStringLiteral("SELECT ProcedureID FROM tblProcedure ORDER BY ProcedureTitle LIMIT 1"));
-    const QString first = q.next() ? q.value(0).toString() : QString();
-    q.finish();
-    return {access("QPRTPR"),
-            access("QPRTJS"),
-            {QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure ORDER BY ProcedureTitle"), {}},
-            {QStringLiteral("SELECT CodeValue, CodeDesc FROM tblCodeDscr WHERE CodeName = ? ORDER BY SortSeq"),
-             {QStringLiteral("ProcedureType")}},
-            {QStringLiteral("SELECT Inactive, ProcedureTitle, DocumentNumber, Renewal, ActiveFromDate, ActiveToDate, "
-                            "NextReviewDate, CertificationDescription, ProcedureType FROM tblProcedure "
-                            "WHERE ProcedureID = ?"),
-             {first}}};
-}
-
-QList<Query> companyOpen(ShellBench &)
-{
-    return {access("QCOTCO"), access("QCOTDE"), access("QCOTJT"),
-            {QStringLiteral("SELECT CompanyName, Address1, Address2, Address3, City, State, Zip, Phone, Fax, URL, "
-                            "logo FROM tblCompany"),
-             {}}};
+    const QList<Query> statements = shell.statementsWithValues();
+    *ms = benchdata::msOf([&] { benchdata::runBare(shell.bare(), statements); });
+    return !statements.isEmpty() && benchdata::eachOnce(qPrintable(step), statements);
 }
 
 struct Module {
     const char *name, *action;
-    QList<Query> (*statements)(ShellBench &);
 };
 
 const Module kModules[] = {
-    {"Employee", "mEmployee", &employeeOpen},
-    {"Procedures", "mProcedures", &proceduresOpen},
-    {"Company", "mCompany", &companyOpen},
+    {"Employee", "mEmployee"},
+    {"Procedures", "mProcedures"},
+    {"Company", "mCompany"},
 };
 
 const char *const kTabNames[] = {"internal", "external", "video", "computer"};
@@ -275,28 +240,6 @@ coach::TrainerPanel *trainerPanel(coach::Training *training, int tab)
     QWidget *page = training->trainersTab()->widget(tab);
     if (auto *panel = qobject_cast<coach::TrainerPanel *>(page)) return panel;
     return page ? page->findChild<coach::TrainerPanel *>() : nullptr;
-}
-
-// A trainer tab's tree and the record of its first node, shown with it.
-QList<Query> trainerTab(coach::TrainerPanel *panel, int tab)
-{
-    const coach::PanelKind kind = tab == 0 ? coach::PanelKind::Internal
-                                  : tab == 1 ? coach::PanelKind::External
-                                             : coach::PanelKind::Media;
-    QList<Query> statements{{coach::TrainerPanel::treeQuery(kind), panel->treeParameters()}};
-    QTreeWidgetItem *first = panel->tree()->topLevelItemCount() ? panel->tree()->topLevelItem(0) : nullptr;
-    if (!first) return statements;
-    if (tab == 0)
-        statements.append({QStringLiteral("SELECT e.FirstName, e.MiddleName, e.EmployeeID, e.LastName, j.JobTitle, "
-                                          "t.Inactive, t.ActiveFromDate, t.ActiveToDate FROM tblEmployeePublic e JOIN "
-                                          "tblTrainersInternal t ON e.EmployeeID = t.TrainerID LEFT JOIN tblJobTitle j "
-                                          "ON e.JobTitleID = j.JobTitleID WHERE e.EmployeeID = ?"),
-                           {coach::TrainerTree::trainerIdOf(first)}});
-    else
-        statements.append({QStringLiteral("SELECT CompanyName, Address1, Address2, Address3, City, State, Zip, Phone, "
-                                          "Fax, URL FROM tblTrainerCompany WHERE CompanyId = ?"),
-                           {coach::TrainerTree::companyIdOf(first).toLongLong()}});
-    return statements;
 }
 
 void clickTab(QTabWidget *tabs, int index)
@@ -316,12 +259,11 @@ bool showTrainerTabs(ShellBench &shell, coach::Training *training, const QString
             if (tab == 0) clickTab(training->mainTab(), 1);
             else clickTab(training->trainersTab(), tab);
         });
-        coach::TrainerPanel *panel = trainerPanel(training, tab);
-        if (!panel) return false;
+        if (!trainerPanel(training, tab)) return false;
         const QString step = prefix + QLatin1String(kTabNames[tab]);
-        const QList<Query> statements = trainerTab(panel, tab);
-        ok &= benchdata::floorIsRun(qPrintable(step), statements, shell.statementsRun());
-        benchdata::printStep(step, ms, benchdata::msOf([&] { benchdata::runBare(bare, statements); }));
+        double floor = 0;
+        ok &= floorOf(shell, step, &floor);
+        benchdata::printStep(step, ms, floor);
     }
     return ok;
 }
@@ -347,10 +289,10 @@ int firstOpen(int argc, char **argv, const QString &file, const QString &module)
     for (const Module &m : kModules) {
         if (module != QLatin1String(m.name)) continue;
         const double ms = shell.untilPainted([&] { shell.choose(m.action); });
-        const QList<Query> statements = m.statements(shell);
         const QString step = QStringLiteral("%1 first open").arg(QLatin1String(m.name));
-        if (!benchdata::floorIsRun(qPrintable(step), statements, shell.statementsRun())) return 1;
-        benchdata::printStep(step, ms, benchdata::msOf([&] { benchdata::runBare(shell.bare(), statements); }));
+        double floor = 0;
+        if (!floorOf(shell, step, &floor)) return 1;
+        benchdata::printStep(step, ms, floor);
         return shell.seam().boxes.isEmpty() ? 0 : 1;
     }
     return 1;
@@ -375,10 +317,10 @@ int again(int argc, char **argv, const QString &file, int rounds)
             shell.choose(i % 2 ? "mTraining" : "mUserAdmin");
             QCoreApplication::processEvents();
             const double ms = shell.untilPainted([&] { shell.choose(m.action); });
-            const QList<Query> statements = m.statements(shell);
             const QString step = QStringLiteral("%1 opened again").arg(QLatin1String(m.name));
-            ok &= benchdata::floorIsRun(qPrintable(step), statements, shell.statementsRun());
-            benchdata::printStep(step, ms, benchdata::msOf([&] { benchdata::runBare(bare, statements); }));
+            double floor = 0;
+            ok &= floorOf(shell, step, &floor);
+            benchdata::printStep(step, ms, floor);
         }
         // Trainer tabs, after the module was opened anew.
         shell.choose("mCompany");
@@ -397,10 +339,9 @@ int again(int argc, char **argv, const QString &file, int rounds)
     list->setFocus();
     for (int i = 0; i < 3 * rounds; ++i) {
         const double ms = shell.untilPainted([&] { QTest::keyClick(list, Qt::Key_Down); });
-        const QList<Query> statements = employeeRecord(panel->getEmployeeID());
-        ok &= benchdata::floorIsRun("employee record switch", statements, shell.statementsRun());
-        benchdata::printStep(QStringLiteral("employee record switch"), ms,
-                             benchdata::msOf([&] { benchdata::runBare(bare, statements); }));
+        double floor = 0;
+        ok &= floorOf(shell, QStringLiteral("employee record switch"), &floor);
+        benchdata::printStep(QStringLiteral("employee record switch"), ms, floor);
     }
     if (!shell.seam().boxes.isEmpty()) {
         std::fprintf(stderr, "boxes shown: %s\n", qPrintable(shell.seam().prompts().join(QStringLiteral(" | "))));

@@ -1,6 +1,7 @@
 #include "benchrun.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlDriver>
@@ -31,6 +32,24 @@ BenchDatabase::BenchDatabase(const QString &existing) : path_(existing)
 {
     conn_ = db::Connection::open(path_, nullptr);
     if (!conn_) std::fprintf(stderr, "could not open %s\n", qPrintable(path_));
+}
+
+FloorCopy::FloorCopy(const QString &path)
+    : path_(path + QStringLiteral(".floor")), name_(QStringLiteral("floor-%1").arg(quintptr(this)))
+{
+    QFile::remove(path_);
+    if (!QFile::copy(path, path_)) return;
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db_.setDatabaseName(path_);
+    db_.open();
+}
+
+FloorCopy::~FloorCopy()
+{
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    QFile::remove(path_);
 }
 
 int runBare(const QSqlDatabase &db, const QString &sql, const QVariantList &params)

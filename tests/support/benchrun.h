@@ -39,6 +39,23 @@ private:
     db::ConnectionPtr conn_;
 };
 
+// A copy of a benchmark's database taken when it is made, for the floors of
+// saves: the program's writes, run again here in the order the program ran
+// them, find each row as the program found it (a save that checks the row
+// still holds what was read writes it here too), and leave the program's
+// own file alone.
+class FloorCopy {
+public:
+    explicit FloorCopy(const QString &path);
+    ~FloorCopy();
+    bool ok() const { return db_.isOpen(); }
+    QSqlDatabase database() const { return db_; }
+
+private:
+    QString path_, name_;
+    QSqlDatabase db_;
+};
+
 // One query and its bound values.
 struct Query {
     QString sql;

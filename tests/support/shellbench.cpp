@@ -60,6 +60,18 @@ bool floorIsRun(const char *step, const QList<Query> &floor, const QStringList &
     return ok;
 }
 
+bool eachOnce(const char *step, const QList<Query> &run)
+{
+    for (qsizetype i = 0; i < run.size(); ++i)
+        for (qsizetype j = i + 1; j < run.size(); ++j)
+            if (run.at(i).sql == run.at(j).sql && run.at(i).params == run.at(j).params) {
+                std::fprintf(stderr, "%s: the program ran a statement twice with the same values: %s\n", step,
+                             qPrintable(run.at(i).sql));
+                return false;
+            }
+    return true;
+}
+
 bool childSteps(const QStringList &args, QHash<QString, QVector<Timed>> *steps)
 {
     QProcess p;

@@ -32,6 +32,10 @@ bool meets(const char *step, double ms, double alone, double factor, double unde
 // statement the program did not run is printed, and makes the floor false.
 bool floorIsRun(const char *step, const QList<Query> &floor, const QStringList &run);
 
+// Whether no statement ran twice with the same values in a step; the first
+// that did is printed.
+bool eachOnce(const char *step, const QList<Query> &run);
+
 // A step timed in a program of its own: its time and its statements alone.
 struct Timed {
     double ms = -1, alone = -1;
@@ -73,6 +77,8 @@ public:
     // The texts of the statements the program ran on its connection during
     // the last untilPainted, in order.
     QStringList statementsRun() const;
+    // The same with the values bound to each.
+    QList<Query> statementsWithValues() const { return run_; }
     // The inserts, updates and deletes among them, with the values bound to
     // each: to run again as the floor of a save.
     QList<Query> writesRun() const;

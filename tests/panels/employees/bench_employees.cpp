@@ -116,6 +116,9 @@ int main(int argc, char **argv)
         {"save one employee (no list changed)", "Email", {}},
         {"save a renamed employee (the list read again)", "FirstName", {{staff::EmployeeStore::employeeListSql(), {}}}},
     };
+    // The saves' writes are run again on a copy of the file as it is now.
+    benchdata::FloorCopy floorCopy(data.path());
+    if (!floorCopy.ok()) return 1;
     int n = 0;
     for (const Save &s : saves) {
         QVector<double> times, floors;
@@ -126,13 +129,8 @@ int main(int argc, char **argv)
             // committed; then what it read again.
             const QList<Query> writes = shell.writesRun(), reads = s.lists + QList<Query>{{record.sql, {id}}};
             ok &= !writes.isEmpty() && benchdata::floorIsRun(s.step, reads, shell.statementsRun());
-            // SQLite leaves a row alone that is written as it stands: the
-            // field is first made other than the program's, untimed.
-            benchdata::writeBare(bare, {{QStringLiteral("UPDATE tblEmployeePublic SET %1 = 'floor' WHERE EmployeeID = ?")
-                                             .arg(QLatin1String(s.field)),
-                                         {id}}});
             floors << benchdata::msOf([&] {
-                benchdata::writeBare(bare, writes);
+                benchdata::writeBare(floorCopy.database(), writes);
                 runBare(bare, reads);
             });
         }

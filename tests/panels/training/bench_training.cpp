@@ -160,6 +160,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no training record in the tree\n");
         return 1;
     }
+    // The saves' writes are run again on a copy of the file as it is now,
+    // in the order the program ran them.
+    benchdata::FloorCopy floorCopy(data.path());
+    if (!floorCopy.ok()) return 1;
     QVector<double> saves, saveFloors;
     for (int i = 0; i < kRounds; ++i) {
         emp->tree()->setCurrentItem(record);
@@ -204,13 +208,8 @@ int main(int argc, char **argv)
                         {trainer, trainer}}};
         if (writes.size() != 1 || !benchdata::floorIsRun("training record save", reads, shell.statementsRun()))
             return 1;
-        // SQLite leaves a row alone that is written as it stands: the
-        // comment is first made other than the program's, untimed.
-        benchdata::writeBare(bare, {{QStringLiteral("UPDATE tblTrainingDetail SET Comment = 'floor' WHERE "
-                                                    "TrainingDetailID = ?"),
-                                     {detail.toLongLong()}}});
         saveFloors << benchdata::msOf([&] {
-            benchdata::writeBare(bare, writes);
+            benchdata::writeBare(floorCopy.database(), writes);
             runBare(bare, reads);
         });
     }
@@ -278,7 +277,7 @@ int main(int argc, char **argv)
         if (writes.size() != groupSize || !benchdata::floorIsRun("group save", {number, procedures}, shell.statementsRun()))
             return 1;
         groupFloors << benchdata::msOf([&] {
-            benchdata::writeBare(bare, QList<Query>{number} + writes);
+            benchdata::writeBare(floorCopy.database(), QList<Query>{number} + writes);
             runBare(bare, {procedures});
         });
     }
