@@ -94,6 +94,8 @@ const QVector<IndexRow> &indexes()
         // A group save numbers its rows one past MAX(GroupId): one step to the index's end.
         {"idxTrainingGroup", "tblTrainingDetail", "GroupId"},
         {"idxQualTrainer", "tblTrainerQualifcation", "TrainerID"},
+        // A trainer tree reads each trainer's procedures from the index alone.
+        {"idxQualTrainerProcedure", "tblTrainerQualifcation", "TrainerID, ProcedureID"},
         {"idxQualProcedure", "tblTrainerQualifcation", "ProcedureID"},
         {"idxJobReqJobTitle", "tblJobRequirements", "JobTitleID"},
         {"idxJobReqProcedure", "tblJobRequirements", "ProcedureID"},

@@ -360,3 +360,16 @@ TEST_F(TrainerPanelTest, CompanySavedOnOneTabReloadsTheOthers)
 }
 
 } // namespace
+
+// Each trainer tree reads a trainer's procedures from an index alone, not
+// from the qualification rows themselves.
+TEST_F(TrainerPanelTest, TreesReadQualificationsFromAnIndexAlone)
+{
+    for (PanelKind kind : {PanelKind::Internal, PanelKind::External, PanelKind::Media}) {
+        const QString sql = coach::TrainerPanel::treeQuery(kind);
+        const QStringList plan = rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                                      kind == PanelKind::Media ? QVariantList{QStringLiteral("Video")} : QVariantList{});
+        EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("COVERING INDEX idxQualTrainerProcedure")))
+            << plan.join(QLatin1Char('\n')).toStdString();
+    }
+}
