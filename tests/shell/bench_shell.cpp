@@ -1,10 +1,11 @@
 // Times what a user waits for in the main window, on a generated database of
 // 5,000 employees (300 procedures, 100,000 training records, 2,000 trainers)
-// and again on one with four times the people, records and trainers: the start up to the login form; each module's first
-// open from its menu in a new program, after the program has idled a moment
-// past the log-on; the modules opened again; an employee record switched with
-// the arrow key; each trainer tab shown for the first time in a new program
-// and again after the module was opened anew. Each step ends when its panel
+// and again on one with four times the people, records and trainers: the
+// start up to the login form; each module's first open from its menu in a new
+// program, after the program has idled a moment past the log-on; the modules
+// opened again; an employee record switched with the arrow key; each trainer
+// tab shown for the first time in a new program and again after the module
+// was opened anew; a trainer opened with the arrow key. Each step ends when its panel
 // has painted and is set beside the same statements run alone through a bare
 // QSqlQuery (the floor: the statements the program itself ran in the step,
 // with the values it bound, read back from SQLite; a step that reads one
@@ -300,7 +301,7 @@ int firstOpen(int argc, char **argv, const QString &file, const QString &module)
 
 // The steps done again in one program: each module opened anew from its
 // menu (another module opened between rounds), an employee record switched,
-// the trainer tabs shown after the module was opened anew.
+// the trainer tabs shown after the module was opened anew, a trainer opened.
 int again(int argc, char **argv, const QString &file, int rounds)
 {
     QApplication app(argc, argv);
@@ -329,6 +330,20 @@ int again(int argc, char **argv, const QString &file, int rounds)
         auto *training = qobject_cast<coach::Training *>(shell.container());
         if (!training) return 1;
         ok &= showTrainerTabs(shell, training, QStringLiteral("trainer tab, again: "));
+        // A trainer opened with the arrow key: its qualifications are read then.
+        coach::TrainerPanel *internal = trainerPanel(training, 0);
+        QTreeWidgetItem *trainer = nullptr;
+        for (int t = 0; internal && t < internal->tree()->topLevelItemCount() && !trainer; ++t)
+            if (internal->tree()->topLevelItem(t)->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+                trainer = internal->tree()->topLevelItem(t);
+        if (!trainer) return 1;
+        clickTab(training->trainersTab(), 0);
+        internal->tree()->setCurrentItem(trainer);
+        internal->tree()->setFocus();
+        const double ms = shell.untilPainted([&] { QTest::keyClick(internal->tree(), Qt::Key_Right); });
+        double floor = 0;
+        ok &= trainer->childCount() > 0 && floorOf(shell, QStringLiteral("trainer opened"), &floor);
+        benchdata::printStep(QStringLiteral("trainer opened"), ms, floor);
     }
 
     // An employee record switched with the arrow key.
@@ -366,6 +381,7 @@ QList<Judged> judgedSteps()
         steps.append({QStringLiteral("trainer tab, first: %1").arg(QLatin1String(tab)), 20});
     for (const char *tab : kTabNames)
         steps.append({QStringLiteral("trainer tab, again: %1").arg(QLatin1String(tab)), 20});
+    steps.append({QStringLiteral("trainer opened"), 20});
     return steps;
 }
 

@@ -27,33 +27,42 @@ namespace coach {
 
 namespace {
 
-// Every company with its trainers and their qualifications; ties broken by
-// id so one company's or trainer's rows stay together.
+// Whether a trainer (the column named) has a qualification to show: one
+// whose procedure exists with a title. Its qualifications themselves are read
+// when the trainer is opened (kQualifications).
+#define VELMORA_HAS_QUALIFICATIONS(trainer)                                                                      \
+    "EXISTS (SELECT 1 FROM tblTrainerQualifcation q JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "      \
+    "WHERE q.TrainerID = " trainer " AND TRIM(p.ProcedureTitle) <> '') AS HasQualifications"
+
+// Every company with its trainers; ties broken by id so one company's rows
+// stay together.
 const char *const kExternalTree =
-    "SELECT e.TrainerID, c.CompanyName, e.LastName, e.FirstName, e.MiddleName, q.ProcedureID, p.ProcedureTitle, "
-    "c.CompanyId FROM tblTrainerCompany c "
+    "SELECT e.TrainerID, c.CompanyName, e.LastName, e.FirstName, e.MiddleName, c.CompanyId, "
+    VELMORA_HAS_QUALIFICATIONS("e.TrainerID") " FROM tblTrainerCompany c "
     "LEFT JOIN tblTrainersExternal e ON e.CompanyId = c.CompanyId "
-    "LEFT JOIN tblTrainerQualifcation q ON q.TrainerID = e.TrainerID "
-    "LEFT JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
-    "ORDER BY c.CompanyName, c.CompanyId, e.LastName, e.FirstName, e.MiddleName, e.TrainerID, p.ProcedureTitle";
+    "ORDER BY c.CompanyName, c.CompanyId, e.LastName, e.FirstName, e.MiddleName, e.TrainerID";
 
 // The media's products only; companies without one are listed as well.
 const char *const kMediaTree =
-    "SELECT o.TrainerID, c.CompanyName, q.ProcedureID, o.MediaType, p.ProcedureTitle, c.CompanyId, o.ProductName "
+    "SELECT o.TrainerID, c.CompanyName, c.CompanyId, o.ProductName, " VELMORA_HAS_QUALIFICATIONS("o.TrainerID") " "
     "FROM tblTrainerCompany c "
     "LEFT JOIN tblTrainersOther o ON o.CompanyId = c.CompanyId AND o.MediaType = ? "
-    "LEFT JOIN tblTrainerQualifcation q ON q.TrainerID = o.TrainerID "
-    "LEFT JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
-    "ORDER BY c.CompanyName, c.CompanyId, o.ProductName, o.TrainerID, p.ProcedureTitle";
+    "ORDER BY c.CompanyName, c.CompanyId, o.ProductName, o.TrainerID";
 
 // Trainer records of active employees.
 const char *const kInternalTree =
-    "SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, p.ProcedureTitle, q.ProcedureID "
+    "SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, " VELMORA_HAS_QUALIFICATIONS("t.TrainerID") " "
     "FROM tblTrainersInternal t JOIN tblEmployeePublic e ON t.TrainerID = e.EmployeeID "
-    "LEFT JOIN tblTrainerQualifcation q ON q.TrainerID = t.TrainerID "
-    "LEFT JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
     "WHERE e.Inactive = 0 "
-    "ORDER BY e.LastName, e.FirstName, e.MiddleName, e.EmployeeID, p.ProcedureTitle";
+    "ORDER BY e.LastName, e.FirstName, e.MiddleName, e.EmployeeID";
+
+#undef VELMORA_HAS_QUALIFICATIONS
+
+// One trainer's qualifications by title, in the order they were stored.
+const char *const kQualifications =
+    "SELECT q.ProcedureID, p.ProcedureTitle FROM tblTrainerQualifcation q "
+    "LEFT JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
+    "WHERE q.TrainerID = ? ORDER BY p.ProcedureTitle, q.rowid";
 
 // "Last, First Middle", each part trimmed (a null part is empty).
 QString personText(const QString &last, const QString &first, const QString &middle)
@@ -265,7 +274,7 @@ int TrainerPanel::fillTree()
     // The columns by name, found in the first row.
     struct Columns {
         int trainer = -1, company = -1, companyName = -1, last = -1, first = -1, middle = -1, product = -1,
-            procedure = -1, title = -1;
+            qualified = -1;
     };
     std::optional<Columns> at;
     auto columnsOf = [this](const QSqlRecord &r) {
@@ -278,10 +287,17 @@ int TrainerPanel::fillTree()
         c.first = r.indexOf(QStringLiteral("FirstName"));
         c.middle = r.indexOf(QStringLiteral("MiddleName"));
         c.product = r.indexOf(QStringLiteral("ProductName"));
-        c.procedure = r.indexOf(QStringLiteral("ProcedureID"));
-        c.title = r.indexOf(QStringLiteral("ProcedureTitle"));
+        c.qualified = r.indexOf(QStringLiteral("HasQualifications"));
         return c;
     };
+    // A trainer's qualifications are read when it is opened: a qualification
+    // is its procedure's id as stored, shown by its title.
+    tree_->setQualificationReader([this](const QString &trainerId,
+                                         const std::function<void(const QString &, const QString &)> &add) {
+        return module().ReadRows(QString::fromLatin1(kQualifications), {trainerId}, [&](const QSqlQuery &q) {
+            add(q.value(0).toString(), q.value(1).toString());
+        });
+    });
     // Rows become nodes as they are read.
     const bool read = module().ReadRows(treeQuery(kind_), treeParameters(), [&](const QSqlQuery &r) {
         if (!at) at = columnsOf(r.record());
@@ -302,12 +318,9 @@ int TrainerPanel::fillTree()
                                      ? r.value(at->product).toString().trimmed()
                                      : personText(r.value(at->last).toString(), r.value(at->first).toString(),
                                                   r.value(at->middle).toString());
-            trainer = tree_->addTrainer(companyBased() ? company : nullptr, trainerId, text);
+            trainer = tree_->addTrainer(companyBased() ? company : nullptr, trainerId, text,
+                                        r.value(at->qualified).toInt() != 0);
         }
-        // A qualification is its procedure's id as stored, shown by its title.
-        const QString title = r.value(at->title).toString();
-        if (!QStringView(title).trimmed().isEmpty())
-            tree_->addQualification(trainer, r.value(at->procedure).toString(), title);
     });
     if (!read) {
         // A result read only in part shows no tree at all.

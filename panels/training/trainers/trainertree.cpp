@@ -47,6 +47,7 @@ void TrainerTree::clearNodes()
     silent_ = false;
     nodes_.clear();
     titles_.clear();
+    unread_.clear();
     qDeleteAll(pendingTop_);
     pendingTop_.clear();
     textsByDepth_.clear();
@@ -77,11 +78,17 @@ QTreeWidgetItem *TrainerTree::addCompany(const QString &companyId, const QString
     return item;
 }
 
-QTreeWidgetItem *TrainerTree::addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text)
+QTreeWidgetItem *TrainerTree::addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text,
+                                         bool hasQualifications)
 {
     const QString key = QLatin1Char('x') + trainerId;
     if (QTreeWidgetItem *known = nodes_.value(key)) return known;
     QTreeWidgetItem *item = makeNode(parent, text, key);
+    if (hasQualifications) {
+        // Its arrow shows before its qualifications are read.
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        unread_.insert(item);
+    }
     if (!parent) pendingTop_ << item;
     nodes_.insert(key, item);
     noteText(parent ? 1 : 0, text);
@@ -113,6 +120,23 @@ bool TrainerTree::addQualification(QTreeWidgetItem *trainer, const QString &proc
 
 void TrainerTree::makeChildren(QTreeWidgetItem *trainer)
 {
+    if (unread_.remove(trainer) && reader_) {
+        QStringList titles;
+        const bool read = reader_(trainerIdOf(trainer), [&](const QString &procedureId, const QString &title) {
+            if (QStringView(title).trimmed().isEmpty()) return;
+            if (addQualification(trainer, procedureId, title)) titles << title;
+        });
+        if (!read) {
+            // Reported by the reader; the next opening reads them again.
+            titles_.remove(trainer);
+            unread_.insert(trainer);
+            return;
+        }
+        // Widened for the titles now shown, as the first build is for its nodes.
+        if (!titles.isEmpty()) layout::fitEntries(this, titles, trainer->parent() ? 2 : 1);
+        if (!titles_.contains(trainer) && trainer->childCount() == 0)
+            trainer->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
     const QList<Pending> made = titles_.take(trainer);
     if (made.isEmpty()) return;
     QList<QTreeWidgetItem *> items;
@@ -216,6 +240,7 @@ bool TrainerTree::setTreeTo(const QString &parentKey, const QString &procedureId
 QList<QTreeWidgetItem *> TrainerTree::allNodes() const
 {
     auto *self = const_cast<TrainerTree *>(this);
+    while (!unread_.isEmpty()) self->makeChildren(const_cast<QTreeWidgetItem *>(*unread_.cbegin()));
     while (!titles_.isEmpty()) self->makeChildren(const_cast<QTreeWidgetItem *>(titles_.cbegin().key()));
     QList<QTreeWidgetItem *> out;
     for (QTreeWidgetItemIterator it(self); *it; ++it) out << *it;

@@ -3,11 +3,15 @@
 // qualifications (no key, the procedure title as text, the procedure id as
 // stored kept with the node). Nodes are kept by key, so a key met again adds
 // its children to the node already there; keys and procedure ids are used
-// exactly as stored. A selection made by code runs no handler. A trainer's qualification nodes are
-// made when it is first expanded or its node is asked for: a long tree opens
-// with its companies and trainers only.
+// exactly as stored. A selection made by code runs no handler. A trainer's
+// qualifications are read and made into nodes when it is first expanded or
+// its node is asked for: a long tree reads and opens with its companies and
+// trainers only, each trainer with qualifications showing its arrow.
 #include <QHash>
+#include <QSet>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace coach {
 
@@ -22,8 +26,15 @@ public:
     // Node building: items are made detached and shown at once by commit(),
     // which keeps a large tree fast to fill.
     QTreeWidgetItem *addCompany(const QString &companyId, const QString &text);
-    // parent is a company node, or nullptr for a top-level trainer.
-    QTreeWidgetItem *addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text);
+    // parent is a company node, or nullptr for a top-level trainer; a trainer
+    // with qualifications has them read by the reader when they are first needed.
+    QTreeWidgetItem *addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text,
+                                bool hasQualifications = false);
+    // Reads a trainer's qualifications, handing each procedure id (as
+    // stored) and title to add; false when the read failed.
+    using QualificationReader =
+        std::function<bool(const QString &trainerId, const std::function<void(const QString &, const QString &)> &add)>;
+    void setQualificationReader(QualificationReader reader) { reader_ = std::move(reader); }
     // A qualification on the procedure of that id (as stored), shown by its
     // title; false when the trainer has that procedure already. Two
     // procedures of one title are two nodes.
@@ -77,6 +88,9 @@ private:
     QHash<QString, QTreeWidgetItem *> nodes_;
     // The qualifications of each trainer whose nodes are not made yet.
     QHash<const QTreeWidgetItem *, QList<Pending>> titles_;
+    // Trainers whose qualifications are not read yet.
+    QSet<const QTreeWidgetItem *> unread_;
+    QualificationReader reader_;
     QList<QTreeWidgetItem *> pendingTop_;
     // Each node's text by depth as it was added, for the tree's width.
     QList<QStringList> textsByDepth_;

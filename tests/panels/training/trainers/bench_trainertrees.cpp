@@ -2,7 +2,9 @@
 // (2,000 trainers, 10,000 qualifications) beside its query run alone through
 // a bare QSqlQuery.
 //   bench_trainertrees [rounds]
-// Fails when a tree takes more than twice the raw time of its queries.
+// Fails when a tree takes more than twice the raw time of its queries and
+// 20 ms or more (the target of a step a user waits for; the trainer tabs
+// are also timed through the main window by bench_shell).
 #include "data/connection.h"
 #include "kit/shared.h"
 #include "panels/training/coachmodule.h"
@@ -58,9 +60,9 @@ int main(int argc, char **argv)
         const int nodes = panel.tree()->allNodes().size();
         std::printf("%-9s %6d rows %6d nodes: query alone %8.2f ms, tree filled %8.2f ms (%.2fx)\n", k.name, rows,
                     nodes, r, f, r > 0 ? f / r : 0.0);
-        if (f > 2 * r) ok = false;
+        if (f > 2 * r && f >= 20) ok = false;
     }
     coach::coachModule().setConnection(nullptr);
-    std::printf(ok ? "every tree within twice its query time\n" : "a tree took more than twice its query time\n");
+    std::printf(ok ? "every tree within twice its query time or under 20 ms\n" : "a tree took more than twice its query time and 20 ms or more\n");
     return ok ? 0 : 1;
 }

@@ -163,6 +163,8 @@ TEST_P(FailedReadTest, NothingShownAndNothingSavedUntilAReadSucceeds)
     clickNode(*p, QString::fromLatin1(c.fromKey), QString::fromLatin1(c.fromChild));
     coach::TrainerSection *s = sectionOf(*p, toKey, toChild);
     const QString before = stored();
+    // The trainer was opened before: its qualifications are read when it is.
+    ASSERT_TRUE(p->tree()->node(toKey));
 
     ASSERT_NO_FATAL_FAILURE(holdLock());
     clickNode(*p, toKey, toChild);

@@ -373,3 +373,50 @@ TEST_F(TrainerPanelTest, TreesReadQualificationsFromAnIndexAlone)
             << plan.join(QLatin1Char('\n')).toStdString();
     }
 }
+
+// A trainer's qualifications are read when it is opened: the tree shows the
+// arrow of a trainer with a qualification to show (a procedure that exists,
+// with a title) before reading them, none for one without.
+TEST_F(TrainerPanelTest, ATrainersQualificationsAreReadWhenItIsOpened)
+{
+    exec(QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
+                        "VALUES ('PB', '   ', 'E', 12, 0)"));
+    exec(QStringLiteral("INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName) VALUES "
+                        "('gone_1', 1, 'Gus', 'Gone'), ('blank_1', 1, 'Bea', 'Blank')"));
+    exec(QStringLiteral("INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID) VALUES ('gone_1', 'PX'), "
+                        "('blank_1', 'PB')"));
+    auto p = open(PanelKind::External);
+    for (const char *key : {"xext_2", "xgone_1", "xblank_1"})
+        EXPECT_NE(p->tree()->node(QString::fromLatin1(key))->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator)
+            << key;
+    const auto found = p->tree()->findItems(QStringLiteral("Smith, John A"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    QTreeWidgetItem *smith = found.first();
+    EXPECT_EQ(smith->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(smith->childCount(), 0) << "read before it was opened";
+    // A qualification stored meanwhile is among those read at the opening.
+    elsewhere(QStringLiteral("INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID) VALUES ('ext_1', 'P6')"));
+    smith->setExpanded(true);
+    QStringList titles;
+    for (int i = 0; i < smith->childCount(); ++i) titles << smith->child(i)->text(0);
+    EXPECT_EQ(titles, QStringList({"First Aid", "Forklift", "Welding"}));
+}
+
+// A trainer whose qualifications could not be read (another program holds
+// the file) says so, and is read again at its next opening.
+TEST_F(TrainerPanelTest, AQualificationReadThatFailedIsReadAgainAtTheNextOpening)
+{
+    auto p = open(PanelKind::External);
+    const auto found = p->tree()->findItems(QStringLiteral("Smith, John A"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    QTreeWidgetItem *smith = found.first();
+    ASSERT_NO_FATAL_FAILURE(holdLock());
+    smith->setExpanded(true);
+    release();
+    EXPECT_FALSE(seam.boxes.isEmpty()) << "the failed read is reported";
+    EXPECT_EQ(smith->childCount(), 0);
+    EXPECT_EQ(smith->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    smith->setExpanded(false);
+    smith->setExpanded(true);
+    EXPECT_EQ(smith->childCount(), 2);
+}
