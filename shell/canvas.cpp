@@ -42,13 +42,13 @@ protected:
         blend.setColorAt(1, QColor(0xdd, 0xe8, 0xf3));
         p.fillRect(rect(), blend);
         p.setPen(Qt::white);
+        // Both lines in the widget's own face: a bold face is one more font
+        // file found and opened before the login form shows.
         QFont f = font();
         f.setPointSize(36);
-        f.setBold(true);
         p.setFont(f);
         p.drawText(rect().adjusted(0, 0, 0, -120), Qt::AlignCenter, QStringLiteral("Velmora"));
         f.setPointSize(14);
-        f.setBold(false);
         p.setFont(f);
         p.drawText(rect().adjusted(0, 60, 0, 0), Qt::AlignCenter, QStringLiteral("Training Records"));
     }

@@ -17,8 +17,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -42,9 +40,6 @@ Desktop::Desktop(QWidget *parent)
     programSize_ = designedSize();
     resize(programSize_);
 
-    mdi_ = new QMdiArea(this);
-    mdi_->setObjectName(QStringLiteral("MdiArea"));
-    setCentralWidget(mdi_);
     canvas_ = new Canvas;
     // Canvas follows the client area; below the hosted panel's minimum size it scrolls.
     view_ = new QScrollArea;
@@ -54,9 +49,11 @@ Desktop::Desktop(QWidget *parent)
     view_->setWidget(canvas_);
     // A panel that grows (another mode, longer entries) may grow the window.
     canvas_->installEventFilter(this);
-    canvasWindow_ = mdi_->addSubWindow(view_, Qt::FramelessWindowHint);
-    canvasWindow_->setWindowTitle(QStringLiteral("Canvas"));
-    canvasWindow_->showMaximized();
+    // The one child window, always filling the client area: a plain
+    // central widget rather than a workspace holding one frameless,
+    // maximized subwindow, which cost the start a system menu, its icons
+    // and a title bar nobody sees.
+    setCentralWidget(view_);
 
     buildMenus();
     buildStatusBar();
@@ -320,8 +317,6 @@ void Desktop::openModule(const QString &name)
             return;
         }
     }
-    if (name == QLatin1String("Training"))
-        canvasWindow_->show();
     if (host_->SetObject(name))
         canvas_->showPicture(false);
 }

@@ -12,8 +12,6 @@
 
 class QAction;
 class QLabel;
-class QMdiArea;
-class QMdiSubWindow;
 class QScrollArea;
 class QTimer;
 
@@ -96,8 +94,6 @@ private:
 
     ShellState state_;
     db::SharedModule module_;
-    QMdiArea *mdi_ = nullptr;
-    QMdiSubWindow *canvasWindow_ = nullptr;
     QScrollArea *view_ = nullptr;
     Canvas *canvas_ = nullptr;
     QLabel *status1_ = nullptr;
