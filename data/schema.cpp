@@ -93,8 +93,8 @@ const QVector<IndexRow> &indexes()
         {"idxTrainingLatest", "tblTrainingDetail", "EmployeeID, ProcedureID, CertifiedDate DESC, TrainingDetailID DESC"},
         // A group save numbers its rows one past MAX(GroupId): one step to the index's end.
         {"idxTrainingGroup", "tblTrainingDetail", "GroupId"},
-        {"idxQualTrainer", "tblTrainerQualifcation", "TrainerID"},
-        // A trainer tree reads each trainer's procedures from the index alone.
+        // A trainer tree reads each trainer's procedures from the index alone;
+        // it also serves every lookup by trainer.
         {"idxQualTrainerProcedure", "tblTrainerQualifcation", "TrainerID, ProcedureID"},
         {"idxQualProcedure", "tblTrainerQualifcation", "ProcedureID"},
         {"idxJobReqJobTitle", "tblJobRequirements", "JobTitleID"},

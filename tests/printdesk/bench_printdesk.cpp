@@ -14,6 +14,7 @@
 #include "printdesk/reportengine.h"
 #include "printdesk/reportlayout.h"
 #include "tests/printdesk/seeddb.h"
+#include "tests/support/benchrun.h"
 #include "tests/support/bigdb.h"
 
 #include <QApplication>
@@ -67,6 +68,30 @@ bool openEngine(ReportEngine &engine, const QString &db, const QString &file, co
     return false;
 }
 
+// The report's SELECT in the form the engine runs it, with its keys in the
+// order the statement names them, as a report binds them (an absent key
+// matches nothing as an empty text; a null would match nothing at all);
+// false when the definition cannot be read.
+bool reportSelect(const QString &file, const QVector<rpt::Keys> &keys, QString *sql, QVariantList *values)
+{
+    EngineError error;
+    ReportEngine engine;
+    if (!engine.openReport(pdtest::buildReportFolder(), file, &error)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(error.message));
+        return false;
+    }
+    QStringList names;
+    *sql = positionalSql(engine.definition().sql, &names);
+    values->clear();
+    for (const QString &name : names) {
+        QString value = QStringLiteral("");
+        for (const rpt::Keys &k : keys)
+            if (k.KeyName.compare(name, Qt::CaseInsensitive) == 0 && !k.keyValue.isNull()) value = k.keyValue;
+        values->append(value);
+    }
+    return true;
+}
+
 // One report run as the preview and the export make it.
 // The font database and text shaping start once per process, not per report.
 void warmUp()
@@ -116,8 +141,9 @@ int runPlain(const QString &db, const QString &file, const QVector<rpt::Keys> &k
     t.start();
     ReportEngine engine;
     if (!openEngine(engine, db, file, keys)) return 1;
-    QStringList names;
-    const QString sql = positionalSql(engine.definition().sql, &names);
+    QString sql;
+    QVariantList values;
+    if (!reportSelect(file, keys, &sql, &values)) return 1;
     int rows = 0;
     {
         QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
@@ -127,12 +153,7 @@ int runPlain(const QString &db, const QString &file, const QVector<rpt::Keys> &k
         QSqlQuery q(conn);
         q.setForwardOnly(true);
         q.prepare(sql);
-        for (int i = 0; i < names.size(); ++i) {
-            QString value = QStringLiteral("");
-            for (const rpt::Keys &k : keys)
-                if (k.KeyName.compare(names[i], Qt::CaseInsensitive) == 0) value = k.keyValue;
-            q.bindValue(i, value.isNull() ? QStringLiteral("") : value);   // null would match nothing
-        }
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
         if (!q.exec()) return 1;
         QTemporaryDir dir;
         keepPageBuffersInHeap();   // the writer under the same allocator limits as an export
@@ -162,38 +183,13 @@ int runPlain(const QString &db, const QString &file, const QVector<rpt::Keys> &k
     return 0;
 }
 
-// The report's SELECT with its keys bound as a report binds them (an absent
-// key matches nothing as an empty text), prepared on a new read-only
-// connection and every row read through a bare QSqlQuery; the rows read, or -1.
-int bindAndRead(QSqlQuery &q, const QString &file, const QVector<rpt::Keys> &keys, const QString &prefix = {})
-{
-    EngineError error;
-    ReportEngine engine;
-    if (!engine.openReport(pdtest::buildReportFolder(), file, &error)) return -1;
-    QStringList names;
-    const QString sql = positionalSql(engine.definition().sql, &names);
-    q.setForwardOnly(true);
-    if (!q.prepare(prefix + sql)) return -1;
-    for (int i = 0; i < names.size(); ++i) {
-        QString value = QStringLiteral("");
-        for (const rpt::Keys &k : keys)
-            if (k.KeyName.compare(names[i], Qt::CaseInsensitive) == 0) value = k.keyValue;
-        q.bindValue(i, value.isNull() ? QStringLiteral("") : value);
-    }
-    if (!q.exec()) return -1;
-    int rows = 0;
-    const int columns = q.record().count();
-    QVariant sink;
-    while (q.next()) {
-        ++rows;
-        for (int c = 0; c < columns; ++c) sink = q.value(c);
-    }
-    return rows;
-}
-
 // One run of the query alone in this process: its time in ms and its rows.
 int runQuery(const QString &db, const QString &file, const QVector<rpt::Keys> &keys)
 {
+    // The definition is read before the clock starts: the floor is the statement alone.
+    QString sql;
+    QVariantList values;
+    if (!reportSelect(file, keys, &sql, &values)) return 1;
     QElapsedTimer t;
     t.start();
     int rows = -1;
@@ -202,8 +198,7 @@ int runQuery(const QString &db, const QString &file, const QVector<rpt::Keys> &k
         conn.setDatabaseName(db);
         conn.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!conn.open()) return 1;
-        QSqlQuery q(conn);
-        rows = bindAndRead(q, file, keys);
+        rows = benchdata::runBare(conn, sql, values);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("query"));
     if (rows < 0) return 1;
@@ -222,19 +217,10 @@ QStringList planOf(const QString &db, const QString &file, const QVector<rpt::Ke
         if (conn.open()) {
             QSqlQuery q(conn);
             q.setForwardOnly(true);
-            QStringList ignored;
-            ReportEngine engine;
-            EngineError error;
-            if (engine.openReport(pdtest::buildReportFolder(), file, &error)) {
-                QStringList names;
-                const QString sql = positionalSql(engine.definition().sql, &names);
-                q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-                for (int i = 0; i < names.size(); ++i) {
-                    QString value = QStringLiteral("");
-                    for (const rpt::Keys &k : keys)
-                        if (k.KeyName.compare(names[i], Qt::CaseInsensitive) == 0) value = k.keyValue;
-                    q.bindValue(i, value);
-                }
+            QString sql;
+            QVariantList values;
+            if (reportSelect(file, keys, &sql, &values) && q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) {
+                for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
                 if (q.exec())
                     while (q.next()) plan << q.value(3).toString();
             }
