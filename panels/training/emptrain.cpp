@@ -227,7 +227,7 @@ void EmpTrain::buildUi()
             showInactive_->setChecked(!showInactive_->isChecked());
             return;
         }
-        reload();
+        reloadTree();
     });
     connect(addProcedure_, &QPushButton::clicked, this, [this] { clickAddProcedure(); });
     connect(procedureSearch_, &QLineEdit::textChanged, this,
@@ -335,7 +335,7 @@ QVariant EmpTrain::setControl()
     return PanelBase::setControl();
 }
 
-void EmpTrain::reload()
+void EmpTrain::reloadTree()
 {
     addProcedure_->setEnabled(false);
     if (isEditing()) leaveEditing();
@@ -850,7 +850,7 @@ bool EmpTrain::writeAdded()
 void EmpTrain::showSaved(const QString &employee, const QString &childText, const QString &recordKey)
 {
     // Only the saved employee's records are read again.
-    if (!refreshEmployee(employee)) reload();
+    if (!refreshEmployee(employee)) reloadTree();
     showNode(employee, childText, recordKey);
 }
 
@@ -911,7 +911,7 @@ void EmpTrain::clickAddCancel()
     const QString child = selectedProcedureText();
     cancelling_ = true;
     leaveAdding();
-    reload();
+    reloadTree();
     showNode(employee, child);
 }
 

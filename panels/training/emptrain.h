@@ -43,7 +43,7 @@ public:
     // Reads an employee node's records into its children, once.
     void fillEmployee(QTreeWidgetItem *employee);
     // Rebuilds the tree and shows its first node, leaving an edit or addition.
-    void reload();
+    void reloadTree();
     // Selects the node of employee "x<id>" whose text is childText (the
     // employee node itself when childText is empty).
     void setTreeTo(QString parentId, QString childText);
@@ -106,7 +106,7 @@ public:
     void infoDateLeft();
 
 protected:
-    void load() override { reload(); }
+    void load() override { reloadTree(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -68,7 +68,7 @@ protected:
     {
         ASSERT_TRUE(p->addProcedureButton()->isEnabled());
         p->addProcedureButton()->click();
-        coach::AddQualificationSection *a = p->addSection();
+        coach::AddQualificationSection *a = p->addQualificationSection();
         ASSERT_EQ(a->procedureList()->count(), 1) << shown(seam.prompts()).toStdString();
         EXPECT_EQ(a->procedureList()->item(0)->text(), title + QLatin1Char(' '));
         a->dateQualified()->setText(date);

@@ -55,7 +55,7 @@ TEST_F(RealTrainerPicks, AProcedureThatCannotBeReadIsNoPick)
     xtest::settle();
     ASSERT_TRUE(xtest::click(tree->viewport(), tree->visualItemRect(amy).center()));
     ASSERT_TRUE(clickButton(panel.addProcedureButton()));
-    coach::AddQualificationSection *add = panel.addSection();
+    coach::AddQualificationSection *add = panel.addQualificationSection();
     QListWidget *list = add->procedureList();
     xtest::settle();
     ASSERT_EQ(list->count(), 2);

@@ -50,7 +50,7 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     edit()->write = [this] { return write(); };
     edit()->saved = [this] {
         const QString node = QLatin1Char('x') + savedId_;
-        panel_.reload(node);
+        panel_.reloadTree(node);
         panel_.setTreeTo(node);
         panel_.loadSelected();
     };

@@ -59,7 +59,7 @@ InternalRecord::InternalRecord(TrainerPanel &panel)
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { pick(row); });
     edit()->validate = [this] { return checks(); };
     edit()->write = [this] { return write(); };
-    edit()->saved = [this] { panel_.reload(QLatin1Char('x') + employeeId_); };
+    edit()->saved = [this] { panel_.reloadTree(QLatin1Char('x') + employeeId_); };
 }
 
 void InternalRecord::clearLabels()

@@ -91,7 +91,7 @@ MediaRecord::MediaRecord(TrainerPanel &panel)
     showAdding(false);
     edit()->validate = [this] { return checks(); };
     edit()->write = [this] { return write(); };
-    edit()->saved = [this] { panel_.reload(QLatin1Char('x') + savedId_); };
+    edit()->saved = [this] { panel_.reloadTree(QLatin1Char('x') + savedId_); };
 }
 
 bool MediaRecord::isVideo() const { return panel_.media() == QLatin1String("Video"); }

@@ -168,7 +168,7 @@ void TrainerPanel::buildUi()
 
 void TrainerPanel::setPermissions(const QVariant &perms) { PanelBase::setPermissions(perms.toString().trimmed()); }
 
-QList<TrainerSection *> TrainerPanel::sections() const
+QList<TrainerSection *> TrainerPanel::trainerSections() const
 {
     QList<TrainerSection *> all;
     for (TrainerSection *s : {static_cast<TrainerSection *>(company_), static_cast<TrainerSection *>(record_),
@@ -179,26 +179,26 @@ QList<TrainerSection *> TrainerPanel::sections() const
 
 bool TrainerPanel::isChanged() const
 {
-    for (TrainerSection *s : sections())
+    for (TrainerSection *s : trainerSections())
         if (s->edit()->isChanged()) return true;
     return false;
 }
 
 void TrainerPanel::beginLoad()
 {
-    for (TrainerSection *s : sections()) s->edit()->beginLoad();
+    for (TrainerSection *s : trainerSections()) s->edit()->beginLoad();
 }
 
 void TrainerPanel::endLoad()
 {
-    for (TrainerSection *s : sections()) s->edit()->endLoad();
+    for (TrainerSection *s : trainerSections()) s->edit()->endLoad();
     // A section whose record was not read stays unloaded and closed.
     if (unread_) unread_->edit()->loadFailed();
 }
 
 void TrainerPanel::discardEdits()
 {
-    for (TrainerSection *s : sections()) s->edit()->discard();
+    for (TrainerSection *s : trainerSections()) s->edit()->discard();
 }
 
 QList<TrainerSection *> TrainerPanel::saveOrder() const
@@ -213,7 +213,7 @@ QList<TrainerSection *> TrainerPanel::saveOrder() const
 
 void TrainerPanel::showOnly(TrainerSection *section)
 {
-    for (TrainerSection *s : sections()) {
+    for (TrainerSection *s : trainerSections()) {
         s->frame()->setVisible(s == section);
         s->frame()->setEnabled(s == section);
     }
@@ -382,7 +382,7 @@ void TrainerPanel::load()
     reselectKey_.clear();
     setInitialized(true);
     endLoad();   // every section locked, nothing changed
-    for (TrainerSection *s : sections())
+    for (TrainerSection *s : trainerSections())
         if (s->toggles() && !s->edit()->readFailed()) db::EnableByAccess(s->button(), perms());
     if (kind_ == PanelKind::Internal && sectionNode_) {
         // An inactive trainer's qualifications stay as they are.
@@ -455,7 +455,7 @@ void TrainerPanel::clickNode()
     if (confirmLeave()) loadSelected();
 }
 
-void TrainerPanel::reload(const QString &reselectKey)
+void TrainerPanel::reloadTree(const QString &reselectKey)
 {
     reselectKey_ = reselectKey;
     setInitialized(false);
@@ -471,7 +471,7 @@ void TrainerPanel::setTreeTo(const QString &parentKey, const QString &procedureI
 bool TrainerPanel::getChanged() const
 {
     bool idle = !(add_->isOpen() && add_->button()->isEnabled());
-    for (TrainerSection *s : sections())
+    for (TrainerSection *s : trainerSections())
         if (s->toggles() && s->isOpen()) idle = false;
     if (idle && !canWrite()) return false;
     return isChanged();
@@ -513,7 +513,7 @@ void TrainerPanel::clickAddProcedure()
         return;
     }
     module().ShowMessage(QStringLiteral("There are no procedures to add to this Trainer."), QString(), 64);
-    reload(QString());
+    reloadTree(QString());
 }
 
 void TrainerPanel::clickReports()
@@ -534,7 +534,7 @@ void TrainerPanel::clickCancel()
         return;
     }
     // Back to the selected node's stored data, fields locked.
-    for (TrainerSection *s : sections())
+    for (TrainerSection *s : trainerSections())
         if (s->isOpen()) s->edit()->setEditMode(true);
     loadSelected();
 }

@@ -62,7 +62,7 @@ public:
     // The node the shown section belongs to; saves take their ids from it.
     QTreeWidgetItem *sectionNode() const { return sectionNode_; }
     // After a save: rebuild and select the node of reselectKey.
-    void reload(const QString &reselectKey);
+    void reloadTree(const QString &reselectKey);
     // Shows and loads the section of the selected node, fields locked.
     void loadSelected();
 
@@ -88,7 +88,7 @@ public:
     CompanySection *companySection() const { return company_; }
     TrainerRecord *trainerSection() const { return record_; }
     QualificationSection *qualificationSection() const { return qualification_; }
-    AddQualificationSection *addSection() const { return add_; }
+    AddQualificationSection *addQualificationSection() const { return add_; }
 
 protected:
     // The rebuild setControl runs: the tree read again, its node shown.
@@ -100,7 +100,7 @@ private:
     int fillTree();
     void setAddButtons();
     QList<TrainerSection *> saveOrder() const;
-    QList<TrainerSection *> sections() const;
+    QList<TrainerSection *> trainerSections() const;
     // Field changes count only between endLoad and the next beginLoad.
     void beginLoad();
     void endLoad();

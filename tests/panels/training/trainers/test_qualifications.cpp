@@ -58,7 +58,7 @@ TEST_F(QualificationTest, OfferedProceduresAreTheTrainersMissingActiveOnesOfTheT
     auto p = open(PanelKind::External);
     choose(*p, QStringLiteral("xext_2"));
     p->addProcedureButton()->click();
-    coach::AddQualificationSection *a = p->addSection();
+    coach::AddQualificationSection *a = p->addQualificationSection();
     EXPECT_EQ(entries(a->procedureList()), (QStringList{"Crane ", "Forklift ", "Welding "}));
     EXPECT_EQ(a->procedureList()->currentRow(), 0);
     EXPECT_EQ(a->renewal(), QStringLiteral("24")) << "the first entry is picked at once";
@@ -76,7 +76,7 @@ TEST_F(QualificationTest, OfferedProceduresAreTheTrainersMissingActiveOnesOfTheT
     choose(*p, QStringLiteral("xext_1"));
     p->addProcedureButton()->click();
     EXPECT_EQ(seam.prompts(), QStringList(QStringLiteral("There are no procedures to add to this Trainer.")));
-    EXPECT_FALSE(p->addSection()->frame()->isVisibleTo(p.get()));
+    EXPECT_FALSE(p->addQualificationSection()->frame()->isVisibleTo(p.get()));
     EXPECT_FALSE(p->getChanged());
 }
 
@@ -87,7 +87,7 @@ TEST_F(QualificationTest, NewQualificationNeedsItsFieldsAndIsShownSelected)
                         "VALUES ('P9', 'Word Course', 'O', 12)"));
     choose(*p, QStringLiteral("xCom_1"), QStringLiteral("Excel Course"));
     p->addProcedureButton()->click();
-    coach::AddQualificationSection *a = p->addSection();
+    coach::AddQualificationSection *a = p->addQualificationSection();
     EXPECT_EQ(entries(a->procedureList()), QStringList(QStringLiteral("Word Course ")));
     EXPECT_EQ(a->frame()->title(), QStringLiteral(" New Procedure for Computer "));
     a->qualification()->setPlainText(QStringLiteral("Vendor's course"));

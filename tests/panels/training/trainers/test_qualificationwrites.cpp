@@ -53,7 +53,7 @@ protected:
     {
         clickNode(p, QString::fromLatin1(k.trainerKey));
         clickButton(p.addProcedureButton());
-        coach::AddQualificationSection *a = p.addSection();
+        coach::AddQualificationSection *a = p.addQualificationSection();
         QCoreApplication::processEvents();   // the frame laid out, its entries in place for clicks
         EXPECT_TRUE(a->frame()->isVisible());
         EXPECT_GE(a->procedureList()->count(), 2);

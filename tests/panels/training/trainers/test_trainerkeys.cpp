@@ -239,7 +239,7 @@ TEST_F(TrainerFixture, ANewQualificationOfASharedTitleIsTheOneShown)
     auto p = openShown(PanelKind::External);
     clickNode(*p, QStringLiteral("xext_1"));
     clickButton(p->addProcedureButton());
-    coach::AddQualificationSection *a = p->addSection();
+    coach::AddQualificationSection *a = p->addQualificationSection();
     ASSERT_EQ(a->procedureList()->count(), 1);
     EXPECT_EQ(a->procedureList()->item(0)->text(), QStringLiteral("Welding "));
     testing_support::clickRow(a->procedureList(), 0);
@@ -263,7 +263,7 @@ TEST_F(TrainerFixture, ANewQualificationKeepsTheProceduresStoredId)
     auto p = openShown(PanelKind::External);
     clickNode(*p, QStringLiteral("xext_2"));
     clickButton(p->addProcedureButton());
-    coach::AddQualificationSection *a = p->addSection();
+    coach::AddQualificationSection *a = p->addQualificationSection();
     ASSERT_EQ(a->procedureList()->item(0)->text(), QStringLiteral("Blasting "));
     testing_support::clickRow(a->procedureList(), 0);
     typeInto(a->dateQualified(), QStringLiteral("01312004"));

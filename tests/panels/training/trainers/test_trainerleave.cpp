@@ -42,7 +42,7 @@ TEST_F(TrainerEditTest, InactiveInternalTrainerGetsNoQualificationAfterAnUnchang
     EXPECT_EQ(p->trainerSection()->button()->text(), QStringLiteral("Edit"));
     EXPECT_FALSE(p->addProcedureButton()->isEnabled());
     p->clickAddProcedure();
-    EXPECT_FALSE(p->addSection()->frame()->isVisible());
+    EXPECT_FALSE(p->addQualificationSection()->frame()->isVisible());
     clickNode(*p, QStringLiteral("xE1"));
     EXPECT_TRUE(p->addProcedureButton()->isEnabled()) << "an active trainer still can";
 }
@@ -54,7 +54,7 @@ TEST_F(TrainerEditTest, LeavingAnEmptyQualifiedDateForAnotherFieldIsSaid)
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
     clickNode(*p, QStringLiteral("xE1"));
     clickButton(p->addProcedureButton());
-    coach::AddQualificationSection *a = p->addSection();
+    coach::AddQualificationSection *a = p->addQualificationSection();
     ASSERT_TRUE(a->frame()->isVisible());
     a->dateQualified()->setFocus();
     a->qualification()->setFocus();
