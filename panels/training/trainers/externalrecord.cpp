@@ -100,21 +100,21 @@ bool ExternalRecord::write()
 {
     dropActiveToUnlessInactive();
     const QString table = QStringLiteral("tblTrainersExternal");
-    const QString companyId = TrainerTree::companyIdOf(panel_.sectionNode());
+    const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
     if (isAdding()) {
         savedId_ = typedId(QStringLiteral("ext_"));
         // The id and the company are set once, when the trainer is added.
-        const db::ColumnValues key{{QStringLiteral("TrainerID"), savedId_},
-                                   {QStringLiteral("CompanyId"), companyId.toLongLong()}};
-        return insertIfFree(table, savedId_, key + fields_->values(),
+        const db::ColumnValues key{{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("CompanyId"), companyId}};
+        return insertIfFree(table, savedId_, companyId, key + fields_->values(),
                             QStringLiteral("The Trainer Id \"%1\" already exists. Please enter another one."));
     }
     // A stored trainer: only what the user changed, by its key as stored,
-    // never over a change made elsewhere (refused: said, the edits kept).
+    // never over a change made elsewhere nor beside a company removed
+    // elsewhere (refused: said, the edits kept).
     savedId_ = storedKey();
-    return db::writeChanges(panel_.module(), table, fields_->changes(),
-                            {{QStringLiteral("TrainerID"), savedId_},
-                             {QStringLiteral("CompanyId"), companyId.toLongLong()}});
+    return updateUnderCompany(table, fields_->changes(),
+                              {{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("CompanyId"), companyId}},
+                              companyId);
 }
 
 } // namespace coach

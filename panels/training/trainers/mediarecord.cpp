@@ -158,9 +158,9 @@ bool MediaRecord::write()
 {
     dropActiveToUnlessInactive();
     const QString table = QStringLiteral("tblTrainersOther");
+    const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
     if (isAdding()) {
         savedId_ = typedId(panel_.texts().idPrefix);
-        const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
         db::ColumnValues row{{QStringLiteral("TrainerID"), savedId_},
                              {QStringLiteral("MediaType"), panel_.media()},
                              {QStringLiteral("CompanyId"), companyId}};
@@ -170,15 +170,18 @@ bool MediaRecord::write()
         else
             row += db::ColumnValues{{QStringLiteral("StorageLocation"), kEmpty},
                                     {QStringLiteral("ViewingTime"), kEmpty}};
-        return insertIfFree(table, savedId_, row,
+        return insertIfFree(table, savedId_, companyId, row,
                             QStringLiteral("The TrainerId \"%1\" already exists. Please enter another one."));
     }
     // A stored product: only what the user changed, by its key as stored,
-    // never over a change made elsewhere (refused: said, the edits kept).
-    // Its company and media are set once, when it is added.
+    // never over a change made elsewhere nor beside a company removed
+    // elsewhere (refused: said, the edits kept). Its company and media are
+    // set once, when it is added; the company checked is the one it is
+    // shown under.
     savedId_ = storedKey();
-    return db::writeChanges(panel_.module(), table, fields_->changes(),
-                            {{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("MediaType"), panel_.media()}});
+    return updateUnderCompany(table, fields_->changes(),
+                              {{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("MediaType"), panel_.media()}},
+                              companyId);
 }
 
 } // namespace coach

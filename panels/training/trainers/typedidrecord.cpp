@@ -19,6 +19,7 @@ const QString kSameId = QStringLiteral(
     "SELECT TrainerID FROM tblTrainersExternal WHERE trim(TrainerID) = trim(?) COLLATE NOCASE "
     "UNION ALL SELECT TrainerID FROM tblTrainersOther WHERE trim(TrainerID) = trim(?) COLLATE NOCASE "
     "UNION ALL SELECT TrainerID FROM tblTrainersInternal WHERE trim(TrainerID) = trim(?) COLLATE NOCASE");
+const QString kCompanyGone = QStringLiteral("This company was removed elsewhere, so the trainer was not saved.");
 } // namespace
 
 TypedIdRecord::TypedIdRecord(TrainerPanel &panel)
@@ -42,15 +43,27 @@ QString TypedIdRecord::idText() const { return id_->text(); }
 
 QString TypedIdRecord::typedId(const QString &prefix) const { return prefix + id_->text().trimmed(); }
 
-bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, const db::ColumnValues &row,
-                                 const QString &taken)
+bool TypedIdRecord::companyStored(qlonglong companyId, bool &gone)
+{
+    const db::RecordsetPtr rs =
+        db::open(panel_.module(), db::selectWhere(QStringLiteral("tblTrainerCompany"), {QStringLiteral("CompanyId")},
+                                                  {{QStringLiteral("CompanyId"), companyId}}));
+    if (!db::isOpen(rs)) return false;   // reported
+    gone = !db::hasRow(rs);
+    return !gone;
+}
+
+bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, qlonglong companyId,
+                                 const db::ColumnValues &row, const QString &taken)
 {
     db::SharedModule &module = panel_.module();
-    bool clash = false;
+    bool gone = false, clash = false;
     QString stored;
     // Checked and written in one unit: a second program adding the same id
-    // meanwhile waits for this one, then finds it.
+    // meanwhile waits for this one, then finds it; one removing the company
+    // waits, or is seen by it.
     const bool ok = db::inTransaction(module, [&] {
+        if (!companyStored(companyId, gone)) return false;
         const db::RecordsetPtr rs = module.OpenRecordset(kSameId, {id, id, id});
         if (!db::isOpen(rs)) return false;   // reported
         if (db::hasRow(rs)) {
@@ -60,10 +73,25 @@ bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, const 
         }
         return db::run(module, db::insertInto(table, row));
     });
-    if (clash) {
+    if (gone) {
+        module.ShowMessage(kCompanyGone, QString(), 64);
+    } else if (clash) {
         module.ShowMessage(taken.arg(stored), QString(), 64);
         id_->setFocus();
     }
+    return ok;
+}
+
+bool TypedIdRecord::updateUnderCompany(const QString &table, const db::ColumnChanges &changes,
+                                       const db::ColumnValues &key, qlonglong companyId)
+{
+    if (changes.isEmpty()) return true;   // typed and typed back: nothing is written
+    db::SharedModule &module = panel_.module();
+    bool gone = false;
+    const bool ok = db::inTransaction(module, [&] {
+        return companyStored(companyId, gone) && db::writeChanges(module, table, changes, key);
+    });
+    if (gone) module.ShowMessage(kCompanyGone, QString(), 64);
     return ok;
 }
 

@@ -23,14 +23,25 @@ protected:
     void showAdding(bool adding);
     // The id of a new trainer: the prefix and the typed id, trimmed.
     QString typedId(const QString &prefix) const;
-    // Inserts a new trainer, in one write unit with the check that its id is
-    // free: an id stored already, in any trainer table, ignoring case and
-    // surrounding blanks, is refused with `taken` (%1: the stored id) and
-    // nothing is written.
-    bool insertIfFree(const QString &table, const QString &id, const db::ColumnValues &row, const QString &taken);
+    // Inserts a new trainer under its company, in one write unit with the
+    // checks: a company removed elsewhere meanwhile is said and nothing is
+    // written; so is an id stored already, in any trainer table, ignoring
+    // case and surrounding blanks, refused with `taken` (%1: the stored id).
+    bool insertIfFree(const QString &table, const QString &id, qlonglong companyId, const db::ColumnValues &row,
+                      const QString &taken);
+    // Saves a stored trainer's changes by its key (db::writeChanges), in one
+    // write unit with the check that its company is still stored: a row
+    // beside a company that is gone is seen in no tree, so it is refused,
+    // said, and the edits stay on screen.
+    bool updateUnderCompany(const QString &table, const db::ColumnChanges &changes, const db::ColumnValues &key,
+                            qlonglong companyId);
     QLabel *prefix() const { return prefix_; }
 
 private:
+    // Inside a write unit: whether the company is still stored. False when
+    // it is gone (gone set, said by the caller once the unit is over) or the
+    // read failed (reported).
+    bool companyStored(qlonglong companyId, bool &gone);
     QLineEdit *id_;
     QLabel *prefix_;
     bool adding_ = false;
