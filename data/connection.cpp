@@ -250,17 +250,24 @@ bool Connection::hasTable(const QString &name)
     return q.exec() && q.next();
 }
 
+namespace {
+int heldTransactions = 0;
+} // namespace
+
 Transaction::Transaction(const ConnectionPtr &conn) : conn_(conn)
 {
     if (!conn_ || !conn_->isOpen()) return;
     if (conn_->txDepth_ == 0) {
         begun_ = conn_->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        if (begun_) ++heldTransactions;
     } else {
         savepoint_ = QStringLiteral("sp%1").arg(conn_->txDepth_);
         begun_ = conn_->execute(QStringLiteral("SAVEPOINT ") + savepoint_);
     }
     if (begun_) ++conn_->txDepth_;
 }
+
+int Transaction::held() { return heldTransactions; }
 
 Transaction::~Transaction()
 {
@@ -310,7 +317,10 @@ void Transaction::rollback()
 void Transaction::end()
 {
     done_ = true;
-    if (--conn_->txDepth_ == 0) conn_->lostBy_.clear();
+    if (--conn_->txDepth_ == 0) {
+        conn_->lostBy_.clear();
+        --heldTransactions;
+    }
 }
 
 } // namespace db

@@ -118,6 +118,8 @@ public:
     // False (and nothing kept) when the transaction was already lost.
     bool commit();
     void rollback();
+    // How many connections of this process hold a write transaction now.
+    static int held();
 private:
     void end();
     ConnectionPtr conn_;

@@ -198,20 +198,25 @@ RecordsetPtr open(SharedModule &module, const Statement &statement)
 
 bool inTransaction(SharedModule &module, const std::function<bool()> &work)
 {
-    Transaction tx(module.connection());
-    if (!tx.ok()) {
-        if (module.connection())
-            module.ReportLastError(QStringLiteral("BEGIN IMMEDIATE"));
-        else
-            module.msg(QStringLiteral("There is no open database connection."), 48);
-        return false;
-    }
-    if (!work()) return false;   // the scope rolls back
-    if (!tx.commit()) {
-        module.ReportLastError(QStringLiteral("COMMIT"));
-        return false;
-    }
-    return true;
+    const bool done = [&] {
+        Transaction tx(module.connection());
+        if (!tx.ok()) {
+            if (module.connection())
+                module.ReportLastError(QStringLiteral("BEGIN IMMEDIATE"));
+            else
+                module.msg(QStringLiteral("There is no open database connection."), 48);
+            return false;
+        }
+        if (!work()) return false;   // the scope rolls back
+        if (!tx.commit()) {
+            module.ReportLastError(QStringLiteral("COMMIT"));
+            return false;
+        }
+        return true;
+    }();
+    // What the work had to say is said once the lock is let go.
+    module.sayHeld();
+    return done;
 }
 
 QVariant lastInsertId(SharedModule &module)

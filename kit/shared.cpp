@@ -9,6 +9,8 @@
 #include "keyedlistview.h"
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace db {
 
 namespace {
@@ -123,9 +125,34 @@ KeyArray SharedModule::FillList(QWidget *list, const QString &sql, bool skipPlac
     return keys;
 }
 
+namespace {
+struct HeldBox {
+    QString prompt, title;
+    int buttons = 0;
+};
+QList<HeldBox> &heldBoxes()
+{
+    static QList<HeldBox> boxes;
+    return boxes;
+}
+} // namespace
+
 int SharedModule::ShowMessage(const QString &prompt, const QString &title, int buttons)
 {
-    return platform::seam().messageBox(prompt, buttons, title.isEmpty() ? appTitle_ : title);
+    const QString shown = title.isEmpty() ? appTitle_ : title;
+    if ((buttons & 7) == platform::vbOKOnly && Transaction::held() > 0) {
+        heldBoxes().append({prompt, shown, buttons});
+        return platform::vbOK;
+    }
+    sayHeld();
+    return platform::seam().messageBox(prompt, buttons, shown);
+}
+
+void SharedModule::sayHeld()
+{
+    if (heldBoxes().isEmpty() || Transaction::held() > 0) return;
+    const QList<HeldBox> boxes = std::exchange(heldBoxes(), {});
+    for (const HeldBox &b : boxes) platform::seam().messageBox(b.prompt, b.buttons, b.title);
 }
 
 void EnableByAccess(QWidget *control, const QVariant &access, const QVariant &)

@@ -77,8 +77,14 @@ public:
     void ReportLastError(const QString &sql) { statements_.failed(StatementFailure::Kind::Action, sql); }
 
     // Message box through the seam; an empty title means the deliverable's title.
+    // A box with only OK asked for while a write transaction is held is kept
+    // until the transaction has ended (sayHeld): open on screen it would hold
+    // every other program's saves on the lock.
     int ShowMessage(const QString &prompt, const QString &title, int buttons);
     int msg(const QString &prompt, int style = 0) { return ShowMessage(prompt, QString(), style); }
+    // Shows the boxes kept, in order, once no write transaction is held
+    // (whichever module asked for them).
+    static void sayHeld();
 
 private:
     // A failure of the statement side in the system's boxes.

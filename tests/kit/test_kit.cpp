@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QSqlQuery>
+#include <QSqlDatabase>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -132,6 +134,90 @@ TEST(BoundWrite, InTransactionStoresAllOrNothing)
     ASSERT_TRUE(run(d.module, insertInto("seq", {{"t", "a"}})));
     ASSERT_TRUE(run(d.module, insertInto("seq", {{"t", "b"}})));
     EXPECT_EQ(lastInsertId(d.module).toInt(), 2);
+}
+
+// What a unit of work has to say is said once it has let the database go:
+// while the box is open, another program saves as usual instead of waiting
+// on the lock and failing.
+TEST(BoundWrite, ABoxWaitsUntilTheDatabaseIsLetGo)
+{
+    // The seam that, at each box, has another program write to the file
+    // without waiting.
+    struct OtherWritesAtBox : testing_support::ScriptedSeam {
+        QSqlDatabase other;
+        QList<bool> wrote;
+        int messageBox(const QString &prompt, int style, const QString &title) override
+        {
+            QSqlQuery q(other);
+            wrote << q.exec(QStringLiteral("UPDATE items SET note = coalesce(note, '') || 'x' WHERE code = 'B2'"));
+            return ScriptedSeam::messageBox(prompt, style, title);
+        }
+    };
+    struct Case {
+        const char *name;
+        std::function<bool(SharedModule &)> save;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"RowGoneInAUnit",
+         [](SharedModule &m) {
+             return inTransaction(m, [&] { return runOne(m, updateWhere("items", {{"name", "Anne"}}, {{"code", "Z9"}})); });
+         },
+         1},
+        {"ChangedElsewhereOnItsOwn",
+         [](SharedModule &m) {
+             return writeChanges(m, "items", {{"name", "Anne", "Someone else"}}, {{"code", "A1"}});
+         },
+         1},
+        {"StatementFailedInAUnit",
+         [](SharedModule &m) {
+             return inTransaction(m, [&] {
+                 return run(m, updateWhere("items", {{"name", "Anne"}}, {{"code", "A1"}}))
+                        && run(m, updateWhere("items", {{"name", "boom"}}, {{"code", "A1"}}));
+             });
+         },
+         2},
+        {"NestedUnits",
+         [](SharedModule &m) {
+             return inTransaction(m, [&] {
+                 return inTransaction(m, [&] { return runOne(m, deleteWhere("items", {{"code", "Z9"}})); });
+             });
+         },
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("held.db"));
+        {
+            QSqlDatabase make = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+            make.setDatabaseName(path);
+            ASSERT_TRUE(make.open());
+            QSqlQuery q(make);
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE items (code TEXT PRIMARY KEY, name TEXT NOT NULL CHECK (name <> 'boom'), note TEXT)")));
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO items (code, name) VALUES ('A1', 'Ann'), ('B2', 'Bob')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("make"));
+        {
+            OtherWritesAtBox seam;
+            seam.other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            seam.other.setDatabaseName(path);
+            seam.other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            ASSERT_TRUE(seam.other.open());
+            SharedModule module{"Velmora"};
+            ErrorList errors;
+            module.setConnection(Connection::open(path, &errors));
+            ASSERT_TRUE(module.connection());
+
+            EXPECT_FALSE(c.save(module));
+            EXPECT_EQ(seam.wrote, QList<bool>(c.boxes, true)) << qPrintable(seam.prompts().join(QStringLiteral(" | ")));
+            // Nothing of the refused save was kept.
+            EXPECT_EQ(module.OpenRecordset(QStringLiteral("SELECT name FROM items WHERE code = 'A1'"))->field(0).toString(),
+                      QStringLiteral("Ann"));
+            seam.other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
 }
 
 // A write of one record that finds no row, or several, is refused with a

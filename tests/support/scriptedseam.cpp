@@ -1,5 +1,9 @@
 #include "tests/support/scriptedseam.h"
 
+#include "data/connection.h"
+
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 ScriptedSeam::ScriptedSeam()
@@ -15,6 +19,10 @@ ScriptedSeam::~ScriptedSeam()
 int ScriptedSeam::messageBox(const QString &prompt, int style, const QString &title)
 {
     boxes.append({prompt, style, title});
+    // Every test checks it: a box open while a write transaction is held
+    // keeps every other program's saves waiting on the lock.
+    if (db::Transaction::held() > 0)
+        ADD_FAILURE() << "A box was shown while a write transaction held the database: " << qPrintable(prompt);
     if (!answers.isEmpty())
         return answers.dequeue();
     return (style & 7) == platform::vbYesNo ? platform::vbNo : platform::vbOK;
