@@ -123,19 +123,24 @@ QString writeSettings(const BenchDatabase &data)
     return appDir;
 }
 
-// Notes a paint of anything inside the hosted panel.
+// Notes a paint of anything inside the hosted panel during a step, with how
+// many of the step's statements had run by then.
 class ShellBench::PaintWatch : public QObject {
 public:
     explicit PaintWatch(ShellBench &bench) : bench_(bench) {}
-    bool painted = false;
+    bool watching = false;
+    qsizetype statementsAtPaint = -1;   // -1: no paint yet
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (painted || event->type() != QEvent::Paint) return false;
+        if (!watching || event->type() != QEvent::Paint) return false;
         const QObject *panel = bench_.container();
         for (const QObject *o = watched; o && panel; o = o->parent())
-            if (o == panel) painted = true;
+            if (o == panel) {
+                statementsAtPaint = bench_.run_.size();
+                break;
+            }
         return false;
     }
 
@@ -203,14 +208,20 @@ double ShellBench::untilPainted(const std::function<void()> &work)
     const db::ConnectionPtr &conn = desktop_->state().DbConnection;
     sqlite3 *program = conn ? sqliteHandle(conn->database()) : nullptr;
     traceStatements(program, &run_);
-    watch_->painted = false;
+    // The step ends at the panel's paint after its last statement: a paint
+    // before it (a button repainting itself at once as it is released, before
+    // its click runs) shows nothing of the step yet.
+    watch_->statementsAtPaint = -1;
+    watch_->watching = true;
+    const auto paintedAfter = [this] { return watch_->statementsAtPaint == run_.size(); };
     QElapsedTimer t;
     t.start();
     work();
-    while (!watch_->painted && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!paintedAfter() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double ms = t.nsecsElapsed() / 1e6;
+    watch_->watching = false;
     traceStatements(program, nullptr);
-    if (!watch_->painted) std::fprintf(stderr, "the panel did not paint\n");
+    if (!paintedAfter()) std::fprintf(stderr, "the panel did not paint\n");
     return ms;
 }
 

@@ -72,7 +72,8 @@ public:
     // Runs a menu command (its object name, "mEmployee").
     void choose(const char *action);
     // Milliseconds from the start of the work until the hosted panel has
-    // painted after it (the events it left run as well).
+    // painted after the last statement the work ran (the events it left run
+    // as well): a button's own repaint as it is clicked does not end it.
     double untilPainted(const std::function<void()> &work);
     // The texts of the statements the program ran on its connection during
     // the last untilPainted, in order.

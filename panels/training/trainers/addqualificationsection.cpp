@@ -63,9 +63,7 @@ AddQualificationSection::AddQualificationSection(TrainerPanel &panel)
     edit()->validate = [this] { return filledIn(); };
     edit()->write = [this] { return write(); };
     edit()->saved = [this] {
-        panel_.reloadTree(QString());
-        panel_.setTreeTo(QLatin1Char('x') + trainerId_, savedProcedure_);
-        panel_.loadSelected();
+        panel_.reloadTreeTo(QLatin1Char('x') + trainerId_, savedProcedure_);
     };
 }
 

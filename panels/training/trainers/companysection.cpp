@@ -99,9 +99,7 @@ CompanySection::CompanySection(TrainerPanel &panel)
     edit()->write = [this] { return write(); };
     edit()->saved = [this] {
         panel_.setSaved(true);
-        panel_.reloadTree(QString());
-        panel_.setTreeTo(QLatin1Char('c') + savedId_);
-        panel_.loadSelected();
+        panel_.reloadTreeTo(QLatin1Char('c') + savedId_);
     };
 }
 

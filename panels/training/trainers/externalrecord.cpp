@@ -49,10 +49,8 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     edit()->validate = [this] { return checks(); };
     edit()->write = [this] { return write(); };
     edit()->saved = [this] {
-        const QString node = QLatin1Char('x') + savedId_;
-        panel_.reloadTree(node);
-        panel_.setTreeTo(node);
-        panel_.loadSelected();
+        // The trainer's last qualification when it has any.
+        panel_.reloadTreeTo(QLatin1Char('x') + savedId_);
     };
 }
 

@@ -374,12 +374,19 @@ void TrainerPanel::load()
         addProcedure_->setEnabled(false);
     }
     if (n > 0) {
-        QTreeWidgetItem *node = reselectKey_.isEmpty() ? nullptr : tree_->node(reselectKey_);
+        QTreeWidgetItem *node = nullptr;
+        if (reselectTreeTo_) {
+            if (tree_->setTreeTo(reselectKey_, reselectProcedure_)) node = tree_->currentItem();
+        } else if (!reselectKey_.isEmpty()) {
+            node = tree_->node(reselectKey_);
+        }
         if (!node) node = tree_->topLevelItem(0);
         tree_->selectSilently(node);
         loadSelected();
     }
     reselectKey_.clear();
+    reselectTreeTo_ = false;
+    reselectProcedure_ = QString();
     setInitialized(true);
     endLoad();   // every section locked, nothing changed
     for (TrainerSection *s : trainerSections())
@@ -461,6 +468,13 @@ void TrainerPanel::reloadTree(const QString &reselectKey)
     setInitialized(false);
     discardEdits();
     setControl();
+}
+
+void TrainerPanel::reloadTreeTo(const QString &parentKey, const QString &procedureId)
+{
+    reselectTreeTo_ = true;
+    reselectProcedure_ = procedureId;
+    reloadTree(parentKey);
 }
 
 void TrainerPanel::setTreeTo(const QString &parentKey, const QString &procedureId)

@@ -63,6 +63,10 @@ public:
     QTreeWidgetItem *sectionNode() const { return sectionNode_; }
     // After a save: rebuild and select the node of reselectKey.
     void reloadTree(const QString &reselectKey);
+    // After a save: rebuild and select the node setTreeTo(parentKey,
+    // procedureId) selects (the first node when there is none), and show it:
+    // only the section the save ends on is read.
+    void reloadTreeTo(const QString &parentKey, const QString &procedureId = QString());
     // Shows and loads the section of the selected node, fields locked.
     void loadSelected();
 
@@ -117,6 +121,9 @@ private:
     bool saved_ = false;
     bool trainerInactive_ = false;
     QString reselectKey_;
+    // The next rebuild selects as setTreeTo does, with this procedure.
+    bool reselectTreeTo_ = false;
+    QString reselectProcedure_;
     QTreeWidgetItem *sectionNode_ = nullptr;
     TrainerSection *unread_ = nullptr;   // the shown section whose read failed
     bool rebuildPending_ = false;        // asked for while edits were open

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStringBuilder>
 
 namespace coach {
 
@@ -45,9 +46,14 @@ void TrainerTree::clearNodes()
     silent_ = true;
     clear();
     silent_ = false;
+    // A tree is built again about as large as it was: its tables are made
+    // that large at once rather than grown (and every key hashed again) step by step.
+    const qsizetype was = nodes_.size();
     nodes_.clear();
+    nodes_.reserve(was);
     titles_.clear();
     unread_.clear();
+    unread_.reserve(was);
     qDeleteAll(pendingTop_);
     pendingTop_.clear();
     textsByDepth_.clear();
@@ -69,11 +75,13 @@ void TrainerTree::noteText(int depth, const QString &text)
 
 QTreeWidgetItem *TrainerTree::addCompany(const QString &companyId, const QString &text)
 {
-    const QString key = QLatin1Char('c') + companyId;
-    if (QTreeWidgetItem *known = nodes_.value(key)) return known;
+    const QString key = QLatin1Char('c') % companyId;
+    // One look-up finds a known key or makes its place.
+    QTreeWidgetItem *&slot = nodes_[key];
+    if (slot) return slot;
     QTreeWidgetItem *item = makeNode(nullptr, text, key);
+    slot = item;
     pendingTop_ << item;
-    nodes_.insert(key, item);
     noteText(0, text);
     return item;
 }
@@ -81,16 +89,17 @@ QTreeWidgetItem *TrainerTree::addCompany(const QString &companyId, const QString
 QTreeWidgetItem *TrainerTree::addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text,
                                          bool hasQualifications)
 {
-    const QString key = QLatin1Char('x') + trainerId;
-    if (QTreeWidgetItem *known = nodes_.value(key)) return known;
+    const QString key = QLatin1Char('x') % trainerId;
+    QTreeWidgetItem *&slot = nodes_[key];
+    if (slot) return slot;
     QTreeWidgetItem *item = makeNode(parent, text, key);
+    slot = item;
     if (hasQualifications) {
         // Its arrow shows before its qualifications are read.
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         unread_.insert(item);
     }
     if (!parent) pendingTop_ << item;
-    nodes_.insert(key, item);
     noteText(parent ? 1 : 0, text);
     return item;
 }

@@ -7,13 +7,16 @@
 #include "panels/training/trainers/externalrecord.h"
 #include "panels/training/trainers/internalrecord.h"
 #include "panels/training/trainers/mediarecord.h"
+#include "panels/training/trainers/addqualificationsection.h"
 #include "platform/maskededit.h"
+#include "tests/support/benchrun.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -311,5 +314,88 @@ TEST_F(TrainerRecordTest, InternalSaveWithoutAPickIsRefusedAndInactiveTrainerTak
     EXPECT_TRUE(p->getChanged());
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblTrainersInternal")).toInt(), 3);
 }
+
+// A save that rebuilds the tree reads the section of the node it ends on,
+// once: not the first node's on the way, nor the saved node's twice.
+struct SaveReadCase {
+    const char *name;
+    PanelKind kind;
+    const char *media;
+    const char *node;       // the node clicked before Edit
+    const char *field;      // the box typed over after Edit; "" adds a qualification
+    const char *text;
+    const char *read;       // a part of the statement that reads a section
+    int reads;              // how often the save runs it
+    const char *selected;   // the node shown after the save
+};
+
+class SaveReadTest : public TrainerFixture, public ::testing::WithParamInterface<SaveReadCase> {};
+
+TEST_P(SaveReadTest, OnlyTheNodeShownIsReadOnce)
+{
+    const SaveReadCase &c = GetParam();
+    auto p = openShown(c.kind, QString::fromLatin1(c.media));
+    const QString node = QString::fromLatin1(c.node);
+    ASSERT_NO_FATAL_FAILURE(clickNode(*p, node));
+    QPushButton *save;
+    if (*c.field) {
+        coach::TrainerSection *section = node.startsWith(QLatin1Char('c'))
+                                             ? static_cast<coach::TrainerSection *>(p->companySection())
+                                             : p->trainerSection();
+        clickButton(section->button());   // Edit
+        auto *box = p->findChild<QLineEdit *>(QString::fromLatin1(c.field));
+        ASSERT_TRUE(box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(c.text));
+        save = section->button();
+    } else {
+        clickButton(p->addProcedureButton());   // its first procedure picked
+        coach::AddQualificationSection *a = p->addQualificationSection();
+        QTest::keyClicks(a->qualification(), QString::fromLatin1(c.text));
+        a->dateQualified()->setFocus();
+        QTest::keyClicks(a->dateQualified(), QStringLiteral("01312004"));
+        save = a->button();
+    }
+    ASSERT_TRUE(p->getChanged());
+    QList<benchdata::Query> run;
+    sqlite3 *handle = benchdata::sqliteHandle(conn->database());
+    benchdata::traceStatements(handle, &run);
+    clickButton(save);
+    benchdata::traceStatements(handle, nullptr);
+    EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(p->getChanged()) << "saved";
+    EXPECT_EQ(selectedKey(*p), QString::fromLatin1(c.selected));
+    int reads = 0;
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        if (run.at(i).sql.contains(QLatin1String(c.read))) ++reads;
+        for (qsizetype j = i + 1; j < run.size(); ++j)
+            EXPECT_FALSE(run.at(i).sql == run.at(j).sql && run.at(i).params == run.at(j).params)
+                << "read twice: " << run.at(i).sql.toStdString();
+    }
+    EXPECT_EQ(reads, c.reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SaveReadTest,
+    ::testing::Values(
+        // Acme is the tree's first node: it was read as the rebuild's first node and again.
+        SaveReadCase{"FirstCompany", PanelKind::External, "", "c1", "City", "Oslo",
+                     "FROM tblTrainerCompany WHERE CompanyId", 1, "c1"},
+        SaveReadCase{"AnotherCompany", PanelKind::Media, "Video", "c2", "City", "Oslo",
+                     "FROM tblTrainerCompany WHERE CompanyId", 1, "c2"},
+        // Amy Brown has no qualification: the rebuild and then setTreeTo both showed her.
+        SaveReadCase{"ExternalTrainer", PanelKind::External, "", "xext_2", "EmpJobTitle", "Lead",
+                     "FROM tblTrainersExternal WHERE", 1, "xext_2"},
+        // John Smith ends on his last qualification, his own record unread.
+        SaveReadCase{"ExternalTrainerWithQualifications", PanelKind::External, "", "xext_1", "EmpJobTitle",
+                     "Lead", "FROM tblTrainersExternal WHERE", 0, "xext_1/Welding"},
+        SaveReadCase{"NewQualification", PanelKind::External, "", "xext_2", "", "Certified",
+                     "FROM tblTrainerCompany WHERE CompanyId", 0, "xext_2/Forklift"},
+        SaveReadCase{"MediaProduct", PanelKind::Media, "Video", "xVid_1", "ContactName", "Pat",
+                     "FROM tblTrainersOther WHERE", 1, "xVid_1"},
+        SaveReadCase{"InternalTrainer", PanelKind::Internal, "", "xE1", "txtActiveFrom", "01/02/2001",
+                     "FROM tblEmployeePublic e JOIN tblTrainersInternal", 1, "xE1"}),
+    testsupport::CaseName());
 
 } // namespace
