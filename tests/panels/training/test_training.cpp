@@ -123,7 +123,9 @@ TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
         EXPECT_EQ(t->empTrain()->isInitialized(), c.byEmployee);
         // The group and trainer panels are made only when their tab is shown.
         EXPECT_EQ(t->groupTrain() != nullptr, c.byGroup);
-        if (t->groupTrain()) EXPECT_TRUE(t->groupTrain()->isInitialized());
+        if (t->groupTrain()) {
+            EXPECT_TRUE(t->groupTrain()->isInitialized());
+        }
         int made = 0;
         for (auto k : {coach::TrainerKind::Internal, coach::TrainerKind::External, coach::TrainerKind::Video,
                        coach::TrainerKind::Computer})

@@ -392,7 +392,9 @@ TEST_P(CancelAfterARefusal, ShowsTheRecordAsNowStoredOrThatItIsGone)
     EXPECT_EQ(panel.deleteButton()->isEnabled(), !c.gone);
     EXPECT_FALSE(panel.infoSave()->isEnabled());
     EXPECT_EQ(panel.detailId().isEmpty(), c.gone);
-    if (!c.gone) EXPECT_EQ(panel.infoQualified()->text(), QStringLiteral("No"));
+    if (!c.gone) {
+        EXPECT_EQ(panel.infoQualified()->text(), QStringLiteral("No"));
+    }
     EXPECT_TRUE(panel.tree()->isEnabled());
 }
 
@@ -444,7 +446,9 @@ TEST_P(ChangedColumns, ASaveWritesOnlyWhatTheUserChangedAndNeverOverAnotherUsers
                                   "WHERE TrainingDetailID = 4")),
               QStringList{QString::fromLatin1(c.stored)});
     EXPECT_EQ(panel.isEditing(), c.refused);   // refused: the edits stay on screen
-    if (c.refused && c.comment) EXPECT_EQ(panel.infoComment()->toPlainText(), QString::fromLatin1(c.comment));
+    if (c.refused && c.comment) {
+        EXPECT_EQ(panel.infoComment()->toPlainText(), QString::fromLatin1(c.comment));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, ChangedColumns, ::testing::Values(
@@ -646,7 +650,9 @@ TEST_P(GroupComment, ACommentTypedAfterTheMovesReachesTheGroupOrSaveAsks)
     seam.answer(c.answer);
     QTest::mouseClick(panel.saveButton(), Qt::LeftButton);
     EXPECT_EQ(seam.prompts(), c.prompts);
-    if (!c.prompts.isEmpty() && !seam.boxes.isEmpty()) EXPECT_EQ(seam.boxes[0].title, QStringLiteral("Group Training"));
+    if (!c.prompts.isEmpty() && !seam.boxes.isEmpty()) {
+        EXPECT_EQ(seam.boxes[0].title, QStringLiteral("Group Training"));
+    }
     EXPECT_EQ(stored(), c.stored);
     if (c.stored.isEmpty()) {
         // Nothing lost: the group and the comment wait on screen.
