@@ -13,23 +13,33 @@
 
 namespace shell {
 
-bool checkCredentials(db::SharedModule &module, const QString &user, const QString &typed)
+bool checkCredentials(db::SharedModule &module, const QString &user, const QString &typed, QString *storedName)
 {
     if (!module.connection())
         return false;
+    // A blank typed before or after the name, or kept around it by an older
+    // file, does not make it another user.
     db::RecordsetPtr rs = module.OpenRecordset(
-        QStringLiteral("SELECT Password FROM tblUsers WHERE Username = ?"), {user});
+        QStringLiteral("SELECT Password, Username FROM tblUsers WHERE trim(Username) = trim(?) COLLATE NOCASE"),
+        {user});
     if (!db::isOpen(rs))
         return false;
     int matches = 0;
+    QString name;
     for (; !rs->isEOF(); rs->MoveNext()) {
         const QVariant stored = rs->field(0);
         if (stored.isNull() || stored.toString().isEmpty())
             continue;   // a user without a stored password can never log in
-        if (password::verify(stored.toString(), typed))
+        if (password::verify(stored.toString(), typed)) {
             ++matches;
+            name = rs->field(1).toString();
+        }
     }
-    return matches == 1;
+    if (matches != 1)
+        return false;
+    if (storedName)
+        *storedName = name;
+    return true;
 }
 
 LoginDialog::LoginDialog(Desktop &desktop)
@@ -88,12 +98,13 @@ LoginDialog::LoginDialog(Desktop &desktop)
 
 void LoginDialog::clickOK()
 {
-    const QString user = txtUserName_->text();
-    const bool ok = checkCredentials(desktop_.module(), user, txtPassword_->text());
+    QString user;
+    const bool ok = checkCredentials(desktop_.module(), txtUserName_->text(), txtPassword_->text(), &user);
     if (ok) {
         // The typed password is not kept anywhere once it has been checked.
         txtPassword_->clear();
         ShellState &st = desktop_.state();
+        // The name as stored: every access right is looked up by it.
         st.CurrentUser = user;
         st.LoggedOn = true;
         accept();

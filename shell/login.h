@@ -12,9 +12,11 @@ namespace shell {
 class Desktop;
 
 // True when exactly one row of tblUsers carries the name (without regard to
-// case) and the typed password verifies against that row's stored hash.
+// case and surrounding blanks) and the typed password verifies against that
+// row's stored hash; *storedName then gets the name as that row stores it.
 // The password never enters a statement; the name is a bound parameter.
-bool checkCredentials(db::SharedModule &module, const QString &user, const QString &typed);
+bool checkCredentials(db::SharedModule &module, const QString &user, const QString &typed,
+                      QString *storedName = nullptr);
 
 class LoginDialog : public QDialog {
     Q_OBJECT

@@ -9,6 +9,8 @@
 #include "shell/versioncheck.h"
 #include "platform/warmup.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -130,6 +132,7 @@ struct LoginCase {
     const char *typedUser;
     const char *typedPassword;
     bool succeeds;
+    const char *storedUser = "";   // the user logged on, as tblUsers stores the name
 };
 
 class Login : public Session, public ::testing::WithParamInterface<LoginCase> {};
@@ -148,9 +151,9 @@ TEST_P(Login, FindsTheUserByNameAndVerifiesThePassword)
     EXPECT_EQ(st.LoggedOn, c.succeeds);
     if (c.succeeds) {
         EXPECT_TRUE(seam.boxes.isEmpty());
-        EXPECT_EQ(st.CurrentUser, QString::fromLatin1(c.typedUser));   // as typed
+        EXPECT_EQ(st.CurrentUser, QString::fromLatin1(c.storedUser));   // as stored, whatever was typed
         EXPECT_EQ(status(), QStringLiteral("Logged On to ") + path + QStringLiteral(" - [")
-                      + QString::fromLatin1(c.typedUser) + QStringLiteral("]"));
+                      + QString::fromLatin1(c.storedUser) + QStringLiteral("]"));
         EXPECT_TRUE(enabled("mDisconnect"));
     } else {
         ASSERT_FALSE(seam.boxes.isEmpty());
@@ -170,12 +173,14 @@ TEST_P(Login, FindsTheUserByNameAndVerifiesThePassword)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Login, ::testing::Values(
-    LoginCase{"Exact", "dbo", "Dbo-Secret-7", true},
-    LoginCase{"NameInOtherCase", "DBO", "Dbo-Secret-7", true},        // the name matches without regard to case
+    LoginCase{"Exact", "dbo", "Dbo-Secret-7", true, "dbo"},
+    LoginCase{"NameInOtherCase", "DBO", "Dbo-Secret-7", true, "dbo"},   // the name matches without regard to case
+    LoginCase{"BlanksAroundName", " Dbo ", "Dbo-Secret-7", true, "dbo"},   // and to surrounding blanks
     LoginCase{"PasswordInOtherCase", "dbo", "dbo-secret-7", false},       // the password does not
+    LoginCase{"PasswordWithABlank", "dbo", "Dbo-Secret-7 ", false},       // nor to its blanks
     LoginCase{"EmptyPassword", "dbo", "", false},
     LoginCase{"UnknownUser", "nobody", "Dbo-Secret-7", false},
-    LoginCase{"Apostrophes", "O'Hara", "it's-me", true},
+    LoginCase{"Apostrophes", "O'Hara", "it's-me", true, "O'Hara"},
     LoginCase{"SqlFragments", "dbo' OR '1'='1", "x' OR '1'='1", false}), testsupport::CaseName());
 
 TEST_F(Session, RefusedLoginSelectsThePasswordAndKeepsTheFormOpen)
@@ -201,7 +206,46 @@ TEST_F(Session, RefusedLoginSelectsThePasswordAndKeepsTheFormOpen)
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(selected, QStringLiteral("guess"));
     EXPECT_TRUE(desktop->state().LoggedOn);
-    EXPECT_EQ(desktop->state().CurrentUser, QStringLiteral("DBO"));
+    EXPECT_EQ(desktop->state().CurrentUser, QStringLiteral("dbo"));   // as stored
+}
+
+// A name typed with a blank before or after it, or kept with blanks by an
+// older file, is the same user: the log-on succeeds and the menus follow
+// that user's rights, which are stored under the name as the file keeps it.
+TEST_F(Session, TheTypedNameMatchesTheStoredOneWhateverBlanksSurroundEither)
+{
+    const QString path = prepareIniWithDb();
+    addUser(path, QStringLiteral(" Old Timer "), QStringLiteral("pw-9"), {{QStringLiteral("QEMTEP"), 1}});
+    addUser(path, QStringLiteral("Ann"), QStringLiteral("pw-7"), {{QStringLiteral("QPRTPR"), 2}});
+    struct Case {
+        const char *typed;
+        const char *password;
+        const char *stored;
+        const char *menu;   // the one Module item the user's rights enable
+    };
+    for (const Case &c : {Case{"old timer", "pw-9", " Old Timer ", "mEmployee"},
+                          Case{"  OLD TIMER", "pw-9", " Old Timer ", "mEmployee"},
+                          Case{"ann ", "pw-7", "Ann", "mProcedures"}}) {
+        SCOPED_TRACE(c.typed);
+        seam.clear();
+        seam.onDialog([&](QDialog &d) {
+            auto &login = dynamic_cast<shell::LoginDialog &>(d);
+            login.userName()->selectAll();
+            QTest::keyClicks(login.userName(), QString::fromLatin1(c.typed));
+            QTest::keyClicks(login.password(), QString::fromLatin1(c.password));
+            QTest::mouseClick(login.okButton(), Qt::LeftButton);
+            if (login.result() != QDialog::Accepted) login.clickCancel();
+            return login.result();
+        });
+        desktop->connectCommand();
+        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(desktop->state().LoggedOn);
+        EXPECT_EQ(desktop->state().CurrentUser, QString::fromLatin1(c.stored));
+        for (const char *item : {"mTraining", "mEmployee", "mProcedures", "mCompany"})
+            EXPECT_EQ(enabled(item), qstrcmp(item, c.menu) == 0) << item;
+        EXPECT_FALSE(enabled("mUserAdmin"));
+        desktop->disconnectCommand();
+    }
 }
 
 TEST_F(Session, CancelLeavesEverythingLoggedOff)
