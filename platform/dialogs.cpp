@@ -86,6 +86,14 @@ protected:
             e->accept();
             return;
         }
+        // A letter typed on into the box (the box came up while the user was
+        // typing a search) answers nothing: "n" would throw the edits away.
+        // Alt with the letter, Enter, Space and a click still answer.
+        if (yesNo_ && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            && !e->text().isEmpty() && e->text().at(0).isLetterOrNumber()) {
+            e->accept();
+            return;
+        }
         QMessageBox::keyPressEvent(e);
     }
     void closeEvent(QCloseEvent *e) override

@@ -164,6 +164,46 @@ TEST(DesktopBoxTest, OnlyAnAnswerEndsAQuestion)
     }
 }
 
+// A question that comes up while the user is typing (a search with unsaved
+// edits) takes no answer from the letters typed on into it; Alt with the
+// letter and Enter still answer.
+TEST(DesktopBoxTest, LettersTypedOnIntoAQuestionAnswerNothing)
+{
+    struct Case { const char *name; int style; const char *typed; Qt::Key key; Qt::KeyboardModifiers modifiers;
+                  bool answered; QMessageBox::StandardButton result; };
+    const Case cases[] = {
+        {"a name typed on", vbYesNo, "rown", Qt::Key_unknown, {}, false, QMessageBox::NoButton},
+        {"y and n", vbYesNo, "yYnN", Qt::Key_unknown, {}, false, QMessageBox::NoButton},
+        {"Alt+N", vbYesNo, "", Qt::Key_N, Qt::AltModifier, true, QMessageBox::No},
+        {"Alt+Y", vbYesNo, "", Qt::Key_Y, Qt::AltModifier, true, QMessageBox::Yes},
+        {"Enter", vbYesNo, "", Qt::Key_Return, {}, true, QMessageBox::Yes},
+        {"Enter, No the default", vbYesNo + vbDefaultButton2, "", Qt::Key_Return, {}, true, QMessageBox::No},
+        {"a notice", vbOKOnly, "", Qt::Key_Return, {}, true, QMessageBox::Ok},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QMessageBox> box = makeMessageBox(QStringLiteral("Update Changes?"), c.style, QStringLiteral("Employee"));
+        box->show();
+        QApplication::setActiveWindow(box.get());
+        QApplication::processEvents();
+        QWidget *focus = box->focusWidget() ? box->focusWidget() : box.get();
+        if (*c.typed) QTest::keyClicks(focus, QString::fromLatin1(c.typed));
+        if (c.key != Qt::Key_unknown) QTest::keyClick(focus, c.key, c.modifiers);
+        // A button answers on a short animation.
+        QTest::qWait(250);
+        QApplication::processEvents();
+        EXPECT_EQ(box->isVisible(), !c.answered);
+        if (c.answered) {
+            ASSERT_TRUE(box->clickedButton());
+            EXPECT_EQ(box->standardButton(box->clickedButton()), c.result);
+        } else {
+            EXPECT_EQ(box->clickedButton(), nullptr);
+            box->button(QMessageBox::No)->click();
+        }
+        box->close();
+    }
+}
+
 // The real seam's file dialog, shown without waiting: the File name box holds
 // the name asked for and nothing else, also when the initial folder is missing.
 TEST(DesktopFileDialogTest, FileNameBoxHoldsOnlyTheGivenName)

@@ -115,6 +115,32 @@ TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
               (QStringList{"D1|Accounts", "D2|Buildings", "D3|Catering"}));
 }
 
+// A search typed with unsaved edits asks at its first letter; the letters
+// typed on into the box answer nothing (the "n" of "Catering" used to answer
+// No and throw the edit away), so the edit is stored by the Yes clicked.
+TEST_F(RealClicks, LettersTypedOnIntoUpdateChangesAnswerNothing)
+{
+    org::OrgListPanel panel(org::orgModule(), org::OrgListConfig::department());
+    panel.setPermissions(QStringLiteral("2"));
+    panel.setControl();
+    ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
+    ASSERT_EQ(panel.codeField()->text(), QStringLiteral("D1"));
+    ASSERT_TRUE(clickButton(panel.saveButton()));   // Edit
+    panel.nameField()->setText(QStringLiteral("Accounts"));
+    ASSERT_TRUE(panel.getChanged());
+
+    auto *search = panel.findChild<QLineEdit *>(org::OrgListConfig::department().searchName);
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(xtest::click(search, search->rect().center()));
+    boxes.answer(platform::vbYes);
+    boxes.typedOn = QStringLiteral("atering");
+    ASSERT_TRUE(xtest::key(QStringLiteral("c")));
+    EXPECT_EQ(boxes.prompts(), QStringList{"Update Changes?"});
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT DepartmentName FROM tblDepartment WHERE DepartmentID = 'D1'")),
+              QStringList{"Accounts"});
+    EXPECT_FALSE(panel.getChanged());
+}
+
 TEST_F(RealClicks, AddFrameProcedureListKeepsTheEntrysProcedureHighlighted)
 {
     coach::EmpTrain panel;

@@ -201,9 +201,15 @@ int RealBoxes::messageBox(const QString &prompt, int style, const QString &title
             // A pointer already on the spot would leave --sync waiting.
             QPoint at = button->mapToGlobal(button->rect().center());
             if (QCursor::pos() == at) at += QPoint(2, 1);
-            clicker.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                                      QString::number(at.x()), QString::number(at.y()),
-                                                      QStringLiteral("click"), QStringLiteral("1")});
+            // What is typed on goes first; the click follows once a key that
+            // pressed a button has had its effect (xdotool's type would take
+            // every word after it, so it runs on its own).
+            clicker.start(QStringLiteral("sh"),
+                          {QStringLiteral("-c"),
+                           QStringLiteral("if [ -n \"$1\" ]; then xdotool type --delay 40 \"$1\"; sleep 0.5; fi; "
+                                          "exec xdotool mousemove --sync \"$2\" \"$3\" click 1"),
+                           QStringLiteral("sh"), typedOn, QString::number(at.x()), QString::number(at.y())});
+            typedOn.clear();
         }
         if (deadline.hasExpired() && box->isVisible()) {
             ++unanswered;

@@ -44,6 +44,9 @@ public:
     int messageBox(const QString &prompt, int style, const QString &title) override;
     // Boxes that had to be closed by code because no click reached them.
     int unanswered = 0;
+    // Typed into the next box before its button is clicked, as by a user who
+    // goes on typing when the box comes up.
+    QString typedOn;
 };
 
 } // namespace xtest
