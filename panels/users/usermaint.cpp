@@ -240,6 +240,8 @@ void UserMaint::loadUser(const QVariant &key)
 
 void UserMaint::prepareNewUser()
 {
+    // No stored user is highlighted while a new one is entered.
+    keyed::selectQuietly(list_, QVariant());
     currentUser_.clear();
     rightsRead_.clear();
     shownRights_.clear();

@@ -381,12 +381,13 @@ TEST_F(AdminFixture, ARefusedSaveLeavesTheListWhereItWas)
     p->newUserButton()->click();
     QTest::keyClicks(p->passwordBox(), QStringLiteral("pw"));   // no name
     ASSERT_TRUE(p->getChanged());
-    const QVariant before = keyed::currentKey(p->userList());
+    ASSERT_EQ(p->userList()->currentRow(), -1);   // no stored user highlighted for a new one
     seam.clear();
     seam.answer(platform::vbYes);
     ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Cal")));
     EXPECT_EQ(seam.prompts(), (QStringList{"Update Changes?", "Please enter a User Name."}));
-    EXPECT_TRUE(keyed::sameKey(keyed::currentKey(p->userList()), before));
+    EXPECT_EQ(p->userList()->currentRow(), -1);
+    EXPECT_TRUE(p->userList()->selectedItems().isEmpty());
     EXPECT_TRUE(p->section()->isInsert());
     EXPECT_EQ(p->passwordBox()->text(), QStringLiteral("pw"));
     EXPECT_TRUE(p->getChanged());
@@ -579,4 +580,38 @@ TEST_F(AdminFixture, HostileNamesAndPasswordsAreRefusedOrStoredExactly)
         }
     }
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblUsers")).toInt(), 1);
+}
+
+// While a new user is entered no stored user is highlighted: the list names
+// only what the screen shows and a save writes. Moving the focus into the
+// list picks nobody; a click on a user asks about the new one first.
+TEST_F(AdminFixture, ANewUserLeavesNoUserHighlighted)
+{
+    exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x'), ('Cal', 'y')"));
+    UserMaint *p = openAs(QStringLiteral("dbo"));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(testing_support::showForClicks(container.get()));
+    ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Bea")));
+    QTest::mouseClick(p->newUserButton(), Qt::LeftButton);
+    ASSERT_TRUE(p->section()->isInsert());
+    EXPECT_EQ(p->userList()->currentRow(), -1);
+    EXPECT_TRUE(p->userList()->selectedItems().isEmpty());
+
+    p->userNameBox()->setFocus();
+    QTest::keyClicks(p->userNameBox(), QStringLiteral("Dan"));
+    seam.clear();
+    QTest::keyClick(p->userNameBox(), Qt::Key_Tab, Qt::ShiftModifier);   // into the list, by the keyboard
+    EXPECT_TRUE(p->userList()->hasFocus());
+    EXPECT_TRUE(seam.prompts().isEmpty());
+    EXPECT_TRUE(p->section()->isInsert());
+    EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("Dan"));
+    EXPECT_EQ(p->userList()->currentRow(), -1);
+
+    seam.answer(platform::vbNo);
+    ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Cal")));
+    EXPECT_EQ(seam.prompts(), QStringList{"Update Changes?"});
+    EXPECT_FALSE(p->section()->isInsert());
+    EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("Cal"));
+    EXPECT_EQ(keyed::currentKey(p->userList()).toString(), QStringLiteral("Cal"));
+    EXPECT_EQ(userCount(QStringLiteral("Dan")), 0);
 }
