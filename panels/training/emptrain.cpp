@@ -41,6 +41,10 @@ const QString kInvalidDate =
     QStringLiteral("The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format.");
 const QString kNoTrainers = QStringLiteral("No Trainers are assigned to this procedure");
 const QString kRemoved = QStringLiteral("The training record was removed elsewhere.");
+const QString kEmployeeGone =
+    QStringLiteral("This employee was removed elsewhere, so the training record was not saved.");
+const QString kProcedureGone =
+    QStringLiteral("This procedure was removed elsewhere, so the training record was not saved.");
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kFilledRole = Qt::UserRole + 1;   // an employee node whose records were read
 
@@ -832,8 +836,21 @@ bool EmpTrain::writeAdded()
     savedEmployee_ = employeeId_;
     savedChild_ = chosenTitle_;
     savedRecord_.clear();   // a new record: the employee's node of its title
-    // Refused: reported, and the entry stays for another try.
-    return db::run(coachModule(),
+    // Checked and written in one unit: a record of an employee or procedure
+    // removed meanwhile would show in no tree. Refused: said after the unit
+    // ends, and the entry stays for another try.
+    db::SharedModule &module = coachModule();
+    QString refusal;
+    const bool ok = db::inTransaction(module, [&] {
+        const db::RecordsetPtr rs = module.OpenRecordset(
+            QStringLiteral("SELECT (SELECT count(*) FROM tblEmployeePublic WHERE EmployeeID = ?) AS Employees, "
+                           "(SELECT count(*) FROM tblProcedure WHERE ProcedureID = ?) AS Procedures"),
+            {employeeId_, infoId_});
+        if (!db::hasRow(rs)) return false;   // reported
+        if (rs->field(QStringLiteral("Employees")).toInt() == 0) refusal = kEmployeeGone;
+        else if (rs->field(QStringLiteral("Procedures")).toInt() == 0) refusal = kProcedureGone;
+        if (!refusal.isEmpty()) return false;
+        return db::run(module,
                    db::insertInto(QStringLiteral("tblTrainingDetail"),
                                   {{QStringLiteral("ProcedureID"), infoId_},
                                    {QStringLiteral("EmployeeID"), employeeId_},
@@ -845,6 +862,9 @@ bool EmpTrain::writeAdded()
                                    {QStringLiteral("Printed"), 0},
                                    {QStringLiteral("IssuingAuthority"), QVariant()},
                                    {QStringLiteral("RenewalDate"), dates::toStored(renewal)}}));
+    });
+    if (!refusal.isEmpty()) module.ShowMessage(refusal, QString(), 64);
+    return ok;
 }
 
 void EmpTrain::showSaved(const QString &employee, const QString &childText, const QString &recordKey)

@@ -323,6 +323,39 @@ TEST_F(EmpTrainTest, AddRefusesAMissingDateOrTrainer)
     }
 }
 
+// The employee or the procedure of a new record removed by another program
+// while the entry was open: a record of either would show in no tree, so
+// nothing is written, it is said, and the entry stays open for Cancel.
+TEST_F(EmpTrainTest, AnAddForAnEmployeeOrProcedureRemovedMeanwhileWritesNothing)
+{
+    load();
+    struct Case {
+        const char *employee, *procedure, *removal, *message;
+    };
+    const Case cases[] = {
+        {"xE2", "Forklift", "DELETE FROM tblProcedure WHERE ProcedureID = 'P2'",
+         "This procedure was removed elsewhere, so the training record was not saved."},
+        {"xE4", "Fire Safety", "DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E4'",
+         "This employee was removed elsewhere, so the training record was not saved."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.removal);
+        prepareAdd(QString::fromLatin1(c.employee), QString::fromLatin1(c.procedure), QStringLiteral("03/15/2004"));
+        panel.addComment()->setFocus();
+        QTest::keyClicks(panel.addComment(), QStringLiteral("typed"));
+        exec(QString::fromLatin1(c.removal));
+        seam.clear();
+        QTest::mouseClick(panel.addSave(), Qt::LeftButton);
+        EXPECT_EQ(seam.prompts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(records(), 8);
+        EXPECT_TRUE(panel.isAdding());
+        EXPECT_TRUE(panel.getChanged());
+        EXPECT_EQ(panel.addComment()->toPlainText(), QStringLiteral("typed"));
+        QTest::mouseClick(panel.addCancel(), Qt::LeftButton);
+        EXPECT_FALSE(panel.isAdding());
+    }
+}
+
 TEST_F(EmpTrainTest, InvalidDateIsRefusedWhenTheFieldIsLeft)
 {
     load();
