@@ -57,12 +57,17 @@ bool PrivateStore::insert(const QString &employeeId, const PrivateRecord &r)
                               r.salaryColumn, r.billingColumn, r.spouseName, r.emergencyName,
                               r.emergencyPhone, r.emergencyRelation, r.notes};
     return db::inTransaction(m_, [&] {
-        // A row made elsewhere since the empty fields were shown is not written over.
+        // A row made elsewhere since the empty fields were shown is not written
+        // over, and none is made for an employee removed elsewhere meanwhile:
+        // it would belong to no one on screen.
+        db::RecordsetPtr employee = db::open(m_, db::selectWhere(QStringLiteral("tblEmployeePublic"),
+                                                                 {QStringLiteral("EmployeeID")},
+                                                                 {{QStringLiteral("EmployeeID"), employeeId}}));
         db::RecordsetPtr rs = db::open(m_, db::selectWhere(QStringLiteral("tblEmployeePrivate"),
                                                            {QStringLiteral("EmployeeId")},
                                                            {{QStringLiteral("EmployeeId"), employeeId}}));
-        if (!db::isOpen(rs)) return false;
-        if (!rs->isEOF()) {
+        if (!db::isOpen(employee) || !db::isOpen(rs)) return false;
+        if (employee->isEOF() || !rs->isEOF()) {
             m_.msg(db::changedElsewhereMessage(), 48);
             return false;
         }

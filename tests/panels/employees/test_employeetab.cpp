@@ -529,6 +529,27 @@ TEST_F(EmployeeTabTest, APrivateRowMadeElsewhereIsNotWrittenOver)
     EXPECT_TRUE(t->employeePrivate()->getChanged());
 }
 
+// Private data of an employee another program removed meanwhile is not
+// stored beside no employee (a row no screen shows): nothing is written, the
+// user is told and the typed entries stay.
+TEST_F(EmployeeTabTest, PrivateDataOfAnEmployeeRemovedElsewhereIsNotStored)
+{
+    auto t = open();
+    ASSERT_TRUE(testing_support::showForClicks(t.get()));
+    QTest::mouseClick(t->tabs()->tabBar(), Qt::LeftButton, {}, t->tabs()->tabBar()->tabRect(1).center());
+    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    ASSERT_FALSE(t->employeePrivate()->hasRow());
+    QTest::mouseClick(t->employeePrivate()->saveButton(), Qt::LeftButton);   // Edit
+    QTest::keyClicks(priv(t.get(), "City"), QStringLiteral("York"));
+    exec("DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E1'");
+    seam.clear();
+    QTest::mouseClick(t->employeePrivate()->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(rows("SELECT EmployeeId FROM tblEmployeePrivate"), QStringList());
+    EXPECT_EQ(priv(t.get(), "City")->text(), QStringLiteral("York"));
+    EXPECT_TRUE(t->employeePrivate()->getChanged());
+}
+
 // Hostile entries typed into the private tab: an impossible date is refused
 // with its message and nothing written; a negative zero is zero, stored as no amount.
 struct HostilePrivateCase {
