@@ -53,6 +53,8 @@ std::optional<RuleFailure> checkProcedure(const ProcedureForm &form,
     // without that (the shell's question) checks it here.
     const Renewal renewal = parseRenewal(form.renewal);
     if (!renewal.ok()) return fail(renewalMessage(renewal.status), platform::vbInformation, FormField::Renewal);
+    if (form.renewalRefused && form.renewal.trimmed().isEmpty())
+        return fail(renewalMessage(Renewal::NotNumber), platform::vbInformation, FormField::Renewal);
     return std::nullopt;
 }
 

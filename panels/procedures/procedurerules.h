@@ -21,6 +21,9 @@ struct ProcedureForm {
     QString title;
     bool hasType = false;
     QString renewal;
+    // The renewal typed was refused and emptied by its message, and nothing
+    // has been entered since: empty is then no period of 0 months.
+    bool renewalRefused = false;
     QString activeFrom;
     QString activeTo;
     QString nextReview;

@@ -107,6 +107,7 @@ void ProceduresPanel::buildUi()
     descriptionField()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionField()->setTabChangesFocus(true);
     renewalField()->installEventFilter(this);
+    connect(renewalField(), &QLineEdit::textEdited, this, [this] { renewalRefused_ = false; });
     for (const QString &date : {kFrom, kTo, kReview}) layout::fitText(fields_->line(date), QStringLiteral("00/00/0000"));
     layout::fitText(renewalField(), QStringLiteral("0000"));
     auto *save = layout::button(QStringLiteral("Edit"), QStringLiteral("Save"), this);
@@ -204,10 +205,12 @@ void ProceduresPanel::checkRenewal()
     const Renewal r = parseRenewal(renewal->text());
     if (r.ok()) {
         if (renewal->text().trimmed().isEmpty()) renewal->setText(QStringLiteral("0"));
+        renewalRefused_ = false;   // the 0 is on screen now
         return;
     }
     module().msg(renewalMessage(r.status), platform::vbInformation);
     renewal->clear();
+    renewalRefused_ = true;
     renewal->setFocus();
 }
 
@@ -246,6 +249,7 @@ void ProceduresPanel::clearRecord()
 
 bool ProceduresPanel::showProcedure(const QVariant &key)
 {
+    renewalRefused_ = false;
     // One read fills every field.
     db::Statement read = recordQuery_;
     read.params = {key};
@@ -296,6 +300,7 @@ void ProceduresPanel::prepareNew()
     activeFromField()->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
     activeToField()->setEnabled(false);
     typeMissing_ = false;
+    renewalRefused_ = false;
     idField()->setFocus();
 }
 
@@ -333,6 +338,7 @@ bool ProceduresPanel::validate()
     form.title = titleField()->text();
     form.hasType = !typeCode().isEmpty();
     form.renewal = renewalField()->text();
+    form.renewalRefused = renewalRefused_;
     form.activeFrom = activeFromField()->text();
     form.activeTo = activeToField()->text();
     form.nextReview = reviewField()->text();

@@ -69,6 +69,8 @@ private:
     bool searching_ = false;
     // The stored type matched no entry: the type may be chosen while editing.
     bool typeMissing_ = false;
+    // The renewal's own check refused what was typed and emptied the field.
+    bool renewalRefused_ = false;
     QString storedTitle_;   // as read, to tell whether it changed
     QVariant typeRead_;     // the stored type as read
     int typeShown_ = -1;    // the type entry shown for it

@@ -557,3 +557,40 @@ TEST_F(ProceduresPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
 }
 
 } // namespace
+
+// A renewal refused when the field is left by a click on another procedure
+// is emptied by its message, and the click then asks "Update Changes?": Yes
+// must not store the emptied field as 0 months (a period that never lapses)
+// in place of the one stored. The save is refused and the edits stay.
+TEST_F(ProceduresPanelTest, ARefusedRenewalIsNeverSavedAsZeroMonths)
+{
+    auto p = load();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    pick(*p, QStringLiteral("Lockout"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    p->documentField()->setFocus();
+    QTest::keyClicks(p->documentField(), QStringLiteral("-B"));
+    QTest::mouseClick(p->renewalField(), Qt::LeftButton);
+    p->renewalField()->selectAll();
+    QTest::keyClicks(p->renewalField(), QStringLiteral("-3"));
+    seam.clear();
+    seam.answer(platform::vbOK);
+    seam.answer(platform::vbYes);
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("P3")));   // Hearing
+    ASSERT_GE(seam.prompts().size(), 2);
+    EXPECT_EQ(seam.prompts().value(0), QStringLiteral("You cannot have a negative number for the renewal months"));
+    EXPECT_EQ(seam.prompts().value(1), QStringLiteral("Update Changes?"));
+    EXPECT_EQ(seam.prompts().size(), 3) << seam.prompts().join('|').toStdString();   // and the save's refusal
+    EXPECT_EQ(value("SELECT Renewal FROM tblProcedure WHERE ProcedureID = 'P1'").toInt(), 12);
+    EXPECT_EQ(value("SELECT DocumentNumber FROM tblProcedure WHERE ProcedureID = 'P1'").toString(), QStringLiteral("DOC-1"));
+    EXPECT_EQ(p->idField()->text(), QStringLiteral("P1"));
+    EXPECT_EQ(p->documentField()->text(), QStringLiteral("DOC-1-B"));
+    EXPECT_TRUE(p->getChanged());
+
+    // A number typed in its place is saved.
+    seam.clear();
+    QTest::keyClicks(p->renewalField(), QStringLiteral("9"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT Renewal FROM tblProcedure WHERE ProcedureID = 'P1'").toInt(), 9);
+}
