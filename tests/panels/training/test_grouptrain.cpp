@@ -223,6 +223,43 @@ TEST_F(GroupTrainTest, AFailedSaveWritesNothingAndKeepsTheGroup)
     EXPECT_EQ(groupRecords().size(), 3);
 }
 
+// The procedure or an employee of the group removed by another program while
+// the group was put together: their records would show in no tree, so none
+// of the group is written, it is said, and the group stays for another try.
+TEST_F(GroupTrainTest, AGroupWithAProcedureOrEmployeeRemovedMeanwhileWritesNothing)
+{
+    struct Case {
+        const char *removal, *message;
+    };
+    const Case cases[] = {
+        {"DELETE FROM tblProcedure WHERE ProcedureID = 'P2'",
+         "This procedure was removed elsewhere, so the group was not saved."},
+        {"DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E2'",
+         "The employee \"Baker, Bob\" was removed elsewhere, so the group was not saved."},
+    };
+    load();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.removal);
+        choose(QStringLiteral("Forklift"));
+        panel.trainer()->setCurrentIndex(0);
+        moveIn({QStringLiteral("Adams, Ann B"), QStringLiteral("Baker, Bob")});
+        ASSERT_EQ(gridRows().size(), 3);
+        exec(QString::fromLatin1(c.removal));
+        seam.clear();
+        QTest::mouseClick(panel.saveButton(), Qt::LeftButton);
+        EXPECT_EQ(seam.prompts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(groupRecords().isEmpty());
+        EXPECT_EQ(gridRows().size(), 3);
+        EXPECT_TRUE(panel.getChanged());
+        EXPECT_TRUE(panel.saveButton()->isEnabled());
+        // Put back for the next case; the entry is left as a person would.
+        exec(QStringLiteral("INSERT OR IGNORE INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal) "
+                            "VALUES ('P2', 'Forklift', 'E', 24)"));
+        seam.answer(platform::vbNo);   // "Update Changes?"
+        choose(QStringLiteral("Fire Safety"));
+    }
+}
+
 TEST_F(GroupTrainTest, SaveRefusesAMissingTrainerOrDate)
 {
     load();
