@@ -59,6 +59,10 @@ FieldTable::FieldTable(QVector<FieldSpec> specs, QWidget *owner) : QObject(owner
         widgets_ << w;
         labels_ << l;
     }
+    // Tab leaves a text of several lines as it leaves every other field; it
+    // stores no tab character.
+    for (QWidget *w : std::as_const(widgets_))
+        if (auto *t = qobject_cast<QPlainTextEdit *>(w)) t->setTabChangesFocus(true);
 }
 
 int FieldTable::indexOf(const QString &key) const

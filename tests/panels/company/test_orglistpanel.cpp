@@ -7,12 +7,14 @@
 
 #include "panels/company/orglistpanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -490,6 +492,23 @@ TEST_F(OrgListPanelTest, NewAsksOverAPendingChange)
 
 // New, and the new record an empty list starts by itself, put the focus in
 // the code, so typing never lands in Search.
+// Tab in the job description moves on to the next control, as in every other
+// field, instead of storing a tab character and keeping the keyboard there.
+TEST_F(OrgListPanelTest, TabLeavesTheDescription)
+{
+    auto p = load(kJobs);
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    QPlainTextEdit *description = p->descriptionField();
+    description->setFocus();
+    description->selectAll();
+    QTest::keyClicks(description, QStringLiteral("Files"));
+    QTest::keyClick(description, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    EXPECT_FALSE(description->hasFocus());
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Files"));
+}
+
 TEST_F(OrgListPanelTest, NewRecordTakesTheFocusInItsCode)
 {
     for (const Records *r : {&kJobs, &kDepts}) {

@@ -529,6 +529,24 @@ TEST_F(EmployeeTabTest, APrivateRowMadeElsewhereIsNotWrittenOver)
     EXPECT_TRUE(t->employeePrivate()->getChanged());
 }
 
+// Tab in the private notes moves on to the next control instead of storing a
+// tab character and keeping the keyboard there.
+TEST_F(EmployeeTabTest, TabLeavesThePrivateNotes)
+{
+    auto t = open();
+    ASSERT_TRUE(testing_support::showForClicks(t.get()));
+    QTest::mouseClick(t->tabs()->tabBar(), Qt::LeftButton, {}, t->tabs()->tabBar()->tabRect(1).center());
+    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    QTest::mouseClick(t->employeePrivate()->saveButton(), Qt::LeftButton);   // Edit
+    auto *notes = t->employeePrivate()->findChild<QPlainTextEdit *>(QStringLiteral("Notes"));
+    ASSERT_TRUE(notes);
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("Allergic"));
+    QTest::keyClick(notes, Qt::Key_Tab);
+    EXPECT_FALSE(notes->hasFocus());
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Allergic"));
+}
+
 // Private data of an employee another program removed meanwhile is not
 // stored beside no employee (a row no screen shows): nothing is written, the
 // user is told and the typed entries stay.
