@@ -15,6 +15,8 @@
 #include "panels/company/orglistconfig.h"
 #include "panels/company/orglistpanel.h"
 #include "panels/company/orgmodule.h"
+#include "panels/procedures/methodmodule.h"
+#include "panels/procedures/procedurespanel.h"
 #include "platform/maskededit.h"
 
 #include <QComboBox>
@@ -264,3 +266,35 @@ TEST_F(RealClicks, TrainerTreeKeepsTheSectionsNodeHighlighted)
 }
 
 } // namespace
+
+// A renewal refused as the focus leaves it for a real click on another
+// procedure: the message empties the field, the click goes on to "Update
+// Changes?", and Yes must not store the emptied field as 0 months.
+TEST_F(RealClicks, ARefusedRenewalLeftByAClickIsNotSavedAsZero)
+{
+    method::methodModule().setConnection(conn);
+    struct Unwire {
+        ~Unwire() { method::methodModule().setConnection(nullptr); }
+    } unwire;
+    method::ProceduresPanel panel(method::methodModule());
+    panel.setPermissions(QStringLiteral("2"));
+    panel.setControl();
+    ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
+    ASSERT_EQ(panel.idField()->text(), QStringLiteral("P1"));   // Fire Safety, 12 months
+    ASSERT_TRUE(clickButton(panel.saveButton()));              // Edit
+    ASSERT_TRUE(xtest::click(panel.renewalField(), panel.renewalField()->rect().center()));
+    ASSERT_TRUE(xtest::key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(xtest::key(QStringLiteral("minus")));
+    ASSERT_TRUE(xtest::key(QStringLiteral("3")));
+    ASSERT_EQ(panel.renewalField()->text(), QStringLiteral("-3"));
+
+    boxes.answer(platform::vbOK);
+    boxes.answer(platform::vbYes);
+    ASSERT_TRUE(clickEntry(panel.list(), QStringLiteral("Forklift")));
+    EXPECT_EQ(boxes.prompts(), (QStringList{"You cannot have a negative number for the renewal months",
+                                            "Update Changes?", "The number of months must be a number"}));
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT Renewal FROM tblProcedure WHERE ProcedureID = 'P1'")), QStringList{"12"});
+    EXPECT_EQ(panel.idField()->text(), QStringLiteral("P1"));
+    EXPECT_EQ(currentText(panel.list()), QStringLiteral("Fire Safety"));
+    EXPECT_TRUE(panel.getChanged());
+}
