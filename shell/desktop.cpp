@@ -256,6 +256,10 @@ void Desktop::showConnected()
     action(QStringLiteral("mUserAdmin"))->setEnabled(state_.AdminAccess == 2);
 
     setStatusText(statusText() + QStringLiteral(" - [") + state_.CurrentUser + QStringLiteral("]"));
+    // The upgrade is for a file nobody is logged on to: a notice opened
+    // before the log-on would still start it on the file now in use.
+    if (notice_)
+        notice_->close();
     // What the libraries load once per run is loaded now, before it is needed.
     platform::startWarmUps();
 }

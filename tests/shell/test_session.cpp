@@ -505,3 +505,25 @@ INSTANTIATE_TEST_SUITE_P(Ways, NewerDatabase, ::testing::Values(
     NewerCase{"ChangeDatabaseLocation", Way::ChangeLocation, true}), testsupport::CaseName());
 
 } // namespace
+
+// The upgrade works on a file nobody is logged on to (its menu item is
+// disabled while someone is): a notice opened before the log-on, which
+// would still start it on the file now in use, goes when the user logs on.
+TEST_F(Session, AnUpgradeNoticeOpenedBeforeTheLogOnClosesWithIt)
+{
+    prepareIniWithDb();
+    desktop->upgradeDatabase();
+    ASSERT_TRUE(desktop->updateNotice());
+    ASSERT_TRUE(desktop->updateNotice()->isVisible());
+    loginWith(QStringLiteral("dbo"), kDboPassword);
+    desktop->connectCommand();
+    ASSERT_TRUE(desktop->state().LoggedOn);
+    EXPECT_FALSE(enabled("mUpgradeDatabase"));
+    EXPECT_TRUE(!desktop->updateNotice() || !desktop->updateNotice()->isVisible());
+
+    // Logged off again, the menu shows it as before.
+    desktop->disconnectCommand();
+    desktop->upgradeDatabase();
+    ASSERT_TRUE(desktop->updateNotice());
+    EXPECT_TRUE(desktop->updateNotice()->isVisible());
+}
