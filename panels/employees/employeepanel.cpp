@@ -424,7 +424,10 @@ bool EmployeePanel::showEmployee(const QString &id)
     const std::optional<EmployeeRecord> found = store_.load(id);
     frame_->setEnabled(true);
     if (!found) {
+        // Nothing of the employee shown before stays beside the entry picked.
         clearFields();
+        for (QLineEdit *box : {txtJobTitle_, txtDepartment_, txtSupervisor_}) box->clear();
+        blankPhoto();
         if (host_) host_->updatePrivateTab();
         return false;
     }

@@ -713,6 +713,26 @@ TEST_F(EmployeePanelTest, SaveOfAnEmployeeRemovedElsewhereKeepsTheEdits)
     EXPECT_TRUE(p->getChanged());
 }
 
+// An employee removed by another program, then picked: nothing of the
+// employee shown before stays beside the entry highlighted (its job title,
+// department, supervisor and photograph used to stay on screen).
+TEST_F(EmployeePanelTest, AnEmployeeRemovedElsewhereShowsNothingOfTheOneBefore)
+{
+    exec("UPDATE tblEmployeePublic SET Photograph = ? WHERE EmployeeID = 'E2'",
+         {testing_support::pictureBytes(QSize(20, 30), "PNG")});
+    auto p = open();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E2")));
+    ASSERT_EQ(f(p.get(), "txtDepartment")->text(), QStringLiteral("Accounting"));
+    ASSERT_FALSE(p->photo()->pixmap().isNull());
+    exec("DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E1'");
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E1")));
+    for (const char *box : {"EmployeeId", "FirstName", "LastName", "txtJobTitle", "txtDepartment", "txtSupervisor"})
+        EXPECT_EQ(f(p.get(), box)->text(), QString()) << box;
+    EXPECT_TRUE(p->photo()->pixmap().isNull());
+    EXPECT_FALSE(p->saveButton()->isEnabled());
+}
+
 // A record another program holds locked cannot be read: it is not shown as
 // if loaded, so Edit and Save cannot write the record shown before over it.
 TEST_F(EmployeePanelTest, FailedReadShowsNothingAndCannotBeSaved)
