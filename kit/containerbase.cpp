@@ -288,8 +288,25 @@ bool ContainerBase::getChanged() const
 
 void ContainerBase::SaveChanges()
 {
-    for (PanelApi *p : ordered())
-        if (p->getChanged()) p->SaveChanges();
+    for (int i : saveOrder_) {
+        PanelApi *p = entries_.at(i).panel;
+        if (!p || !p->getChanged()) continue;
+        // Its prompts speak of the record it shows, and a refused save says
+        // the edits are still on the screen: the panel is the one shown.
+        bringToFront(i);
+        p->SaveChanges();
+    }
+}
+
+void ContainerBase::bringToFront(int entry)
+{
+    const Entry &e = entries_.at(entry);
+    const int main = e.strip == tabs_ ? tabs_->indexOf(e.page) : tabs_->indexOf(e.strip);
+    const int index = e.strip->indexOf(e.page);
+    if (main < 0 || index < 0 || !tabs_->isTabEnabled(main) || !e.strip->isTabEnabled(index)) return;
+    // The main tab first: its handling opens its first allowed sub-tab.
+    if (tabs_->currentIndex() != main) tabs_->setCurrentIndex(main);
+    if (e.strip != tabs_ && e.strip->currentIndex() != index) e.strip->setCurrentIndex(index);
 }
 
 } // namespace panels

@@ -141,6 +141,8 @@ private:
     void follow(PanelApi *panel, QWidget *page);
     // The made panels in the fixed order.
     QList<PanelApi *> ordered() const;
+    // Makes the tab of this entry current, running the tabs' handling.
+    void bringToFront(int entry);
 
     db::SharedModule &module_;
     QString title_;

@@ -10,9 +10,22 @@
 #include "panels/training/trainerfactory.h"
 #include "panels/training/training.h"
 #include "platform/registry.h"
+#include "tests/support/clicks.h"
 #include "tests/support/openasshell.h"
+#include "tests/support/scriptedseam.h"
+#include "kit/boundwrite.h"
+#include "kit/keyedlist.h"
+#include "platform/maskededit.h"
 
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <memory>
 
 namespace {
@@ -216,6 +229,95 @@ TEST_F(TrainingTest, ChangesAreReadFromAllPanelsAndSavedInTheFixedOrder)
     platform::late::call(t.get(), "SaveChanges");
     EXPECT_EQ(only(QStringLiteral("SaveChanges")).join(QLatin1Char(',')),
               QStringLiteral("External.SaveChanges,Internal.SaveChanges,Computer.SaveChanges"));
+}
+
+// The seam of the fixture, also noting at each box whether a panel is shown.
+class WatchingSeam : public testing_support::ScriptedSeam {
+public:
+    int messageBox(const QString &prompt, int style, const QString &title) override
+    {
+        shown << (watched && watched->isVisible());
+        return ScriptedSeam::messageBox(prompt, style, title);
+    }
+    QWidget *watched = nullptr;
+    QList<bool> shown;
+};
+
+void clickTab(QTabWidget *strip, int index)
+{
+    QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, strip->tabBar()->tabRect(index).center());
+}
+
+// Edits left open on a tab the user went away from are saved when the user
+// leaves the module: the panel that saves is brought to the front first, so
+// its prompts speak of what the screen shows, and edits a save refused are
+// on the screen as the message says.
+TEST_F(TrainingTest, ASaveOfEditsOnAnotherTabShowsThePanelThatSaves)
+{
+    for (const char *s : {"QTRTBE", "QTRTBG", "QTRTIN"}) grant(QString::fromLatin1(s), 2);
+    auto t = open();
+    ASSERT_TRUE(t);
+    WatchingSeam watch;
+
+    // A record of the employee training edited, then the trainers shown.
+    coach::EmpTrain *byEmployee = t->empTrain();
+    for (int i = 0; i < byEmployee->tree()->topLevelItemCount(); ++i)
+        byEmployee->fillEmployee(byEmployee->tree()->topLevelItem(i));
+    QTreeWidgetItem *record = nullptr;
+    for (QTreeWidgetItemIterator it(byEmployee->tree()); *it && !record; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("_4")) record = *it;
+    ASSERT_TRUE(record);
+    byEmployee->tree()->setCurrentItem(record);
+    watch.answer(platform::vbYes);   // "You're about to edit"
+    QTest::mouseClick(byEmployee->editButton(), Qt::LeftButton);
+    ASSERT_TRUE(byEmployee->isEditing());
+    byEmployee->infoComment()->setFocus();
+    QTest::keyClicks(byEmployee->infoComment(), QStringLiteral("late"));
+    clickTab(t->mainTab(), 1);
+    ASSERT_FALSE(byEmployee->isVisible());
+    exec(QStringLiteral("UPDATE tblTrainingDetail SET Comment = 'theirs' WHERE TrainingDetailID = 4"));
+
+    watch.clear();
+    watch.shown.clear();
+    watch.watched = byEmployee;
+    watch.answer(platform::vbYes);   // "You are about to save changes"
+    platform::late::call(t.get(), "SaveChanges");
+    EXPECT_EQ(watch.prompts(), (QStringList{"You are about to save changes to this training record, are you sure?",
+                                            db::changedElsewhereMessage()}));
+    EXPECT_EQ(watch.shown, (QList<bool>{true, true}));
+    EXPECT_TRUE(byEmployee->isVisible());
+    EXPECT_TRUE(byEmployee->isEditing());
+    EXPECT_EQ(byEmployee->infoComment()->toPlainText(), QStringLiteral("late"));
+    QTest::mouseClick(byEmployee->deleteButton(), Qt::LeftButton);   // Cancel
+
+    // A group put together on the second sub-tab, then the trainers shown:
+    // the group comes back on its own sub-tab, not the first one.
+    clickTab(t->mainTab(), 0);
+    clickTab(t->trainByTab(), 1);
+    coach::GroupTrain *group = t->groupTrain();
+    ASSERT_TRUE(group);
+    const auto found = group->procedureList()->findItems(QStringLiteral("Forklift "), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    group->procedureList()->setCurrentItem(found.first());
+    group->trainer()->setCurrentIndex(0);
+    group->dateQualified()->setText(QStringLiteral("03/15/2004"));
+    group->dateLeft();
+    testing_support::clickRow(group->employeeList(), 0);
+    group->employeeClicked();
+    group->moveIn();
+    ASSERT_TRUE(group->getChanged());
+    clickTab(t->mainTab(), 1);
+    ASSERT_FALSE(group->isVisible());
+    exec(QStringLiteral("DELETE FROM tblProcedure WHERE ProcedureID = 'P2'"));
+
+    watch.clear();
+    watch.shown.clear();
+    watch.watched = group;
+    platform::late::call(t.get(), "SaveChanges");
+    EXPECT_EQ(watch.prompts(), QStringList{"This procedure was removed elsewhere, so the group was not saved."});
+    EXPECT_EQ(watch.shown, QList<bool>{true});
+    EXPECT_TRUE(group->isVisible());
+    EXPECT_TRUE(group->getChanged());
 }
 
 TEST_F(TrainingTest, TitleLetsTheShellAskAboutChanges)
