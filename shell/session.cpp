@@ -142,9 +142,10 @@ void Session::report(const VersionReading &r)
 bool Session::testLogin(const QString &password)
 {
     ShellState &st = desktop_.state();
-    if (!checkCredentials(desktop_.module(), QStringLiteral("dbo"), password))
+    QString administrator;
+    if (!checkCredentials(desktop_.module(), QStringLiteral("dbo"), password, &administrator))
         return false;
-    st.CurrentUser = QStringLiteral("dbo");
+    st.CurrentUser = administrator;   // as stored: the rights are looked up by it
     st.TestEntry = true;
     // Old files are let in quietly here; a newer one is refused as at any start.
     st.DatabaseTooNew = false;

@@ -251,6 +251,25 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, TestLogin, ::testing::Values(
     TestModeCase{"NoPasswordSetting", "TEST", nullptr, false},
     TestModeCase{"ExtraWord", "TEST x", "Dbo-Secret-7", false}), testsupport::CaseName());
 
+// The administrator as an older file keeps the name, blanks and case and
+// all: the test log-in enters as that stored user, whose rights it holds.
+TEST_F(ShellFixture, TestLoginEntersAsTheAdministratorAsStored)
+{
+    const QString path = prepareIniWithDb();
+    exec(path, QStringLiteral("UPDATE tblUsers SET Username = ' DBO ' WHERE Username = 'dbo'"));
+    exec(path, QStringLiteral("UPDATE tblUserAccess SET Username = ' DBO ' WHERE Username = 'dbo'"));
+    shell::StartupEnv e = env(QStringLiteral("TEST"));
+    e.testPassword = kDboPassword;
+
+    start(e);
+
+    EXPECT_TRUE(seam.dialogTitles.isEmpty());
+    EXPECT_EQ(desktop->state().CurrentUser, QStringLiteral(" DBO "));
+    EXPECT_EQ(status(), QStringLiteral("Logged On to ") + path + QStringLiteral(" - [ DBO ]"));
+    for (const char *item : {"mTraining", "mEmployee", "mProcedures", "mCompany", "mUserAdmin"})
+        EXPECT_TRUE(enabled(item)) << item;
+}
+
 TEST_F(ShellFixture, FailedTestConnectLeavesTheMenusLoggedOff)
 {
     writeIni("Location Set", "DB", QStringLiteral("1"));
