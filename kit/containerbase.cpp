@@ -296,6 +296,13 @@ void ContainerBase::SaveChanges()
         bringToFront(i);
         p->SaveChanges();
     }
+    // A refused save left its edits open: they end on the screen, not the
+    // panel saved after them.
+    for (int i : saveOrder_)
+        if (PanelApi *p = entries_.at(i).panel; p && p->getChanged()) {
+            bringToFront(i);
+            break;
+        }
 }
 
 void ContainerBase::bringToFront(int entry)

@@ -261,13 +261,16 @@ TEST_F(TrainingTest, ASaveOfEditsOnAnotherTabShowsThePanelThatSaves)
 
     // A record of the employee training edited, then the trainers shown.
     coach::EmpTrain *byEmployee = t->empTrain();
-    for (int i = 0; i < byEmployee->tree()->topLevelItemCount(); ++i)
-        byEmployee->fillEmployee(byEmployee->tree()->topLevelItem(i));
-    QTreeWidgetItem *record = nullptr;
-    for (QTreeWidgetItemIterator it(byEmployee->tree()); *it && !record; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("_4")) record = *it;
-    ASSERT_TRUE(record);
-    byEmployee->tree()->setCurrentItem(record);
+    const auto selectRecord = [byEmployee] {
+        for (int i = 0; i < byEmployee->tree()->topLevelItemCount(); ++i)
+            byEmployee->fillEmployee(byEmployee->tree()->topLevelItem(i));
+        QTreeWidgetItem *record = nullptr;
+        for (QTreeWidgetItemIterator it(byEmployee->tree()); *it && !record; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("_4")) record = *it;
+        if (record) byEmployee->tree()->setCurrentItem(record);
+        return record != nullptr;
+    };
+    ASSERT_TRUE(selectRecord());
     watch.answer(platform::vbYes);   // "You're about to edit"
     QTest::mouseClick(byEmployee->editButton(), Qt::LeftButton);
     ASSERT_TRUE(byEmployee->isEditing());
@@ -318,6 +321,31 @@ TEST_F(TrainingTest, ASaveOfEditsOnAnotherTabShowsThePanelThatSaves)
     EXPECT_EQ(watch.shown, QList<bool>{true});
     EXPECT_TRUE(group->isVisible());
     EXPECT_TRUE(group->getChanged());
+
+    // Both: the record's save refused, the group's stored. What is left on the
+    // screen is the record whose edits were kept, not the last panel saved.
+    exec(QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal) "
+                        "VALUES ('P2', 'Forklift', 'E', 24)"));
+    clickTab(t->trainByTab(), 0);
+    ASSERT_TRUE(byEmployee->isVisible());
+    ASSERT_TRUE(selectRecord());
+    watch.answer(platform::vbYes);   // "You're about to edit"
+    QTest::mouseClick(byEmployee->editButton(), Qt::LeftButton);
+    ASSERT_TRUE(byEmployee->isEditing());
+    byEmployee->infoComment()->setFocus();
+    QTest::keyClicks(byEmployee->infoComment(), QStringLiteral("later"));
+    clickTab(t->mainTab(), 1);
+    ASSERT_TRUE(group->getChanged());
+    exec(QStringLiteral("UPDATE tblTrainingDetail SET Comment = 'theirs again' WHERE TrainingDetailID = 4"));
+    watch.clear();
+    watch.answer(platform::vbYes);   // "You are about to save changes"
+    platform::late::call(t.get(), "SaveChanges");
+    EXPECT_EQ(watch.prompts(), (QStringList{"You are about to save changes to this training record, are you sure?",
+                                            db::changedElsewhereMessage()}));
+    EXPECT_FALSE(group->getChanged());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tblTrainingDetail WHERE GroupId IS NOT NULL")).toInt(), 1);
+    EXPECT_TRUE(byEmployee->isVisible());
+    EXPECT_TRUE(byEmployee->isEditing());
 }
 
 TEST_F(TrainingTest, TitleLetsTheShellAskAboutChanges)
