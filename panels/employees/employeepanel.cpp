@@ -559,7 +559,13 @@ bool EmployeePanel::write()
     }
     writtenNew_ = section_->isInsert();
     written_ = w;
-    return writtenNew_ ? store_.insert(w) : store_.update(picker_->shownKey(), changes(w));
+    if (writtenNew_) return store_.insert(w);
+    // A department or job title newly chosen must still be there.
+    const auto chosen = [](const QString &picked, const QString &shown) {
+        return keyed::sameKey(picked, shown) ? QString() : picked;
+    };
+    return store_.update(picker_->shownKey(), changes(w), chosen(w.departmentId, shown_.departmentId),
+                         chosen(w.jobTitleId, shown_.jobTitleId));
 }
 
 void EmployeePanel::clickAddPhoto()

@@ -133,7 +133,8 @@ bool EmployeeStore::insert(const EmployeeWrite &w)
 {
     // Checked before they get here; an empty date box is null.
     const QByteArray photo = w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray("");
-    return m_.ExecuteSQL(
+    return db::inTransaction(m_, [&] {
+        return picksExist(w.departmentId, w.jobTitleId) && m_.ExecuteSQL(
         QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, "
                        "DepartmentID, SupervisorID, WorkPhone, Extension, Email, OfficeLocation, DateHired, "
                        "DateTerminated, NextReviewDate, Notes, Photograph, Inactive) "
@@ -141,11 +142,40 @@ bool EmployeeStore::insert(const EmployeeWrite &w)
         {w.employeeId, w.firstName, w.middleName, w.lastName, w.jobTitleId, w.departmentId, w.supervisorId,
          w.workPhone, w.extension, w.email, w.officeLocation, dates::toStored(w.dateHired),
          dates::toStored(w.dateTerminated), dates::toStored(w.nextReview), photo, w.inactive ? 1 : 0});
+    });
 }
 
-bool EmployeeStore::update(const QVariant &employeeId, const db::ColumnChanges &changes)
+bool EmployeeStore::update(const QVariant &employeeId, const db::ColumnChanges &changes, const QString &departmentId,
+                           const QString &jobTitleId)
 {
-    return db::writeChanges(m_, QStringLiteral("tblEmployeePublic"), changes, {{QStringLiteral("EmployeeID"), employeeId}});
+    return db::inTransaction(m_, [&] {
+        return picksExist(departmentId, jobTitleId)
+               && db::writeChanges(m_, QStringLiteral("tblEmployeePublic"), changes,
+                                   {{QStringLiteral("EmployeeID"), employeeId}});
+    });
+}
+
+bool EmployeeStore::picksExist(const QString &departmentId, const QString &jobTitleId)
+{
+    const struct {
+        const QString &id;
+        const char *table, *column, *message;
+    } picks[] = {
+        {departmentId, "tblDepartment", "DepartmentID",
+         "This department was removed elsewhere, so the employee was not saved."},
+        {jobTitleId, "tblJobTitle", "JobTitleID", "This job title was removed elsewhere, so the employee was not saved."},
+    };
+    for (const auto &p : picks) {
+        if (p.id.isEmpty()) continue;
+        const QString column = QString::fromLatin1(p.column);
+        db::RecordsetPtr rs = db::open(m_, db::selectWhere(QString::fromLatin1(p.table), {column}, {{column, p.id}}));
+        if (!db::isOpen(rs)) return false;
+        if (rs->isEOF()) {
+            m_.msg(QString::fromLatin1(p.message), 48);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace staff

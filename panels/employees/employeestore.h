@@ -64,13 +64,21 @@ public:
     // Whether the id is unused; nullopt when the query failed.
     std::optional<bool> idIsFree(const QString &employeeId);
 
-    // A new employee, photograph and all, in one statement.
+    // A new employee, photograph and all, in one statement; refused (and
+    // said) when its department or job title was removed elsewhere.
     bool insert(const EmployeeWrite &w);
     // A stored employee's changed columns, by the id as stored; refused (and
-    // said) when the employee was removed or one of them changed elsewhere.
-    bool update(const QVariant &employeeId, const db::ColumnChanges &changes);
+    // said) when the employee was removed or one of them changed elsewhere,
+    // or when the department or job title it is given (empty: left as it
+    // was) was removed elsewhere.
+    bool update(const QVariant &employeeId, const db::ColumnChanges &changes, const QString &departmentId = {},
+                const QString &jobTitleId = {});
 
 private:
+    // Inside the write unit: whether the department and job title chosen
+    // (empty: none to check) are still there; says which one is gone.
+    bool picksExist(const QString &departmentId, const QString &jobTitleId);
+
     db::SharedModule &m_;
 };
 

@@ -597,7 +597,6 @@ TEST_F(EmployeePanelTest, NewIdComparesWithoutCaseOrBlanksAndIsStoredTrimmed)
     };
     for (const Case &c : {Case{"E1", ""}, Case{"E1 ", ""}, Case{" E1", ""}, Case{"e1", ""}, Case{" N7 ", "N7"}}) {
         SCOPED_TRACE(std::string("'") + c.typed + "'");
-        exec(QStringLiteral("SAVEPOINT keycase"));
         {
             auto p = open();
             const QString before = dump(QStringLiteral("tblEmployeePublic"));
@@ -619,8 +618,8 @@ TEST_F(EmployeePanelTest, NewIdComparesWithoutCaseOrBlanksAndIsStoredTrimmed)
                 EXPECT_EQ(shownId(p.get()), QString::fromLatin1(c.stored));
             }
         }
-        exec(QStringLiteral("ROLLBACK TO keycase"));
-        exec(QStringLiteral("RELEASE keycase"));
+        // The save writes in a transaction of its own: each case's new row goes by hand.
+        exec(QStringLiteral("DELETE FROM tblEmployeePublic WHERE EmployeeID = 'N7'"));
     }
 }
 
@@ -711,6 +710,59 @@ TEST_F(EmployeePanelTest, SaveOfAnEmployeeRemovedElsewhereKeepsTheEdits)
     EXPECT_EQ(f(p.get(), "FirstName")->text(), QStringLiteral("Bobby"));
     EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
     EXPECT_TRUE(p->getChanged());
+}
+
+// A department or job title chosen in a pick list and removed by another
+// program before the save: the employee is not stored under it (it would
+// show under no department or job title), it is said, and the edits stay.
+TEST_F(EmployeePanelTest, NoEmployeeIsStoredUnderAPickRemovedElsewhere)
+{
+    struct Case {
+        const char *name;
+        bool isNew;
+        const char *table, *keyColumn, *key;
+        QString message;
+    };
+    const QString dept = QStringLiteral("This department was removed elsewhere, so the employee was not saved.");
+    const QString job = QStringLiteral("This job title was removed elsewhere, so the employee was not saved.");
+    const Case cases[] = {
+        {"stored employee, department", false, "tblDepartment", "DepartmentID", "D2", dept},
+        {"stored employee, job title", false, "tblJobTitle", "JobTitleID", "J2", job},
+        {"new employee, department", true, "tblDepartment", "DepartmentID", "D2", dept},
+        {"new employee, job title", true, "tblJobTitle", "JobTitleID", "J2", job},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM tblDepartment WHERE DepartmentID = 'D2'");
+        exec("DELETE FROM tblJobTitle WHERE JobTitleID = 'J2'");
+        exec("INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D2', 'Accounting', 0)");
+        exec("INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J2', 'O''Neil Chair', 0)");
+        const QString before = dump(QStringLiteral("tblEmployeePublic"));
+        auto p = open();
+        if (c.isNew) {
+            p->newButton()->click();
+            f(p.get(), "EmployeeId")->setText(QStringLiteral("E7"));
+            f(p.get(), "FirstName")->setText(QStringLiteral("Gus"));
+            f(p.get(), "LastName")->setText(QStringLiteral("Hill"));
+            pickIn(p->departmentList(), "D1");
+            pickIn(p->jobTitleList(), "J1");
+        } else {
+            pick(p.get(), "E1");
+            p->saveButton()->click();   // Edit
+        }
+        if (QString::fromLatin1(c.table) == QLatin1String("tblDepartment")) pickIn(p->departmentList(), "D2");
+        else pickIn(p->jobTitleList(), "J2");
+        f(p.get(), "WorkPhone")->setText(QStringLiteral("555-0199"));
+        exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(c.table), QString::fromLatin1(c.keyColumn)),
+             {QString::fromLatin1(c.key)});
+        seam.clear();
+        p->saveButton()->click();   // Save
+        EXPECT_EQ(seam.prompts(), QStringList{c.message});
+        EXPECT_EQ(dump(QStringLiteral("tblEmployeePublic")), before);
+        EXPECT_EQ(f(p.get(), "WorkPhone")->text(), QStringLiteral("555-0199"));
+        EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+        EXPECT_TRUE(p->getChanged());
+    }
 }
 
 // An employee removed by another program, then picked: nothing of the
