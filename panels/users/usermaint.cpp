@@ -395,9 +395,9 @@ void UserMaint::onRemove()
         != platform::vbYes)
         return;
     platform::BusyPointer busy;
+    const db::ColumnValues user{{kName, key}};
     const bool ok = db::inTransaction(module(), [&] {
-        return db::runOne(module(), db::deleteWhere(kUsers, {{kName, key}}))
-               && db::run(module(), db::deleteWhere(kAccess, {{kName, key}}));
+        return db::runOne(module(), db::deleteWhere(kUsers, user)) && db::run(module(), db::deleteWhere(kAccess, user));
     });
     if (ok) setControl();
 }
