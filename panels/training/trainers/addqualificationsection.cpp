@@ -42,6 +42,8 @@ AddQualificationSection::AddQualificationSection(TrainerPanel &panel)
     list_->setObjectName(QStringLiteral("ProcedureList"));
     date_->setObjectName(QStringLiteral("ProcDateQualified"));
     text_->setObjectName(QStringLiteral("procQualified"));
+    // Tab goes on to the next field, as in every other field.
+    text_->setTabChangesFocus(true);
     expiration_->setObjectName(QStringLiteral("procExpiration"));
     addRow(grid(), 0, 0, QStringLiteral("&Search Procedures"), search_, 2);
     addRow(grid(), 1, 0, QStringLiteral("Select &Procedure"), list_, 2);

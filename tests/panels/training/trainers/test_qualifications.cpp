@@ -80,6 +80,43 @@ TEST_F(QualificationTest, OfferedProceduresAreTheTrainersMissingActiveOnesOfTheT
     EXPECT_FALSE(p->getChanged());
 }
 
+// Both qualification boxes, a new one's and a stored one's under Edit: Tab
+// leaves the box instead of storing a tab character, Shift+Tab comes back.
+TEST_F(QualificationTest, TabLeavesTheQualificationBoxes)
+{
+    for (bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "NewQualification" : "StoredQualification");
+        auto p = open(PanelKind::Media, QStringLiteral("Computer"));
+        if (adding)
+            exec(QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal) "
+                                "VALUES ('P9', 'Word Course', 'O', 12)"));
+        p->show();
+        choose(*p, QStringLiteral("xCom_1"), QStringLiteral("Excel Course"));
+        QPlainTextEdit *box = nullptr;
+        if (adding) {
+            p->addProcedureButton()->click();
+            box = p->addQualificationSection()->qualification();
+        } else {
+            p->qualificationSection()->button()->click();   // Edit
+            box = p->qualificationSection()->qualification();
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(box->isVisible() && box->isEnabled() && !box->isReadOnly());
+        box->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        box->moveCursor(QTextCursor::End);
+        const QString before = box->toPlainText();
+        QTest::keyClicks(box, QStringLiteral("Vendor"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->toPlainText(), before + QStringLiteral("Vendor"));
+        EXPECT_FALSE(box->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_TRUE(box->hasFocus());
+        p->cancelButton()->click();
+    }
+}
+
 TEST_F(QualificationTest, NewQualificationNeedsItsFieldsAndIsShownSelected)
 {
     auto p = open(PanelKind::Media, QStringLiteral("Computer"));
