@@ -41,10 +41,16 @@ void dbUpdate(const QString &commandLine, const std::function<void()> &done)
     if (!result.message.isEmpty()) platform::msgBox(result.message);
 
     const QString folder = QDir::currentPath();
-    Upgrader::writeLog(folder, result.logText);
-    platform::msgBox(result.succeeded ? QStringLiteral("Update Successful.")
-                                      : QStringLiteral("Erorr updating database, please see log file.") + folder +
-                                            QLatin1Char('/') + Upgrader::logFileName());
+    const QString logFile = folder + QLatin1Char('/') + Upgrader::logFileName();
+    // A folder the user may not write to: say so, and never point at a log that is not there.
+    const bool logged = Upgrader::writeLog(folder, result.logText);
+    if (!logged) platform::msgBox(QStringLiteral("Unable to write the log file ") + logFile + QLatin1Char('.'));
+    if (result.succeeded)
+        platform::msgBox(QStringLiteral("Update Successful."));
+    else if (logged)
+        platform::msgBox(QStringLiteral("Erorr updating database, please see log file.") + logFile);
+    else
+        platform::msgBox(QStringLiteral("Erorr updating database."));
     finish();
 }
 

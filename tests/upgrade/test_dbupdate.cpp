@@ -152,4 +152,34 @@ TEST_F(DbUpdateTest, FilesThatAreNotOurDatabasesAreRefusedUntouched)
     }
 }
 
+// Where the log cannot be written (here a folder holds its name), the last box
+// says so instead of pointing at a file that is not there.
+TEST_F(DbUpdateTest, ALogThatCannotBeWrittenIsSaidAndNotPointedAt)
+{
+    ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("dbUpdate.Log")));
+    const QString unwritten = QStringLiteral("Unable to write the log file ") + logPath() + QLatin1Char('.');
+    struct Case { const char *name; QStringList setup; QStringList boxes; QString version; };
+    const Case cases[] = {
+        {"upgraded", {}, {unwritten, QStringLiteral("Update Successful.")}, QStringLiteral("1.4.0")},
+        {"failed",
+         {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblScreens BEGIN SELECT RAISE(ABORT, 'refused'); END")},
+         {QStringLiteral("The update failed and every change of this run was undone. "
+                         "The database file is as it was before this run."),
+          unwritten, QStringLiteral("Erorr updating database.")},
+         QStringLiteral("1.3.0")},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seam.clear();
+        const QString path = ws.path(QStringLiteral("Site%1.mde").arg(++n));
+        ASSERT_TRUE(writeRelease(path, Release::R13, nullptr));
+        ASSERT_TRUE(exec(path, c.setup));
+        seam.chooseFile(path);
+        run(QString());
+        EXPECT_EQ(seam.prompts(), c.boxes);
+        EXPECT_EQ(scalar(path, QStringLiteral("SELECT VersionId FROM tblVersion")).toString(), c.version);
+    }
+}
+
 } // namespace
