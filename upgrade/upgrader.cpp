@@ -144,6 +144,15 @@ UpgradeResult Upgrader::run(const QString &path)
         return result;
     }
 
+    // SQLite opens a file it may not write for reading only, and the first
+    // write would fail with a cause that names neither the file nor the fix.
+    if (!QFileInfo(path).isWritable()) {
+        result.message = QStringLiteral("The selected Database is read-only: it cannot be updated. ") +
+                         QStringLiteral("It has not been changed.");
+        result.logText = result.message;
+        return result;
+    }
+
     removeStaleCopies(path);
     QString keptNote, why;
     result.backupFile = chooseBackup(path, version, &keptNote);

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace upgrade_fixtures;
 using upgrade::Upgrader;
 using upgrade::UpgradeResult;
@@ -407,6 +410,44 @@ TEST_F(UpgradeTest, NothingChangesWhenTheBackupCannotBeMade)
     EXPECT_EQ(contentSignature(path), before);
     EXPECT_FALSE(QFile::exists(Upgrader::backupPath(path)));
     EXPECT_TRUE(QFileInfo(tmp).isDir());   // not ours to remove
+}
+
+// The upgrade's message when run by a user without the superuser's rights (the
+// tests may run as the superuser, who may write any file): a child process
+// drops to the unprivileged user "nobody" first.
+QString messageAsOrdinaryUser(const QString &path)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) return QStringLiteral("<no pipe>");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        const QByteArray text = Upgrader().run(path).message.toUtf8();
+        const bool written = ::write(fds[1], text.constData(), size_t(text.size())) == text.size();
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(fds[1]);
+    QByteArray text;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, int(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(text) : QStringLiteral("<child failed>");
+}
+
+TEST_F(UpgradeTest, AReadOnlyFileIsSaidToBeReadOnlyAndLeftAlone)
+{
+    const QString path = makeRelease(Release::R1269);
+    ASSERT_TRUE(QFile::setPermissions(ws.folder(), QFileDevice::Permissions(0x7777)));   // anyone may write here
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray before = bytes(path);
+
+    EXPECT_EQ(messageAsOrdinaryUser(path).toStdString(),
+              "The selected Database is read-only: it cannot be updated. It has not been changed.");
+    EXPECT_EQ(bytes(path), before);
+    EXPECT_FALSE(QFile::exists(Upgrader::backupPath(path)));
 }
 
 } // namespace
