@@ -33,6 +33,25 @@ QString versionOf(db::Connection &conn)
     return versions.join(QLatin1Char(','));
 }
 
+// The first version row above this release's ("" when none is): such a file
+// was written by a later program, and the steps would undo its changes.
+QString laterVersion(const QString &versions)
+{
+    const QStringList ours = schema::kVersion.split(QLatin1Char('.'));
+    for (const QString &version : versions.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = version.split(QLatin1Char('.'));
+        for (int i = 0; i < parts.size(); ++i) {
+            bool ok = false;
+            const int theirs = parts.at(i).trimmed().toInt(&ok);
+            if (!ok) break;   // not a release number: an old file's stray text
+            const int mine = i < ours.size() ? ours.at(i).toInt() : 0;
+            if (theirs > mine) return version;
+            if (theirs < mine) break;
+        }
+    }
+    return QString();
+}
+
 // The version of a backup file on disk; "" when it cannot be read.
 QString versionOfFile(const QString &path)
 {
@@ -141,6 +160,14 @@ UpgradeResult Upgrader::run(const QString &path)
               QStringLiteral(", not updated again"));
         result.succeeded = true;
         result.logText = s.LogText;
+        return result;
+    }
+
+    const QString later = laterVersion(version);
+    if (!later.isEmpty()) {
+        result.message = QStringLiteral("The selected Database belongs to a later release (version ") + later +
+                         QStringLiteral(") than this program. It has not been changed.");
+        result.logText = result.message;
         return result;
     }
 

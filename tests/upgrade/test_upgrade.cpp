@@ -450,4 +450,30 @@ TEST_F(UpgradeTest, AReadOnlyFileIsSaidToBeReadOnlyAndLeftAlone)
     EXPECT_FALSE(QFile::exists(Upgrader::backupPath(path)));
 }
 
+// A file of a later release is not brought "back" to this one: its version
+// row and its newer catalogue rows stay as they are.
+TEST_F(UpgradeTest, AFileOfALaterReleaseIsRefusedUntouched)
+{
+    for (const char *later : {"1.5.0", "2.0", " 1.4.1 "}) {
+        SCOPED_TRACE(later);
+        const QString path = ws.path(QStringLiteral("Later%1.mde").arg(QString::fromLatin1(later).trimmed()));
+        QString error;
+        ASSERT_TRUE(schema::createDatabase(path, QStringLiteral("pw"), &error)) << error.toStdString();
+        ASSERT_TRUE(exec(path, {QStringLiteral("UPDATE tblVersion SET VersionId = '%1'").arg(QLatin1String(later)),
+                                QStringLiteral("INSERT INTO tblReports (ReportId, ReportName, FileName) "
+                                               "VALUES ('QZZ001', 'A later report', 'later.rpt')")}));
+        const QByteArray before = bytes(path);
+
+        const UpgradeResult r = Upgrader().run(path);
+
+        EXPECT_FALSE(r.succeeded);
+        EXPECT_EQ(r.message.toStdString(),
+                  "The selected Database belongs to a later release (version " + QString::fromLatin1(later).trimmed().toStdString() +
+                      ") than this program. It has not been changed.");
+        EXPECT_EQ(r.logText, r.message);
+        EXPECT_EQ(bytes(path), before);
+        EXPECT_FALSE(QFile::exists(Upgrader::backupPath(path)));
+    }
+}
+
 } // namespace
