@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointF>
+#include <QSaveFile>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -571,23 +572,38 @@ bool ReportLayout::render(QPagedPaintDevice &device, int from, int to,
 bool exportPdf(ReportLayout &layout, const QString &path, QString *error,
                const std::function<bool(int, int)> &progress)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(int(ReportLayout::kUnitsPerInch));
-    writer.setTitle(layout.data().title);
-    writer.setCreator(QStringLiteral("Velmora"));
-    const QPageLayout pageLayout(QPageSize(QPageSize::Letter),
-                                 layout.data().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                 QMarginsF(0, 0, 0, 0));
-    writer.setPageLayout(pageLayout);
-    bool stopped = false;
-    auto watch = [&](int page, int count) {
-        if (progress && !progress(page, count))
-            stopped = true;
-        return !stopped;
-    };
-    if (!layout.render(writer, 0, -1, watch)) {
+    // Written beside the target and put in its place only when complete, so a
+    // failed or cancelled export never costs the file it was to replace.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    const QString unwritten = QStringLiteral("The file %1 could not be written.").arg(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = stopped ? QString() : QStringLiteral("The file %1 could not be written.").arg(path);
+            *error = unwritten;
+        return false;
+    }
+    bool stopped = false;
+    bool rendered = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(int(ReportLayout::kUnitsPerInch));
+        writer.setTitle(layout.data().title);
+        writer.setCreator(QStringLiteral("Velmora"));
+        const QPageLayout pageLayout(QPageSize(QPageSize::Letter),
+                                     layout.data().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0));
+        writer.setPageLayout(pageLayout);
+        auto watch = [&](int page, int count) {
+            if (progress && !progress(page, count))
+                stopped = true;
+            return !stopped;
+        };
+        rendered = layout.render(writer, 0, -1, watch);
+    }
+    if (!rendered || !file.commit()) {
+        file.cancelWriting();
+        if (error)
+            *error = stopped ? QString() : unwritten;
         return false;
     }
     return true;

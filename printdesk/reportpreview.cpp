@@ -433,8 +433,6 @@ bool ReportPreview::exportPdfTo(const QString &path)
     progress_->setVisible(false);
     cancelBtn_->setVisible(false);
     const bool cancelled = run->cancel;
-    if (!run->ok)
-        QFile::remove(path);
     if (!run->ok && !cancelled)
         platform::msgBox(run->error, platform::vbExclamation, kBoxTitle);
     if (closeAfterExport_)

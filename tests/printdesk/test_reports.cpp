@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -387,4 +388,37 @@ TEST_F(ReportsTest, PreviewsShareTheirToolbarIcons)
         EXPECT_FALSE(a[i]->icon().isNull());
         EXPECT_EQ(a[i]->icon().cacheKey(), b[i]->icon().cacheKey());
     }
+}
+
+// An export over an existing file that is cancelled (or fails) leaves that
+// file as it was; only a finished export replaces it.
+TEST_F(ReportsTest, ACancelledExportKeepsTheFileItWasToReplace)
+{
+    QTemporaryDir out;
+    const QString pdf = out.filePath("Report.pdf");
+    {
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier export");
+    }
+    ReportPreview p("Many Rows", manyRows(3000));
+    seam_.onDialog([&pdf](QDialog &d) {
+        auto *fd = qobject_cast<QFileDialog *>(&d);
+        if (!fd)
+            return int(QDialog::Rejected);
+        fd->selectFile(pdf);
+        d.done(QDialog::Accepted);
+        return int(QDialog::Accepted);
+    });
+    auto *cancel = p.findChild<QToolButton *>("CancelExport");
+    ASSERT_TRUE(cancel);
+    // Cancel as soon as the export's own event loop runs.
+    QTimer::singleShot(0, cancel, &QToolButton::click);
+    p.findChild<QToolButton *>("ExportPdf")->click();
+
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the earlier file was removed";
+    EXPECT_EQ(kept.readAll(), QByteArray("an earlier export"));
+    EXPECT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"Report.pdf"}) << "no copy is left behind";
 }
