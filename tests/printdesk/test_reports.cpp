@@ -16,6 +16,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
+
+#include <functional>
 #include <QFileDialog>
 #include <QImage>
 #include <QListWidget>
@@ -86,6 +88,19 @@ protected:
     ScriptedSeam seam_;
 };
 pdtest::AppFolder *ReportsTest::app_ = nullptr;
+
+// The answer of a user who picks `pdf` in the export's save dialog.
+std::function<int(QDialog &)> saveAs(const QString &pdf)
+{
+    return [pdf](QDialog &d) {
+        auto *fd = qobject_cast<QFileDialog *>(&d);
+        if (!fd)
+            return int(QDialog::Rejected);
+        fd->selectFile(pdf);
+        d.done(QDialog::Accepted);
+        return int(QDialog::Accepted);
+    };
+}
 
 } // namespace
 
@@ -230,14 +245,7 @@ TEST_F(ReportsTest, EveryCatalogueReportExportsAPdfWithTitleSelectionAndRows)
 
         // Through the preview's own button and a scripted save dialog.
         const QString pdf = out.filePath(row.file + ".pdf");
-        seam_.onDialog([&pdf](QDialog &d) {
-            auto *fd = qobject_cast<QFileDialog *>(&d);
-            if (!fd)
-                return int(QDialog::Rejected);
-            fd->selectFile(pdf);
-            d.done(QDialog::Accepted);
-            return int(QDialog::Accepted);
-        });
+        seam_.onDialog(saveAs(pdf));
         auto *exportButton = p->findChild<QToolButton *>("ExportPdf");
         ASSERT_TRUE(exportButton);
         exportButton->click();
@@ -402,14 +410,7 @@ TEST_F(ReportsTest, ACancelledExportKeepsTheFileItWasToReplace)
         earlier.write("an earlier export");
     }
     ReportPreview p("Many Rows", manyRows(3000));
-    seam_.onDialog([&pdf](QDialog &d) {
-        auto *fd = qobject_cast<QFileDialog *>(&d);
-        if (!fd)
-            return int(QDialog::Rejected);
-        fd->selectFile(pdf);
-        d.done(QDialog::Accepted);
-        return int(QDialog::Accepted);
-    });
+    seam_.onDialog(saveAs(pdf));
     auto *cancel = p.findChild<QToolButton *>("CancelExport");
     ASSERT_TRUE(cancel);
     // Cancel as soon as the export's own event loop runs.

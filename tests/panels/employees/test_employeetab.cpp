@@ -50,6 +50,25 @@ protected:
                                                          QStringLiteral("ann"));
     }
 
+    // Opened as the shell does, shown, then the Private tab and its Edit
+    // clicked as a user does; null (and the test failed) when a step did not take.
+    std::unique_ptr<EmployeeTab> openPrivateForEdit()
+    {
+        auto t = open();
+        if (!testing_support::showForClicks(t.get())) {
+            ADD_FAILURE() << "the tab could not be shown";
+            return nullptr;
+        }
+        QTabBar *bar = t->tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        if (t->tabs()->currentIndex() != 1) {
+            ADD_FAILURE() << "the Private tab did not open";
+            return nullptr;
+        }
+        QTest::mouseClick(t->employeePrivate()->saveButton(), Qt::LeftButton);   // Edit
+        return t;
+    }
+
     static QLineEdit *pub(EmployeeTab *t, const char *name)
     {
         return t->employee()->field(QString::fromLatin1(name));
@@ -513,12 +532,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UntouchedTest, ::testing::ValuesIn(kUntouched), 
 // another program before the save: that row is not written over.
 TEST_F(EmployeeTabTest, APrivateRowMadeElsewhereIsNotWrittenOver)
 {
-    auto t = open();
-    ASSERT_TRUE(testing_support::showForClicks(t.get()));
-    QTest::mouseClick(t->tabs()->tabBar(), Qt::LeftButton, {}, t->tabs()->tabBar()->tabRect(1).center());
-    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    auto t = openPrivateForEdit();
+    ASSERT_TRUE(t);
     ASSERT_FALSE(t->employeePrivate()->hasRow());
-    QTest::mouseClick(t->employeePrivate()->saveButton(), Qt::LeftButton);   // Edit
     QTest::keyClicks(priv(t.get(), "City"), QStringLiteral("York"));
     exec("INSERT INTO tblEmployeePrivate (EmployeeId, City) VALUES ('E1', 'Hull')");
     seam.clear();
@@ -533,11 +549,8 @@ TEST_F(EmployeeTabTest, APrivateRowMadeElsewhereIsNotWrittenOver)
 // tab character and keeping the keyboard there.
 TEST_F(EmployeeTabTest, TabLeavesThePrivateNotes)
 {
-    auto t = open();
-    ASSERT_TRUE(testing_support::showForClicks(t.get()));
-    QTest::mouseClick(t->tabs()->tabBar(), Qt::LeftButton, {}, t->tabs()->tabBar()->tabRect(1).center());
-    ASSERT_EQ(t->tabs()->currentIndex(), 1);
-    QTest::mouseClick(t->employeePrivate()->saveButton(), Qt::LeftButton);   // Edit
+    auto t = openPrivateForEdit();
+    ASSERT_TRUE(t);
     auto *notes = t->employeePrivate()->findChild<QPlainTextEdit *>(QStringLiteral("Notes"));
     ASSERT_TRUE(notes);
     notes->setFocus();
@@ -552,12 +565,9 @@ TEST_F(EmployeeTabTest, TabLeavesThePrivateNotes)
 // user is told and the typed entries stay.
 TEST_F(EmployeeTabTest, PrivateDataOfAnEmployeeRemovedElsewhereIsNotStored)
 {
-    auto t = open();
-    ASSERT_TRUE(testing_support::showForClicks(t.get()));
-    QTest::mouseClick(t->tabs()->tabBar(), Qt::LeftButton, {}, t->tabs()->tabBar()->tabRect(1).center());
-    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    auto t = openPrivateForEdit();
+    ASSERT_TRUE(t);
     ASSERT_FALSE(t->employeePrivate()->hasRow());
-    QTest::mouseClick(t->employeePrivate()->saveButton(), Qt::LeftButton);   // Edit
     QTest::keyClicks(priv(t.get(), "City"), QStringLiteral("York"));
     exec("DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E1'");
     seam.clear();
@@ -589,12 +599,9 @@ TEST_P(HostilePrivate, IsRefusedOrStoredAsAnAmount)
 {
     const HostilePrivateCase &c = GetParam();
     exec("INSERT INTO tblEmployeePrivate (EmployeeId, Birthdate, CurrentSalary) VALUES ('E1', '1970-02-03', 5)");
-    auto t = open();
-    ASSERT_TRUE(testing_support::showForClicks(t.get()));
-    QTest::mouseClick(t->tabs()->tabBar(), Qt::LeftButton, {}, t->tabs()->tabBar()->tabRect(1).center());
-    ASSERT_EQ(t->tabs()->currentIndex(), 1);
+    auto t = openPrivateForEdit();
+    ASSERT_TRUE(t);
     QPushButton *save = t->employeePrivate()->saveButton();
-    QTest::mouseClick(save, Qt::LeftButton);   // Edit
     QLineEdit *box = priv(t.get(), c.field);
     box->setFocus();
     box->selectAll();
