@@ -196,6 +196,16 @@ RecordsetPtr open(SharedModule &module, const Statement &statement)
     return module.OpenRecordset(statement.sql, statement.params);
 }
 
+bool stillStored(SharedModule &module, const QString &table, const QString &column, const QVariant &value,
+                 const QString &refusal, int style)
+{
+    const RecordsetPtr rs = open(module, selectWhere(table, {column}, {{column, value}}));
+    if (!isOpen(rs)) return false;   // reported
+    if (hasRow(rs)) return true;
+    module.msg(refusal, style);
+    return false;
+}
+
 bool inTransaction(SharedModule &module, const std::function<bool()> &work)
 {
     const bool done = [&] {

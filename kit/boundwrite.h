@@ -88,6 +88,12 @@ bool runOne(SharedModule &module, const Statement &statement);
 QString changedElsewhereMessage();
 // Opens a query through SharedModule::OpenRecordset (closed after a failure).
 RecordsetPtr open(SharedModule &module, const Statement &statement);
+// Inside a save's unit of work, before a row is written beside another:
+// whether the row of `table` whose `column` holds `value` is still stored.
+// When another program removed it, `refusal` is said (once the unit has
+// ended) and the result is false, as after a failed read (reported).
+bool stillStored(SharedModule &module, const QString &table, const QString &column, const QVariant &value,
+                 const QString &refusal, int style = 64);
 
 // Runs the work as one unit: all of it is stored or none. BEGIN and COMMIT
 // failures are reported like a failed statement; work returning false rolls

@@ -157,25 +157,13 @@ bool EmployeeStore::update(const QVariant &employeeId, const db::ColumnChanges &
 
 bool EmployeeStore::picksExist(const QString &departmentId, const QString &jobTitleId)
 {
-    const struct {
-        const QString &id;
-        const char *table, *column, *message;
-    } picks[] = {
-        {departmentId, "tblDepartment", "DepartmentID",
-         "This department was removed elsewhere, so the employee was not saved."},
-        {jobTitleId, "tblJobTitle", "JobTitleID", "This job title was removed elsewhere, so the employee was not saved."},
+    const auto stored = [&](const QString &id, const QString &table, const QString &column, const QString &refusal) {
+        return id.isEmpty() || db::stillStored(m_, table, column, id, refusal, 48);
     };
-    for (const auto &p : picks) {
-        if (p.id.isEmpty()) continue;
-        const QString column = QString::fromLatin1(p.column);
-        db::RecordsetPtr rs = db::open(m_, db::selectWhere(QString::fromLatin1(p.table), {column}, {{column, p.id}}));
-        if (!db::isOpen(rs)) return false;
-        if (rs->isEOF()) {
-            m_.msg(QString::fromLatin1(p.message), 48);
-            return false;
-        }
-    }
-    return true;
+    return stored(departmentId, QStringLiteral("tblDepartment"), QStringLiteral("DepartmentID"),
+                  QStringLiteral("This department was removed elsewhere, so the employee was not saved."))
+           && stored(jobTitleId, QStringLiteral("tblJobTitle"), QStringLiteral("JobTitleID"),
+                     QStringLiteral("This job title was removed elsewhere, so the employee was not saved."));
 }
 
 } // namespace staff

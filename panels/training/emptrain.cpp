@@ -840,16 +840,12 @@ bool EmpTrain::writeAdded()
     // removed meanwhile would show in no tree. Refused: said after the unit
     // ends, and the entry stays for another try.
     db::SharedModule &module = coachModule();
-    QString refusal;
     const bool ok = db::inTransaction(module, [&] {
-        const db::RecordsetPtr rs = module.OpenRecordset(
-            QStringLiteral("SELECT (SELECT count(*) FROM tblEmployeePublic WHERE EmployeeID = ?) AS Employees, "
-                           "(SELECT count(*) FROM tblProcedure WHERE ProcedureID = ?) AS Procedures"),
-            {employeeId_, infoId_});
-        if (!db::hasRow(rs)) return false;   // reported
-        if (rs->field(QStringLiteral("Employees")).toInt() == 0) refusal = kEmployeeGone;
-        else if (rs->field(QStringLiteral("Procedures")).toInt() == 0) refusal = kProcedureGone;
-        if (!refusal.isEmpty()) return false;
+        if (!db::stillStored(module, QStringLiteral("tblEmployeePublic"), QStringLiteral("EmployeeID"), employeeId_,
+                             kEmployeeGone)
+            || !db::stillStored(module, QStringLiteral("tblProcedure"), QStringLiteral("ProcedureID"), infoId_,
+                                kProcedureGone))
+            return false;
         return db::run(module,
                    db::insertInto(QStringLiteral("tblTrainingDetail"),
                                   {{QStringLiteral("ProcedureID"), infoId_},
@@ -863,7 +859,6 @@ bool EmpTrain::writeAdded()
                                    {QStringLiteral("IssuingAuthority"), QVariant()},
                                    {QStringLiteral("RenewalDate"), dates::toStored(renewal)}}));
     });
-    if (!refusal.isEmpty()) module.ShowMessage(refusal, QString(), 64);
     return ok;
 }
 

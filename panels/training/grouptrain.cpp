@@ -429,28 +429,25 @@ bool GroupTrain::checks()
     return true;
 }
 
-bool GroupTrain::groupStillStored(QString &refusal)
+bool GroupTrain::groupStillStored()
 {
     db::SharedModule &module = coachModule();
-    db::RecordsetPtr rs = module.OpenRecordset(
-        QStringLiteral("SELECT count(*) FROM tblProcedure WHERE ProcedureID = ?"), {procedureId_});
-    if (!db::hasRow(rs)) return false;   // reported
-    if (rs->field(0).toInt() == 0) {
-        refusal = QStringLiteral("This procedure was removed elsewhere, so the group was not saved.");
+    if (!db::stillStored(module, QStringLiteral("tblProcedure"), QStringLiteral("ProcedureID"), procedureId_,
+                         QStringLiteral("This procedure was removed elsewhere, so the group was not saved.")))
         return false;
-    }
     // The whole group in one look-up: the first employee no longer stored.
     QJsonArray ids;
     for (int r = 0; r < grid_->rowCount(); ++r) ids.append(grid_->item(r, 0)->data(kIdRole).toString());
-    rs = module.OpenRecordset(
+    const db::RecordsetPtr rs = module.OpenRecordset(
         QStringLiteral("SELECT j.key FROM json_each(?) j WHERE NOT EXISTS "
                        "(SELECT 1 FROM tblEmployeePublic e WHERE e.EmployeeID = j.value) ORDER BY j.key LIMIT 1"),
         {QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact))});
     if (!db::isOpen(rs)) return false;   // reported
     if (db::hasRow(rs)) {
         const int r = rs->field(0).toInt();
-        refusal = QStringLiteral("The employee \"%1\" was removed elsewhere, so the group was not saved.")
-                      .arg(r >= 0 && r < grid_->rowCount() ? grid_->item(r, 0)->text().trimmed() : QString());
+        module.msg(QStringLiteral("The employee \"%1\" was removed elsewhere, so the group was not saved.")
+                       .arg(r >= 0 && r < grid_->rowCount() ? grid_->item(r, 0)->text().trimmed() : QString()),
+                   64);
         return false;
     }
     return true;
@@ -463,9 +460,8 @@ bool GroupTrain::writeGroup()
     // two groups saved at once never share a number and a failure writes nothing.
     // A procedure or employee removed meanwhile refuses the whole group: their
     // records would show in no tree. Said once the transaction has ended.
-    QString refusal;
     const bool ok = db::inTransaction(module, [&] {
-        if (!groupStillStored(refusal)) return false;
+        if (!groupStillStored()) return false;
         db::RecordsetPtr rs = module.OpenRecordset(QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail"));
         if (!db::isOpen(rs)) return false;
         const int group = (db::hasRow(rs) ? leadingNumber(db::TrimNull(rs->field(0))) : 0) + 1;
@@ -502,7 +498,6 @@ bool GroupTrain::writeGroup()
         // Prepared once for the whole group.
         return module.ExecuteEach(insert.sql, rows);
     });
-    if (!refusal.isEmpty()) module.ShowMessage(refusal, QString(), 64);
     return ok;
 }
 

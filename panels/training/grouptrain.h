@@ -73,9 +73,9 @@ private:
     bool checks();
     // Writes the group in one transaction; false (nothing written) on failure.
     bool writeGroup();
-    // False, with the refusal to say, when the procedure or an employee of the
-    // group is no longer stored (or a read failed, reported).
-    bool groupStillStored(QString &refusal);
+    // Inside the save's unit: false, said, when the procedure or an employee
+    // of the group is no longer stored (or a read failed, reported).
+    bool groupStillStored();
 
     panels::EditSection *section_ = nullptr;
     bool choosing_ = false;

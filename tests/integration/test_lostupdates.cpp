@@ -97,7 +97,9 @@ std::function<void(QWidget *)> typeInto(const char *list, const char *key, const
                                         const char *text)
 {
     return [=](QWidget *panel) {
-        if (*list) ASSERT_TRUE(testing_support::clickKey(view(panel, list), QString::fromLatin1(key)));
+        if (*list) {
+            ASSERT_TRUE(testing_support::clickKey(view(panel, list), QString::fromLatin1(key)));
+        }
         if (*edit) QTest::mouseClick(button(panel, edit), Qt::LeftButton);
         retype(panel->findChild<QWidget *>(QString::fromLatin1(box)), QString::fromLatin1(text));
     };

@@ -161,7 +161,8 @@ TEST(BoundWrite, ABoxWaitsUntilTheDatabaseIsLetGo)
     const Case cases[] = {
         {"RowGoneInAUnit",
          [](SharedModule &m) {
-             return inTransaction(m, [&] { return runOne(m, updateWhere("items", {{"name", "Anne"}}, {{"code", "Z9"}})); });
+             const Statement gone = updateWhere("items", {{"name", "Anne"}}, {{"code", "Z9"}});
+             return inTransaction(m, [&] { return runOne(m, gone); });
          },
          1},
         {"ChangedElsewhereOnItsOwn",
@@ -171,17 +172,15 @@ TEST(BoundWrite, ABoxWaitsUntilTheDatabaseIsLetGo)
          1},
         {"StatementFailedInAUnit",
          [](SharedModule &m) {
-             return inTransaction(m, [&] {
-                 return run(m, updateWhere("items", {{"name", "Anne"}}, {{"code", "A1"}}))
-                        && run(m, updateWhere("items", {{"name", "boom"}}, {{"code", "A1"}}));
-             });
+             const Statement anne = updateWhere("items", {{"name", "Anne"}}, {{"code", "A1"}});
+             const Statement boom = updateWhere("items", {{"name", "boom"}}, {{"code", "A1"}});
+             return inTransaction(m, [&] { return run(m, anne) && run(m, boom); });
          },
          2},
         {"NestedUnits",
          [](SharedModule &m) {
-             return inTransaction(m, [&] {
-                 return inTransaction(m, [&] { return runOne(m, deleteWhere("items", {{"code", "Z9"}})); });
-             });
+             const Statement gone = deleteWhere("items", {{"code", "Z9"}});
+             return inTransaction(m, [&] { return inTransaction(m, [&] { return runOne(m, gone); }); });
          },
          1},
     };
@@ -553,8 +552,9 @@ public:
         main->write = [this] {
             ++writes;
             savedKey = fields->value("code");
-            return main->isInsert() ? run(module(), insertInto("items", fields->values()))
-                                    : run(module(), updateWhere("items", fields->values(), {{"code", picker->shownKey()}}));
+            if (main->isInsert()) return run(module(), insertInto("items", fields->values()));
+            const ColumnValues key{{"code", picker->shownKey()}};
+            return run(module(), updateWhere("items", fields->values(), key));
         };
         main->saved = [this] {
             reload();

@@ -43,27 +43,23 @@ QString TypedIdRecord::idText() const { return id_->text(); }
 
 QString TypedIdRecord::typedId(const QString &prefix) const { return prefix + id_->text().trimmed(); }
 
-bool TypedIdRecord::companyStored(qlonglong companyId, bool &gone)
+bool TypedIdRecord::companyStored(qlonglong companyId)
 {
-    const db::RecordsetPtr rs =
-        db::open(panel_.module(), db::selectWhere(QStringLiteral("tblTrainerCompany"), {QStringLiteral("CompanyId")},
-                                                  {{QStringLiteral("CompanyId"), companyId}}));
-    if (!db::isOpen(rs)) return false;   // reported
-    gone = !db::hasRow(rs);
-    return !gone;
+    return db::stillStored(panel_.module(), QStringLiteral("tblTrainerCompany"), QStringLiteral("CompanyId"),
+                           companyId, kCompanyGone);
 }
 
 bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, qlonglong companyId,
                                  const db::ColumnValues &row, const QString &taken)
 {
     db::SharedModule &module = panel_.module();
-    bool gone = false, clash = false;
+    bool clash = false;
     QString stored;
     // Checked and written in one unit: a second program adding the same id
     // meanwhile waits for this one, then finds it; one removing the company
     // waits, or is seen by it.
     const bool ok = db::inTransaction(module, [&] {
-        if (!companyStored(companyId, gone)) return false;
+        if (!companyStored(companyId)) return false;
         const db::RecordsetPtr rs = module.OpenRecordset(kSameId, {id, id, id});
         if (!db::isOpen(rs)) return false;   // reported
         if (db::hasRow(rs)) {
@@ -73,9 +69,7 @@ bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, qlongl
         }
         return db::run(module, db::insertInto(table, row));
     });
-    if (gone) {
-        module.ShowMessage(kCompanyGone, QString(), 64);
-    } else if (clash) {
+    if (clash) {
         module.ShowMessage(taken.arg(stored), QString(), 64);
         id_->setFocus();
     }
@@ -87,12 +81,7 @@ bool TypedIdRecord::updateUnderCompany(const QString &table, const db::ColumnCha
 {
     if (changes.isEmpty()) return true;   // typed and typed back: nothing is written
     db::SharedModule &module = panel_.module();
-    bool gone = false;
-    const bool ok = db::inTransaction(module, [&] {
-        return companyStored(companyId, gone) && db::writeChanges(module, table, changes, key);
-    });
-    if (gone) module.ShowMessage(kCompanyGone, QString(), 64);
-    return ok;
+    return db::inTransaction(module, [&] { return companyStored(companyId) && db::writeChanges(module, table, changes, key); });
 }
 
 void TypedIdRecord::showAdding(bool adding)

@@ -38,10 +38,9 @@ protected:
     QLabel *prefix() const { return prefix_; }
 
 private:
-    // Inside a write unit: whether the company is still stored. False when
-    // it is gone (gone set, said by the caller once the unit is over) or the
-    // read failed (reported).
-    bool companyStored(qlonglong companyId, bool &gone);
+    // Inside a write unit: whether the company is still stored; false (said
+    // once the unit is over) when it is gone or the read failed.
+    bool companyStored(qlonglong companyId);
     QLineEdit *id_;
     QLabel *prefix_;
     bool adding_ = false;
