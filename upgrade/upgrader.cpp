@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,34 +23,76 @@ namespace upgrade {
 
 namespace {
 
-// The version rows of an open database, trimmed and joined ("" when it has none).
-QString versionOf(db::Connection &conn)
+// The version rows of an open database, trimmed, each once (none when it has
+// no version table; a row with no text reads as "").
+QStringList versionsOf(db::Connection &conn)
 {
-    if (!conn.hasTable(QStringLiteral("tblVersion"))) return QString();
+    if (!conn.hasTable(QStringLiteral("tblVersion"))) return {};
     db::Recordset rs;
-    if (!rs.open(QStringLiteral("SELECT DISTINCT trim(VersionId) FROM tblVersion ORDER BY 1"), conn)) return QString();
+    if (!rs.open(QStringLiteral("SELECT DISTINCT trim(VersionId) FROM tblVersion ORDER BY 1"), conn)) return {};
     QStringList versions;
-    for (const QVariantList &row : rs.rows()) versions << row.at(0).toString();
-    return versions.join(QLatin1Char(','));
+    for (const QVariantList &row : rs.rows()) {
+        const QString v = row.at(0).toString();
+        if (!versions.contains(v)) versions << v;   // NULL and '' are one "no version"
+    }
+    return versions;
 }
 
-// The first version row above this release's ("" when none is): such a file
-// was written by a later program, and the steps would undo its changes.
-QString laterVersion(const QString &versions)
+QString versionOf(db::Connection &conn) { return versionsOf(conn).join(QLatin1Char(',')); }
+
+// Where one version text stands against this release. Only what can be placed
+// is upgraded: the steps would undo a later release's changes, and a text that
+// is no release number (a stray "v2.0") says nothing of what the file holds.
+enum class Standing { Older, Current, Later, Unplaced };
+
+// Two runs of ASCII digits compared as numbers of any length.
+int compareDigits(QStringView a, QStringView b)
 {
+    while (a.size() > 1 && a.front() == QLatin1Char('0')) a = a.mid(1);
+    while (b.size() > 1 && b.front() == QLatin1Char('0')) b = b.mid(1);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+bool allAsciiDigits(QStringView part)
+{
+    if (part.isEmpty()) return false;
+    for (const QChar c : part)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+Standing standingOf(const QString &version)
+{
+    if (version.isEmpty()) return Standing::Older;   // no version row: a release before 1.3
+    if (version == schema::kVersion) return Standing::Current;
+    const QStringList parts = version.split(QLatin1Char('.'));
+    for (const QString &p : parts)
+        if (!allAsciiDigits(p)) return Standing::Unplaced;
     const QStringList ours = schema::kVersion.split(QLatin1Char('.'));
-    for (const QString &version : versions.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QStringList parts = version.split(QLatin1Char('.'));
-        for (int i = 0; i < parts.size(); ++i) {
-            bool ok = false;
-            const int theirs = parts.at(i).trimmed().toInt(&ok);
-            if (!ok) break;   // not a release number: an old file's stray text
-            const int mine = i < ours.size() ? ours.at(i).toInt() : 0;
-            if (theirs > mine) return version;
-            if (theirs < mine) break;
+    const int n = std::max(parts.size(), ours.size());
+    for (int i = 0; i < n; ++i) {
+        const QString theirs = i < parts.size() ? parts.at(i) : QStringLiteral("0");
+        const QString mine = i < ours.size() ? ours.at(i) : QStringLiteral("0");
+        const int c = compareDigits(theirs, mine);
+        if (c < 0) return Standing::Older;
+        if (c > 0) return Standing::Later;
+    }
+    // The same number written otherwise ("1.4", "01.4.0"): not this release's text.
+    return Standing::Unplaced;
+}
+
+// The first version row that is not older or this release's, and how it stands.
+Standing firstMisplaced(const QStringList &versions, QString *which)
+{
+    for (const QString &v : versions) {
+        const Standing s = standingOf(v);
+        if (s == Standing::Later || s == Standing::Unplaced) {
+            *which = v;
+            return s;
         }
     }
-    return QString();
+    return Standing::Older;
 }
 
 // The version of a backup file on disk; "" when it cannot be read.
@@ -163,10 +206,17 @@ UpgradeResult Upgrader::run(const QString &path)
         return result;
     }
 
-    const QString later = laterVersion(version);
-    if (!later.isEmpty()) {
-        result.message = QStringLiteral("The selected Database belongs to a later release (version ") + later +
+    QString misplaced;
+    const Standing standing = firstMisplaced(versionsOf(*conn), &misplaced);
+    if (standing == Standing::Later) {
+        result.message = QStringLiteral("The selected Database belongs to a later release (version ") + misplaced +
                          QStringLiteral(") than this program. It has not been changed.");
+        result.logText = result.message;
+        return result;
+    }
+    if (standing == Standing::Unplaced) {
+        result.message = QStringLiteral("The selected Database holds a version this program cannot place (version ") +
+                         misplaced + QStringLiteral("). It has not been changed.");
         result.logText = result.message;
         return result;
     }

@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/password.h"
 #include "data/schema.h"
+#include "tests/support/casename.h"
 #include "tests/upgrade/fixtures.h"
 #include "tests/upgrade/workspace.h"
 #include "upgrade/upgrader.h"
@@ -475,5 +476,81 @@ TEST_F(UpgradeTest, AFileOfALaterReleaseIsRefusedUntouched)
         EXPECT_FALSE(QFile::exists(Upgrader::backupPath(path)));
     }
 }
+
+
+// Which version texts the upgrade takes for an older release. Anything it
+// cannot place (not wholly a release number, or this release's number written
+// otherwise) is refused, naming its version, and the file stays byte for byte.
+enum class Verdict { Upgraded, Later, Unplaced };
+
+struct VersionText {
+    const char *name;
+    QVariantList rows;   // the tblVersion rows as another tool left them
+    Verdict verdict;
+    const char *named;   // the version the refusal names
+};
+
+class VersionTexts : public UpgradeTest, public ::testing::WithParamInterface<VersionText> {};
+
+TEST_P(VersionTexts, OnlyAnOlderReleaseIsUpgraded)
+{
+    const VersionText c = GetParam();
+    const QString path = makeRelease(Release::R13);
+    QStringList setup{QStringLiteral("DELETE FROM tblVersion")};
+    for (const QVariant &v : c.rows)
+        setup << QStringLiteral("INSERT INTO tblVersion (VersionId) VALUES (%1)")
+                     .arg(v.isNull() ? QStringLiteral("NULL")
+                                     : QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+    ASSERT_TRUE(exec(path, setup));
+    const QByteArray before = bytes(path);
+
+    const UpgradeResult r = Upgrader().run(path);
+
+    if (c.verdict == Verdict::Upgraded) {
+        ASSERT_TRUE(r.succeeded) << r.message.toStdString() << r.logText.toStdString();
+        EXPECT_TRUE(r.message.isEmpty());
+        EXPECT_EQ(rows(path, QStringLiteral("SELECT DISTINCT VersionId FROM tblVersion")),
+                  QStringList{QStringLiteral("1.4.0")});
+        return;
+    }
+    const std::string named = c.named;
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_EQ(r.message.toStdString(),
+              c.verdict == Verdict::Later
+                  ? "The selected Database belongs to a later release (version " + named +
+                        ") than this program. It has not been changed."
+                  : "The selected Database holds a version this program cannot place (version " + named +
+                        "). It has not been changed.");
+    EXPECT_EQ(r.logText, r.message);
+    EXPECT_EQ(bytes(path), before);
+    EXPECT_FALSE(QFile::exists(Upgrader::backupPath(path)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Upgrade, VersionTexts, ::testing::Values(
+    VersionText{"Release13", {QStringLiteral("1.3.0")}, Verdict::Upgraded, ""},
+    VersionText{"Release13Short", {QStringLiteral("1.3")}, Verdict::Upgraded, ""},
+    VersionText{"Release1269", {QStringLiteral("1.2.69")}, Verdict::Upgraded, ""},
+    VersionText{"Blanks", {QStringLiteral(" 1.3.0 ")}, Verdict::Upgraded, ""},
+    VersionText{"LeadingZeros", {QStringLiteral("01.03.00")}, Verdict::Upgraded, ""},
+    VersionText{"LongRevisionOfAnOlderRelease", {QStringLiteral("1.3.99999999999")}, Verdict::Upgraded, ""},
+    VersionText{"EmptyText", {QStringLiteral("")}, Verdict::Upgraded, ""},
+    VersionText{"Null", {QVariant()}, Verdict::Upgraded, ""},
+    VersionText{"OlderBesideCurrent", {QStringLiteral("1.3.0"), QStringLiteral("1.4.0")}, Verdict::Upgraded, ""},
+    VersionText{"RevisionBeyondInt", {QStringLiteral("1.4.99999999999")}, Verdict::Later, "1.4.99999999999"},
+    VersionText{"MajorBeyondInt", {QStringLiteral("99999999999.0")}, Verdict::Later, "99999999999.0"},
+    VersionText{"LaterBesideOlder", {QStringLiteral("1.3.0"), QStringLiteral("1.5")}, Verdict::Later, "1.5"},
+    VersionText{"Prefixed", {QStringLiteral("v2.0")}, Verdict::Unplaced, "v2.0"},
+    VersionText{"PrefixedOlder", {QStringLiteral("v1.3")}, Verdict::Unplaced, "v1.3"},
+    VersionText{"TextRevision", {QStringLiteral("1.4.x")}, Verdict::Unplaced, "1.4.x"},
+    VersionText{"Suffixed", {QStringLiteral("1.3.0-beta")}, Verdict::Unplaced, "1.3.0-beta"},
+    VersionText{"EmptyPart", {QStringLiteral("1..3")}, Verdict::Unplaced, "1..3"},
+    VersionText{"TrailingPoint", {QStringLiteral("1.3.")}, Verdict::Unplaced, "1.3."},
+    VersionText{"Signed", {QStringLiteral("-1.3")}, Verdict::Unplaced, "-1.3"},
+    VersionText{"InnerBlank", {QStringLiteral("1. 3")}, Verdict::Unplaced, "1. 3"},
+    VersionText{"Comma", {QStringLiteral("1,3")}, Verdict::Unplaced, "1,3"},
+    VersionText{"WideDigits", {QString::fromUtf8("\xef\xbc\x91.\xef\xbc\x93")}, Verdict::Unplaced, "\xef\xbc\x91.\xef\xbc\x93"},
+    VersionText{"CurrentWrittenShort", {QStringLiteral("1.4")}, Verdict::Unplaced, "1.4"},
+    VersionText{"UnplacedBesideOlder", {QStringLiteral("1.3.0"), QStringLiteral("v2.0")}, Verdict::Unplaced, "v2.0"}),
+    testsupport::CaseName());
 
 } // namespace
