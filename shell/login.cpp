@@ -13,33 +13,54 @@
 
 namespace shell {
 
-bool checkCredentials(db::SharedModule &module, const QString &user, const QString &typed, QString *storedName)
+LogOnCheck checkLogOn(db::SharedModule &module, const QString &user, const QString &typed)
 {
+    LogOnCheck result;
     if (!module.connection())
-        return false;
+        return result;
     // A blank typed before or after the name, or kept around it by an older
     // file, does not make it another user.
     db::RecordsetPtr rs = module.OpenRecordset(
         QStringLiteral("SELECT Password, Username FROM tblUsers WHERE trim(Username) = trim(?) COLLATE NOCASE"),
         {user});
     if (!db::isOpen(rs))
-        return false;
+        return result;
+    struct Row { QString name; QString hash; };
+    QList<Row> rows;
+    for (; !rs->isEOF(); rs->MoveNext())
+        rows.append({rs->field(1).toString(), rs->field(0).toString()});
+
+    // Several users behind one name (ann and "Ann "): the name says which only
+    // when typed exactly as one of them is stored.
+    const bool several = rows.size() > 1;
     int matches = 0;
-    QString name;
-    for (; !rs->isEOF(); rs->MoveNext()) {
-        const QVariant stored = rs->field(0);
-        if (stored.isNull() || stored.toString().isEmpty())
+    bool anyPassword = false;
+    for (const Row &row : rows) {
+        if (row.hash.isEmpty())
             continue;   // a user without a stored password can never log in
-        if (password::verify(stored.toString(), typed)) {
-            ++matches;
-            name = rs->field(1).toString();
-        }
+        if (!password::verify(row.hash, typed))
+            continue;
+        anyPassword = true;
+        if (several && row.name != user)
+            continue;
+        ++matches;
+        result.storedName = row.name;
     }
-    if (matches != 1)
-        return false;
-    if (storedName)
-        *storedName = name;
-    return true;
+    // Said only to someone holding one of their passwords: a wrong guess
+    // learns nothing of which names are stored.
+    result.nameStoredTwice = several && anyPassword;
+    result.ok = matches == 1;
+    if (!result.ok)
+        result.storedName.clear();
+    return result;
+}
+
+bool checkCredentials(db::SharedModule &module, const QString &user, const QString &typed, QString *storedName)
+{
+    const LogOnCheck check = checkLogOn(module, user, typed);
+    if (check.ok && storedName)
+        *storedName = check.storedName;
+    return check.ok;
 }
 
 LoginDialog::LoginDialog(Desktop &desktop)
@@ -98,18 +119,33 @@ LoginDialog::LoginDialog(Desktop &desktop)
 
 void LoginDialog::clickOK()
 {
-    QString user;
-    const bool ok = checkCredentials(desktop_.module(), txtUserName_->text(), txtPassword_->text(), &user);
-    if (ok) {
+    const QString typedName = txtUserName_->text();
+    const LogOnCheck check = checkLogOn(desktop_.module(), typedName, txtPassword_->text());
+    const QString storedTwice = QStringLiteral("The user name \"") + typedName.trimmed()
+        + QStringLiteral("\" is stored more than once, differing only in letter case or blanks around it. ");
+    const QString fix = QStringLiteral("An administrator can rename or remove the extra users in User Maintenance.");
+    if (check.ok) {
         // The typed password is not kept anywhere once it has been checked.
         txtPassword_->clear();
         ShellState &st = desktop_.state();
         // The name as stored: every access right is looked up by it.
-        st.CurrentUser = user;
+        st.CurrentUser = check.storedName;
         st.LoggedOn = true;
         accept();
         desktop_.setStatusText(QStringLiteral("Logged On to ") + st.ConnectedDbPath);
         desktop_.showConnected();
+        if (check.nameStoredTwice)
+            platform::msgBox(storedTwice + QStringLiteral("You are logged on as the user stored exactly as typed. ")
+                                 + fix,
+                             platform::vbInformation, QStringLiteral("Login"));
+        return;
+    }
+    if (check.nameStoredTwice) {
+        platform::msgBox(storedTwice + QStringLiteral("Type the name exactly as it is stored, letter case and blanks "
+                                                      "included. ") + fix,
+                         platform::vbExclamation, QStringLiteral("Login"));
+        txtUserName_->setFocus();
+        txtUserName_->selectAll();
         return;
     }
     platform::msgBox(QStringLiteral("Invalid Username/Password, try again!"), platform::vbOKOnly,

@@ -11,10 +11,23 @@ namespace shell {
 
 class Desktop;
 
-// True when exactly one row of tblUsers carries the name (without regard to
-// case and surrounding blanks) and the typed password verifies against that
-// row's stored hash; *storedName then gets the name as that row stores it.
-// The password never enters a statement; the name is a bound parameter.
+// What a log-on attempt found.
+struct LogOnCheck {
+    bool ok = false;
+    QString storedName;   // the user logged on, as tblUsers stores the name
+    // The typed name matches several users (letter case and surrounding blanks
+    // aside, as an older file may hold them) and the password is one of theirs.
+    bool nameStoredTwice = false;
+};
+
+// Finds the user by name (without regard to case and surrounding blanks) and
+// verifies the typed password against that row's stored hash. Where the name
+// matches several users only the one stored exactly as typed may log on, and
+// only with its own password. The password never enters a statement; the name
+// is a bound parameter.
+LogOnCheck checkLogOn(db::SharedModule &module, const QString &user, const QString &typed);
+
+// checkLogOn's verdict alone; *storedName gets the name as stored.
 bool checkCredentials(db::SharedModule &module, const QString &user, const QString &typed,
                       QString *storedName = nullptr);
 

@@ -248,6 +248,93 @@ TEST_F(Session, TheTypedNameMatchesTheStoredOneWhateverBlanksSurroundEither)
     }
 }
 
+// An older file may hold users whose names differ only in letter case or
+// blanks around them (ann and "Ann "). Only the one stored exactly as typed
+// logs on, with its own password; whoever holds one of their passwords is told
+// why and where to mend it, a wrong guess only "Invalid".
+struct TwinCase {
+    const char *name;
+    const char *annPassword;     // of the user stored as "ann"
+    const char *annBPassword;    // of the user stored as "Ann "
+    const char *typedUser;
+    const char *typedPassword;
+    const char *loggedOn;        // "" for none
+    enum Box { Invalid, Twice, TwiceLoggedOn } box;
+};
+
+class TwinNames : public Session, public ::testing::WithParamInterface<TwinCase> {};
+
+TEST_P(TwinNames, OnlyTheExactNameLogsOnWithItsOwnPassword)
+{
+    const TwinCase c = GetParam();
+    const QString path = prepareIniWithDb();
+    addUser(path, QStringLiteral("ann"), QString::fromLatin1(c.annPassword), {{QStringLiteral("QEMTEP"), 1}});
+    addUser(path, QStringLiteral("Ann "), QString::fromLatin1(c.annBPassword), {{QStringLiteral("QPRTPR"), 2}});
+    QString selectedName;
+    bool passwordFocused = false;
+    seam.onDialog([&](QDialog &d) {
+        auto &login = dynamic_cast<shell::LoginDialog &>(d);
+        login.userName()->selectAll();
+        QTest::keyClicks(login.userName(), QString::fromLatin1(c.typedUser));
+        QTest::keyClicks(login.password(), QString::fromLatin1(c.typedPassword));
+        QTest::mouseClick(login.okButton(), Qt::LeftButton);
+        if (login.result() != QDialog::Accepted) {
+            selectedName = login.userName()->selectedText();
+            passwordFocused = login.password()->hasFocus() || login.focusWidget() == login.password();
+            login.clickCancel();
+        }
+        return login.result();
+    });
+
+    desktop->connectCommand();
+
+    const QString twice = QStringLiteral("The user name \"") + QString::fromLatin1(c.typedUser).trimmed()
+        + QStringLiteral("\" is stored more than once, differing only in letter case or blanks around it. ");
+    const QString fix = QStringLiteral("An administrator can rename or remove the extra users in User Maintenance.");
+    const shell::ShellState &st = desktop->state();
+    const QString loggedOn = QString::fromLatin1(c.loggedOn);
+    EXPECT_EQ(st.LoggedOn, !loggedOn.isEmpty());
+    EXPECT_EQ(st.CurrentUser, loggedOn);
+    ASSERT_EQ(seam.boxes.size(), 1) << seam.prompts().join(QLatin1Char('|')).toStdString();
+    const testing_support::ShownBox &box = seam.boxes.first();
+    EXPECT_EQ(box.title, QStringLiteral("Login"));
+    switch (c.box) {
+    case TwinCase::Invalid:
+        EXPECT_EQ(box.prompt, QStringLiteral("Invalid Username/Password, try again!"));
+        EXPECT_TRUE(passwordFocused);
+        break;
+    case TwinCase::Twice:
+        EXPECT_EQ(box.prompt, twice + QStringLiteral("Type the name exactly as it is stored, letter case and "
+                                                     "blanks included. ") + fix);
+        EXPECT_EQ(selectedName, QString::fromLatin1(c.typedUser));   // the name is what to retype
+        break;
+    case TwinCase::TwiceLoggedOn:
+        EXPECT_EQ(box.prompt, twice + QStringLiteral("You are logged on as the user stored exactly as typed. ") + fix);
+        // The rights are the logged-on user's own.
+        EXPECT_EQ(enabled("mEmployee"), loggedOn == QStringLiteral("ann"));
+        EXPECT_EQ(enabled("mProcedures"), loggedOn == QStringLiteral("Ann "));
+        break;
+    }
+    EXPECT_FALSE(box.prompt.contains(QString::fromLatin1(c.typedPassword)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwinNames, ::testing::Values(
+    // One password for both: each logs on by its exact name.
+    TwinCase{"SharedPasswordLower", "pw-s", "pw-s", "ann", "pw-s", "ann", TwinCase::TwiceLoggedOn},
+    TwinCase{"SharedPasswordUpperWithBlank", "pw-s", "pw-s", "Ann ", "pw-s", "Ann ", TwinCase::TwiceLoggedOn},
+    TwinCase{"SharedPasswordNeitherName", "pw-s", "pw-s", "ANN", "pw-s", "", TwinCase::Twice},
+    TwinCase{"SharedPasswordBlanksAround", "pw-s", "pw-s", " ann", "pw-s", "", TwinCase::Twice},
+    // Own passwords: the other's password never logs on under this name.
+    TwinCase{"OwnPasswordLower", "pw-a", "pw-b", "ann", "pw-a", "ann", TwinCase::TwiceLoggedOn},
+    TwinCase{"OwnPasswordUpperWithBlank", "pw-a", "pw-b", "Ann ", "pw-b", "Ann ", TwinCase::TwiceLoggedOn},
+    TwinCase{"OthersPasswordLower", "pw-a", "pw-b", "ann", "pw-b", "", TwinCase::Twice},
+    TwinCase{"OthersPasswordUpper", "pw-a", "pw-b", "Ann ", "pw-a", "", TwinCase::Twice},
+    TwinCase{"NeitherNameOwnPassword", "pw-a", "pw-b", "Ann", "pw-b", "", TwinCase::Twice},
+    // A wrong guess learns nothing of the stored names.
+    TwinCase{"WrongPassword", "pw-a", "pw-b", "ann", "guess", "", TwinCase::Invalid},
+    TwinCase{"WrongPasswordNeitherName", "pw-s", "pw-s", "ANN", "guess", "", TwinCase::Invalid}),
+    testsupport::CaseName());
+
 TEST_F(Session, CancelLeavesEverythingLoggedOff)
 {
     prepareIniWithDb();
