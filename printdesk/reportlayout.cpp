@@ -573,9 +573,12 @@ bool exportPdf(ReportLayout &layout, const QString &path, QString *error,
                const std::function<bool(int, int)> &progress)
 {
     // Written beside the target and put in its place only when complete, so a
-    // failed or cancelled export never costs the file it was to replace.
+    // failed or cancelled export never costs the file it was to replace. Where
+    // no file can be made beside it (a folder the user may not add to, a full
+    // disk) nothing is written at all: writing the target in place would cut
+    // it at the first failed write.
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
+    file.setDirectWriteFallback(false);
     const QString unwritten = QStringLiteral("The file %1 could not be written.").arg(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -593,14 +596,19 @@ bool exportPdf(ReportLayout &layout, const QString &path, QString *error,
                                      layout.data().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0));
         writer.setPageLayout(pageLayout);
+        // The writer does not say when a write fails; the file remembers it,
+        // and the pages stop at the first one.
         auto watch = [&](int page, int count) {
             if (progress && !progress(page, count))
                 stopped = true;
-            return !stopped;
+            return !stopped && file.error() == QFileDevice::NoError;
         };
         rendered = layout.render(writer, 0, -1, watch);
     }
-    if (!rendered || !file.commit()) {
+    // The writer's last bytes (the cross-reference table and the end mark)
+    // are written when it is destroyed, so the file's state is read after.
+    const bool written = rendered && file.error() == QFileDevice::NoError;
+    if (!written || !file.commit()) {
         file.cancelWriting();
         if (error)
             *error = stopped ? QString() : unwritten;

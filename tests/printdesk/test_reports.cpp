@@ -11,6 +11,7 @@
 #include "printdesk/reports.h"
 #include "printdesk/reportselect.h"
 #include "tests/printdesk/seeddb.h"
+#include "tests/support/casename.h"
 #include "tests/support/scriptedseam.h"
 
 #include <QAccessible>
@@ -27,7 +28,18 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
+#include <QDataStream>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace printdesk;
 using testing_support::ScriptedSeam;
@@ -423,3 +435,136 @@ TEST_F(ReportsTest, ACancelledExportKeepsTheFileItWasToReplace)
     EXPECT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"Report.pdf"}) << "no copy is left behind";
 }
+
+// --- an export where no file can be made beside the chosen one ---
+
+// Where the chosen file lies and what the disk allows while the export runs.
+// The export runs in a child process: as an ordinary user (65534 when the
+// tests run as root, who may write anywhere), with writes limited to `room`
+// bytes like a disk that fills up, or on a real full disk (a tmpfs with no
+// room for another file, mounted where only the child sees it).
+struct ExportPlace {
+    const char *name;
+    bool lockedFolder;   // mode 555: the user's own file inside, nothing new can be made
+    long room;           // bytes a write may reach (0: no limit)
+    bool fullTmpfs;      // a small tmpfs that holds the chosen file and no other (root only)
+    bool exported;
+};
+
+struct ExportOutcome {
+    int status = -1;   // the child's exit code; 77 when its set-up was not possible here
+    QStringList prompts;
+    QByteArray chosen;
+    QStringList files;
+};
+
+constexpr uid_t kOrdinaryUser = 65534;
+const QByteArray kEarlierExport = QByteArray("%PDF-1.4 an earlier export\n").repeated(64);
+
+class ExportPlaces : public ReportsTest, public ::testing::WithParamInterface<ExportPlace> {
+protected:
+    // Exports the many-rows report to `pdf` in a child process by the
+    // toolbar's Export button and the save dialog, and reports what it saw.
+    ExportOutcome exportInChild(const ExportPlace &c, const QString &folder, const QString &pdf)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return {};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            if (c.fullTmpfs) {
+                if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=8k,nr_inodes=2") != 0)
+                    ::_exit(77);
+                QFile f(pdf);
+                if (!f.open(QIODevice::WriteOnly) || f.write(kEarlierExport) != kEarlierExport.size() || !f.flush())
+                    ::_exit(77);
+            }
+            if (c.lockedFolder && ::geteuid() == 0 && (::setgid(kOrdinaryUser) != 0 || ::setuid(kOrdinaryUser) != 0))
+                ::_exit(77);
+            if (c.room > 0) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{rlim_t(c.room), rlim_t(c.room)};
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    ::_exit(77);
+            }
+            ReportPreview p("Many Rows", manyRows(600));
+            seam_.onDialog(saveAs(pdf));
+            p.findChild<QToolButton *>("ExportPdf")->click();
+            QByteArray out;
+            {
+                QDataStream s(&out, QIODevice::WriteOnly);
+                QFile f(pdf);
+                s << seam_.prompts() << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<gone>"))
+                  << QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            }
+            const bool written = ::write(fds[1], out.constData(), size_t(out.size())) == out.size();
+            ::_exit(written ? 0 : 3);
+        }
+        ::close(fds[1]);
+        QByteArray in;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+            in.append(buf, int(n));
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ExportOutcome o;
+        o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        QDataStream s(in);
+        s >> o.prompts >> o.chosen >> o.files;
+        return o;
+    }
+};
+
+// The user's chosen file is replaced only by a complete export; where no file
+// can be made beside it, or the disk fills, it stays as it was and the export
+// says so, never writing it in place.
+TEST_P(ExportPlaces, TheChosenFileIsReplacedWholeOrKept)
+{
+    const ExportPlace c = GetParam();
+    if (c.fullTmpfs && ::geteuid() != 0)
+        GTEST_SKIP() << "a tmpfs can be mounted only as root";
+    QTemporaryDir out;
+    ASSERT_TRUE(QFile::setPermissions(out.path(), QFileDevice::Permissions(0x7755)));   // the ordinary user gets in
+    const QString folder = out.filePath("reports");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString pdf = folder + "/chosen.pdf";
+    if (!c.fullTmpfs) {
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(kEarlierExport);
+    }
+    if (c.lockedFolder) {
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kOrdinaryUser, kOrdinaryUser), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(pdf).constData(), kOrdinaryUser, kOrdinaryUser), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    }
+
+    const ExportOutcome o = exportInChild(c, folder, pdf);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    if (o.status == 77)
+        GTEST_SKIP() << "the child could not set up this place here";
+    ASSERT_EQ(o.status, 0);
+
+    EXPECT_EQ(o.files, QStringList{"chosen.pdf"}) << "no copy is left beside it";
+    if (c.exported) {
+        EXPECT_TRUE(o.prompts.isEmpty()) << o.prompts.join('\n').toStdString();
+        EXPECT_TRUE(o.chosen.startsWith("%PDF-"));
+        EXPECT_TRUE(o.chosen.trimmed().endsWith("%%EOF"));
+        EXPECT_GT(o.chosen.size(), 3 * 4096) << "the report must be larger than the room the full disks give";
+        return;
+    }
+    EXPECT_EQ(o.prompts, QStringList{QStringLiteral("The file %1 could not be written.").arg(pdf)});
+    EXPECT_TRUE(o.chosen == kEarlierExport) << "the chosen file was changed: " << o.chosen.size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ExportPlaces, ::testing::Values(
+    ExportPlace{"WritableFolder", false, 0, false, true},
+    ExportPlace{"LockedFolder", true, 0, false, false},
+    ExportPlace{"LockedFolderDiskFills", true, 4096, false, false},
+    ExportPlace{"WritableFolderDiskFills", false, 4096, false, false},
+    ExportPlace{"FullTmpfs", false, 0, true, false}), testsupport::CaseName());
