@@ -3,6 +3,7 @@
 #include "employeehost.h"
 #include "employeerules.h"
 #include "data/dates.h"
+#include "data/storedreadings.h"
 #include "kit/formkit.h"
 #include "kit/keyedlist.h"
 #include "kit/picturefield.h"
@@ -399,8 +400,7 @@ void EmployeePanel::showSaved()
     // employee was added or its list entry changed, the supervisor pick list
     // also when the Inactive state changed; then the stored record itself.
     const EmployeeWrite &w = written_;
-    const QString entry = w.lastName + QStringLiteral(", ") + w.firstName + QLatin1Char(' ') + w.middleName
-                          + QLatin1Char(' ');
+    const QString entry = db::personName(w.lastName, w.firstName, w.middleName) + QLatin1Char(' ');
     // The saved employee is the current entry, unless it is new.
     const int row = db::lists::currentIndex(list_);
     const bool renamed = writtenNew_ || !keyed::sameKey(keyed::keyAt(list_, row), w.employeeId)
