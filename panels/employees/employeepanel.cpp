@@ -246,7 +246,12 @@ void EmployeePanel::buildUi()
         if (!filling_) db::SearchList(search_, list_);
     });
     connect(inactive_, &QCheckBox::toggled, terminated_, &QWidget::setEnabled);
-    connect(supervisor_, &QComboBox::activated, this, [this] { supervisorTouched_ = true; });
+    connect(supervisor_, &QComboBox::activated, this, [this] {
+        supervisorTouched_ = true;
+        // NONE chosen again where it stands for a supervisor that is gone: the
+        // choice differs from the stored key, so it is a change to save.
+        if (!keyed::sameKey(keyed::currentKey(supervisor_), shown_.supervisorId)) section_->markChanged();
+    });
     connect(addPhoto_, &QPushButton::clicked, this, &EmployeePanel::clickAddPhoto);
     connect(removePhoto_, &QPushButton::clicked, this, &EmployeePanel::clickRemovePhoto);
     connect(reports_, &QPushButton::clicked, this, &EmployeePanel::clickReports);

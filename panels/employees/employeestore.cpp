@@ -39,8 +39,9 @@ QString EmployeeStore::recordSql()
     return QStringLiteral("SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, e.DepartmentID, "
                           "d.DepartmentName, d.Inactive AS DepartmentInactive, e.JobTitleID, j.JobTitle, "
                           "j.Inactive AS JobTitleInactive, e.SupervisorID, s.Inactive AS SupervisorInactive, ")
-           + db::personNameSql(QStringLiteral("s"))
-           + QStringLiteral(" AS SupervisorName, e.WorkPhone, e.Extension, e.Email, e.OfficeLocation, "
+           // A supervisor id that names no row has no name.
+           + QStringLiteral("CASE WHEN s.EmployeeID IS NOT NULL THEN ") + db::personNameSql(QStringLiteral("s"))
+           + QStringLiteral(" END AS SupervisorName, e.WorkPhone, e.Extension, e.Email, e.OfficeLocation, "
                             "e.DateHired, e.DateTerminated, e.NextReviewDate, e.Photograph, e.Inactive "
                             "FROM tblEmployeePublic e "
                             "LEFT JOIN tblDepartment d ON d.DepartmentID = e.DepartmentID "
