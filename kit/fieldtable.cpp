@@ -3,6 +3,7 @@
 
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "data/storedreadings.h"
 #include "shared.h"
 #include "platform/maskededit.h"
 
@@ -162,7 +163,7 @@ void FieldTable::showValue(int i, const QVariant &v)
     const FieldSpec &f = specs_.at(i);
     switch (f.kind) {
     case FieldKind::Date: setTextAt(i, dates::toDisplay(v)); break;
-    case FieldKind::Check: setTextAt(i, v.toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")); break;
+    case FieldKind::Check: setTextAt(i, db::flagSet(v) ? QStringLiteral("1") : QStringLiteral("0")); break;
     case FieldKind::Masked:
         // Written back to the byte unless the user edits it.
         if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i))) m->showStored(v);

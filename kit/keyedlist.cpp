@@ -3,6 +3,7 @@
 #include "keyedlistview.h"
 #include "formkit.h"
 #include "shared.h"
+#include "data/storedreadings.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -114,7 +115,7 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
         for (int i = 1; i < n; ++i) {
             const QVariant v = row.value(i);
             if (i == options.inactiveField) {
-                inactive = v.toInt() != 0;
+                inactive = db::flagSet(v);
                 continue;
             }
             if (v.isNull()) continue;

@@ -1,5 +1,7 @@
 #include "printdesk/reportdefinition.h"
 
+#include "data/storedreadings.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -114,7 +116,7 @@ bool parseDefinition(const QByteArray &text, ReportDefinition *def, QString *err
     d.title = o.value(QStringLiteral("title")).toString();
     d.landscape = o.value(QStringLiteral("orientation")).toString().compare(
                       QStringLiteral("landscape"), Qt::CaseInsensitive) == 0;
-    d.sql = expandRenewalRule(sqlText(o.value(QStringLiteral("sql"))));
+    d.sql = expandStoredReadings(expandRenewalRule(sqlText(o.value(QStringLiteral("sql")))));
     d.emptyText = o.value(QStringLiteral("empty")).toString();
     if (d.emptyText.isEmpty())
         d.emptyText = QStringLiteral("No records match the selection.");
@@ -188,6 +190,18 @@ QString expandRenewalRule(const QString &sql)
             .arg(stored, start, m.captured(3), months);
         out.replace(m.capturedStart(), m.capturedLength(), rule);
     }
+}
+
+QString expandStoredReadings(const QString &sql)
+{
+    static const QRegularExpression flag(QStringLiteral("\\bFLAG\\(\\s*([A-Za-z_][\\w.]*)\\s*\\)"));
+    static const QRegularExpression name(QStringLiteral("\\bPERSON_NAME\\(\\s*([A-Za-z_]\\w*)?\\s*\\)"));
+    QString out = sql;
+    for (QRegularExpressionMatch m = flag.match(out); m.hasMatch(); m = flag.match(out, m.capturedStart()))
+        out.replace(m.capturedStart(), m.capturedLength(), db::flagSql(m.captured(1)));
+    for (QRegularExpressionMatch m = name.match(out); m.hasMatch(); m = name.match(out, m.capturedStart()))
+        out.replace(m.capturedStart(), m.capturedLength(), db::personNameSql(m.captured(1)));
+    return out;
 }
 
 bool isSingleSelect(const QString &sql, QString *why)

@@ -50,6 +50,13 @@ struct ReportDefinition {
 // clamped to the end of a shorter month). parseDefinition expands it.
 QString expandRenewalRule(const QString &sql);
 
+// The stored readings in a query, as every screen and list reads them:
+// FLAG(column) becomes 1 where the flag is set and 0 where it is clear
+// ('True', -1 and 2 are set; 'False', '' and null clear), PERSON_NAME(alias)
+// the display name "Last, First Middle" with a null part read as empty.
+// parseDefinition expands them.
+QString expandStoredReadings(const QString &sql);
+
 // A definition file is read whole and never beyond this (the shipped ones are
 // a few kilobytes).
 constexpr qint64 kMaxDefinitionBytes = 1024 * 1024;

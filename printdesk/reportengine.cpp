@@ -3,6 +3,7 @@
 #include "data/boundquery.h"
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "data/storedreadings.h"
 #include "platform/boundedread.h"
 
 #include <QDate>
@@ -119,14 +120,12 @@ QString formatCell(const QVariant &value, CellFormat format)
             return value.toString();
         return QString::number(v, 'g', 15);
     }
-    case CellFormat::YesNo: {
-        const QString t = value.toString().trimmed();
-        if (t.isEmpty())
+    case CellFormat::YesNo:
+        // No value (no record joined) prints nothing; a stored flag is read
+        // as the screens read it.
+        if (value.isNull())
             return QString();
-        return (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-                   ? QStringLiteral("No")
-                   : QStringLiteral("Yes");
-    }
+        return db::flagSet(value) ? QStringLiteral("Yes") : QStringLiteral("No");
     case CellFormat::Text:
     case CellFormat::Code:
         break;

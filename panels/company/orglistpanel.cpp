@@ -1,5 +1,6 @@
 #include "orglistpanel.h"
 
+#include "data/storedreadings.h"
 #include "data/dates.h"
 #include "kit/reporting.h"
 #include "platform/dialogs.h"
@@ -240,9 +241,11 @@ QVariant OrgListPanel::recordKey() const
 
 bool OrgListPanel::hasActiveEmployees(bool *failed)
 {
-    db::RecordsetPtr rs = db::open(module(), db::selectWhere(QStringLiteral("tblEmployeePublic"), {QStringLiteral("EmployeeID")},
-                                                             {{cfg_.employeeColumn, recordKey()},
-                                                              {QStringLiteral("Inactive"), 0}}));
+    // The key column comes from the code's own table of panels, never from input.
+    db::RecordsetPtr rs = module().OpenRecordset(QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE %1 = ? AND ")
+                                                     .arg(cfg_.employeeColumn)
+                                                     + db::flagClearSql(QStringLiteral("Inactive")),
+                                                 {recordKey()});
     *failed = !db::isOpen(rs);
     return db::hasRow(rs);
 }

@@ -3,6 +3,7 @@
 #include "employeehost.h"
 #include "employeerules.h"
 #include "data/dates.h"
+#include "data/storedreadings.h"
 #include "kit/formkit.h"
 #include "kit/keyedlist.h"
 #include "kit/picturefield.h"
@@ -245,7 +246,12 @@ void EmployeePanel::buildUi()
         if (!filling_) db::SearchList(search_, list_);
     });
     connect(inactive_, &QCheckBox::toggled, terminated_, &QWidget::setEnabled);
-    connect(supervisor_, &QComboBox::activated, this, [this] { supervisorTouched_ = true; });
+    connect(supervisor_, &QComboBox::activated, this, [this] {
+        supervisorTouched_ = true;
+        // NONE chosen again where it stands for a supervisor that is gone: the
+        // choice differs from the stored key, so it is a change to save.
+        if (!keyed::sameKey(keyed::currentKey(supervisor_), shown_.supervisorId)) section_->markChanged();
+    });
     connect(addPhoto_, &QPushButton::clicked, this, &EmployeePanel::clickAddPhoto);
     connect(removePhoto_, &QPushButton::clicked, this, &EmployeePanel::clickRemovePhoto);
     connect(reports_, &QPushButton::clicked, this, &EmployeePanel::clickReports);
@@ -399,8 +405,7 @@ void EmployeePanel::showSaved()
     // employee was added or its list entry changed, the supervisor pick list
     // also when the Inactive state changed; then the stored record itself.
     const EmployeeWrite &w = written_;
-    const QString entry = w.lastName + QStringLiteral(", ") + w.firstName + QLatin1Char(' ') + w.middleName
-                          + QLatin1Char(' ');
+    const QString entry = db::personName(w.lastName, w.firstName, w.middleName) + QLatin1Char(' ');
     // The saved employee is the current entry, unless it is new.
     const int row = db::lists::currentIndex(list_);
     const bool renamed = writtenNew_ || !keyed::sameKey(keyed::keyAt(list_, row), w.employeeId)

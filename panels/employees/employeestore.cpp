@@ -3,39 +3,33 @@
 #include "kit/boundwrite.h"
 #include "data/dates.h"
 #include "kit/storedvalues.h"
+#include "data/storedreadings.h"
 
 namespace staff {
 
-QString EmployeeStore::displayName(const QString &alias)
-{
-    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    return p + QStringLiteral("LastName || ', ' || ") + p + QStringLiteral("FirstName || ' ' || ") + p
-           + QStringLiteral("MiddleName");
-}
-
 QString EmployeeStore::employeeListSql()
 {
-    return QStringLiteral("SELECT EmployeeID, ") + displayName()
+    return QStringLiteral("SELECT EmployeeID, ") + db::personNameSql()
            + QStringLiteral(" FROM tblEmployeePublic WHERE ") + db::notPlaceholderEmployeeSql()
            + QStringLiteral(" ORDER BY LastName, FirstName, MiddleName");
 }
 
 QString EmployeeStore::departmentListSql()
 {
-    return QStringLiteral("SELECT DepartmentID, DepartmentName FROM tblDepartment WHERE Inactive = 0 AND ")
-           + db::notPlaceholderNameSql(QStringLiteral("DepartmentName")) + QStringLiteral(" ORDER BY DepartmentName");
+    return QStringLiteral("SELECT DepartmentID, DepartmentName FROM tblDepartment WHERE ")
+           + db::flagClearSql(QStringLiteral("Inactive")) + QStringLiteral(" AND ") + db::notPlaceholderNameSql(QStringLiteral("DepartmentName")) + QStringLiteral(" ORDER BY DepartmentName");
 }
 
 QString EmployeeStore::jobTitleListSql()
 {
-    return QStringLiteral("SELECT JobTitleID, JobTitle FROM tblJobTitle WHERE Inactive = 0 AND ")
-           + db::notPlaceholderNameSql(QStringLiteral("JobTitle")) + QStringLiteral(" ORDER BY JobTitle");
+    return QStringLiteral("SELECT JobTitleID, JobTitle FROM tblJobTitle WHERE ")
+           + db::flagClearSql(QStringLiteral("Inactive")) + QStringLiteral(" AND ") + db::notPlaceholderNameSql(QStringLiteral("JobTitle")) + QStringLiteral(" ORDER BY JobTitle");
 }
 
 QString EmployeeStore::supervisorListSql()
 {
-    return QStringLiteral("SELECT EmployeeID, ") + displayName()
-           + QStringLiteral(" FROM tblEmployeePublic WHERE Inactive = 0 ORDER BY LastName, FirstName");
+    return QStringLiteral("SELECT EmployeeID, ") + db::personNameSql() + QStringLiteral(" FROM tblEmployeePublic WHERE ")
+           + db::flagClearSql(QStringLiteral("Inactive")) + QStringLiteral(" ORDER BY LastName, FirstName");
 }
 
 QString EmployeeStore::recordSql()
@@ -45,8 +39,9 @@ QString EmployeeStore::recordSql()
     return QStringLiteral("SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, e.DepartmentID, "
                           "d.DepartmentName, d.Inactive AS DepartmentInactive, e.JobTitleID, j.JobTitle, "
                           "j.Inactive AS JobTitleInactive, e.SupervisorID, s.Inactive AS SupervisorInactive, ")
-           + displayName(QStringLiteral("s"))
-           + QStringLiteral(" AS SupervisorName, e.WorkPhone, e.Extension, e.Email, e.OfficeLocation, "
+           // A supervisor id that names no row has no name.
+           + QStringLiteral("CASE WHEN s.EmployeeID IS NOT NULL THEN ") + db::personNameSql(QStringLiteral("s"))
+           + QStringLiteral(" END AS SupervisorName, e.WorkPhone, e.Extension, e.Email, e.OfficeLocation, "
                             "e.DateHired, e.DateTerminated, e.NextReviewDate, e.Photograph, e.Inactive "
                             "FROM tblEmployeePublic e "
                             "LEFT JOIN tblDepartment d ON d.DepartmentID = e.DepartmentID "
@@ -73,7 +68,7 @@ std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
     r.supervisorName = text("SupervisorName");
     // The rules of the pick lists: active rows, placeholders left out of the
     // department and job-title lists, the NONE employee kept as supervisor.
-    auto active = [&](const char *flag) { return rs->field(QString::fromLatin1(flag)).toInt() == 0; };
+    auto active = [&](const char *flag) { return !db::flagSet(rs->field(QString::fromLatin1(flag))); };
     auto named = [](const QString &name) { return !name.isEmpty() && !db::isPlaceholderName(name); };
     r.departmentListed = named(r.departmentName) && active("DepartmentInactive");
     r.jobTitleListed = named(r.jobTitleName) && active("JobTitleInactive");
@@ -85,7 +80,7 @@ std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
     r.dateHired = dates::toDisplay(rs->field(QStringLiteral("DateHired")));
     r.dateTerminated = dates::toDisplay(rs->field(QStringLiteral("DateTerminated")));
     r.nextReview = dates::toDisplay(rs->field(QStringLiteral("NextReviewDate")));
-    r.inactive = rs->field(QStringLiteral("Inactive")).toInt() != 0;
+    r.inactive = db::flagSet(rs->field(QStringLiteral("Inactive")));
     const QVariant photo = rs->field(QStringLiteral("Photograph"));
     // A photograph column of older files may hold an empty text.
     if (photo.typeId() == QMetaType::QByteArray) r.photograph = photo.toByteArray();
@@ -112,7 +107,8 @@ QString EmployeeStore::placeholderEmployeeId()
 bool EmployeeStore::supervisesActive(const QString &employeeId)
 {
     db::RecordsetPtr rs = m_.OpenRecordset(
-        QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE SupervisorID = ? AND Inactive = 0"),
+        QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE SupervisorID = ? AND ")
+            + db::flagClearSql(QStringLiteral("Inactive")),
         {employeeId});
     return db::hasRow(rs);
 }

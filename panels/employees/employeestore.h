@@ -42,9 +42,6 @@ class EmployeeStore {
 public:
     explicit EmployeeStore(db::SharedModule &module) : m_(module) {}
 
-    // The display-name expression every list and lookup of a person uses.
-    static QString displayName(const QString &alias = QString());
-
     // Pick lists: key in field 0, the shown text after it.
     static QString employeeListSql();
     static QString departmentListSql();

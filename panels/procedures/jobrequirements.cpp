@@ -1,5 +1,6 @@
 #include "jobrequirements.h"
 
+#include "data/storedreadings.h"
 #include "kit/boundwrite.h"
 #include "kit/shared.h"
 
@@ -8,17 +9,18 @@ namespace method {
 const QString kRequiredSql = QStringLiteral(
     "SELECT r.ProcedureID, p.ProcedureTitle FROM tblJobRequirements r "
     "INNER JOIN tblProcedure p ON r.ProcedureID = p.ProcedureID "
-    "WHERE r.JobTitleID = ? AND p.Inactive = 0 ORDER BY p.ProcedureTitle");
+    "WHERE r.JobTitleID = ? AND %1 ORDER BY p.ProcedureTitle").arg(db::flagClearSql(QStringLiteral("p.Inactive")));
 
 // NOT IN over a set that holds a null matches nothing: the null ids are left
 // out of the set.
 const QString kNotRequiredSql = QStringLiteral(
-    "SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE Inactive = 0 AND ProcedureID NOT IN "
+    "SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE %1 AND ProcedureID NOT IN "
     "(SELECT ProcedureID FROM tblJobRequirements WHERE JobTitleID = ? AND ProcedureID IS NOT NULL) "
-    "ORDER BY ProcedureTitle");
+    "ORDER BY ProcedureTitle").arg(db::flagClearSql(QStringLiteral("Inactive")));
 
 const QString kJobTitlesSql =
-    QStringLiteral("SELECT JobTitleId, JobTitle FROM tblJobTitle WHERE Inactive = 0 ORDER BY JobTitle");
+    QStringLiteral("SELECT JobTitleId, JobTitle FROM tblJobTitle WHERE %1 ORDER BY JobTitle")
+        .arg(db::flagClearSql(QStringLiteral("Inactive")));
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "coachmodule.h"
 #include "kit/boundwrite.h"
 #include "data/dates.h"
+#include "data/storedreadings.h"
 #include "kit/fieldtable.h"
 #include "kit/formkit.h"
 #include "kit/keyedlist.h"
@@ -53,7 +54,7 @@ QString keyOf(const QTreeWidgetItem *node) { return node ? node->data(0, kKeyRol
 // The certified value as the frame shows it.
 QString certifiedText(const QVariant &stored)
 {
-    return stored.toInt() == 0 ? QStringLiteral("No") : QStringLiteral("Yes");
+    return db::flagSet(stored) ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
 QPlainTextEdit *commentBox()
@@ -361,7 +362,7 @@ QString EmpTrain::employeeQuery(bool withInactive)
         "EXISTS (SELECT 1 FROM tblTrainingDetail d WHERE d.EmployeeID = e.EmployeeID AND +d.ProcedureID IN "
         "(SELECT ProcedureID FROM tblProcedure WHERE TRIM(ProcedureTitle) <> '')) AS HasRecords "
         "FROM tblEmployeePublic e");
-    if (!withInactive) sql += QStringLiteral(" WHERE e.Inactive = 0");
+    if (!withInactive) sql += QStringLiteral(" WHERE ") + db::flagClearSql(QStringLiteral("e.Inactive"));
     // The id after the names keeps employees of the same name apart.
     return sql + QStringLiteral(" ORDER BY e.LastName, e.FirstName, e.MiddleName, e.EmployeeID");
 }
@@ -403,8 +404,8 @@ void EmpTrain::buildTree()
         const QString last = db::TrimNull(row.value(1)), first = db::TrimNull(row.value(2)),
                       middle = db::TrimNull(row.value(3));
         const bool placeholder = db::isPlaceholderEmployee(last, first, middle);
-        QString name = last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
-        if (db::TrimNull(row.value(4)) == QLatin1String("1")) name += QStringLiteral(" (Inactive)");
+        QString name = db::personName(last, first, middle);
+        if (db::flagSet(row.value(4))) name += QStringLiteral(" (Inactive)");
         // The id exactly as stored: "E6 " is not "E6", and both may be listed.
         const QString id = row.value(0).toString();
         auto *employee = placeholder ? nullptr : new QTreeWidgetItem(QStringList{name});
@@ -633,10 +634,9 @@ bool EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
             // Found by the trainer's key alone: the record keeps its trainer's
             // name after the qualification for the procedure is removed.
             name = coachModule().OpenRecordset(
-                QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName AS Name "
-                               "FROM tblTrainersExternal WHERE TrainerID = ? "
-                               "UNION SELECT LastName || ', ' || FirstName || ' ' || MiddleName AS Name "
-                               "FROM tblEmployeePublic WHERE EmployeeID = ? ORDER BY Name"),
+                QStringLiteral("SELECT ") + db::personNameSql()
+                    + QStringLiteral(" AS Name FROM tblTrainersExternal WHERE TrainerID = ? UNION SELECT ")
+                    + db::personNameSql() + QStringLiteral(" AS Name FROM tblEmployeePublic WHERE EmployeeID = ? ORDER BY Name"),
                 {trainerId_, trainerId_});
         }
         if (db::hasRow(name)) infoTrainer_->setText(db::TrimNull(name->field(0)));
@@ -736,8 +736,7 @@ void EmpTrain::loadAddProcedure()
     procedureSearch_->setFocus();
     selecting_ = true;
     keyed::fill(coachModule(), procedureList_,
-                db::selectWhere(QStringLiteral("tblProcedure"), {QStringLiteral("ProcedureID"), QStringLiteral("ProcedureTitle")},
-                                {{QStringLiteral("Inactive"), 0}}, QStringLiteral("ProcedureTitle")),
+                activeProcedureQuery(),
                 {false});
     procedureList_->setCurrentRow(-1);
     selecting_ = false;

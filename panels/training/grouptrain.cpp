@@ -3,6 +3,7 @@
 #include "coachmodule.h"
 #include "kit/boundwrite.h"
 #include "data/dates.h"
+#include "data/storedreadings.h"
 #include "kit/valuerules.h"
 #include "kit/formkit.h"
 #include "kit/keyedlist.h"
@@ -252,8 +253,7 @@ void GroupTrain::load()
     commentMovedIn_.clear();
     clearEntry();
     keyed::fill(coachModule(), procedureList_,
-                db::selectWhere(QStringLiteral("tblProcedure"), {QStringLiteral("ProcedureID"), QStringLiteral("ProcedureTitle")},
-                                {{QStringLiteral("Inactive"), 0}}, QStringLiteral("ProcedureTitle")),
+                activeProcedureQuery(),
                 {false, -1, nullptr, true});   // refilled after every save: one height for all titles
     procedureList_->setCurrentRow(-1);
     choosing_ = false;
@@ -306,8 +306,9 @@ void GroupTrain::chooseProcedure()
     }
     trainer_->setEnabled(true);
     keyed::fill(coachModule(), employeeList_,
-                {QStringLiteral("SELECT EmployeeID, LastName || ', ' || FirstName || ' ' || MiddleName AS Name "
-                                "FROM tblEmployeePublic WHERE Inactive = 0 ORDER BY Name"),
+                {QStringLiteral("SELECT EmployeeID, ") + db::personNameSql()
+                     + QStringLiteral(" AS Name FROM tblEmployeePublic WHERE ") + db::flagClearSql(QStringLiteral("Inactive"))
+                     + QStringLiteral(" ORDER BY Name"),
                  {}},
                 {true});
     employeeList_->setEnabled(true);

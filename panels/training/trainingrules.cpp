@@ -2,6 +2,7 @@
 
 #include "kit/afterevent.h"
 #include "data/dates.h"
+#include "data/storedreadings.h"
 #include "kit/shared.h"
 
 #include <QWidget>
@@ -23,21 +24,21 @@ QString renewalText(const QString &completed, const QString &months)
 }
 
 namespace {
-const QString kInternalName = QStringLiteral("e.LastName || ', ' || e.FirstName || ' ' || e.MiddleName");
-
 QString externalTrainers()
 {
-    return QStringLiteral("SELECT q.TrainerID, ") + kInternalName
+    return QStringLiteral("SELECT q.TrainerID, ") + db::personNameSql(QStringLiteral("e"))
            + QStringLiteral(" AS Name FROM tblTrainerQualifcation q, tblTrainersExternal e "
-                            "WHERE q.TrainerID = e.TrainerID AND q.ProcedureID = ? AND e.Inactive = 0");
+                            "WHERE q.TrainerID = e.TrainerID AND q.ProcedureID = ? AND ")
+           + db::flagClearSql(QStringLiteral("e.Inactive"));
 }
 
 QString internalTrainers()
 {
-    return QStringLiteral("SELECT q.TrainerID, ") + kInternalName
+    return QStringLiteral("SELECT q.TrainerID, ") + db::personNameSql(QStringLiteral("e"))
            + QStringLiteral(" AS Name FROM tblTrainerQualifcation q, tblEmployeePublic e, tblTrainersInternal i "
-                            "WHERE q.TrainerID = e.EmployeeID AND i.TrainerID = e.EmployeeID AND q.ProcedureID = ? "
-                            "AND i.Inactive = 0 AND e.Inactive = 0");
+                            "WHERE q.TrainerID = e.EmployeeID AND i.TrainerID = e.EmployeeID AND q.ProcedureID = ? AND ")
+           + db::flagClearSql(QStringLiteral("i.Inactive")) + QStringLiteral(" AND ")
+           + db::flagClearSql(QStringLiteral("e.Inactive"));
 }
 
 db::Statement mediaTrainers(const QString &procedureId)
@@ -65,6 +66,13 @@ db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedur
     if (typeCode == QLatin1String("I")) return {internalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
     if (typeCode == QLatin1String("E")) return {externalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
     return {};
+}
+
+db::Statement activeProcedureQuery()
+{
+    return {QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE ")
+                + db::flagClearSql(QStringLiteral("Inactive")) + QStringLiteral(" ORDER BY ProcedureTitle"),
+            {}};
 }
 
 void focusBack(QWidget *field)

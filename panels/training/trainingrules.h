@@ -26,6 +26,10 @@ db::Statement employeeTrainerQuery(const QString &typeCode, const QString &proce
 // media products for "O" and "V".
 db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId);
 
+// The procedures a training can be entered for: the active ones, by title
+// (key ProcedureID, text ProcedureTitle).
+db::Statement activeProcedureQuery();
+
 // Puts the focus back into a field once the focus change under way has ended.
 void focusBack(QWidget *field);
 

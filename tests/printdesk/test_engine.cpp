@@ -357,3 +357,51 @@ TEST(ReportEngineErrors, RefusedOrBrokenDefinitionsNeverRun)
     ASSERT_TRUE(all);
     EXPECT_EQ(all->cells.size(), 5);
 }
+
+// Rows as the sqlite3 client stores them: a null middle name, Inactive and
+// Certified as text. Reports list and count them as the screens read them.
+TEST(ReportRows, StoredFlagsAndNullNamePartsReadAsOnTheScreens)
+{
+    const pdtest::AppFolder app = pdtest::makeAppFolder();
+    {
+        db::ConnectionPtr conn = pdtest::openWritable(app);
+        pdtest::seedSmall(conn);
+        for (const char *sql :
+             {"INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, DepartmentID, "
+              "Inactive) VALUES ('N1', 'Ned', NULL, 'Null', 'J1', 'D1', 'False'), "
+              "('N2', 'Nan', 'Q', 'Gone', 'J1', 'D1', 'True'), ('N3', 'Nat', 'Q', 'Gone', 'J1', 'D3', -1)",
+              "UPDATE tblDepartment SET Inactive = 'Yes' WHERE DepartmentID = 'D1'",
+              "INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, Certified) VALUES "
+              "('P2', 'N1', 'X1', '2004-01-02', 'True'), ('P1', 'N1', 'X1', '2004-01-03', 'False'), "
+              "('P3', 'N1', 'X1', '2004-01-04', '')"})
+            ASSERT_TRUE(conn->execute(QString::fromLatin1(sql))) << sql;
+    }
+    const auto run = [&](const char *file, const QVector<rpt::Keys> &keys) {
+        ReportEngine engine;
+        EngineError error;
+        std::shared_ptr<ReportData> data;
+        if (engine.openReport(pdtest::buildReportFolder(), QString::fromLatin1(file), &error)
+            && engine.logOn(app.database, &error) && engine.setKeys(keys, &error))
+            data = engine.run(&error);
+        EXPECT_TRUE(data) << file << ": " << error.message.toStdString();
+        return data ? *data : ReportData();
+    };
+    const ReportData list = run("empllist.rpt", {});
+    const QStringList ids = column(list, "EmployeeID");
+    EXPECT_TRUE(ids.contains("N1"));
+    EXPECT_FALSE(ids.contains("N2"));
+    EXPECT_FALSE(ids.contains("N3"));
+    EXPECT_EQ(column(list, "EmployeeName").value(ids.indexOf("N1")), QStringLiteral("Null, Ned"));
+    EXPECT_EQ(column(list, "DepartmentName").value(ids.indexOf("N1")), QStringLiteral("Production (Inactive)"));
+
+    const ReportData trained = run("empl-trn.rpt", {key("EmployeeId", "N1")});
+    EXPECT_EQ(column(trained, "ProcedureTitle"), QStringList({"Crane Operation", "Safety Induction", "Welding Basics"}));
+    EXPECT_EQ(column(trained, "Certified"), QStringList({"No", "Yes", "No"}));
+    EXPECT_EQ(groupsAt(trained, 0).value(0), QStringLiteral("Employee: Null, Ned (N1)"));
+
+    // The gap report counts the 'True' record (a procedure that never
+    // lapses) as certified, the 'False' and blank ones as not.
+    const ReportData gap = run("emplgap.rpt", {key("EmployeeId", "N1")});
+    EXPECT_EQ(column(gap, "ProcedureTitle"), QStringList({"Crane Operation", "Welding Basics"}));
+    EXPECT_EQ(column(gap, "Status"), QStringList({"Not certified", "Not certified"}));
+}

@@ -1,5 +1,6 @@
 #include "addqualificationsection.h"
 
+#include "data/storedreadings.h"
 #include "kit/boundwrite.h"
 #include "data/dates.h"
 #include "platform/maskededit.h"
@@ -77,7 +78,8 @@ void AddQualificationSection::getProcsToNotAssigned(const QString &trainerId)
     ids_.clear();
     QString sql = QStringLiteral("SELECT DISTINCT ProcedureID, ProcedureTitle FROM tblProcedure "
                                  "WHERE ProcedureID NOT IN (SELECT ProcedureID FROM tblTrainerQualifcation "
-                                 "WHERE TrainerID = ? AND ProcedureID IS NOT NULL) AND Inactive = 0");
+                                 "WHERE TrainerID = ? AND ProcedureID IS NOT NULL) AND ")
+                + db::flagClearSql(QStringLiteral("Inactive"));
     QVariantList params{trainerId};
     const QString type = panel_.texts().procedureType;
     if (!type.isEmpty()) {

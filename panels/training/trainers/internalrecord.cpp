@@ -1,5 +1,6 @@
 #include "internalrecord.h"
 
+#include "data/storedreadings.h"
 #include "kit/boundwrite.h"
 #include "trainerpanel.h"
 
@@ -95,7 +96,7 @@ bool InternalRecord::load(const QString &trainerId)
     title_->setText(db::TrimNull(rs->field(QStringLiteral("JobTitle"))));
     employeeId_ = rs->field(QStringLiteral("EmployeeID")).toString();   // the key as stored
     showRecord(*rs);
-    panel_.setTrainerInactive(rs->field(QStringLiteral("Inactive")).toInt() != 0);
+    panel_.setTrainerInactive(db::flagSet(rs->field(QStringLiteral("Inactive"))));
     setStoredKey(trainerId);
     return true;
 }
@@ -116,10 +117,11 @@ void InternalRecord::startNew()
     const QSignalBlocker block(list_);
     keys_ = panel_.module().FillList(
         list_,
-        QStringLiteral("SELECT e.EmployeeID, ifnull(e.LastName, '') || ', ' || ifnull(e.FirstName, '') || ' ' || "
-                       "ifnull(e.MiddleName, '') FROM tblEmployeePublic e "
-                       "LEFT JOIN tblTrainersInternal t ON e.EmployeeID = t.TrainerID "
-                       "WHERE e.Inactive = 0 AND t.TrainerID IS NULL ORDER BY e.LastName, e.FirstName, e.MiddleName"),
+        QStringLiteral("SELECT e.EmployeeID, ") + db::personNameSql(QStringLiteral("e"))
+            + QStringLiteral(" FROM tblEmployeePublic e LEFT JOIN tblTrainersInternal t ON e.EmployeeID = t.TrainerID "
+                             "WHERE ")
+            + db::flagClearSql(QStringLiteral("e.Inactive"))
+            + QStringLiteral(" AND t.TrainerID IS NULL ORDER BY e.LastName, e.FirstName, e.MiddleName"),
         true);
 }
 

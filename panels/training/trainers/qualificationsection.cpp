@@ -1,5 +1,6 @@
 #include "qualificationsection.h"
 
+#include "data/storedreadings.h"
 #include "kit/boundwrite.h"
 #include "data/dates.h"
 #include "kit/shared.h"
@@ -108,7 +109,7 @@ bool QualificationSection::load(const QString &trainerId, const QString &procedu
         const db::RecordsetPtr t = panel_.module().OpenRecordset(
             QStringLiteral("SELECT Inactive FROM tblTrainersInternal WHERE TrainerID = ?"), {trainerId});
         // Not read: taken as inactive, so nothing is added to it.
-        panel_.setTrainerInactive(!db::hasRow(t) || t->field(0).toInt() != 0);
+        panel_.setTrainerInactive(!db::hasRow(t) || db::flagSet(t->field(0)));
     }
     return true;
 }

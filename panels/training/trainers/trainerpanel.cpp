@@ -4,6 +4,7 @@
 #include "kit/reporting.h"
 #include "kit/selectionguard.h"
 #include "kit/shared.h"
+#include "data/storedreadings.h"
 #include "companysection.h"
 #include "externalrecord.h"
 #include "internalrecord.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStringBuilder>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -49,11 +49,11 @@ const char *const kMediaTree =
     "LEFT JOIN tblTrainersOther o ON o.CompanyId = c.CompanyId AND o.MediaType = ? "
     "ORDER BY c.CompanyName, c.CompanyId, o.ProductName, o.TrainerID";
 
-// Trainer records of active employees.
+// Trainer records of active employees (%1: the employee's Inactive clear).
 const char *const kInternalTree =
     "SELECT e.EmployeeID, e.FirstName, e.MiddleName, e.LastName, " VELMORA_HAS_QUALIFICATIONS("t.TrainerID") " "
     "FROM tblTrainersInternal t JOIN tblEmployeePublic e ON t.TrainerID = e.EmployeeID "
-    "WHERE e.Inactive = 0 "
+    "WHERE %1 "
     "ORDER BY e.LastName, e.FirstName, e.MiddleName, e.EmployeeID";
 
 #undef VELMORA_HAS_QUALIFICATIONS
@@ -67,9 +67,7 @@ const char *const kQualifications =
 // "Last, First Middle", each part trimmed (a null part is empty).
 QString personText(const QString &last, const QString &first, const QString &middle)
 {
-    // Built in one allocation: it runs once for every trainer of a long tree.
-    return QStringView(last).trimmed() % QLatin1String(", ") % QStringView(first).trimmed() % QLatin1Char(' ')
-           % QStringView(middle).trimmed();
+    return db::personName(QStringView(last).trimmed(), QStringView(first).trimmed(), QStringView(middle).trimmed());
 }
 
 } // namespace
@@ -256,7 +254,7 @@ QString TrainerPanel::treeQuery(PanelKind kind)
     case PanelKind::Media: return QString::fromLatin1(kMediaTree);
     case PanelKind::Internal: break;
     }
-    return QString::fromLatin1(kInternalTree);
+    return QString::fromLatin1(kInternalTree).arg(db::flagClearSql(QStringLiteral("e.Inactive")));
 }
 
 QVariantList TrainerPanel::treeParameters() const

@@ -1,0 +1,118 @@
+#include "storedreadings.h"
+
+#include <QByteArray>
+#include <QStringBuilder>
+#include <cmath>
+#include <cstdlib>
+
+namespace db {
+
+namespace {
+// The blanks SQLite itself skips before a number: the same set is trimmed in
+// the SQL below.
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\n' || u == '\v' || u == '\f' || u == '\r';
+}
+
+QStringView trimBlanks(QStringView t)
+{
+    while (!t.isEmpty() && isBlank(t.front())) t = t.mid(1);
+    while (!t.isEmpty() && isBlank(t.back())) t.chop(1);
+    return t;
+}
+
+bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// The number a text begins with, as SQLite's CAST(text AS REAL) reads it:
+// sign, digits, a decimal point and an exponent, the rest ignored; 0 when
+// it begins with none.
+double leadingNumber(QStringView t)
+{
+    QByteArray n;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) n += char(t[i++].unicode());
+    int digits = 0;
+    while (i < t.size() && isDigit(t[i])) n += char(t[i++].unicode()), ++digits;
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        n += '.';
+        ++i;
+        while (i < t.size() && isDigit(t[i])) n += char(t[i++].unicode()), ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        QByteArray e("e");
+        if (j < t.size() && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-'))) e += char(t[j++].unicode());
+        if (j < t.size() && isDigit(t[j])) {
+            while (j < t.size() && isDigit(t[j])) e += char(t[j++].unicode());
+            n += e;
+        }
+    }
+    return std::strtod(n.constData(), nullptr);
+}
+
+bool isYesWord(QStringView t)
+{
+    for (const char *word : {"true", "yes", "t", "y"})
+        if (t.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool textSet(QStringView text)
+{
+    const QStringView t = trimBlanks(text);
+    if (isYesWord(t)) return true;
+    const double n = leadingNumber(t);
+    return n != 0 && !std::isnan(n);
+}
+} // namespace
+
+bool flagSet(const QVariant &stored)
+{
+    if (!stored.isValid() || stored.isNull()) return false;
+    switch (stored.typeId()) {
+    case QMetaType::Bool: return stored.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return stored.toLongLong() != 0;
+    case QMetaType::Double:
+    case QMetaType::Float: return stored.toDouble() != 0;
+    case QMetaType::QByteArray: return textSet(QString::fromUtf8(stored.toByteArray()));
+    default: return textSet(stored.toString());
+    }
+}
+
+QString flagSql(const QString &column)
+{
+    // Text (or bytes) read as above: a yes-word, else its leading number;
+    // 'False', 'No', '' and unknown words have none and read as 0.
+    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 <> 0 WHEN 'null' THEN 0 WHEN 'real' THEN %1 <> 0 "
+                          "ELSE (CASE lower(trim(CAST(%1 AS TEXT), char(32, 9, 10, 11, 12, 13))) "
+                          "WHEN 'true' THEN 1 WHEN 'yes' THEN 1 WHEN 't' THEN 1 WHEN 'y' THEN 1 "
+                          "ELSE CAST(CAST(%1 AS TEXT) AS REAL) <> 0 END) END)")
+        .arg(column);
+}
+
+QString flagClearSql(const QString &column) { return flagSql(column) + QStringLiteral(" = 0"); }
+
+QString personNameSql(const QString &alias)
+{
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("ifnull(%1LastName, '') || ', ' || ifnull(%1FirstName, '') || ' ' || ifnull(%1MiddleName, '')")
+        .arg(p);
+}
+
+QString personName(QStringView last, QStringView first, QStringView middle)
+{
+    // Built in one allocation: trees make one for every employee and trainer.
+    return last % QLatin1String(", ") % first % QLatin1Char(' ') % middle;
+}
+
+} // namespace db
