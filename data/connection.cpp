@@ -1,5 +1,7 @@
 #include "connection.h"
 
+#include "sqlitestatement.h"
+
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
@@ -203,43 +205,23 @@ bool Connection::mayRun(const QString &sql)
 
 bool Connection::execute(const QString &sql, const QVariantList &params, int *rowsAffected)
 {
-    errors_.clear();
-    if (!mayRun(sql)) return false;
-    QSqlQuery q(database());
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-            ok = q.exec();
-        }
-    }
-    if (!ok) {
-        setErrorFrom(q.lastError());
-        noteFailure();
-        return false;
-    }
-    if (rowsAffected) *rowsAffected = q.numRowsAffected();
+    // Through SQLite itself, so a value read by its bytes is bound as those bytes.
+    SqliteStatement statement(*this);
+    if (!statement.prepare(sql, params, true) || statement.step() == SqliteStatement::Step::Failed) return false;
+    if (rowsAffected) *rowsAffected = statement.changes();
     return true;
 }
 
 bool Connection::executeEach(const QString &sql, const QList<QVariantList> &rows)
 {
-    errors_.clear();
-    if (!mayRun(sql)) return false;
-    QSqlQuery q(database());
-    bool ok = q.prepare(sql);
-    for (qsizetype r = 0; ok && r < rows.size(); ++r) {
-        const QVariantList &values = rows.at(r);
-        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
-        ok = q.exec();
+    SqliteStatement statement(*this);
+    if (rows.isEmpty()) return statement.prepare(sql, {}, true);
+    if (!statement.prepare(sql, rows.first())) return false;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0 && !statement.rebind(rows.at(r))) return false;
+        if (statement.step() == SqliteStatement::Step::Failed) return false;
     }
-    if (ok) return true;
-    setErrorFrom(q.lastError());
-    noteFailure();
-    return false;
+    return true;
 }
 
 bool Connection::hasTable(const QString &name)

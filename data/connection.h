@@ -97,6 +97,7 @@ private:
     Connection() = default;
     sqlite3 *handle() const;   // SQLite's own, through the driver
     friend class Transaction;
+    friend class SqliteStatement;
     QString name_;
     QString path_;
     ErrorList errors_;

@@ -1,35 +1,24 @@
 #include "recordset.h"
-#include "boundquery.h"
 #include "connection.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "sqlitestatement.h"
 
 namespace db {
 
 bool Recordset::open(const QString &sql, Connection &conn, const QVariantList &params)
 {
     Close();
-    QSqlQuery q(conn.database());
-    q.setForwardOnly(true);
-    if (!execBound(conn, q, sql, params)) return false;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) names_ << rec.fieldName(i);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(names_.size());
-        for (int i = 0; i < names_.size(); ++i) row << q.value(i);
-        rows_ << row;
-    }
-    if (q.lastError().isValid()) {
-        conn.setErrorFrom(q.lastError());
-        conn.noteFailure();
+    // Read through SQLite itself: text that is not UTF-8 is kept by its bytes
+    // (TextBytes), so what a save holds and keys by matches what is stored.
+    SqliteStatement statement(conn);
+    if (!statement.prepare(sql, params)) return false;
+    names_ = statement.columnNames();
+    SqliteStatement::Step step;
+    while ((step = statement.step()) == SqliteStatement::Step::Row) rows_ << statement.rowValues();
+    if (step == SqliteStatement::Step::Failed) {
         rows_.clear();
         names_.clear();
         return false;
     }
-    q.finish();
     open_ = true;
     pos_ = 0;
     return true;

@@ -1,6 +1,8 @@
 #include "statements.h"
 
 #include "boundquery.h"
+#include "sqlitestatement.h"
+#include "steppedresult.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,14 +56,13 @@ bool Statements::readRows(const QString &sql, const QVariantList &params,
                           const std::function<void(const QSqlQuery &)> &row)
 {
     return runQuery(sql, [&](Connection &conn) {
-        QSqlQuery q(conn.database());
-        q.setForwardOnly(true);
-        if (!execBound(conn, q, sql, params)) return false;
+        // Read through SQLite itself, each row handed on as it is stepped to,
+        // values as a recordset holds them (text that is not UTF-8 by its bytes).
+        SqliteStatement statement(conn);
+        if (!statement.prepare(sql, params)) return false;
+        QSqlQuery q(new SteppedResult(conn.database().driver(), statement));
         while (q.next()) row(q);
-        if (!q.lastError().isValid()) return true;
-        conn.setErrorFrom(q.lastError());
-        conn.noteFailure();
-        return false;
+        return !statement.failed();
     });
 }
 

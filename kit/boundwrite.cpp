@@ -1,6 +1,7 @@
 #include "boundwrite.h"
 
 #include "shared.h"
+#include "data/sqlitestatement.h"
 
 #include <QRegularExpression>
 
@@ -39,6 +40,15 @@ QVariant asRead(const QVariant &v)
 }
 
 } // namespace
+
+const QString kRowid = QStringLiteral("rowid");
+
+ColumnValues rowKey(const QVariant &rowid, const ColumnValues &key)
+{
+    ColumnValues whole{{kRowid, rowid.isValid() && !rowid.isNull() ? rowid : QVariant(qint64(-1))}};
+    whole << key;
+    return whole;
+}
 
 bool isIdentifier(const QString &name)
 {
@@ -138,6 +148,8 @@ bool sameStored(const QVariant &a, const QVariant &b)
 {
     const bool aNull = !a.isValid() || a.isNull(), bNull = !b.isValid() || b.isNull();
     if (aNull || bNull) return aNull && bNull;
+    // Text read by its bytes is the same only as the same bytes read so.
+    if (isTextBytes(a) || isTextBytes(b)) return isTextBytes(a) && isTextBytes(b) && a.value<TextBytes>() == b.value<TextBytes>();
     const int at = a.typeId(), bt = b.typeId();
     if (at == QMetaType::QByteArray || bt == QMetaType::QByteArray)
         return at == bt && a.toByteArray() == b.toByteArray();

@@ -38,6 +38,17 @@ struct Statement {
     QVariantList params;
 };
 
+// A table without a unique key may hold a row twice (an older file, another
+// tool). The row shown is read with its rowid and kept by rowKey(): an edit
+// or removal (runOne) then acts on that one row, never on its copies, and a
+// row renumbered elsewhere (a VACUUM) is refused, not mistaken for another,
+// as the columns that name the record are kept with it. No table the
+// program writes is WITHOUT ROWID.
+extern const QString kRowid;
+// The rowid first, then the record's own key columns; an invalid rowid (the
+// row was not read) matches no row.
+ColumnValues rowKey(const QVariant &rowid, const ColumnValues &key);
+
 // Whether the text is a plain SQL identifier (letters, digits, '_').
 bool isIdentifier(const QString &name);
 
@@ -61,7 +72,8 @@ struct ColumnChange {
 using ColumnChanges = QVector<ColumnChange>;
 
 // Whether two stored values are the same: null equals only null, text
-// compares exactly (case and blanks count), numbers by value, bytes by bytes.
+// compares exactly (case and blanks count), numbers by value, bytes by bytes,
+// text read by its bytes (db::TextBytes) by those bytes.
 bool sameStored(const QVariant &a, const QVariant &b);
 // Appends the change unless the value is the one read.
 void addChange(ColumnChanges &changes, const QString &column, const QVariant &value, const QVariant &read);

@@ -102,7 +102,7 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
         return 0;
     }
     QStringList texts;
-    QVariantList keys;
+    QVariantList keys, rowids;
     // Rows are read straight into the entries: a long list is never copied
     // whole into a recordset first.
     int n = -1, rows = 0;
@@ -110,12 +110,17 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
         if (n < 0) n = row.record().count();
         ++rows;
         bool inactive = false;
+        QVariant rowid;
         QVarLengthArray<QString, 8> values;
         qsizetype size = 0;
         for (int i = 1; i < n; ++i) {
             const QVariant v = row.value(i);
             if (i == options.inactiveField) {
                 inactive = db::flagSet(v);
+                continue;
+            }
+            if (i == options.rowField) {
+                rowid = v;
                 continue;
             }
             if (v.isNull()) continue;
@@ -137,6 +142,7 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
         if (inactive) text = text.trimmed() + kInactive;
         texts << text;
         keys << row.value(0);
+        if (options.rowField > 0) rowids << rowid;
     });
     if (options.readOk) *options.readOk = ok;
     if (!ok || rows == 0) return 0;
@@ -155,6 +161,7 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
         box->addItems(texts);
         const QSignalBlocker quiet(box->model());
         for (int i = 0; i < keys.size(); ++i) box->item(i)->setData(Qt::UserRole, keys.at(i));
+        for (int i = 0; i < rowids.size(); ++i) box->item(i)->setData(kRowRole, rowids.at(i));
     } else if (auto *c = qobject_cast<QComboBox *>(list)) {
         // Its least width was just fitted to its widest entry: Qt need not
         // measure every entry again when the box is first shown (thousands
@@ -170,11 +177,15 @@ int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, co
             for (int i = 0; i < texts.size(); ++i) {
                 auto *item = new QStandardItem(texts.at(i));
                 item->setData(keys.at(i), Qt::UserRole);
+                if (i < rowids.size()) item->setData(rowids.at(i), kRowRole);
                 items << item;
             }
             model->invisibleRootItem()->appendRows(items);
         } else {
-            for (int i = 0; i < texts.size(); ++i) c->addItem(texts.at(i), keys.at(i));
+            for (int i = 0; i < texts.size(); ++i) {
+                c->addItem(texts.at(i), keys.at(i));
+                if (i < rowids.size()) c->setItemData(c->count() - 1, rowids.at(i), kRowRole);
+            }
         }
         c->setCurrentIndex(-1);   // a list filled by code has no pick yet
     }

@@ -38,7 +38,14 @@ struct FillOptions {
     // later by keyed::add keep it true to them; a panel that inserts entries
     // of its own hands them to layout::admitEntries first.
     bool oneLineEntries = false;
+    // Column (from 1) kept with each entry under kRowRole and not shown: the
+    // row it was read from (db::kRowid), for a table that may hold a row
+    // twice, so the entry acts on its own row. -1: none. QListWidget and
+    // QComboBox.
+    int rowField = -1;
 };
+// Where an entry keeps its row (FillOptions::rowField).
+constexpr int kRowRole = Qt::UserRole + 1;
 
 // Fills a QListWidget, keyed::ListView or QComboBox from the query: column 0
 // is the key, the other columns make the entry's text as FillList writes it

@@ -7,9 +7,9 @@
 namespace method {
 
 const QString kRequiredSql = QStringLiteral(
-    "SELECT r.ProcedureID, p.ProcedureTitle FROM tblJobRequirements r "
+    "SELECT r.ProcedureID, p.ProcedureTitle, r.rowid FROM tblJobRequirements r "
     "INNER JOIN tblProcedure p ON r.ProcedureID = p.ProcedureID "
-    "WHERE r.JobTitleID = ? AND %1 ORDER BY p.ProcedureTitle").arg(db::flagClearSql(QStringLiteral("p.Inactive")));
+    "WHERE r.JobTitleID = ? AND %1 ORDER BY p.ProcedureTitle, r.rowid").arg(db::flagClearSql(QStringLiteral("p.Inactive")));
 
 // NOT IN over a set that holds a null matches nothing: the null ids are left
 // out of the set.
@@ -37,34 +37,43 @@ bool holds(db::SharedModule &module, const QString &table, const db::ColumnValue
 
 } // namespace
 
-bool saveRequirements(db::SharedModule &module, const QString &jobTitleId, const QStringList &read,
-                      const QStringList &listed)
+bool saveRequirements(db::SharedModule &module, const QVariant &jobTitleId, const Requirements &read,
+                      const Requirements &listed)
 {
-    QStringList added, removed;
-    for (const QString &id : listed)
-        if (!read.contains(id) && !added.contains(id)) added << id;
-    for (const QString &id : read)
-        if (!listed.contains(id) && !removed.contains(id)) removed << id;
+    const auto listedRow = [&](const QVariant &rowid) {
+        for (const Requirement &r : listed)
+            if (r.rowid.isValid() && db::sameStored(r.rowid, rowid)) return true;
+        return false;
+    };
+    Requirements removed;
+    QVariantList added;
+    for (const Requirement &r : read)
+        if (!listedRow(r.rowid)) removed << r;
+    for (const Requirement &r : listed) {
+        if (r.rowid.isValid()) continue;
+        bool again = false;
+        for (const QVariant &id : added) again = again || db::sameStored(id, r.procedureId);
+        if (!again) added << r.procedureId;
+    }
     if (added.isEmpty() && removed.isEmpty()) return true;
     const auto elsewhere = [&] {
         module.msg(db::changedElsewhereMessage(), 48);
         return false;
     };
+    const QString jobColumn = QStringLiteral("JobTitleID"), procedureColumn = QStringLiteral("ProcedureID");
     return db::inTransaction(module, [&] {
         bool failed = false;
         // Never a requirement of a job title or procedure removed meanwhile.
-        if (!holds(module, QStringLiteral("tblJobTitle"), {{QStringLiteral("JobTitleID"), jobTitleId}}, &failed))
+        if (!holds(module, QStringLiteral("tblJobTitle"), {{jobColumn, jobTitleId}}, &failed))
             return failed ? false : elsewhere();
-        for (const QString &id : removed) {
-            int gone = 0;
-            if (!module.ExecuteSQL(QStringLiteral("DELETE FROM tblJobRequirements WHERE JobTitleID = ? AND ProcedureID = ?"),
-                                   {jobTitleId, id}, &gone))
+        // Each row removed by itself: its copies stay (said, when it is gone).
+        for (const Requirement &r : removed)
+            if (!db::runOne(module, db::deleteWhere(kRequirements, db::rowKey(r.rowid, {{jobColumn, jobTitleId},
+                                                                                     {procedureColumn, r.procedureId}}))))
                 return false;
-            if (gone == 0) return elsewhere();
-        }
-        for (const QString &id : added) {
-            const db::ColumnValues pair{{QStringLiteral("JobTitleID"), jobTitleId}, {QStringLiteral("ProcedureID"), id}};
-            if (!holds(module, QStringLiteral("tblProcedure"), {{QStringLiteral("ProcedureID"), id}}, &failed))
+        for (const QVariant &id : added) {
+            const db::ColumnValues pair{{jobColumn, jobTitleId}, {procedureColumn, id}};
+            if (!holds(module, QStringLiteral("tblProcedure"), {{procedureColumn, id}}, &failed))
                 return failed ? false : elsewhere();
             if (holds(module, kRequirements, pair, &failed) || failed) return failed ? false : elsewhere();
             if (!db::run(module, db::insertInto(kRequirements, pair))) return false;

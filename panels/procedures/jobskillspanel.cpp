@@ -87,7 +87,7 @@ void JobSkillsPanel::buildUi()
     // Written under the job title's key as stored, never the box's text.
     // Only the requirements the user added or removed.
     section_->write = [this] {
-        return saveRequirements(module(), picker_->shownKey().toString(), requiredRead_, ids(inList_));
+        return saveRequirements(module(), picker_->shownKey(), requiredRead_, requirements(inList_));
     };
     // After a save the panel loads again and shows its first job title.
     section_->saved = [this] { reload(); };
@@ -202,6 +202,14 @@ QStringList JobSkillsPanel::ids(const QListWidget *list)
     return out;
 }
 
+Requirements JobSkillsPanel::requirements(const QListWidget *list)
+{
+    Requirements out;
+    for (int row = 0; row < list->count(); ++row)
+        out << Requirement{list->item(row)->data(Qt::UserRole), list->item(row)->data(keyed::kRowRole)};
+    return out;
+}
+
 void JobSkillsPanel::load()
 {
     filling_ = true;
@@ -232,10 +240,10 @@ bool JobSkillsPanel::showJobTitle(const QVariant &key)
     jobTitleId_->setText(key.toString());
     jobTitle_->setText(storedTitle(jobTitles_, keyed::rowOf(jobTitles_, key)));
     bool requiredRead = false, othersRead = false;
-    keyed::fill(module(), inList_, {kRequiredSql, {key}}, {false, -1, &requiredRead, true});
+    keyed::fill(module(), inList_, {kRequiredSql, {key}}, {false, -1, &requiredRead, true, kRequiredRow});
     keyed::fill(module(), notInList_, {kNotRequiredSql, {key}}, {false, -1, &othersRead, true});
     const bool read = requiredRead && othersRead;
-    requiredRead_ = read ? ids(inList_) : QStringList();
+    requiredRead_ = read ? requirements(inList_) : Requirements();
     if (!read) {
         // Lists half read and saved would drop requirements never shown.
         jobTitleId_->clear();

@@ -2,6 +2,7 @@
 // The job-skills panel: for the chosen active job title, the procedures it
 // requires and the other active procedures, moved between the two lists and
 // saved as the job title's requirements.
+#include "jobrequirements.h"
 #include "kit/kit.h"
 
 class QLineEdit;
@@ -29,6 +30,9 @@ public:
 
     // The procedure ids of a list, in list order.
     static QStringList ids(const QListWidget *list);
+    // Its entries as requirements: each procedure with the row it was read
+    // from (none for one moved in since).
+    static Requirements requirements(const QListWidget *list);
     // Moves the selected procedures of `from` into `to`, each at its place in
     // title order.
     void move(QListWidget *from, QListWidget *to);
@@ -54,7 +58,7 @@ private:
     QPushButton *remove_ = nullptr;
     QPushButton *reports_ = nullptr;
     bool filling_ = false;
-    QStringList requiredRead_;   // the procedure ids of InList as read
+    Requirements requiredRead_;   // InList's entries as read, each with its row
 };
 
 } // namespace method

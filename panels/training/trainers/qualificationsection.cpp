@@ -78,6 +78,7 @@ void QualificationSection::clear()
 {
     fields_->clear();
     expiryRead_ = QVariant();
+    rowid_ = QVariant();
     name_->clear();
     text_->clear();
     trainerId_.clear();
@@ -90,11 +91,14 @@ void QualificationSection::clear()
 bool QualificationSection::load(const QString &trainerId, const QString &procedureId)
 {
     clear();
-    // By the qualification's key: two procedures may share a title.
+    // By the qualification's key: two procedures may share a title. An older
+    // file may hold the row twice: the first stored is the one shown, and
+    // kept by its rowid.
     const db::RecordsetPtr rs = panel_.module().OpenRecordset(
-        QStringLiteral("SELECT p.ProcedureTitle, p.Renewal, q.Qualification, q.QualDate, q.ExpDate, q.ProcedureID "
+        QStringLiteral("SELECT p.ProcedureTitle, p.Renewal, q.Qualification, q.QualDate, q.ExpDate, q.ProcedureID, "
+                       "q.rowid AS QualificationRow "
                        "FROM tblTrainerQualifcation q JOIN tblProcedure p ON q.ProcedureID = p.ProcedureID "
-                       "WHERE q.ProcedureID = ? AND q.TrainerID = ?"),
+                       "WHERE q.ProcedureID = ? AND q.TrainerID = ? ORDER BY q.rowid LIMIT 1"),
         {procedureId, trainerId});
     if (!db::hasRow(rs)) return false;
     name_->setText(rs->field(QStringLiteral("ProcedureTitle")).toString());
@@ -105,6 +109,7 @@ bool QualificationSection::load(const QString &trainerId, const QString &procedu
     expiration_->setText(stored.isEmpty() ? expiryOf(date_->text(), renewal_) : stored);
     trainerId_ = trainerId;
     procedureId_ = rs->field(QStringLiteral("ProcedureID")).toString();   // the key as stored
+    rowid_ = rs->field(QStringLiteral("QualificationRow"));
     if (panel_.kind() == PanelKind::Internal) {
         const db::RecordsetPtr t = panel_.module().OpenRecordset(
             QStringLiteral("SELECT Inactive FROM tblTrainersInternal WHERE TrainerID = ?"), {trainerId});
@@ -143,10 +148,12 @@ bool QualificationSection::write()
         db::addChange(changes, QStringLiteral("ExpDate"), dates::toStored(expiration_->text()), expiryRead_);
     }
     // Trainer and procedure are the qualification's key and never change;
+    // the row shown is written alone, by its rowid, never a copy beside it;
     // nothing is written over a change made elsewhere (refused: said, the
     // edits kept).
     return db::writeChanges(panel_.module(), QStringLiteral("tblTrainerQualifcation"), changes,
-                            {{QStringLiteral("TrainerID"), trainerId_}, {QStringLiteral("ProcedureID"), procedureId_}});
+                            db::rowKey(rowid_, {{QStringLiteral("TrainerID"), trainerId_},
+                                                {QStringLiteral("ProcedureID"), procedureId_}}));
 }
 
 } // namespace coach

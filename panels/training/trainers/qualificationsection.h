@@ -50,6 +50,7 @@ private:
     QPlainTextEdit *text_;
     QString trainerId_, procedureId_, renewal_;
     QVariant expiryRead_;   // ExpDate as read: the expiry is no box
+    QVariant rowid_;        // the row shown, of any copies an older file holds
     // The text and the date qualified with their columns: shown by column
     // name; a save writes only what the user changed.
     panels::FieldTable *fields_ = nullptr;

@@ -1,0 +1,187 @@
+#include "sqlitestatement.h"
+
+#include "connection.h"
+
+#include <QDateTime>
+#include <QStringDecoder>
+#include <QTime>
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Shown as text: what the screen, a list and a report read of it.
+bool registerTextBytes()
+{
+    return QMetaType::registerConverter<TextBytes, QString>(
+        [](const TextBytes &t) { return QString::fromUtf8(t.bytes); });
+}
+
+} // namespace
+
+bool isTextBytes(const QVariant &value) { return value.metaType() == QMetaType::fromType<TextBytes>(); }
+
+QVariant textFromStored(const char *data, int size)
+{
+    static const bool registered = registerTextBytes();
+    Q_UNUSED(registered);
+    if (size <= 0) return QString(QLatin1String(""));
+    // Kept whole, a leading byte-order mark as well: the bytes are the value.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(data, size));
+    if (!decoder.hasError()) return text;
+    return QVariant::fromValue(TextBytes{QByteArray(data, size)});
+}
+
+SqliteStatement::SqliteStatement(Connection &conn) : conn_(conn) {}
+
+SqliteStatement::~SqliteStatement()
+{
+    if (stmt_) sqlite3_finalize(stmt_);
+}
+
+bool SqliteStatement::fail(int code, const QString &message)
+{
+    sqlite3 *h = conn_.handle();
+    const int extended = code ? code : (h ? sqlite3_extended_errcode(h) : SQLITE_ERROR);
+    QString text = message;
+    if (text.isEmpty() && h) text = QString::fromUtf8(sqlite3_errmsg(h));
+    conn_.setError(errorFromSqlite(extended & 0xff, extended, text));
+    conn_.noteFailure();
+    failed_ = true;
+    return false;
+}
+
+bool SqliteStatement::prepare(const QString &sql, const QVariantList &params, bool unboundAllowed)
+{
+    conn_.clearErrors();
+    failed_ = false;
+    if (!conn_.mayRun(sql)) {
+        failed_ = true;
+        return false;
+    }
+    sqlite3 *h = conn_.handle();
+    if (!h) return fail(SQLITE_MISUSE, QStringLiteral("The connection is closed."));
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt_, &tail) != SQLITE_OK) {
+        stmt_ = nullptr;
+        return fail(0);
+    }
+    // A text without a statement (empty, or a comment) fails as the driver had it.
+    if (!stmt_) return fail(SQLITE_ERROR, QStringLiteral("No query"));
+    if (tail && !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty())
+        return fail(SQLITE_MISUSE, QStringLiteral("Unable to execute multiple statements at a time"));
+    if (params.isEmpty() && unboundAllowed) return true;
+    const int marks = sqlite3_bind_parameter_count(stmt_);
+    if (marks != params.size()) return fail(SQLITE_RANGE, QStringLiteral("Parameter count mismatch"));
+    return bindAll(params);
+}
+
+bool SqliteStatement::rebind(const QVariantList &params)
+{
+    if (!stmt_) return fail(SQLITE_ERROR, QStringLiteral("No query"));
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    if (sqlite3_bind_parameter_count(stmt_) != params.size())
+        return fail(SQLITE_RANGE, QStringLiteral("Parameter count mismatch"));
+    return bindAll(params);
+}
+
+bool SqliteStatement::bindAll(const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params.at(i);
+        const int at = i + 1;
+        int rc = SQLITE_OK;
+        // As the Qt driver binds, but text as UTF-8 and text read by its
+        // bytes as those bytes.
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(stmt_, at);
+        } else if (isTextBytes(v)) {
+            const QByteArray b = v.value<TextBytes>().bytes;
+            rc = sqlite3_bind_text(stmt_, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt_, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::Int:
+            case QMetaType::Bool: rc = sqlite3_bind_int(stmt_, at, v.toInt()); break;
+            case QMetaType::Double: rc = sqlite3_bind_double(stmt_, at, v.toDouble()); break;
+            case QMetaType::UInt:
+            case QMetaType::LongLong: rc = sqlite3_bind_int64(stmt_, at, v.toLongLong()); break;
+            default: {
+                QString s;
+                if (v.typeId() == QMetaType::QDateTime) s = v.toDateTime().toString(Qt::ISODateWithMs);
+                else if (v.typeId() == QMetaType::QTime) s = v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+                else s = v.toString();
+                const QByteArray b = s.toUtf8();
+                rc = sqlite3_bind_text(stmt_, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    return true;
+}
+
+SqliteStatement::Step SqliteStatement::step()
+{
+    if (failed_) return Step::Failed;
+    if (!stmt_) return Step::Failed;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return Step::Row;
+    if (rc == SQLITE_DONE) return Step::Done;
+    fail(0);
+    return Step::Failed;
+}
+
+QStringList SqliteStatement::columnNames() const
+{
+    QStringList names;
+    const int n = stmt_ ? sqlite3_column_count(stmt_) : 0;
+    for (int i = 0; i < n; ++i) {
+        // As the Qt driver names them: without double quotes.
+        QString name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
+        name.remove(QLatin1Char('"'));
+        names << name;
+    }
+    return names;
+}
+
+QVariantList SqliteStatement::rowValues() const
+{
+    QVariantList row;
+    const int n = stmt_ ? sqlite3_column_count(stmt_) : 0;
+    row.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER: row << QVariant(qint64(sqlite3_column_int64(stmt_, i))); break;
+        case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(stmt_, i)); break;
+        case SQLITE_BLOB:
+            row << QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)),
+                                       sqlite3_column_bytes(stmt_, i)));
+            break;
+        case SQLITE_NULL: row << QVariant(QMetaType::fromType<QString>()); break;
+        default: {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i));
+            row << textFromStored(text, sqlite3_column_bytes(stmt_, i));
+        }
+        }
+    }
+    return row;
+}
+
+int SqliteStatement::changes() const
+{
+    sqlite3 *h = conn_.handle();
+    return h ? sqlite3_changes(h) : 0;
+}
+
+} // namespace db

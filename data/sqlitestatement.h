@@ -1,0 +1,74 @@
+#pragma once
+// One statement run on SQLite itself, through the driver's handle: what every
+// statement of the program passes through (Connection::execute, Recordset,
+// Statements::readRows). Values are bound and read as they are stored, so
+// text that is not UTF-8 (a file filled by another tool, say a spreadsheet
+// import of a Windows-encoded list) is read and bound back to the byte.
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+class Connection;
+
+// Text a column holds whose bytes are not UTF-8. Read as this, it binds back
+// as the same text to the byte, so a save's held-value check and a key match
+// the row stored; toString() gives it for the screen, each byte that is not
+// UTF-8 shown as U+FFFD.
+struct TextBytes {
+    QByteArray bytes;
+    bool operator==(const TextBytes &other) const { return bytes == other.bytes; }
+    bool operator!=(const TextBytes &other) const { return bytes != other.bytes; }
+};
+
+// Whether a value read is text kept by its bytes.
+bool isTextBytes(const QVariant &value);
+// The text SQLite holds, as read: a QString when it is UTF-8, else TextBytes.
+QVariant textFromStored(const char *data, int size);
+
+class SqliteStatement {
+public:
+    explicit SqliteStatement(Connection &conn);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    // Prepares the text and binds the values in order. False, with the
+    // connection's Errors() filled, when the statement may not run now, does
+    // not prepare, or its '?' are not as many as the values (unless
+    // `unboundAllowed` and no value is given: the marks are then NULL).
+    bool prepare(const QString &sql, const QVariantList &params, bool unboundAllowed = false);
+    // Binds the next row's values to the statement prepared (run once more).
+    bool rebind(const QVariantList &params);
+
+    enum class Step { Row, Done, Failed };
+    // Failed fills the connection's Errors().
+    Step step();
+    bool failed() const { return failed_; }
+
+    QStringList columnNames() const;
+    // The current row's values: integers as qint64, reals as double, blobs as
+    // QByteArray, UTF-8 text as QString, other text as TextBytes, null as a
+    // null QString.
+    QVariantList rowValues() const;
+    // Rows the last statement changed.
+    int changes() const;
+
+private:
+    bool bindAll(const QVariantList &params);
+    bool fail(int code, const QString &message = QString());
+
+    Connection &conn_;
+    sqlite3_stmt *stmt_ = nullptr;
+    bool failed_ = false;
+};
+
+} // namespace db
+
+Q_DECLARE_METATYPE(db::TextBytes)
