@@ -34,6 +34,36 @@ bool sameKey(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
+bool sameCode(const QVariant &stored, const QVariant &entry)
+{
+    if (!stored.isValid() || !entry.isValid() || stored.isNull() || entry.isNull()) return false;
+    return stored.toString().trimmed().compare(entry.toString().trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+int indexOfStored(QWidget *list, const QVariant &stored)
+{
+    const int exact = indexOf(list, stored);
+    if (exact >= 0 || !stored.isValid() || stored.isNull()) return exact;
+    const int n = count(list);
+    for (int i = 0; i < n; ++i)
+        if (sameCode(stored, keyAt(list, i))) return i;
+    return -1;
+}
+
+bool selectStored(QWidget *list, const QVariant &stored)
+{
+    const int row = indexOfStored(list, stored);
+    db::lists::setCurrentIndex(list, row);
+    return row >= 0;
+}
+
+QVariant keyToStore(QWidget *list, const QVariant &stored)
+{
+    const int current = db::lists::currentIndex(list);
+    if (current >= 0 && current == indexOfStored(list, stored)) return stored;
+    return keyAt(list, current);
+}
+
 void add(QWidget *list, const QString &text, const QVariant &key)
 {
     const QSignalBlocker block(list);

@@ -82,7 +82,25 @@ QTreeWidgetItem *find(QTreeWidget *tree, const QVariant &key);
 bool select(QTreeWidget *tree, const QVariant &key);
 QVariant currentKey(QTreeWidget *tree);
 
-// Whether two keys are the same record.
+// Whether two keys are the same record: the key as stored, to the byte, so
+// records whose keys differ only in blanks or case stay apart.
 bool sameKey(const QVariant &a, const QVariant &b);
+
+// A key or code stored in another record (an employee's department, a
+// procedure's type) against a pick list's entries: the key columns compare
+// without regard to case, and blanks around either side do not count.
+//
+//   keyed::selectStored(department_, shown.departmentId);     // "d1" shows D1
+//   w.departmentId = keyed::keyToStore(department_, shown.departmentId);   // still "d1"
+bool sameCode(const QVariant &stored, const QVariant &entry);
+// Row of the entry a stored key stands for: the entry with exactly that key,
+// else the first that is the same code; -1 when none is.
+int indexOfStored(QWidget *list, const QVariant &stored);
+// Makes that entry current (running the list's handler, as select does);
+// false, and no entry current, when none is.
+bool selectStored(QWidget *list, const QVariant &stored);
+// What a save writes for the pick: the stored key as stored while the entry
+// it stands for is still the current one, else the key of the entry picked.
+QVariant keyToStore(QWidget *list, const QVariant &stored);
 
 } // namespace keyed

@@ -326,13 +326,15 @@ void EmployeePanel::selectPicks()
     fillPicks();
     const QSignalBlocker d(department_), j(jobTitle_), s(supervisor_);
     supervisorTouched_ = false;
-    if (!keyed::select(department_, shown_.departmentId)) department_->setCurrentIndex(-1);
-    if (!keyed::select(jobTitle_, shown_.jobTitleId)) jobTitle_->setCurrentIndex(-1);
+    // A key stored as "d1" shows the department D1.
+    if (!keyed::selectStored(department_, shown_.departmentId)) department_->setCurrentIndex(-1);
+    if (!keyed::selectStored(jobTitle_, shown_.jobTitleId)) jobTitle_->setCurrentIndex(-1);
     // A retired supervisor has no entry; none at all, or one that is gone, is NONE.
-    QString supervisor = shown_.supervisorId;
-    if (!supervisorRows_.contains(supervisor) && shown_.supervisorName.isEmpty())
-        supervisor = store_.placeholderEmployeeId();
-    supervisor_->setCurrentIndex(supervisorRows_.value(supervisor, -1));
+    int supervisor = supervisorRows_.value(shown_.supervisorId, -1);
+    if (supervisor < 0) supervisor = keyed::indexOfStored(supervisor_, shown_.supervisorId);   // "e1" is E1
+    if (supervisor < 0 && shown_.supervisorName.isEmpty())
+        supervisor = supervisorRows_.value(store_.placeholderEmployeeId(), -1);
+    supervisor_->setCurrentIndex(supervisor);
 }
 
 QString EmployeePanel::getEmployeeID() const
@@ -543,8 +545,9 @@ bool EmployeePanel::write()
     w.firstName = first_->text();
     w.middleName = mi_->text();
     w.lastName = last_->text();
-    w.jobTitleId = keyed::currentKey(jobTitle_).toString();
-    w.departmentId = keyed::currentKey(department_).toString();
+    // A pick left on the entry its stored key showed writes that key as stored.
+    w.jobTitleId = keyed::keyToStore(jobTitle_, shown_.jobTitleId).toString();
+    w.departmentId = keyed::keyToStore(department_, shown_.departmentId).toString();
     w.supervisorId = supervisorToWrite();
     w.workPhone = workPhone_->text();
     w.extension = extension_->text();

@@ -18,12 +18,12 @@ RuleFailure fail(const QString &message, int style, FormField field = FormField:
 std::optional<RuleFailure> checkProcedure(const ProcedureForm &form,
                                           const std::function<std::optional<bool>()> &isUnique)
 {
-    if (form.id.trimmed().isEmpty() || form.title.trimmed().isEmpty())
+    if ((!form.idKept && form.id.trimmed().isEmpty()) || (!form.titleKept && form.title.trimmed().isEmpty()))
         return fail(QStringLiteral(" You must provide the Procedure Id and Procedure Title to Save Procedure information."),
                     platform::vbInformation);
     // A stored code that no list entry carries shows no type; it is never
-    // saved as another procedure's type.
-    if (!form.hasType)
+    // saved as another procedure's type, and kept while nobody picks one.
+    if (!form.typeKept && !form.hasType)
         return fail(QStringLiteral("You must choose the Procedure Type to Save Procedure information."),
                     platform::vbInformation, FormField::Type);
     const std::optional<bool> unique = isUnique ? isUnique() : std::optional<bool>(true);
@@ -32,29 +32,33 @@ std::optional<RuleFailure> checkProcedure(const ProcedureForm &form,
 
     const struct {
         const QString &text;
+        bool kept;
         FormField field;
         const char *message;
     } dateFields[] = {
-        {form.activeFrom, FormField::ActiveFrom,
+        {form.activeFrom, form.activeFromKept, FormField::ActiveFrom,
          "Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
-        {form.activeTo, FormField::ActiveTo, "Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
-        {form.nextReview, FormField::NextReview,
+        {form.activeTo, form.activeToKept, FormField::ActiveTo,
+         "Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
+        {form.nextReview, form.nextReviewKept, FormField::NextReview,
          "Next Review Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
     };
     for (const auto &d : dateFields)
-        if (!d.text.trimmed().isEmpty() && !dates::IsDate(d.text))
+        if (!d.kept && !d.text.trimmed().isEmpty() && !dates::IsDate(d.text))
             return fail(QString::fromLatin1(d.message), platform::vbInformation, d.field);
-    if (!form.activeFrom.trimmed().isEmpty() && !form.activeTo.trimmed().isEmpty()
+    // Two dates as stored are not judged against each other again; a kept
+    // one that is no date is no bound for a typed one.
+    if ((!form.activeFromKept || !form.activeToKept) && dates::IsDate(form.activeFrom) && dates::IsDate(form.activeTo)
         && dates::parse(form.activeTo) < dates::parse(form.activeFrom))
         return fail(QStringLiteral("Active To Date occurs before the Active From Date"), platform::vbOKOnly,
                     FormField::ActiveTo);
 
     // The field's own check runs when the focus leaves it; a save that comes
     // without that (the shell's question) checks it here.
-    const Renewal renewal = parseRenewal(form.renewal);
-    if (!renewal.ok()) return fail(renewalMessage(renewal.status), platform::vbInformation, FormField::Renewal);
-    if (form.renewalRefused && form.renewal.trimmed().isEmpty())
-        return fail(renewalMessage(Renewal::NotNumber), platform::vbInformation, FormField::Renewal);
+    if (!form.renewalKept) {
+        const Renewal renewal = parseRenewal(form.renewal);
+        if (!renewal.ok()) return fail(renewalMessage(renewal.status), platform::vbInformation, FormField::Renewal);
+    }
     return std::nullopt;
 }
 

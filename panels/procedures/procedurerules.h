@@ -15,21 +15,28 @@ using values::Renewal;
 using values::parseRenewal;
 using values::renewalMessage;
 
-// What the user typed, as the rules see it.
+// What the user typed, as the rules see it. A stored procedure's fields
+// that still show what was read are judged no more: an older file's value
+// (a renewal of 1500 months, a title left empty) stays as stored and never
+// stops the save of another field. A new procedure keeps nothing.
 struct ProcedureForm {
     QString id;
     QString title;
     bool hasType = false;
     QString renewal;
-    // The renewal typed was refused and emptied by its message, and nothing
-    // has been entered since: empty is then no period of 0 months.
-    bool renewalRefused = false;
     QString activeFrom;
     QString activeTo;
     QString nextReview;
+    bool idKept = false;
+    bool titleKept = false;
+    bool typeKept = false;
+    bool renewalKept = false;
+    bool activeFromKept = false;
+    bool activeToKept = false;
+    bool nextReviewKept = false;
 };
 
-// The field a failed rule empties and gives the focus (None: none).
+// The field a failed rule gives the focus, its text selected (None: none).
 enum class FormField { None, ActiveFrom, ActiveTo, NextReview, Renewal, Type };
 
 // A failure without a message: the uniqueness lookup failed and has been

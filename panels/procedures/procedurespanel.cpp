@@ -107,7 +107,6 @@ void ProceduresPanel::buildUi()
     descriptionField()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionField()->setTabChangesFocus(true);
     renewalField()->installEventFilter(this);
-    connect(renewalField(), &QLineEdit::textEdited, this, [this] { renewalRefused_ = false; });
     for (const QString &date : {kFrom, kTo, kReview}) layout::fitText(fields_->line(date), QStringLiteral("00/00/0000"));
     layout::fitText(renewalField(), QStringLiteral("0000"));
     auto *save = layout::button(QStringLiteral("Edit"), QStringLiteral("Save"), this);
@@ -201,17 +200,17 @@ bool ProceduresPanel::eventFilter(QObject *watched, QEvent *event)
 void ProceduresPanel::checkRenewal()
 {
     QLineEdit *renewal = renewalField();
-    if (renewal->isReadOnly()) return;
+    // A period as stored, however odd, is the user's to replace, not ours to judge.
+    if (renewal->isReadOnly() || fields_->untouched(kRenewal)) return;
     const Renewal r = parseRenewal(renewal->text());
     if (r.ok()) {
         if (renewal->text().trimmed().isEmpty()) renewal->setText(QStringLiteral("0"));
-        renewalRefused_ = false;   // the 0 is on screen now
         return;
     }
     module().msg(renewalMessage(r.status), platform::vbInformation);
-    renewal->clear();
-    renewalRefused_ = true;
+    // What was typed stays, selected for the next key to replace.
     renewal->setFocus();
+    renewal->selectAll();
 }
 
 void ProceduresPanel::load()
@@ -249,7 +248,6 @@ void ProceduresPanel::clearRecord()
 
 bool ProceduresPanel::showProcedure(const QVariant &key)
 {
-    renewalRefused_ = false;
     // One read fills every field.
     db::Statement read = recordQuery_;
     read.params = {key};
@@ -268,9 +266,10 @@ bool ProceduresPanel::showProcedure(const QVariant &key)
     idField()->setText(key.toString());   // the key as stored, blanks and all
     storedTitle_ = rs->field(kTitle).toString();
     fields_->show(*rs);
-    // The type shows only when the stored code is one of the list's.
+    // The type shows when the stored code is one of the list's, as the
+    // column compares it ("i" is Internal).
     typeRead_ = rs->field(kType);
-    type_->setCurrentIndex(keyed::indexOf(type_, db::TrimNull(typeRead_)));
+    type_->setCurrentIndex(keyed::indexOfStored(type_, typeRead_));
     typeShown_ = type_->currentIndex();
     typeMissing_ = typeShown_ < 0;
     activeToField()->setEnabled(inactiveBox()->isChecked());
@@ -300,7 +299,6 @@ void ProceduresPanel::prepareNew()
     activeFromField()->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
     activeToField()->setEnabled(false);
     typeMissing_ = false;
-    renewalRefused_ = false;
     idField()->setFocus();
 }
 
@@ -338,10 +336,18 @@ bool ProceduresPanel::validate()
     form.title = titleField()->text();
     form.hasType = !typeCode().isEmpty();
     form.renewal = renewalField()->text();
-    form.renewalRefused = renewalRefused_;
     form.activeFrom = activeFromField()->text();
     form.activeTo = activeToField()->text();
     form.nextReview = reviewField()->text();
+    // A stored procedure's fields left as read are not judged again.
+    const bool stored = !section_->isInsert();
+    form.idKept = stored;   // the key, never edited
+    form.titleKept = stored && fields_->untouched(kTitle);
+    form.typeKept = stored && type_->currentIndex() == typeShown_;
+    form.renewalKept = stored && fields_->untouched(kRenewal);
+    form.activeFromKept = stored && fields_->untouched(kFrom);
+    form.activeToKept = stored && fields_->untouched(kTo);
+    form.nextReviewKept = stored && fields_->untouched(kReview);
     const std::optional<RuleFailure> failure = checkProcedure(form, [this] { return isUnique(); });
     if (!failure) return true;
     if (failure->message.isEmpty()) return false;
@@ -350,15 +356,20 @@ bool ProceduresPanel::validate()
         type_->setEnabled(true);
         type_->setFocus();
     } else if (QLineEdit *e = fieldOf(failure->field)) {
-        e->clear();
+        // What was typed stays, selected: a refusal never leaves an empty
+        // box for the next Save to store.
         e->setFocus();
+        e->selectAll();
     }
     return false;
 }
 
 bool ProceduresPanel::write()
 {
-    if (!inactiveBox()->isChecked()) activeToField()->clear();
+    // Active To goes with Inactive unticked by the user; a date stored with
+    // Inactive 0 stays while nobody touches either.
+    if (!inactiveBox()->isChecked() && (section_->isInsert() || !fields_->untouched(QStringLiteral("InActive"))))
+        activeToField()->clear();
     if (section_->isInsert()) {
         db::ColumnValues row = fields_->values();
         row.first().value = recordKey();   // the id, stored trimmed

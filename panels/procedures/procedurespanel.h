@@ -54,7 +54,7 @@ private:
     // Whether id and title are free; nothing when the lookup failed.
     std::optional<bool> isUnique();
     QString typeCode() const;
-    // The field a failed rule empties, nullptr for none.
+    // The field a failed rule gives the focus, nullptr for none.
     QLineEdit *fieldOf(FormField f) const;
 
     db::Statement listQuery_, typeQuery_, recordQuery_;
@@ -69,8 +69,6 @@ private:
     bool searching_ = false;
     // The stored type matched no entry: the type may be chosen while editing.
     bool typeMissing_ = false;
-    // The renewal's own check refused what was typed and emptied the field.
-    bool renewalRefused_ = false;
     QString storedTitle_;   // as read, to tell whether it changed
     QVariant typeRead_;     // the stored type as read
     int typeShown_ = -1;    // the type entry shown for it

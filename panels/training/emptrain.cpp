@@ -627,10 +627,10 @@ bool EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
         const QString type = db::TrimNull(rs->field(QStringLiteral("ProcedureType")));
         infoType_->setText(typeDescription(coachModule(), type));
         db::RecordsetPtr name;
-        if (type == QLatin1String("O") || type == QLatin1String("V")) {
+        if (isMediaType(type)) {
             name = coachModule().OpenRecordset(
                 QStringLiteral("SELECT ProductName FROM tblTrainersOther WHERE TrainerID = ?"), {trainerId_});
-        } else if (type == QLatin1String("I") || type == QLatin1String("E")) {
+        } else if (isPersonType(type)) {
             // Found by the trainer's key alone: the record keeps its trainer's
             // name after the qualification for the procedure is removed.
             name = coachModule().OpenRecordset(

@@ -33,6 +33,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace coach {
 
@@ -42,6 +45,9 @@ const QString kPromptTitle = QStringLiteral("Group Training");
 const QString kCommentNotGiven = QStringLiteral(
     "The Comment was changed after employees were moved into the group. "
     "Give the new comment to every employee in the group?");
+const QString kQualifiedNotGiven = QStringLiteral(
+    "Qualified was changed after employees were moved into the group. "
+    "Give the new Qualified choice to every employee in the group?");
 constexpr int kIdRole = Qt::UserRole;
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
@@ -56,15 +62,24 @@ QPushButton *arrowButton(const QString &text, const QString &name)
     return b;
 }
 
-// The number at the start of a text (0 when it has none), as a group number is read.
-int leadingNumber(const QString &text)
+// The largest group number stored as a number. Every number sorts below every
+// text, so '' (an empty cell another tool imported) or other text never
+// stands for a number, and the index still finds the answer in one step.
+const QString kLastGroupSql = QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail WHERE GroupId < ''");
+constexpr qint64 kLastGroupNumber = std::numeric_limits<qint64>::max();
+
+// One past the largest number (1 with none); nothing when it has no successor.
+std::optional<qint64> nextGroup(const QVariant &largest)
 {
-    int n = 0;
-    for (QChar c : text.trimmed()) {
-        if (!c.isDigit()) break;
-        n = n * 10 + c.digitValue();
+    if (largest.isNull() || !largest.isValid()) return 1;
+    if (largest.typeId() == QMetaType::Double) {
+        const double d = std::floor(largest.toDouble());
+        if (!std::isfinite(d) || d < -9.0e18 || d >= 9.0e18) return std::nullopt;
+        return qint64(d) + 1;
     }
-    return n;
+    const qint64 n = largest.toLongLong();
+    if (n == kLastGroupNumber) return std::nullopt;
+    return n + 1;
 }
 } // namespace
 
@@ -251,6 +266,7 @@ void GroupTrain::load()
     dateQualified_->setText(today());
     comment_->clear();
     commentMovedIn_.clear();
+    qualifiedMovedIn_.clear();
     clearEntry();
     keyed::fill(coachModule(), procedureList_,
                 activeProcedureQuery(),
@@ -280,7 +296,8 @@ void GroupTrain::chooseProcedure()
     renewalMonths_.clear();
     db::RecordsetPtr rs = coachModule().OpenRecordset(
         QStringLiteral("SELECT c.CodeDesc, p.ProcedureType, p.Renewal FROM tblProcedure p, tblCodeDscr c "
-                       "WHERE p.ProcedureID = ? AND c.CodeName = 'ProcedureType' AND p.ProcedureType = c.CodeValue"),
+                       "WHERE p.ProcedureID = ? AND c.CodeName = 'ProcedureType' "
+                       "AND trim(p.ProcedureType) = trim(c.CodeValue) COLLATE NOCASE"),
         {procedureId_});
     if (!db::isOpen(rs)) {
         section_->endLoad();
@@ -367,7 +384,10 @@ void GroupTrain::moveIn()
         grid_->setItem(row, 2, new QTableWidgetItem(comment_->toPlainText()));
         ++row;
     }
-    if (!moved.isEmpty()) commentMovedIn_ = comment_->toPlainText();
+    if (!moved.isEmpty()) {
+        commentMovedIn_ = comment_->toPlainText();
+        qualifiedMovedIn_ = qualified_->currentText();
+    }
     grid_->setUpdatesEnabled(false);
     grid_->sortItems(0, Qt::AscendingOrder);
     grid_->setUpdatesEnabled(true);
@@ -416,8 +436,18 @@ bool GroupTrain::checks()
         dateQualified_->setFocus();
         return false;
     }
-    // A comment typed after the employees were moved in is theirs only when
-    // the user says so; No keeps the group and the comment on screen.
+    // Qualified and a comment changed after the employees were moved in are
+    // theirs only when the user says so; No keeps the group and the choice on
+    // screen.
+    const QString qualified = qualified_->currentText();
+    if (grid_->rowCount() > 0 && qualified != qualifiedMovedIn_) {
+        if (coachModule().ShowMessage(kQualifiedNotGiven, kPromptTitle, platform::vbYesNo) != platform::vbYes) {
+            qualified_->setFocus();
+            return false;
+        }
+        for (int r = 0; r < grid_->rowCount(); ++r) grid_->item(r, 1)->setText(qualified);
+        qualifiedMovedIn_ = qualified;
+    }
     const QString comment = comment_->toPlainText();
     if (grid_->rowCount() > 0 && comment != commentMovedIn_) {
         if (coachModule().ShowMessage(kCommentNotGiven, kPromptTitle, platform::vbYesNo) != platform::vbYes) {
@@ -463,9 +493,14 @@ bool GroupTrain::writeGroup()
     // records would show in no tree. Said once the transaction has ended.
     const bool ok = db::inTransaction(module, [&] {
         if (!groupStillStored()) return false;
-        db::RecordsetPtr rs = module.OpenRecordset(QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail"));
+        db::RecordsetPtr rs = module.OpenRecordset(kLastGroupSql);
         if (!db::isOpen(rs)) return false;
-        const int group = (db::hasRow(rs) ? leadingNumber(db::TrimNull(rs->field(0))) : 0) + 1;
+        const std::optional<qint64> group = nextGroup(db::hasRow(rs) ? rs->field(0) : QVariant());
+        if (!group) {
+            module.msg(QStringLiteral("No group number is left after the largest one stored, so the group was not saved."),
+                       64);
+            return false;
+        }
         // Worked out from the date being saved, never left from an earlier one.
         const QVariant completed = dates::toStored(dateQualified_->text());
         const QVariant renewal = dates::toStored(renewalText(dateQualified_->text(), renewalMonths_));
@@ -482,7 +517,7 @@ bool GroupTrain::writeGroup()
                                                {QStringLiteral("Selected"), 0},
                                                {QStringLiteral("Printed"), 0},
                                                {QStringLiteral("IssuingAuthority"), QVariant()},
-                                               {QStringLiteral("GroupId"), group},
+                                               {QStringLiteral("GroupId"), *group},
                                                {QStringLiteral("RenewalDate"), renewal}});
         enum { kEmployee = 1, kCertified = 4, kComment = 5 };
         QList<QVariantList> rows;

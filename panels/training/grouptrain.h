@@ -84,6 +84,7 @@ private:
     QString renewalDate_;
     QString selectedEmployeeId_;
     QString commentMovedIn_;   // the comment the last employees moved in were given
+    QString qualifiedMovedIn_;   // the Qualified choice they were given
 
     QLineEdit *procedureSearch_;
     QListWidget *procedureList_;

@@ -3,6 +3,7 @@
 #include "kit/afterevent.h"
 #include "data/dates.h"
 #include "data/storedreadings.h"
+#include "kit/keyedlist.h"
 #include "kit/shared.h"
 
 #include <QWidget>
@@ -48,13 +49,21 @@ db::Statement mediaTrainers(const QString &procedureId)
             {procedureId}};
 }
 
-bool isMedia(const QString &code) { return code == QLatin1String("O") || code == QLatin1String("V"); }
 } // namespace
+
+bool isType(const QString &typeCode, QLatin1Char code)
+{
+    return keyed::sameCode(typeCode, QString(code));
+}
+
+bool isMediaType(const QString &typeCode) { return isType(typeCode, kComputer) || isType(typeCode, kVideo); }
+
+bool isPersonType(const QString &typeCode) { return isType(typeCode, kInternal) || isType(typeCode, kExternal); }
 
 db::Statement employeeTrainerQuery(const QString &typeCode, const QString &procedureId)
 {
-    if (isMedia(typeCode)) return mediaTrainers(procedureId);
-    if (typeCode == QLatin1String("I") || typeCode == QLatin1String("E"))
+    if (isMediaType(typeCode)) return mediaTrainers(procedureId);
+    if (isPersonType(typeCode))
         return {externalTrainers() + QStringLiteral(" UNION ") + internalTrainers() + QStringLiteral(" ORDER BY Name"),
                 {procedureId, procedureId}};
     return {};
@@ -62,9 +71,9 @@ db::Statement employeeTrainerQuery(const QString &typeCode, const QString &proce
 
 db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId)
 {
-    if (isMedia(typeCode)) return mediaTrainers(procedureId);
-    if (typeCode == QLatin1String("I")) return {internalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
-    if (typeCode == QLatin1String("E")) return {externalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
+    if (isMediaType(typeCode)) return mediaTrainers(procedureId);
+    if (isType(typeCode, kInternal)) return {internalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
+    if (isType(typeCode, kExternal)) return {externalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
     return {};
 }
 
@@ -83,7 +92,9 @@ void focusBack(QWidget *field)
 QString typeDescription(db::SharedModule &module, const QString &typeCode)
 {
     db::RecordsetPtr rs = module.OpenRecordset(
-        QStringLiteral("SELECT CodeDesc FROM tblCodeDscr WHERE CodeName = 'ProcedureType' AND CodeValue = ?"), {typeCode});
+        QStringLiteral("SELECT CodeDesc FROM tblCodeDscr WHERE CodeName = 'ProcedureType' "
+                       "AND trim(CodeValue) = trim(?) COLLATE NOCASE"),
+        {typeCode});
     return db::hasRow(rs) ? db::TrimNull(rs->field(0)) : QString();
 }
 

@@ -17,6 +17,15 @@ namespace coach {
 // is empty or not a number.
 QString renewalText(const QString &completed, const QString &months);
 
+// The procedure type codes. A stored code is one of them as the column
+// compares it: "i" and " I " are Internal.
+inline constexpr QLatin1Char kInternal{'I'}, kExternal{'E'}, kComputer{'O'}, kVideo{'V'};
+bool isType(const QString &typeCode, QLatin1Char code);
+// Computer or video training: media products are its trainers.
+bool isMediaType(const QString &typeCode);
+// Internal or external training: people are its trainers.
+bool isPersonType(const QString &typeCode);
+
 // The trainers offered (key TrainerID, text Name), as a bound query; an empty
 // statement when the procedure's type offers no trainer.
 // Training by employee: internal and external trainers together for "I" and

@@ -7,6 +7,9 @@
 #include "panels/procedures/procedurespanel.h"
 #include "panels/procedures/proceduretab.h"
 #include "data/recordset.h"
+#include "tests/support/clicks.h"
+#include "tests/upgrade/fixtures.h"
+#include "upgrade/upgrader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -134,6 +138,50 @@ TEST_F(Procedures, ProceduresAndJobSkillsAreFoundAgainAfterARestart)
     EXPECT_EQ(storedRows(QStringLiteral("SELECT ProcedureID FROM tblJobRequirements WHERE JobTitleID = 'JT1' "
                                         "ORDER BY ProcedureID")),
               (QStringList{"FORK-2", "LOTO-1"}));
+}
+
+// A file of release 1.2.69, upgraded, holds a procedure of 1500 months (that
+// release took any period). An edit of its Document Number alone, by clicks
+// and keys, is saved with no message; the period and every other column
+// stay as stored, as the sqlite3 client reads them.
+TEST_F(Procedures, AnUpgradedProcedureOfAPeriodBeyondTheCapSavesAnEditOfAnotherField)
+{
+    const QString path = appDir() + QStringLiteral("/Site.mde");
+    QString error;
+    ASSERT_TRUE(upgrade_fixtures::writeRelease(path, upgrade_fixtures::Release::R1269, &error)) << error.toStdString();
+    QDir::setCurrent(appDir());   // where the upgrade writes its log
+    const upgrade::UpgradeResult upgraded = upgrade::Upgrader().run(path);
+    ASSERT_TRUE(upgraded.succeeded) << upgraded.logText.toStdString();
+    QFile f(ini());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Location Set]\nDB=1\nRep=1\n");
+    f.close();
+    platform::WriteIniValue(QStringLiteral("Database"), QStringLiteral("Location"), path, ini());
+    const QString row = QStringLiteral("SELECT ProcedureTitle, ProcedureType, quote(Renewal), quote(DocumentNumber), "
+                                       "quote(Inactive), quote(ActiveFromDate), quote(ActiveToDate), "
+                                       "quote(NextReviewDate), quote(CertificationDescription) FROM tblProcedure "
+                                       "WHERE ProcedureID = 'PBIG'");
+    const QStringList before = upgrade_fixtures::rows(path, row);
+    ASSERT_EQ(before.value(0).section(QLatin1Char('|'), 0, 2), QStringLiteral("Long life|E|1500"));
+
+    launchAs(QStringLiteral("dbo"), QStringLiteral("secret"));
+    method::ProcedureTab *tab = openProcedures();
+    ASSERT_TRUE(tab);
+    ProceduresPanel *p = tab->procedures();
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("PBIG")));
+    EXPECT_EQ(p->renewalField()->text(), QStringLiteral("1500"));
+    EXPECT_EQ(p->typeList()->currentText(), QStringLiteral("External "));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    QTest::mouseClick(p->renewalField(), Qt::LeftButton);
+    QTest::mouseClick(p->documentField(), Qt::LeftButton);
+    QTest::keyClicks(p->documentField(), QStringLiteral("DOC-7"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
+    EXPECT_FALSE(p->getChanged());
+    shutDown();
+    QStringList expected = before.value(0).split(QLatin1Char('|'));
+    expected[3] = QStringLiteral("'DOC-7'");
+    EXPECT_EQ(upgrade_fixtures::rows(path, row), QStringList{expected.join(QLatin1Char('|'))});
 }
 
 } // namespace

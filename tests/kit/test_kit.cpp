@@ -291,6 +291,63 @@ TEST(KeyedList, FillsByKeyAndSelectsByKey)
     }
 }
 
+// A key stored in another record finds its pick list entry as the key
+// column compares (case and surrounding blanks aside), the exact entry
+// first; a save of that untouched pick writes the key as stored. Records
+// themselves stay apart by their keys as stored.
+TEST(KeyedList, StoredKeysFindTheirEntryAsTheColumnComparesThem)
+{
+    Db d;
+    d.module.connection()->execute("DELETE FROM items");
+    d.module.connection()->execute(
+        "INSERT INTO items (code, name) VALUES ('D1', 'Sales'), ('D1 ', 'Sales annex'), ('X2', 'Plant')");
+    const Statement q = selectWhere("items", {"code", "name"}, {}, "code");
+    struct Case {
+        const char *name;
+        QVariant stored;
+        int row;   // -1: no entry
+    };
+    const Case cases[] = {
+        {"exact", QStringLiteral("D1"), 0},
+        {"exact with its blank", QStringLiteral("D1 "), 1},
+        {"lower case", QStringLiteral("d1"), 0},
+        {"blanks and case", QStringLiteral("  x2 "), 2},
+        {"a tab around it", QStringLiteral("\tX2"), 2},
+        {"only a part", QStringLiteral("D"), -1},
+        {"empty", QStringLiteral(""), -1},
+        {"null", QVariant(QMetaType(QMetaType::QString)), -1},
+        {"none read", QVariant(), -1},
+    };
+    for (QWidget *view : {static_cast<QWidget *>(new QListWidget), static_cast<QWidget *>(new QComboBox),
+                          static_cast<QWidget *>(new keyed::ListView)}) {
+        std::unique_ptr<QWidget> owner(view);
+        ASSERT_EQ(keyed::fill(d.module, view, q), 3);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(view->metaObject()->className()) + ": " + c.name);
+            EXPECT_EQ(keyed::indexOfStored(view, c.stored), c.row);
+            EXPECT_EQ(keyed::selectStored(view, c.stored), c.row >= 0);
+            EXPECT_EQ(lists::currentIndex(view), c.row);
+            if (c.row < 0) {
+                EXPECT_FALSE(keyed::keyToStore(view, c.stored).isValid());
+                continue;
+            }
+            // Left on its entry: the key as stored, to the byte.
+            EXPECT_EQ(keyed::keyToStore(view, c.stored), c.stored);
+            // Another entry picked: that entry's key.
+            const int other = (c.row + 1) % 3;
+            lists::setCurrentIndex(view, other);
+            EXPECT_EQ(keyed::keyToStore(view, c.stored), keyed::keyAt(view, other));
+        }
+        // A record is its key as stored: "d1" is no record of this list.
+        EXPECT_EQ(keyed::indexOf(view, QStringLiteral("d1")), -1);
+        EXPECT_FALSE(keyed::sameKey(QStringLiteral("d1"), QStringLiteral("D1")));
+        EXPECT_FALSE(keyed::sameKey(QStringLiteral("D1 "), QStringLiteral("D1")));
+    }
+    EXPECT_TRUE(keyed::sameCode(QStringLiteral(" i "), QStringLiteral("I")));
+    EXPECT_FALSE(keyed::sameCode(QStringLiteral("I"), QVariant()));
+    EXPECT_FALSE(keyed::sameCode(QVariant(QMetaType(QMetaType::QString)), QStringLiteral("")));
+}
+
 // A combo box filled by records is as wide as its widest entry, which the
 // fill measured: Qt is not left to measure thousands of entries again when
 // the box first shows. A box told to follow its entries keeps doing so.

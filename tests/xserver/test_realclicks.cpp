@@ -268,8 +268,8 @@ TEST_F(RealClicks, TrainerTreeKeepsTheSectionsNodeHighlighted)
 } // namespace
 
 // A renewal refused as the focus leaves it for a real click on another
-// procedure: the message empties the field, the click goes on to "Update
-// Changes?", and Yes must not store the emptied field as 0 months.
+// procedure: the message keeps what was typed, the click goes on to "Update
+// Changes?", and Yes is refused in turn: nothing is stored, never 0 months.
 TEST_F(RealClicks, ARefusedRenewalLeftByAClickIsNotSavedAsZero)
 {
     method::methodModule().setConnection(conn);
@@ -292,9 +292,69 @@ TEST_F(RealClicks, ARefusedRenewalLeftByAClickIsNotSavedAsZero)
     boxes.answer(platform::vbYes);
     ASSERT_TRUE(clickEntry(panel.list(), QStringLiteral("Forklift")));
     EXPECT_EQ(boxes.prompts(), (QStringList{"You cannot have a negative number for the renewal months",
-                                            "Update Changes?", "The number of months must be a number"}));
+                                            "Update Changes?",
+                                            "You cannot have a negative number for the renewal months"}));
     EXPECT_EQ(fileRows(QStringLiteral("SELECT Renewal FROM tblProcedure WHERE ProcedureID = 'P1'")), QStringList{"12"});
+    EXPECT_EQ(panel.renewalField()->text(), QStringLiteral("-3"));
     EXPECT_EQ(panel.idField()->text(), QStringLiteral("P1"));
     EXPECT_EQ(currentText(panel.list()), QStringLiteral("Fire Safety"));
     EXPECT_TRUE(panel.getChanged());
+}
+
+// Renewal periods an older release stored that the rule refuses when typed
+// (1500 months, a text): the focus passes through the field and leaves it
+// for a real click, and a save of the Document Number stores it with no box
+// and the period as stored. A period typed over it and refused stays on
+// screen through a second Save, which stores nothing.
+TEST_F(RealClicks, AStoredRenewalIsNeverJudgedWhenAnotherFieldIsSaved)
+{
+    method::methodModule().setConnection(conn);
+    struct Unwire {
+        ~Unwire() { method::methodModule().setConnection(nullptr); }
+    } unwire;
+    method::ProceduresPanel panel(method::methodModule());
+    panel.setPermissions(QStringLiteral("2"));
+    panel.setControl();
+    ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
+    const struct {
+        const char *title, *id, *renewal;
+    } stored[] = {{"Lonely Course", "P5", "1500|integer"}, {"Odd Period", "P6", "abc|text"}};
+    for (const auto &p : stored) {
+        SCOPED_TRACE(p.title);
+        const QString renewalSql = QStringLiteral("SELECT Renewal, typeof(Renewal) FROM tblProcedure WHERE ProcedureID = '%1'")
+                                       .arg(QLatin1String(p.id));
+        boxes.clear();
+        ASSERT_TRUE(clickEntry(panel.list(), QString::fromLatin1(p.title)));
+        ASSERT_EQ(panel.idField()->text(), QString::fromLatin1(p.id));
+        ASSERT_TRUE(clickButton(panel.saveButton()));   // Edit
+        ASSERT_TRUE(xtest::click(panel.renewalField(), panel.renewalField()->rect().center()));
+        ASSERT_TRUE(panel.renewalField()->hasFocus());
+        ASSERT_TRUE(xtest::click(panel.documentField(), panel.documentField()->rect().center()));
+        ASSERT_TRUE(xtest::key(QStringLiteral("D")));
+        ASSERT_TRUE(clickButton(panel.saveButton()));
+        EXPECT_EQ(boxes.prompts(), QStringList());
+        EXPECT_EQ(fileRows(renewalSql), QStringList{QString::fromLatin1(p.renewal)});
+        EXPECT_EQ(fileRows(QStringLiteral("SELECT DocumentNumber FROM tblProcedure WHERE ProcedureID = '%1'")
+                               .arg(QLatin1String(p.id))),
+                  QStringList{"D"});
+        EXPECT_FALSE(panel.getChanged());
+    }
+
+    ASSERT_TRUE(clickEntry(panel.list(), QStringLiteral("Lonely Course")));
+    ASSERT_TRUE(clickButton(panel.saveButton()));   // Edit
+    ASSERT_TRUE(xtest::click(panel.renewalField(), panel.renewalField()->rect().center()));
+    ASSERT_TRUE(xtest::key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(xtest::key(QStringLiteral("x")));
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        boxes.clear();
+        ASSERT_TRUE(clickButton(panel.saveButton()));
+        ASSERT_FALSE(boxes.prompts().isEmpty());
+        for (const QString &prompt : boxes.prompts())
+            EXPECT_EQ(prompt, QStringLiteral("The number of months must be a number"));
+        EXPECT_EQ(panel.renewalField()->text(), QStringLiteral("x"));
+        EXPECT_EQ(fileRows(QStringLiteral("SELECT Renewal, typeof(Renewal) FROM tblProcedure WHERE ProcedureID = 'P5'")),
+                  QStringList{"1500|integer"});
+        EXPECT_TRUE(panel.getChanged());
+    }
 }

@@ -145,7 +145,68 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"FractionOfMonths", [](ProcedureForm &f) { f.renewal = QStringLiteral("1.5"); }, Unique::Yes,
                  "The number of months must be a whole number", kInfo, FormField::Renewal, true},
         SaveCase{"MonthsAsText", [](ProcedureForm &f) { f.renewal = QStringLiteral("x"); }, Unique::Yes,
-                 "The number of months must be a number", kInfo, FormField::Renewal, true}),
+                 "The number of months must be a number", kInfo, FormField::Renewal, true},
+        SaveCase{"MonthsTypedAboveTheCap", [](ProcedureForm &f) { f.renewal = QStringLiteral("1500"); }, Unique::Yes,
+                 "The number of months is too large: at most 1200 months", kInfo, FormField::Renewal, true},
+        // A stored procedure's fields as read are not judged again.
+        SaveCase{"MonthsStoredAboveTheCap",
+                 [](ProcedureForm &f) {
+                     f.renewal = QStringLiteral("1500");
+                     f.renewalKept = true;
+                 },
+                 Unique::Yes, "", 0, FormField::None, true},
+        SaveCase{"MonthsStoredAsText",
+                 [](ProcedureForm &f) {
+                     f.renewal = QStringLiteral("12.5");
+                     f.renewalKept = true;
+                 },
+                 Unique::Yes, "", 0, FormField::None, true},
+        SaveCase{"StoredIdAndTitleEmpty",
+                 [](ProcedureForm &f) {
+                     f.id.clear();
+                     f.title.clear();
+                     f.idKept = f.titleKept = true;
+                 },
+                 Unique::Yes, "", 0, FormField::None, true},
+        SaveCase{"StoredTypeNoEntryCarries",
+                 [](ProcedureForm &f) {
+                     f.hasType = false;
+                     f.typeKept = true;
+                 },
+                 Unique::Yes, "", 0, FormField::None, true},
+        SaveCase{"StoredDatesNoDates",
+                 [](ProcedureForm &f) {
+                     f.activeFrom = QStringLiteral("soon");
+                     f.activeTo = QStringLiteral("02/30/2024");
+                     f.nextReview = QStringLiteral("n/a");
+                     f.activeFromKept = f.activeToKept = f.nextReviewKept = true;
+                 },
+                 Unique::Yes, "", 0, FormField::None, true},
+        SaveCase{"StoredToBeforeStoredFrom",
+                 [](ProcedureForm &f) {
+                     f.activeTo = QStringLiteral("01/14/2024");
+                     f.activeFromKept = f.activeToKept = true;
+                 },
+                 Unique::Yes, "", 0, FormField::None, true},
+        SaveCase{"TypedToBeforeStoredFrom",
+                 [](ProcedureForm &f) {
+                     f.activeTo = QStringLiteral("01/14/2024");
+                     f.activeFromKept = true;
+                 },
+                 Unique::Yes, "Active To Date occurs before the Active From Date", kPlain, FormField::ActiveTo, true},
+        SaveCase{"TypedToAfterAStoredFromThatIsNoDate",
+                 [](ProcedureForm &f) {
+                     f.activeFrom = QStringLiteral("soon");
+                     f.activeTo = QStringLiteral("01/14/2024");
+                     f.activeFromKept = true;
+                 },
+                 Unique::Yes, "", 0, FormField::None, true},
+        SaveCase{"TitleClearedFromAStoredOne",
+                 [](ProcedureForm &f) {
+                     f.title.clear();
+                     f.idKept = true;
+                 },
+                 Unique::Yes, kRequired, kInfo, FormField::None, false}),
     testsupport::CaseName());
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/casename.h"
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -96,7 +97,9 @@ TEST_F(ProceduresPanelTest, ShowsTheFirstProcedureInTitleOrderLocked)
     EXPECT_FALSE(p->getChanged());
 }
 
-TEST_F(ProceduresPanelTest, UnknownTypeShowsNoTypeAndMustBeChosenBeforeSaving)
+// A stored type no entry carries shows no type and is kept, as stored, by a
+// save of another field; while editing, a type can be chosen for it.
+TEST_F(ProceduresPanelTest, UnknownTypeIsKeptUntilOneIsChosen)
 {
     auto p = load();
     pick(*p, QStringLiteral("Lockout"));
@@ -107,10 +110,13 @@ TEST_F(ProceduresPanelTest, UnknownTypeShowsNoTypeAndMustBeChosenBeforeSaving)
     EXPECT_TRUE(p->typeList()->isEnabled());   // a stored type stays locked; a missing one is chosen
     p->renewalField()->setText(QStringLiteral("4"));
     p->saveButton()->click();
-    ASSERT_EQ(seam.prompts(), QStringList{"You must choose the Procedure Type to Save Procedure information."});
-    EXPECT_TRUE(p->getChanged());
-    EXPECT_EQ(value("SELECT ProcedureType FROM tblProcedure WHERE ProcedureID = 'P5'").toString(), QStringLiteral("X"));
+    EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('|').toStdString();
+    EXPECT_FALSE(p->getChanged());
+    EXPECT_EQ(stored("P5"), QStringLiteral("Welding|X|<null>|4|<null>|0|<null>|<null>|<null>"));
 
+    pick(*p, QStringLiteral("Welding"));
+    p->saveButton()->click();
+    EXPECT_TRUE(p->typeList()->isEnabled());
     p->typeList()->setCurrentIndex(3);
     p->saveButton()->click();
     // Fields nobody touched stay as stored, nulls included.
@@ -242,7 +248,7 @@ TEST_F(ProceduresPanelTest, RefusedSaveKeepsTheEditsAndWritesNothing)
     p->activeToField()->setText(QStringLiteral("04/30/2024"));
     p->saveButton()->click();
     EXPECT_EQ(seam.prompts(), QStringList{"Active To Date occurs before the Active From Date"});
-    EXPECT_EQ(p->activeToField()->text(), QString());
+    EXPECT_EQ(p->activeToField()->text(), QStringLiteral("04/30/2024"));   // kept, for the user to correct
     EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
     EXPECT_TRUE(p->getChanged());
     EXPECT_EQ(stored("P1"), before);
@@ -258,9 +264,10 @@ TEST_F(ProceduresPanelTest, RenewalRuleWhenTheFieldIsLeft)
     const Case cases[] = {
         {"", "0", ""},
         {"7", "7", ""},
-        {"-2", "", "You cannot have a negative number for the renewal months"},
-        {"2.5", "", "The number of months must be a whole number"},
-        {"two", "", "The number of months must be a number"},
+        // Refused, what was typed stays on screen, selected.
+        {"-2", "-2", "You cannot have a negative number for the renewal months"},
+        {"2.5", "2.5", "The number of months must be a whole number"},
+        {"two", "two", "The number of months must be a number"},
     };
     auto p = load();
     p->saveButton()->click();
@@ -271,6 +278,9 @@ TEST_F(ProceduresPanelTest, RenewalRuleWhenTheFieldIsLeft)
         p->checkRenewal();
         EXPECT_EQ(p->renewalField()->text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(seam.prompts().join('|'), QString::fromLatin1(c.message));
+        if (*c.message) {
+            EXPECT_EQ(p->renewalField()->selectedText(), p->renewalField()->text());
+        }
     }
 }
 
@@ -559,7 +569,7 @@ TEST_F(ProceduresPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
 } // namespace
 
 // A renewal refused when the field is left by a click on another procedure
-// is emptied by its message, and the click then asks "Update Changes?": Yes
+// is refused by its message, and the click then asks "Update Changes?": Yes
 // must not store the emptied field as 0 months (a period that never lapses)
 // in place of the one stored. The save is refused and the edits stay.
 TEST_F(ProceduresPanelTest, ARefusedRenewalIsNeverSavedAsZeroMonths)
@@ -594,3 +604,128 @@ TEST_F(ProceduresPanelTest, ARefusedRenewalIsNeverSavedAsZeroMonths)
     EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('|').toStdString();
     EXPECT_EQ(value("SELECT Renewal FROM tblProcedure WHERE ProcedureID = 'P1'").toInt(), 9);
 }
+
+namespace {
+
+// Values an older release or another tool (the sqlite3 client, a spreadsheet
+// import) left in a procedure, which the screen's rules would refuse if
+// typed. An edit of only the Document Number, by clicks and keys with the
+// focus passing through every field, is saved without a message and every
+// other column stays as stored, to the byte.
+struct StoredCase {
+    const char *name;
+    const char *set;         // SET clause of an UPDATE of procedure P1, as sqlite3 would run it
+    const char *typeShown;   // the Type entry shown, "" for none
+};
+
+class StoredValues : public ProceduresPanelTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredValues, AnEditOfAnotherFieldNeverJudgesThemAgain)
+{
+    const StoredCase &c = GetParam();
+    exec(QStringLiteral("UPDATE tblProcedure SET ") + QString::fromLatin1(c.set) + QStringLiteral(" WHERE ProcedureID = 'P1'"));
+    const QStringList before = testing_support::quotedRow(*conn, "tblProcedure", "ProcedureID = 'P1'");
+    auto p = load();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("P1")));
+    EXPECT_EQ(p->typeList()->currentText(), QString::fromLatin1(c.typeShown));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    ASSERT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
+    // Into Document Number, then by Tab through Renewal and every date.
+    QTest::mouseClick(p->documentField(), Qt::LeftButton);
+    p->documentField()->end(false);
+    QTest::keyClicks(p->documentField(), QStringLiteral("-B"));
+    for (QWidget *next : {static_cast<QWidget *>(p->renewalField()), static_cast<QWidget *>(p->activeFromField())}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    QTest::mouseClick(p->titleField(), Qt::LeftButton);
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+    EXPECT_FALSE(p->getChanged());
+    const QStringList after = testing_support::quotedRow(*conn, "tblProcedure", "ProcedureID = 'P1'");
+    EXPECT_TRUE(after.contains(QStringLiteral("DocumentNumber='DOC-1-B'"))) << after.join('|').toStdString();
+    EXPECT_EQ(testing_support::withoutColumn(after, "DocumentNumber"),
+              testing_support::withoutColumn(before, "DocumentNumber"));
+}
+
+INSTANTIATE_TEST_SUITE_P(OlderFiles, StoredValues, ::testing::Values(
+    StoredCase{"RenewalAboveTheCap", "Renewal = 1500", "Internal "},
+    StoredCase{"RenewalJustAboveTheCap", "Renewal = 1201", "Internal "},
+    StoredCase{"RenewalWithAFraction", "Renewal = 12.5", "Internal "},
+    StoredCase{"RenewalAsText", "Renewal = 'twelve'", "Internal "},
+    StoredCase{"RenewalEmptyText", "Renewal = ''", "Internal "},
+    StoredCase{"RenewalNegative", "Renewal = -4", "Internal "},
+    StoredCase{"RenewalAsBytes", "Renewal = X'3132'", "Internal "},
+    StoredCase{"TitleEmpty", "ProcedureTitle = ''", "Internal "},
+    StoredCase{"ActiveFromNoDate", "ActiveFromDate = 'soon'", "Internal "},
+    StoredCase{"NextReviewNoDate", "NextReviewDate = '2025-02-30'", "Internal "},
+    StoredCase{"ActiveToWhileActive", "Inactive = 0, ActiveToDate = '2019-01-01'", "Internal "},
+    StoredCase{"ActiveToBeforeActiveFrom", "Inactive = 1, ActiveToDate = '2019-01-01'", "Internal "},
+    StoredCase{"TypeInLowerCase", "ProcedureType = 'i'", "Internal "},
+    StoredCase{"TypeWithBlanks", "ProcedureType = ' e '", "External "},
+    StoredCase{"TypeNoEntryCarries", "ProcedureType = 'Z'", ""},
+    StoredCase{"AllAtOnce", "Renewal = 1500, ProcedureType = 'v', ActiveFromDate = '', NextReviewDate = 'n/a'", "Video "}),
+    testsupport::CaseName());
+
+// A renewal the user types and the rule refuses stays on screen, selected,
+// through every refusal: a second Save with nothing typed is refused again
+// and stores nothing (it used to store the emptied box as 0 months); what is
+// typed next replaces it and is stored.
+TEST_F(ProceduresPanelTest, ARefusedRenewalStaysOnScreenUntilReplaced)
+{
+    exec("UPDATE tblProcedure SET Renewal = 1500 WHERE ProcedureID = 'P1'");
+    const QStringList before = testing_support::quotedRow(*conn, "tblProcedure", "ProcedureID = 'P1'");
+    const QString notNumber = QStringLiteral("The number of months must be a number");
+    auto p = load();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("P1")));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    QTest::mouseClick(p->renewalField(), Qt::LeftButton);
+    p->renewalField()->selectAll();
+    QTest::keyClicks(p->renewalField(), QStringLiteral("abc"));
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        seam.clear();
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        ASSERT_FALSE(seam.prompts().isEmpty());
+        for (const QString &prompt : seam.prompts()) EXPECT_EQ(prompt, notNumber);
+        EXPECT_EQ(p->renewalField()->text(), QStringLiteral("abc"));
+        EXPECT_EQ(p->renewalField()->selectedText(), QStringLiteral("abc"));
+        EXPECT_TRUE(p->renewalField()->hasFocus());
+        EXPECT_TRUE(p->getChanged());
+        EXPECT_EQ(testing_support::quotedRow(*conn, "tblProcedure", "ProcedureID = 'P1'"), before);
+    }
+    seam.clear();
+    QTest::keyClicks(p->renewalField(), QStringLiteral("24"));
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT quote(Renewal) FROM tblProcedure WHERE ProcedureID = 'P1'").toString(), QStringLiteral("24"));
+}
+
+// A refused date stays as typed too, and a second Save stores nothing over
+// the date stored (it used to store the emptied box as no date).
+TEST_F(ProceduresPanelTest, ARefusedDateStaysOnScreenAndTheStoredOneStays)
+{
+    auto p = load();
+    ASSERT_TRUE(testing_support::showForClicks(p.get()));
+    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("P1")));
+    const QStringList before = testing_support::quotedRow(*conn, "tblProcedure", "ProcedureID = 'P1'");
+    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+    QTest::mouseClick(p->reviewField(), Qt::LeftButton);
+    p->reviewField()->selectAll();
+    QTest::keyClicks(p->reviewField(), QStringLiteral("02302026"));
+    const QString typed = p->reviewField()->text();
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        seam.clear();
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        EXPECT_EQ(seam.prompts(),
+                  QStringList{"Next Review Date is invalid.  Enter a valid date using the MM/DD/YYYY format."});
+        EXPECT_EQ(p->reviewField()->text(), typed);
+        EXPECT_TRUE(p->reviewField()->hasFocus());
+        EXPECT_EQ(testing_support::quotedRow(*conn, "tblProcedure", "ProcedureID = 'P1'"), before);
+    }
+}
+
+} // namespace

@@ -197,11 +197,76 @@ TEST_F(GroupTrainTest, TheGroupNumberIsReadAtTheEndOfAnIndex)
 {
     // The statement the save runs, as the planner takes it: one step down an
     // index, not a pass over every training record.
-    const QStringList plan = rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT MAX(GroupId) FROM tblTrainingDetail"));
+    const QStringList plan = rows(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT MAX(GroupId) FROM tblTrainingDetail WHERE GroupId < ''"));
     ASSERT_FALSE(plan.isEmpty());
     EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("idxTrainingGroup")))
         << plan.join(QLatin1Char('\n')).toStdString();
 }
+
+// Group numbers as another tool left them: sqlite3's .import writes '' for
+// an empty cell into the INTEGER column, and text sorts above every number.
+// The next group is one past the largest number stored as a number, so it
+// never shares a number with a stored group.
+struct GroupNumberCase {
+    const char *name;
+    const char *stored;   // GroupId values of records 1, 2, 3, as sqlite3 stores them
+    const char *next;     // the new group's number as stored; "" when refused
+};
+
+class GroupNumbers : public GroupTrainTest, public ::testing::WithParamInterface<GroupNumberCase> {};
+
+TEST_P(GroupNumbers, TheNextGroupIsOnePastTheLargestNumber)
+{
+    const GroupNumberCase &c = GetParam();
+    const QStringList values = QString::fromLatin1(c.stored).split(QLatin1Char(','));
+    for (int i = 0; i < values.size(); ++i)
+        exec(QStringLiteral("UPDATE tblTrainingDetail SET GroupId = %1 WHERE TrainingDetailID = %2")
+                 .arg(values.at(i))
+                 .arg(i + 1));
+    const QString before = dump(QStringLiteral("tblTrainingDetail"));
+    load();
+    ASSERT_TRUE(testing_support::showForClicks(&panel));
+    choose(QStringLiteral("Forklift"));
+    panel.trainer()->setCurrentIndex(0);
+    moveIn({QStringLiteral("Baker, Bob"), QStringLiteral("Noneman, Ned N")});
+    seam.clear();
+    QTest::mouseClick(panel.saveButton(), Qt::LeftButton);
+    if (!*c.next) {
+        EXPECT_EQ(seam.prompts(),
+                  QStringList{"No group number is left after the largest one stored, so the group was not saved."});
+        EXPECT_EQ(dump(QStringLiteral("tblTrainingDetail")), before);
+        EXPECT_TRUE(panel.getChanged());
+        return;
+    }
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT EmployeeID, quote(GroupId) FROM tblTrainingDetail WHERE TrainingDetailID > 8 "
+                                  "ORDER BY EmployeeID")),
+              (QStringList{QStringLiteral("E2|") + QString::fromLatin1(c.next),
+                           QStringLiteral("E4|") + QString::fromLatin1(c.next)}));
+    // The group shares its number with no stored record; those stay as they were.
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblTrainingDetail WHERE GroupId = ") + QString::fromLatin1(c.next))
+                  .toInt(),
+              2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT quote(GroupId) FROM tblTrainingDetail WHERE TrainingDetailID <= 3 "
+                                  "ORDER BY TrainingDetailID")),
+              rows(QStringLiteral("SELECT quote(%1), quote(%2), quote(%3)").arg(values.value(0), values.value(1),
+                                                                                values.value(2)))
+                  .value(0)
+                  .split(QLatin1Char('|')));
+}
+
+INSTANTIATE_TEST_SUITE_P(OlderFiles, GroupNumbers, ::testing::Values(
+    GroupNumberCase{"NoGroupYet", "NULL,NULL,NULL", "1"},
+    GroupNumberCase{"EmptyCellAboveAGroup", "1,'',NULL", "2"},
+    GroupNumberCase{"OnlyEmptyCells", "'','',NULL", "1"},
+    GroupNumberCase{"TextAboveNumbers", "5,'9x',41", "42"},
+    GroupNumberCase{"BytesAboveNumbers", "2,X'39',NULL", "3"},
+    GroupNumberCase{"AFraction", "3,7.5,''", "8"},
+    GroupNumberCase{"Negative", "-5,'',NULL", "-4"},
+    GroupNumberCase{"BeyondAnInt", "4000000000,'',1", "4000000001"},
+    GroupNumberCase{"TheLastNumber", "9223372036854775807,1,''", ""}),
+    testsupport::CaseName());
 
 TEST_F(GroupTrainTest, AFailedSaveWritesNothingAndKeepsTheGroup)
 {

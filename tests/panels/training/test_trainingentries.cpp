@@ -678,6 +678,148 @@ INSTANTIATE_TEST_SUITE_P(Orders, GroupComment, ::testing::Values(
     GroupCommentCase{"TypedAfterNo", "", "Room 2", {kCommentQuestion}, platform::vbNo, {}}),
     testsupport::CaseName());
 
+// Qualified as the comment: chosen before the moves it goes with them;
+// changed afterwards, Save asks whether every employee of the group gets
+// it. Yes gives it to all; No saves nothing and keeps the group and the
+// choice on screen. (It used to be ignored: the rows were stored Certified 1.)
+struct GroupQualifiedCase {
+    const char *name;
+    const char *before;        // Qualified picked before the moves
+    QStringList after;         // picked after them, in this order
+    const char *comment;       // typed after them; null: none
+    QStringList prompts;
+    QList<int> answers;
+    QStringList stored;        // EmployeeID|Certified|Comment
+    const char *grid;          // Qualified of the grid rows afterwards
+};
+
+class GroupQualified : public GroupPerson, public ::testing::WithParamInterface<GroupQualifiedCase> {};
+
+TEST_P(GroupQualified, QualifiedChangedAfterTheMovesReachesTheGroupOrSaveAsks)
+{
+    const GroupQualifiedCase &c = GetParam();
+    open();
+    clickProcedure(QStringLiteral("Forklift"));
+    pickByKeys(panel.trainer(), QStringLiteral("Zed, Zoe Q"));
+    pickByKeys(panel.qualified(), QString::fromLatin1(c.before));
+    typeComment(QStringLiteral("Room 1"));
+    moveIn({QStringLiteral("Baker, Bob"), QStringLiteral("Noneman, Ned N")});
+    for (const QString &q : c.after) pickByKeys(panel.qualified(), q);
+    if (c.comment) typeComment(QString::fromLatin1(c.comment));
+    for (int a : c.answers) seam.answer(a);
+    QTest::mouseClick(panel.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(seam.prompts(), c.prompts);
+    for (const auto &box : seam.boxes) EXPECT_EQ(box.title, QStringLiteral("Group Training"));
+    EXPECT_EQ(stored(), c.stored);
+    EXPECT_EQ(panel.getChanged(), c.stored.isEmpty());
+    if (c.stored.isEmpty()) {
+        // Nothing lost: the group and the choice wait on screen.
+        for (int r = 0; r < panel.grid()->rowCount(); ++r)
+            EXPECT_EQ(panel.grid()->item(r, 1)->text(), QString::fromLatin1(c.grid));
+        EXPECT_EQ(panel.qualified()->currentText(), c.after.value(c.after.size() - 1));
+    }
+}
+
+const QString kQualifiedQuestion = QStringLiteral(
+    "Qualified was changed after employees were moved into the group. "
+    "Give the new Qualified choice to every employee in the group?");
+const QString kCommentAsked = QStringLiteral(
+    "The Comment was changed after employees were moved into the group. "
+    "Give the new comment to every employee in the group?");
+
+INSTANTIATE_TEST_SUITE_P(Orders, GroupQualified, ::testing::Values(
+    GroupQualifiedCase{"ChosenBeforeTheMoves", "No", {}, nullptr, {}, {}, {"E2|0|Room 1", "E4|0|Room 1"}, ""},
+    GroupQualifiedCase{"NoAfterTheMovesYes", "Yes", {"No"}, nullptr, {kQualifiedQuestion}, {platform::vbYes},
+                       {"E2|0|Room 1", "E4|0|Room 1"}, ""},
+    GroupQualifiedCase{"YesAfterTheMovesYes", "No", {"Yes"}, nullptr, {kQualifiedQuestion}, {platform::vbYes},
+                       {"E2|1|Room 1", "E4|1|Room 1"}, ""},
+    GroupQualifiedCase{"NoAfterTheMovesNo", "Yes", {"No"}, nullptr, {kQualifiedQuestion}, {platform::vbNo}, {}, "Yes"},
+    GroupQualifiedCase{"ChangedAndBackAgain", "Yes", {"No", "Yes"}, nullptr, {}, {}, {"E2|1|Room 1", "E4|1|Room 1"}, ""},
+    GroupQualifiedCase{"WithTheCommentBothYes", "Yes", {"No"}, "Room 2", {kQualifiedQuestion, kCommentAsked},
+                       {platform::vbYes, platform::vbYes}, {"E2|0|Room 2", "E4|0|Room 2"}, ""},
+    GroupQualifiedCase{"WithTheCommentThenNo", "Yes", {"No"}, "Room 2", {kQualifiedQuestion, kCommentAsked},
+                       {platform::vbYes, platform::vbNo}, {}, "No"}),
+    testsupport::CaseName());
+
+// Procedure type codes stored in another case or with blanks ("i" for I; the
+// type column compares without regard to case): the type's description
+// shows, its trainers are offered and no box says the code, in the record
+// shown, in Add Procedure and in By Group.
+struct StoredTypeCase {
+    const char *name;
+    const char *procedure;   // id
+    const char *title;
+    const char *code;        // as stored
+    const char *type;        // the description shown
+    QStringList byEmployee;  // trainers Add Procedure offers
+    QStringList byGroup;     // trainers By Group offers
+    const char *record;      // a record of E1 for the procedure ("_1"), null: none
+    const char *trainer;     // its trainer's name shown
+};
+
+const StoredTypeCase kStoredTypes[] = {
+    {"InternalAsListed", "P1", "Fire Safety", "I", "Internal", {"Baker, Bob", "Zed, Zoe Q"}, {"Baker, Bob"}, "_1",
+     "Baker, Bob"},
+    {"InternalLowerCase", "P1", "Fire Safety", "i", "Internal", {"Baker, Bob", "Zed, Zoe Q"}, {"Baker, Bob"}, "_1",
+     "Baker, Bob"},
+    {"InternalWithBlanks", "P1", "Fire Safety", " I ", "Internal", {"Baker, Bob", "Zed, Zoe Q"}, {"Baker, Bob"}, "_1",
+     "Baker, Bob"},
+    {"ExternalLowerCase", "P2", "Forklift", "e", "External", {"Zed, Zoe Q"}, {"Zed, Zoe Q"}, "_4", "Zed, Zoe Q"},
+    {"VideoWithABlank", "P3", "O'Brien's Video", "v ", "Video", {"Safety Video", "Old Course"},
+     {"Safety Video", "Old Course"}, nullptr, nullptr},
+    {"ComputerLowerCase", "P3", "O'Brien's Video", "o", "Computer", {"Safety Video", "Old Course"},
+     {"Safety Video", "Old Course"}, nullptr, nullptr},
+};
+
+QStringList offered(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i).trimmed();
+    return out;
+}
+
+class EmployeeStoredTypes : public EmpTrainPerson, public ::testing::WithParamInterface<StoredTypeCase> {};
+
+TEST_P(EmployeeStoredTypes, ShowTheirTypeAndOfferTheirTrainers)
+{
+    const StoredTypeCase &c = GetParam();
+    exec(QStringLiteral("UPDATE tblProcedure SET ProcedureType = ? WHERE ProcedureID = ?"),
+         {QString::fromLatin1(c.code), QString::fromLatin1(c.procedure)});
+    open();
+    if (c.record) {
+        clickNode(QStringLiteral("xE1"), QString::fromLatin1(c.record));
+        EXPECT_EQ(panel.infoType()->text(), QString::fromLatin1(c.type));
+        EXPECT_EQ(panel.infoTrainer()->text(), QString::fromLatin1(c.trainer));
+    }
+    clickNode(QStringLiteral("xE2"), QStringLiteral("xE2"));
+    seam.clear();
+    QTest::mouseClick(panel.addProcedureButton(), Qt::LeftButton);
+    clickProcedure(QString::fromLatin1(c.title));
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+    EXPECT_EQ(panel.addType()->text(), QString::fromLatin1(c.type));
+    EXPECT_EQ(offered(panel.addTrainer()), c.byEmployee);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, EmployeeStoredTypes, ::testing::ValuesIn(kStoredTypes), testsupport::CaseName());
+
+class GroupStoredTypes : public GroupPerson, public ::testing::WithParamInterface<StoredTypeCase> {};
+
+TEST_P(GroupStoredTypes, ShowTheirTypeAndOfferTheirTrainers)
+{
+    const StoredTypeCase &c = GetParam();
+    exec(QStringLiteral("UPDATE tblProcedure SET ProcedureType = ? WHERE ProcedureID = ?"),
+         {QString::fromLatin1(c.code), QString::fromLatin1(c.procedure)});
+    open();
+    seam.clear();
+    clickProcedure(QString::fromLatin1(c.title));
+    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+    EXPECT_EQ(panel.trainingType()->text(), QString::fromLatin1(c.type));
+    EXPECT_EQ(offered(panel.trainer()), c.byGroup);
+    EXPECT_EQ(panel.procedureId(), QString::fromLatin1(c.procedure));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, GroupStoredTypes, ::testing::ValuesIn(kStoredTypes), testsupport::CaseName());
+
 struct GroupTypedCase {
     const char *name;
     const char *first, *second;   // procedures chosen before and after typing
