@@ -13,9 +13,11 @@
 //   bench_training [employees] [trainings] [group size]
 //   bench_training --first <file>    one first open in a new program
 #include "data/dates.h"
+#include "data/storedreadings.h"
 #include "kit/keyedlist.h"
 #include "panels/training/emptrain.h"
 #include "panels/training/grouptrain.h"
+#include "panels/training/trainingrules.h"
 #include "panels/training/training.h"
 #include "platform/dialogs.h"
 #include "platform/maskededit.h"
@@ -201,10 +203,10 @@ int main(int argc, char **argv)
             // The trainer's name where the procedure's type says to look.
             type == QLatin1String("O") || type == QLatin1String("V")
                 ? Query{QStringLiteral("SELECT ProductName FROM tblTrainersOther WHERE TrainerID = ?"), {trainer}}
-                : Query{QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName AS Name FROM "
-                                       "tblTrainersExternal WHERE TrainerID = ? UNION SELECT LastName || ', ' || "
-                                       "FirstName || ' ' || MiddleName AS Name FROM tblEmployeePublic WHERE "
-                                       "EmployeeID = ? ORDER BY Name"),
+                : Query{QStringLiteral("SELECT ") + db::personNameSql()
+                            + QStringLiteral(" AS Name FROM tblTrainersExternal WHERE TrainerID = ? UNION SELECT ")
+                            + db::personNameSql()
+                            + QStringLiteral(" AS Name FROM tblEmployeePublic WHERE EmployeeID = ? ORDER BY Name"),
                         {trainer, trainer}}};
         if (writes.size() != 1 || !benchdata::floorIsRun("training record save", reads, shell.statementsRun()))
             return 1;
@@ -271,9 +273,7 @@ int main(int argc, char **argv)
         // list filled again for the next group.
         const QList<Query> writes = shell.writesRun();
         const Query number{QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail"), {}};
-        const Query procedures{QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE Inactive = ? "
-                                              "ORDER BY ProcedureTitle"),
-                               {0}};
+        const Query procedures{coach::activeProcedureQuery().sql, {}};
         if (writes.size() != groupSize || !benchdata::floorIsRun("group save", {number, procedures}, shell.statementsRun()))
             return 1;
         groupFloors << benchdata::msOf([&] {
