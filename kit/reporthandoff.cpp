@@ -2,6 +2,7 @@
 // passes request and list to a new Reports object of the report library.
 #include "kit/reporting.h"
 
+#include "data/connection.h"
 #include "kit/shared.h"
 #include "platform/pointer.h"
 #include "platform/registry.h"
@@ -55,6 +56,10 @@ void ShowScreenReports(db::SharedModule &module, const ReportRequest &request, c
         reports->setCaller(request);
         reports->SetSelectList(list);
         reports->setAppDir(appDir);
+        // The file this module reads, not the INI's location, which another
+        // instance of the program may have changed since the log-on.
+        const db::ConnectionPtr conn = module.connection();
+        reports->setDatabase(conn ? conn->path() : QString());
         reports->ShowReport();
     } else {
         module.ShowMessage(QStringLiteral("The report library is not available."), QString(), 48);

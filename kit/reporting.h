@@ -35,6 +35,8 @@ public:
     virtual void setCaller(const ReportRequest &request) = 0;
     virtual void SetSelectList(const QList<RptInfo> &list) = 0;
     virtual void setAppDir(const QString &dir) = 0;
+    // The database file the program is logged on to; reports read it and no other.
+    virtual void setDatabase(const QString &path) { Q_UNUSED(path) }
     virtual void ShowReport() = 0;
 };
 

@@ -36,6 +36,11 @@ void Reports::setAppDir(const QString &dir)
     appDir_ = dir;
 }
 
+void Reports::setDatabase(const QString &path)
+{
+    database_ = path;
+}
+
 void Reports::ShowReport()
 {
     chosen_ = -1;
@@ -70,14 +75,14 @@ void Reports::PreviewReport()
     const QString ini = platform::iniFilePath(appDir_);
     const QString folder = platform::ReadIniValue(QStringLiteral("Reports"), QStringLiteral("Location"), ini);
     const QString dsn = platform::ReadIniValue(QStringLiteral("Database"), QStringLiteral("DSN"), ini);
-    const QString database = platform::ReadIniValue(QStringLiteral("Database"), QStringLiteral("Location"), ini);
 
     EngineError error;
     auto report = [&]() -> std::shared_ptr<ReportData> {
         ReportEngine engine;
         if (!engine.openReport(folder, caller_.ReportFileName, &error))
             return nullptr;
-        if (!engine.logOn(database, &error))
+        // Read-only, on the file the program is logged on to.
+        if (!engine.logOn(database_, &error))
             return nullptr;
         if (!engine.setKeys(caller_.KeyList, &error))
             return nullptr;

@@ -20,6 +20,7 @@ public:
     void setCaller(const rpt::ReportRequest &request) override;
     void SetSelectList(const QList<rpt::RptInfo> &list) override;
     void setAppDir(const QString &dir) override;
+    void setDatabase(const QString &path) override;
     void ShowReport() override;
 
     const rpt::ReportStruct &caller() const { return caller_; }
@@ -34,6 +35,7 @@ private:
     rpt::ReportStruct caller_;
     QList<rpt::RptInfo> list_;
     QString appDir_;
+    QString database_;
     int chosen_ = -1;
     QPointer<ReportPreview> preview_;
 };

@@ -4,6 +4,7 @@
 #include "data/schema.h"
 #include "kit/shared.h"
 #include "platform/dialogs.h"
+#include "platform/inifile.h"
 #include "platform/pointer.h"
 #include "platform/registry.h"
 #include "printdesk/printdesk.h"
@@ -250,6 +251,7 @@ TEST_F(ReportsTest, EveryCatalogueReportExportsAPdfWithTitleSelectionAndRows)
         reports.setCaller({caller});
         reports.SetSelectList({{row.name, row.file}});
         reports.setAppDir(app_->appDir);
+        reports.setDatabase(app_->database);
         reports.ShowReport();
         ASSERT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
         ReportPreview *p = reports.lastPreview();
@@ -289,6 +291,7 @@ TEST_F(ReportsTest, DetailEmployeeInformationKeepsTheIdentityNumberWhole)
     reports.setCaller({caller});
     reports.SetSelectList({{"Detail Employee Information", "emplhr.rpt"}});
     reports.setAppDir(app_->appDir);
+    reports.setDatabase(app_->database);
     reports.ShowReport();
     ASSERT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
     ReportPreview *p = reports.lastPreview();
@@ -434,6 +437,43 @@ TEST_F(ReportsTest, ACancelledExportKeepsTheFileItWasToReplace)
     EXPECT_EQ(kept.readAll(), QByteArray("an earlier export"));
     EXPECT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"Report.pdf"}) << "no copy is left behind";
+}
+
+// A report reads the file the program is logged on to, even after another
+// instance of the program has pointed Velmora.ini at another file.
+TEST_F(ReportsTest, AReportReadsTheOpenFileWhereverTheIniPointsSince)
+{
+    const QString ini = platform::iniFilePath(app_->appDir);
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath("Other.mde");
+    QString error;
+    ASSERT_TRUE(schema::createDatabase(other, QStringLiteral("other-pw"), &error)) << error.toStdString();
+    {
+        db::ConnectionPtr conn = db::Connection::open(other, nullptr);
+        ASSERT_TRUE(conn);
+        ASSERT_TRUE(conn->execute(QStringLiteral("INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) "
+                                                 "VALUES ('Z9', 'Another File''s Department', 0)")));
+    }
+    auto departments = [&] {
+        seam_.onDialog(pick("List of Departments"));
+        showScreen("QCOTDE", {{"DepartmentId", "D1"}, {"DepartmentName", "Production"}});
+        const QList<ReportPreview *> shown = previews();
+        const QStringList texts = shown.isEmpty() ? QStringList() : shown.last()->layout().pageTexts(0);
+        for (ReportPreview *p : shown)
+            delete p;
+        return texts;
+    };
+
+    const QStringList first = departments();
+    platform::WriteIniValue(QStringLiteral("Database"), QStringLiteral("Location"), other, ini);
+    const QStringList second = departments();
+    platform::WriteIniValue(QStringLiteral("Database"), QStringLiteral("Location"), app_->database, ini);
+
+    EXPECT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
+    for (const QStringList &texts : {first, second}) {
+        EXPECT_TRUE(texts.contains("Production")) << texts.join('|').toStdString();
+        EXPECT_FALSE(texts.contains("Another File's Department")) << texts.join('|').toStdString();
+    }
 }
 
 // --- an export where no file can be made beside the chosen one ---
