@@ -251,6 +251,7 @@ TEST_F(ReportsTest, EveryCatalogueReportExportsAPdfWithTitleSelectionAndRows)
         reports.setCaller({caller});
         reports.SetSelectList({{row.name, row.file}});
         reports.setAppDir(app_->appDir);
+        reports.setDatabase(app_->database);
         reports.ShowReport();
         ASSERT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
         ReportPreview *p = reports.lastPreview();
@@ -290,6 +291,7 @@ TEST_F(ReportsTest, DetailEmployeeInformationKeepsTheIdentityNumberWhole)
     reports.setCaller({caller});
     reports.SetSelectList({{"Detail Employee Information", "emplhr.rpt"}});
     reports.setAppDir(app_->appDir);
+    reports.setDatabase(app_->database);
     reports.ShowReport();
     ASSERT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
     ReportPreview *p = reports.lastPreview();
