@@ -71,6 +71,8 @@ void EditSection::addField(QWidget *field, Lock lock)
 void EditSection::lockField(QWidget *field, Lock lock)
 {
     fields_.append({field, lock});
+    // Nothing can be typed there, so neither Tab nor a click stops in it.
+    if (lock == Lock::Computed) field->setFocusPolicy(Qt::NoFocus);
     // Only the new field: the others' locks have not changed.
     applyLock(fields_.last());
 }
@@ -232,6 +234,7 @@ void EditSection::applyLock(const Field &f)
     bool locked = viewing;
     if (f.lock == Lock::StaysOpen) locked = !canWrite();   // access 1: nothing can be typed
     else if (f.lock == Lock::Key) locked = viewing || mode_ != Mode::Insert;
+    else if (f.lock == Lock::Computed) locked = true;
     setLocked(f.widget, locked);
 }
 

@@ -25,6 +25,7 @@ enum class Lock {
     Normal,      // read-only while viewing, open while editing
     StaysOpen,   // open while viewing as well (with access "2" only)
     Key,         // the key of a stored record: open only for a new record
+    Computed,    // follows other fields: locked in every mode, never takes the focus
 };
 
 // Read-only for text fields and spin boxes (still readable and selectable,

@@ -29,6 +29,7 @@ public:
     using QItemSelectionModel::select;
     void select(const QItemSelection &selection, SelectionFlags command) override
     {
+        if (guard_ && !guard_->letsDeselect(selection, command)) return;
         // Whatever would select another entry waits for the answer: the view
         // selects after it made an entry current (a press, a drag).
         if (!guard_ || !(command & (Select | Toggle)) || guard_->letsSelect(selection))
@@ -103,6 +104,20 @@ bool SelectionGuard::letsSelect(const QItemSelection &selection) const
     for (const QItemSelectionRange &range : selection) {
         if (!current.isValid() || range.parent() != current.parent() || range.top() != current.row()
             || range.bottom() != current.row())
+            return false;
+    }
+    return true;
+}
+
+bool SelectionGuard::letsDeselect(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) const
+{
+    using Flag = QItemSelectionModel::SelectionFlag;
+    if (!view_ || passing_ > 0 || view_->signalsBlocked()) return true;
+    if (!(command & (Flag::Deselect | Flag::Toggle)) || (command & (Flag::Clear | Flag::Select))) return true;
+    const QModelIndex current = view_->selectionModel()->currentIndex();
+    if (!current.isValid()) return true;
+    for (const QItemSelectionRange &range : selection) {
+        if (range.parent() == current.parent() && range.top() <= current.row() && current.row() <= range.bottom())
             return false;
     }
     return true;

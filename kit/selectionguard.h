@@ -7,13 +7,15 @@
 // another entry is kept from the view whole (it never has a pressed entry or
 // a drag); keys and code are held at the view's selection model. A move made
 // with the view's signals blocked (a quiet selection by code) is no pick and
-// goes through, and so does anything the owner does while answering.
+// goes through, and so does anything the owner does while answering. The
+// current entry stays highlighted: a Ctrl+click on it deselects nothing.
 //
 //   guard_ = new panels::SelectionGuard(list_);
 //   guard_->mustAsk = [this] { return section_->isChanged(); };
 //   guard_->ask = [this](const QPersistentModelIndex &target) {
 //       if (section_->confirmLeave("Group Training")) guard_->moveTo(target);   // Yes that saved, or No
 //   };
+#include <QItemSelectionModel>
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -50,6 +52,10 @@ public:
     // target, and whether a selection may be made, without asking.
     bool lets(const QModelIndex &target) const;
     bool letsSelect(const QItemSelection &selection) const;
+    // Whether a deselection may go through: the user's (Ctrl+click or
+    // Ctrl+Space on the current entry) never takes the highlight from the
+    // record the fields show, edits waiting or not; the owner's quiet code may.
+    bool letsDeselect(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) const;
     // A move held back: asked about through ask.
     void request(const QModelIndex &target);
 

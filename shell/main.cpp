@@ -3,6 +3,7 @@
 #include "shell/appinfo.h"
 #include "shell/desktop.h"
 #include "shell/startup.h"
+#include "platform/wheelguard.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(shell::appinfo::kTitle);
     QApplication::setApplicationVersion(shell::appinfo::fullVersion());
+    platform::guardWheel(app);
 
     shell::registerAllPanes();
 

@@ -113,7 +113,6 @@ void EmpTrain::buildUi()
     infoProcedureName_->setMaxLength(255);
     infoDate_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
     infoRenewal_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
-    infoRenewal_->setReadOnly(true);   // follows the completion date
     infoQualified_ = new QLineEdit;
     cmdCertified_ = new QComboBox;
     cmdCertified_->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
@@ -160,7 +159,6 @@ void EmpTrain::buildUi()
     procedureList_ = new QListWidget;
     addDate_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
     addRenewal_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
-    addRenewal_->setReadOnly(true);
     addQualified_ = new QComboBox;   // a fixed list: "No", "Yes"
     addTrainer_ = new QComboBox;
     // Filled after the first show: as wide as the frame gives, and never
@@ -274,6 +272,7 @@ void EmpTrain::buildSections()
         this);
     recordFields_->attach(*info_);
     info_->addField(cmdCertified_);
+    info_->lockField(infoRenewal_, panels::Lock::Computed);   // follows the completion date
     info_->confirmEdit = [this] {
         if (detailId_.isEmpty()
             || coachModule().ShowMessage(QStringLiteral("You're about to edit, are you sure?"), QString(),
@@ -313,6 +312,7 @@ void EmpTrain::buildSections()
     add_->setSavesUnchanged(true);
     add_->setPromptTitle(kPromptTitle);
     for (QWidget *w : std::initializer_list<QWidget *>{addDate_, addComment_, addQualified_, addTrainer_}) add_->watch(w);
+    add_->lockField(addRenewal_, panels::Lock::Computed);
     add_->validate = [this] { return addChecks(); };
     add_->write = [this] { return writeAdded(); };
     add_->saved = [this] {

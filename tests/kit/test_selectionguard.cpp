@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -349,6 +350,80 @@ std::string kindName(const ::testing::TestParamInfo<Kind> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, GuardedView, ::testing::Values(Kind::List, Kind::KeyedView, Kind::Tree), kindName);
+
+// Ctrl with a click or Space on the entry shown toggles it off in a view of
+// one selection; the highlight stays, with edits waiting or not, so it
+// always names the record in the fields. Nothing is asked: nothing moved.
+struct CtrlCase {
+    Kind kind;
+    bool editsWait;
+    bool byKey;   // Ctrl+Space, else Ctrl+click
+};
+
+class CtrlOnTheEntryShown : public ::testing::TestWithParam<CtrlCase> {};
+
+TEST_P(CtrlOnTheEntryShown, KeepsItHighlighted)
+{
+    Screen s(GetParam().kind);
+    if (GetParam().editsWait) {
+        s.save->click();
+        s.name->setText(QStringLiteral("typed"));
+        ASSERT_TRUE(s.section->isChanged());
+    }
+    ASSERT_EQ(s.selectedKeys(), QStringList{keyOf(1)});
+    if (GetParam().byKey) {
+        s.view->setFocus();
+        QTest::keyClick(s.view, Qt::Key_Space, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    } else {
+        clickRow(s.view, 1, Qt::ControlModifier);
+    }
+    EXPECT_EQ(s.seam.prompts(), QStringList());
+    EXPECT_EQ(s.currentKey(), keyOf(1));
+    EXPECT_EQ(s.selectedKeys(), QStringList{keyOf(1)});
+    EXPECT_EQ(s.name->text(), GetParam().editsWait ? QStringLiteral("typed") : QStringLiteral("Banana"));
+    // A Ctrl+click on another entry is a pick as any click is.
+    if (GetParam().editsWait) s.seam.answer(platform::vbNo);
+    clickRow(s.view, 3, Qt::ControlModifier);
+    EXPECT_EQ(s.currentKey(), keyOf(3));
+    EXPECT_EQ(s.selectedKeys(), QStringList{keyOf(3)});
+    EXPECT_EQ(s.name->text(), QStringLiteral("Date"));
+}
+
+std::vector<CtrlCase> allCtrlCases()
+{
+    std::vector<CtrlCase> cases;
+    for (Kind kind : {Kind::List, Kind::KeyedView, Kind::Tree})
+        for (bool editsWait : {true, false})
+            for (bool byKey : {false, true}) cases.push_back({kind, editsWait, byKey});
+    return cases;
+}
+
+std::string ctrlCaseName(const ::testing::TestParamInfo<CtrlCase> &info)
+{
+    static const char *kinds[] = {"ListWidget", "KeyedListView", "TreeWidget"};
+    return std::string(kinds[int(info.param.kind)]) + (info.param.editsWait ? "_EditsWait" : "_NothingChanged")
+           + (info.param.byKey ? "_CtrlSpace" : "_CtrlClick");
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, CtrlOnTheEntryShown, ::testing::ValuesIn(allCtrlCases()), ctrlCaseName);
+
+// A deselection by code with the view's signals blocked still goes through:
+// a panel may clear its list quietly before it reads it again.
+TEST(SelectionGuard, AQuietDeselectionByCodeGoesThrough)
+{
+    QListWidget list;
+    list.addItems(kNames);
+    list.setCurrentRow(1);
+    auto *guard = new panels::SelectionGuard(&list);
+    guard->mustAsk = [] { return true; };
+    {
+        const QSignalBlocker block(&list);
+        list.item(1)->setSelected(false);
+    }
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    EXPECT_EQ(list.currentRow(), 1);
+}
 
 // The owner's answer may save and read the list again: the entry the user
 // went for is then gone from the view, and moveTo moves nothing.

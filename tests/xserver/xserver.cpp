@@ -178,6 +178,37 @@ bool click(QWidget *widget, const QPoint &at)
                               QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")}));
 }
 
+namespace {
+// Puts the pointer on the point (--sync: it is there before what follows),
+// then runs the rest of the xdotool command.
+bool atPoint(QWidget *widget, const QPoint &at, const QStringList &then)
+{
+    const QPoint global = widget->mapToGlobal(at);
+    // --sync waits for the pointer to move: one already there steps aside first.
+    if (QCursor::pos() == global
+        && !xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x() + 4),
+                     QString::number(global.y() + 4)}))
+        return false;
+    return finished(xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                        QString::number(global.x()), QString::number(global.y())}
+                            + then));
+}
+} // namespace
+
+bool clickHolding(QWidget *widget, const QPoint &at, const QString &keysym)
+{
+    return atPoint(widget, at,
+                   {QStringLiteral("keydown"), keysym, QStringLiteral("click"), QStringLiteral("1"),
+                    QStringLiteral("keyup"), keysym});
+}
+
+bool wheel(QWidget *widget, const QPoint &at, int notches)
+{
+    return atPoint(widget, at,
+                   {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(qAbs(notches)),
+                    notches > 0 ? QStringLiteral("4") : QStringLiteral("5")});
+}
+
 bool key(const QString &keysym) { return finished(xdotool({QStringLiteral("key"), keysym})); }
 
 int RealBoxes::messageBox(const QString &prompt, int style, const QString &title)

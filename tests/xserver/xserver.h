@@ -31,6 +31,11 @@ bool showOnScreen(QWidget *window, const QSize &size);
 // has ended, every box it opened was answered and the events that followed
 // have been handled. False when xdotool failed or timed out.
 bool click(QWidget *widget, const QPoint &at);
+// The same click with a key held down (an X keysym name, e.g. "ctrl").
+bool clickHolding(QWidget *widget, const QPoint &at, const QString &keysym);
+// Moves the pointer there and turns the mouse wheel by notches (> 0 away
+// from the user, X button 4; < 0 towards, button 5), handled as click() does.
+bool wheel(QWidget *widget, const QPoint &at, int notches);
 // Presses and releases a key (an X keysym name, e.g. "Down") in the window
 // that has the keyboard, handled as click() handles its events.
 bool key(const QString &keysym);

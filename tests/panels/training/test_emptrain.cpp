@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -860,6 +861,64 @@ TEST_F(EmpTrainShown, AnInvalidDateTakesTheFocusBack)
     }
     group.hide();
     QTest::qWait(50);
+}
+
+// The Renewal Date follows the completion date: in the record frame while
+// editing and in the add frame it looks as the locked boxes do (the window's
+// colour, not an open box's white), and neither Tab nor a click stops in it,
+// so nothing can be typed there to be lost.
+TEST_F(EmpTrainShown, TheRenewalDateLooksAndActsLockedWhereTheCompletionDateIsOpen)
+{
+    load();
+    struct Case {
+        const char *name;
+        std::function<void()> open;
+        platform::MaskedEdit *date, *renewal;
+        QWidget *next;   // the box after the completion date
+    };
+    const Case cases[] = {
+        {"record frame",
+         [&] {
+             click(QStringLiteral("_1"));
+             seam.answer(platform::vbYes);   // "You're about to edit"
+             QTest::mouseClick(panel.editButton(), Qt::LeftButton);
+         },
+         panel.infoDate(), panel.infoRenewal(), panel.certified()},
+        {"add frame",
+         [&] {
+             QTest::mouseClick(panel.deleteButton(), Qt::LeftButton);   // Cancel
+             prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("03/15/2004"));
+         },
+         panel.addDate(), panel.addRenewal(), panel.addQualified()},
+    };
+    showPanel();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(c.date->isReadOnly()) << "the completion date is open";
+        const QPalette normal = QApplication::palette(c.renewal);
+        EXPECT_EQ(c.renewal->palette().color(QPalette::Active, QPalette::Base), normal.color(QPalette::Active, QPalette::Window));
+        EXPECT_NE(c.date->palette().color(QPalette::Active, QPalette::Base), normal.color(QPalette::Active, QPalette::Window));
+        EXPECT_TRUE(c.renewal->isReadOnly());
+        EXPECT_TRUE(c.renewal->isEnabled()) << "read, not greyed";
+
+        c.date->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.date->hasFocus());
+        QTest::mouseClick(c.renewal, Qt::LeftButton, {}, c.renewal->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.date->hasFocus()) << "a click took the focus to the Renewal Date";
+        const QString renewal = c.renewal->text();
+        c.date->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(c.date, Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_FALSE(c.renewal->hasFocus()) << "Tab stopped in the Renewal Date";
+        EXPECT_EQ(QApplication::focusWidget(), c.next)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        EXPECT_EQ(c.renewal->text(), renewal);
+    }
 }
 
 TEST_F(EmpTrainShown, TheAddFramesChoicesAreWideEnoughForTheirEntries)
