@@ -6,6 +6,7 @@
 #include "data/storedreadings.h"
 #include "shared.h"
 #include "platform/maskededit.h"
+#include "typinglimit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -27,12 +28,21 @@ FieldTable::FieldTable(QVector<FieldSpec> specs, QWidget *owner) : QObject(owner
                 l->setBuddy(w);
             }
             if (!f.accessibleName.isEmpty()) w->setAccessibleName(f.accessibleName);
+            if (f.maxLength > 0 && f.mask.isEmpty()) {
+                if (auto *e = qobject_cast<QLineEdit *>(w)) limitTyping(e, f.maxLength);
+                else if (auto *t = qobject_cast<TextBox *>(w)) t->setTypingLimit(f.maxLength);
+            }
             widgets_ << w;
             labels_ << l;
             continue;
         }
         switch (f.kind) {
-        case FieldKind::Multiline: w = new QPlainTextEdit(owner); break;
+        case FieldKind::Multiline: {
+            auto *t = new TextBox(owner);
+            t->setTypingLimit(f.maxLength);
+            w = t;
+            break;
+        }
         case FieldKind::Check: w = new QCheckBox(f.caption, owner); break;
         case FieldKind::Masked: w = new platform::MaskedEdit(f.mask, owner); break;
         case FieldKind::Date:
@@ -49,7 +59,7 @@ FieldTable::FieldTable(QVector<FieldSpec> specs, QWidget *owner) : QObject(owner
         }
         w->setObjectName(f.name);
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            if (f.maxLength > 0 && f.mask.isEmpty()) e->setMaxLength(f.maxLength);
+            if (f.maxLength > 0 && f.mask.isEmpty()) limitTyping(e, f.maxLength);
             if (f.maxLength > 0 || !f.mask.isEmpty()) layout::fitLength(e, f.roomForLong ? layout::kLongValue : 0);
         }
         if (f.kind != FieldKind::Check && !f.caption.isEmpty()) {

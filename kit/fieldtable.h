@@ -79,7 +79,7 @@ struct FieldSpec {
     QString name;      // object name of the widget
     QString caption;   // label text with its & mnemonic; "" for no label
     QString column;    // column of the table; "" for a field not read or written
-    int maxLength = 0;
+    int maxLength = 0;        // the most the user may type (0: no limit); a stored value is shown whole
     FieldKind kind = FieldKind::Line;
     QString mask;
     Lock lock = Lock::Normal;

@@ -1,6 +1,7 @@
 #include "formkit.h"
 
 #include "platform/maskededit.h"
+#include "typinglimit.h"
 
 #include <QAbstractItemView>
 #include <functional>
@@ -168,7 +169,9 @@ void fitLength(QLineEdit *field, int chars)
         sample = m->mask();
         sample.replace(QLatin1Char('#'), QLatin1Char('0'));
     }
-    if (sample.isEmpty()) sample = sampleOf(qMin(field->maxLength(), chars > 0 ? chars : kShortValue));
+    // A limited box for its limit of typing; it may show a longer stored value, scrolled.
+    const int holds = panels::typingLimit(field) > 0 ? panels::typingLimit(field) : field->maxLength();
+    if (sample.isEmpty()) sample = sampleOf(qMin(holds, chars > 0 ? chars : kShortValue));
     fitText(field, sample);
 }
 

@@ -12,6 +12,7 @@
 //                    picked with Ctrl and Shift, entries taken out and added back in place
 //   fieldtable.h     declarative fields: build (or take the panel's boxes), clear, show by
 //                    column name, lock, collect values, or only the columns the user changed
+//   typinglimit.h    a limit on what is typed into a text box, never on the stored text it shows
 //   picturefield.h   a picture as bytes with Unchanged / New / Cleared
 //   boundwrite.h     INSERT / UPDATE / DELETE / SELECT with bound values; inTransaction;
 //                    writeChanges: a stored record's changes, never over a change made elsewhere
@@ -85,6 +86,7 @@
 #include "keyedlistview.h"
 #include "panel.h"
 #include "picturefield.h"
+#include "typinglimit.h"
 #include "progids.h"
 #include "recordpicker.h"
 #include "selectionguard.h"

@@ -8,6 +8,7 @@
 #include "kit/keyedlist.h"
 #include "kit/picturefield.h"
 #include "kit/recordpicker.h"
+#include "kit/typinglimit.h"
 #include "kit/reporting.h"
 #include "platform/dialogs.h"
 
@@ -35,7 +36,7 @@ QLineEdit *lineEdit(const char *name, int maxLength, int room = 0)
     auto *e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0) {
-        e->setMaxLength(maxLength);
+        panels::limitTyping(e, maxLength);
         layout::fitLength(e, room);
     }
     return e;

@@ -3,6 +3,7 @@
 #include "data/dates.h"
 #include "kit/formkit.h"
 #include "kit/reporting.h"
+#include "kit/typinglimit.h"
 #include "kit/valuerules.h"
 #include "platform/dialogs.h"
 
@@ -106,7 +107,7 @@ void PrivatePanel::buildUi(QWidget *body)
     for (const FieldSpec &f : kFields) {
         auto *e = new QLineEdit;
         e->setObjectName(QString::fromLatin1(f.name));
-        if (f.maxLength > 0) e->setMaxLength(f.maxLength);
+        if (f.maxLength > 0) panels::limitTyping(e, f.maxLength);
         // An amount needs room for its digits, not for all it may hold.
         if (f.member) layout::fitLength(e, f.room);
         else layout::fitText(e, QStringLiteral("$000,000,000.00"));

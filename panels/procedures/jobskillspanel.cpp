@@ -2,6 +2,7 @@
 
 #include "jobrequirements.h"
 #include "kit/reporting.h"
+#include "kit/typinglimit.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -29,7 +30,7 @@ QLineEdit *shownOnly(const QString &name, int maxLength, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(maxLength);
+    panels::limitTyping(e, maxLength);
     e->setEnabled(false);
     return e;
 }

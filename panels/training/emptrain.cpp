@@ -11,6 +11,7 @@
 #include "kit/reporting.h"
 #include "kit/selectionguard.h"
 #include "kit/shared.h"
+#include "kit/typinglimit.h"
 #include "platform/dialogs.h"
 #include "platform/maskededit.h"
 #include "trainingrules.h"
@@ -59,23 +60,13 @@ QString certifiedText(const QVariant &stored)
 
 QPlainTextEdit *commentBox()
 {
-    auto *box = new QPlainTextEdit;
+    auto *box = new panels::TextBox;
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Typing is kept to 255 characters, as the column was sized; a longer
+    // stored comment is shown and kept whole.
+    box->setTypingLimit(255);
     return box;
-}
-
-// Keeps a comment box to 255 characters, as the column was sized.
-void limitLength(QPlainTextEdit *box, int max)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, max] {
-        const QString t = box->toPlainText();
-        if (t.size() > max) {
-            QSignalBlocker block(box);
-            box->setPlainText(t.left(max));
-            box->moveCursor(QTextCursor::End);
-        }
-    });
 }
 } // namespace
 
@@ -110,7 +101,7 @@ void EmpTrain::buildUi()
     // Record frame.
     infoFrame_ = new QGroupBox(QStringLiteral("Procedure Information"));
     infoProcedureName_ = new QLineEdit;
-    infoProcedureName_->setMaxLength(255);
+    panels::limitTyping(infoProcedureName_, 255);
     infoDate_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
     infoRenewal_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
     infoQualified_ = new QLineEdit;
@@ -128,7 +119,6 @@ void EmpTrain::buildUi()
     infoTrainer_ = new QLineEdit;
     infoType_ = new QLineEdit;
     infoComment_ = commentBox();
-    limitLength(infoComment_, 255);
     // Procedure, trainer and type of a record never change.
     for (QWidget *w : std::initializer_list<QWidget *>{infoProcedureName_, infoQualified_, infoTrainer_, infoType_})
         w->setEnabled(false);
@@ -170,7 +160,6 @@ void EmpTrain::buildUi()
     addType_ = new QLineEdit;
     addType_->setEnabled(false);
     addComment_ = commentBox();
-    limitLength(addComment_, 255);
     addSave_ = new QPushButton(QStringLiteral("Save"));
     cmdAddCancel_ = new QPushButton(QStringLiteral("Cancel"));
     auto *pick = new QVBoxLayout;

@@ -11,6 +11,7 @@
 #include "kit/reporting.h"
 #include "kit/selectionguard.h"
 #include "kit/shared.h"
+#include "kit/typinglimit.h"
 #include "platform/dialogs.h"
 #include "platform/maskededit.h"
 #include "trainingrules.h"
@@ -141,16 +142,11 @@ void GroupTrain::buildUi()
 
     QLabel *title = layout::heading(QStringLiteral("Group Training"));
     qualified_ = new QComboBox;
-    comment_ = new QPlainTextEdit;
+    // Typing held to the column's 255 characters; what is typed is never cut.
+    auto *comment = new panels::TextBox;
+    comment->setTypingLimit(255);
+    comment_ = comment;
     comment_->setTabChangesFocus(true);
-    connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = comment_->toPlainText();
-        if (t.size() > 255) {
-            QSignalBlocker block(comment_);
-            comment_->setPlainText(t.left(255));
-            comment_->moveCursor(QTextCursor::End);
-        }
-    });
     auto *entry = new QGridLayout;
     entry->addWidget(layout::caption(QStringLiteral("Qualified"), qualified_), 0, 0);
     entry->addWidget(qualified_, 1, 0, Qt::AlignTop);

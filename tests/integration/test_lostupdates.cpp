@@ -11,6 +11,7 @@
 #include "kit/progids.h"
 #include "platform/registry.h"
 #include "shell/allpanes.h"
+#include "tests/integration/recordpaths.h"
 #include "tests/support/clicks.h"
 #include "tests/support/dbfixture.h"
 #include "tests/support/openasshell.h"
@@ -63,46 +64,17 @@ enum class Move { ChangesSomethingElse, ChangesTheSameThing, RemovesTheRecord };
 const char *const kMoves[] = {"TheyChangeSomethingElse", "TheyChangeTheSameThing", "TheyRemoveTheRecord"};
 void PrintTo(Move m, std::ostream *os) { *os << kMoves[static_cast<int>(m)]; }
 
-QAbstractItemView *view(QWidget *panel, const char *name)
-{
-    return panel->findChild<QAbstractItemView *>(QString::fromLatin1(name));
-}
-
-QPushButton *button(QWidget *panel, const char *name)
-{
-    return panel->findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
-// Replaces what a box holds, as a person selects it and types.
-void retype(QWidget *box, const QString &text)
-{
-    ASSERT_TRUE(box);
-    box->setFocus();
-    if (auto *e = qobject_cast<QLineEdit *>(box)) e->selectAll();
-    if (auto *t = qobject_cast<QPlainTextEdit *>(box)) t->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-QString textOf(QWidget *panel, const char *box)
-{
-    QWidget *w = panel->findChild<QWidget *>(QString::fromLatin1(box));
-    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
-    if (auto *t = qobject_cast<QPlainTextEdit *>(w)) return t->toPlainText();
-    return QStringLiteral("<no box %1>").arg(QString::fromLatin1(box));
-}
+using e2e::button;
+using e2e::retype;
+using e2e::textOf;
+using e2e::view;
 
 // The usual record panel: click the record in the list (no list: the panel
 // shows its one record), Edit, retype one box.
 std::function<void(QWidget *)> typeInto(const char *list, const char *key, const char *edit, const char *box,
                                         const char *text)
 {
-    return [=](QWidget *panel) {
-        if (*list) {
-            ASSERT_TRUE(testing_support::clickKey(view(panel, list), QString::fromLatin1(key)));
-        }
-        if (*edit) QTest::mouseClick(button(panel, edit), Qt::LeftButton);
-        retype(panel->findChild<QWidget *>(QString::fromLatin1(box)), QString::fromLatin1(text));
-    };
+    return e2e::thenRetype(e2e::pickInList(list, key, edit), box, text);
 }
 
 // A trainer panel: click the node of the key (with a child text, the
@@ -110,25 +82,7 @@ std::function<void(QWidget *)> typeInto(const char *list, const char *key, const
 std::function<void(QWidget *)> treeInto(const char *key, const char *child, const char *edit, const char *box,
                                         const char *text)
 {
-    return [=](QWidget *panel) {
-        auto *tree = panel->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
-        ASSERT_TRUE(tree);
-        QTreeWidgetItem *node = keyed::find(tree, QString::fromLatin1(key));
-        ASSERT_TRUE(node) << key;
-        node->setExpanded(true);
-        if (*child) {
-            QTreeWidgetItem *found = nullptr;
-            for (int i = 0; i < node->childCount(); ++i)
-                if (node->child(i)->text(0) == QLatin1String(child)) found = node->child(i);
-            ASSERT_TRUE(found) << child;
-            node = found;
-        }
-        for (QTreeWidgetItem *up = node->parent(); up; up = up->parent()) up->setExpanded(true);
-        tree->scrollToItem(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-        QTest::mouseClick(button(panel, edit), Qt::LeftButton);
-        retype(panel->findChild<QWidget *>(QString::fromLatin1(box)), QString::fromLatin1(text));
-    };
+    return e2e::thenRetype(e2e::pickInTree(key, child, edit), box, text);
 }
 
 // A record of the training tree: its node clicked (the employee's node
@@ -136,26 +90,7 @@ std::function<void(QWidget *)> treeInto(const char *key, const char *child, cons
 std::function<void(QWidget *)> typeIntoRecord(const char *employeeKey, const char *recordKey, const char *box,
                                               const char *text)
 {
-    return [=](QWidget *panel) {
-        auto *tree = panel->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
-        ASSERT_TRUE(tree);
-        QTreeWidgetItem *node = nullptr;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *employee = tree->topLevelItem(i);
-            if (employee->data(0, Qt::UserRole).toString() != QString::fromLatin1(employeeKey)) continue;
-            tree->expandItem(employee);   // its records are read as it opens
-            for (QTreeWidgetItemIterator it(employee); *it && !node; ++it)
-                if ((*it)->data(0, Qt::UserRole).toString() == QString::fromLatin1(recordKey)) node = *it;
-        }
-        ASSERT_TRUE(node) << recordKey;
-        for (QTreeWidgetItem *p = node->parent(); p; p = p->parent()) tree->expandItem(p);
-        tree->scrollToItem(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-        auto &seam = static_cast<testing_support::ScriptedSeam &>(platform::seam());
-        seam.answer(platform::vbYes);   // "You're about to edit, are you sure?"
-        QTest::mouseClick(button(panel, "cmdEdit"), Qt::LeftButton);
-        retype(panel->findChild<QWidget *>(QString::fromLatin1(box)), QString::fromLatin1(text));
-    };
+    return e2e::thenRetype(e2e::pickTrainingRecord(employeeKey, recordKey), box, text);
 }
 
 std::function<QString(QWidget *)> boxText(const char *box)
@@ -390,28 +325,7 @@ protected:
     }
 
     // The container on the path's tab, as dbo clicks through to it.
-    QWidget *open(const SavePath &p)
-    {
-        container = testing_support::openAsShell<QWidget>(p.progId, conn, QStringLiteral("dbo"));
-        if (!container || !testing_support::showForClicks(container.get())) return nullptr;
-        QWidget *level = container.get();
-        for (const QString &tab : p.tabs) {
-            auto *strip = level->findChild<QTabWidget *>(QStringLiteral("MainTab"));
-            // A tab whose page is itself a tab strip (Trainers).
-            if (!strip && level != container.get()) strip = qobject_cast<QTabWidget *>(level);
-            if (!strip) strip = level->findChild<QTabWidget *>();
-            if (!strip) return nullptr;
-            int index = -1;
-            for (int i = 0; i < strip->count(); ++i)
-                if (strip->tabText(i).remove(QLatin1Char('&')) == tab) index = i;
-            if (index < 0) return nullptr;
-            if (strip->currentIndex() != index)
-                QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, strip->tabBar()->tabRect(index).center());
-            QCoreApplication::processEvents();
-            level = strip->widget(index);
-        }
-        return container->findChild<QWidget *>(QString::fromLatin1(p.panel));
-    }
+    QWidget *open(const SavePath &p) { return e2e::openAt(container, p.progId, conn, p.tabs, p.panel); }
 
     bool changed() { return platform::late::get(container.get(), "getChanged").toBool(); }
 

@@ -998,7 +998,7 @@ TEST(FieldTable, StoredFormOfEachKind)
                           FieldSpec("p", "", "p").masked("(###) ###-####").accessible("Phone"),
                           FieldSpec("x", "&X", "x").readOnly()},
                          &owner);
-    EXPECT_EQ(t.line("a")->maxLength(), 5);
+    EXPECT_EQ(panels::typingLimit(t.line("a")), 5);
     EXPECT_EQ(t.label("a")->buddy(), t.widget("a"));
     EXPECT_EQ(t.widget("p")->accessibleName(), "Phone");
     t.setText("a", "x");

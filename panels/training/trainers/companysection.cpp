@@ -4,6 +4,7 @@
 #include "kit/fieldtable.h"
 #include "kit/formkit.h"
 #include "kit/shared.h"
+#include "kit/typinglimit.h"
 #include "kit/valuerules.h"
 #include "platform/maskededit.h"
 #include "trainerpanel.h"
@@ -58,7 +59,7 @@ CompanySection::CompanySection(TrainerPanel &panel)
             e = m;
         } else {
             e = new QLineEdit;
-            e->setMaxLength(c.maxLength);
+            panels::limitTyping(e, c.maxLength);
         }
         e->setObjectName(QString::fromLatin1(c.control));
         const QByteArray control(c.control);

@@ -3,6 +3,7 @@
 #include "kit/boundwrite.h"
 #include "kit/formkit.h"
 #include "kit/shared.h"
+#include "kit/typinglimit.h"
 #include "kit/valuerules.h"
 #include "trainerpanel.h"
 #include "trainertree.h"
@@ -26,8 +27,8 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     last_->setObjectName(QStringLiteral("empLastName"));
     title_->setObjectName(QStringLiteral("EmpJobTitle"));
     email_->setObjectName(QStringLiteral("Email"));
-    for (QLineEdit *e : {first_, middle_, last_, email_}) e->setMaxLength(50);
-    title_->setMaxLength(255);
+    for (QLineEdit *e : {first_, middle_, last_, email_}) panels::limitTyping(e, 50);
+    panels::limitTyping(title_, 255);
     // A company e-mail address or a full job title is long; the field keeps it whole.
     for (QLineEdit *e : {title_, email_}) layout::fitLength(e, layout::kLongValue);
 

@@ -2,6 +2,7 @@
 
 #include "kit/boundwrite.h"
 #include "kit/shared.h"
+#include "kit/typinglimit.h"
 #include "kit/valuerules.h"
 #include "platform/maskededit.h"
 #include "trainerpanel.h"
@@ -39,10 +40,10 @@ MediaRecord::MediaRecord(TrainerPanel &panel)
     runTime_->setObjectName(QStringLiteral("RunTime"));
     contact_->setObjectName(QStringLiteral("ContactName"));
     email_->setObjectName(QStringLiteral("Email"));
-    for (QLineEdit *e : {videoName_, productName_, contact_}) e->setMaxLength(255);
-    storage_->setMaxLength(100);
-    productUrl_->setMaxLength(100);
-    email_->setMaxLength(50);
+    for (QLineEdit *e : {videoName_, productName_, contact_}) panels::limitTyping(e, 255);
+    panels::limitTyping(storage_, 100);
+    panels::limitTyping(productUrl_, 100);
+    panels::limitTyping(email_, 50);
 
     // Video and computer fields share one place; the media shows one of them.
     auto *video = new QGridLayout(videoFrame_);

@@ -2,6 +2,7 @@
 
 #include "data/dates.h"
 #include "kit/shared.h"
+#include "kit/typinglimit.h"
 #include "trainerpanel.h"
 
 #include <QCheckBox>
@@ -22,8 +23,8 @@ TrainerRecord::TrainerRecord(TrainerPanel &panel)
     inactive_->setObjectName(QStringLiteral("empInactive"));
     from_->setObjectName(QStringLiteral("txtActiveFrom"));
     to_->setObjectName(QStringLiteral("txtActiveTo"));
-    from_->setMaxLength(10);
-    to_->setMaxLength(10);
+    panels::limitTyping(from_, 10);
+    panels::limitTyping(to_, 10);
     connect(inactive_, &QCheckBox::clicked, this, [this] { inactiveClicked(); });
     lock(from_);
     lock(to_);

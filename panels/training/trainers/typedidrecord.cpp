@@ -1,6 +1,7 @@
 #include "typedidrecord.h"
 
 #include "kit/shared.h"
+#include "kit/typinglimit.h"
 #include "trainerpanel.h"
 
 #include <QGridLayout>
@@ -90,7 +91,7 @@ void TypedIdRecord::showAdding(bool adding)
     id_->setEnabled(adding);
     prefix_->setVisible(adding);
     // A stored id is shown whole; only a typed one is held to its length.
-    id_->setMaxLength(adding ? kTypedIdLength : 32767);
+    panels::limitTyping(id_, adding ? kTypedIdLength : 0);
 }
 
 } // namespace coach

@@ -323,7 +323,14 @@ TEST_P(HostileValues, RefusedWithAMessageOrStoredAndShownExactly)
     const HostileCase &c = GetParam();
     auto p = load();
     addNew(*p, QStringLiteral("P9"), QStringLiteral("Drill"));
-    box(*p, c.field)->setText(c.typed);
+    // A text past the box's limit is typed, as a person would: the limit holds typing, not what is set.
+    if (c.typed.size() > 255) {
+        box(*p, c.field)->setFocus();
+        box(*p, c.field)->selectAll();
+        QTest::keyClicks(box(*p, c.field), c.typed);
+    } else {
+        box(*p, c.field)->setText(c.typed);
+    }
     const QString shownBefore = box(*p, c.field)->text();
     QTest::mouseClick(p->saveButton(), Qt::LeftButton);
     const QVariant row = value(QStringLiteral("SELECT ") + column(c.field)
