@@ -1,4 +1,5 @@
 #include "fieldtable.h"
+#include "fieldkinds.h"
 #include "formkit.h"
 
 #include "data/dates.h"
@@ -18,50 +19,15 @@ namespace panels {
 
 FieldTable::FieldTable(QVector<FieldSpec> specs, QWidget *owner) : QObject(owner), specs_(std::move(specs))
 {
-    for (const FieldSpec &f : specs_) {
-        QWidget *w = f.made;
-        QLabel *l = nullptr;
-        if (w) {
+    for (const FieldSpec &f : std::as_const(specs_)) {
+        fields_.push_back(Field::make(f, owner));
+        QWidget *w = fields_.back()->widget();
+        if (f.made) {
             if (w->objectName().isEmpty()) w->setObjectName(f.name);
-            if (!f.caption.isEmpty() && f.kind != FieldKind::Check) {
-                l = new QLabel(f.caption, owner);
-                l->setBuddy(w);
-            }
-            if (!f.accessibleName.isEmpty()) w->setAccessibleName(f.accessibleName);
-            if (f.maxLength > 0 && f.mask.isEmpty()) {
-                if (auto *e = qobject_cast<QLineEdit *>(w)) limitTyping(e, f.maxLength);
-                else if (auto *t = qobject_cast<TextBox *>(w)) t->setTypingLimit(f.maxLength);
-            }
-            widgets_ << w;
-            labels_ << l;
-            continue;
+        } else if (auto *e = qobject_cast<QLineEdit *>(w); e && (f.maxLength > 0 || !f.mask.isEmpty())) {
+            layout::fitLength(e, f.roomForLong ? layout::kLongValue : 0);
         }
-        switch (f.kind) {
-        case FieldKind::Multiline: {
-            auto *t = new TextBox(owner);
-            t->setTypingLimit(f.maxLength);
-            w = t;
-            break;
-        }
-        case FieldKind::Check: w = new QCheckBox(f.caption, owner); break;
-        case FieldKind::Masked: w = new platform::MaskedEdit(f.mask, owner); break;
-        case FieldKind::Date:
-            w = f.mask.isEmpty() ? new QLineEdit(owner) : new platform::MaskedEdit(f.mask, owner);
-            break;
-        case FieldKind::Password: {
-            auto *e = new QLineEdit(owner);
-            e->setEchoMode(QLineEdit::Password);
-            w = e;
-            break;
-        }
-        case FieldKind::Line:
-        case FieldKind::Money: w = new QLineEdit(owner); break;
-        }
-        w->setObjectName(f.name);
-        if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            if (f.maxLength > 0 && f.mask.isEmpty()) limitTyping(e, f.maxLength);
-            if (f.maxLength > 0 || !f.mask.isEmpty()) layout::fitLength(e, f.roomForLong ? layout::kLongValue : 0);
-        }
+        QLabel *l = nullptr;
         if (f.kind != FieldKind::Check && !f.caption.isEmpty()) {
             l = new QLabel(f.caption, owner);
             l->setBuddy(w);
@@ -70,11 +36,9 @@ FieldTable::FieldTable(QVector<FieldSpec> specs, QWidget *owner) : QObject(owner
         widgets_ << w;
         labels_ << l;
     }
-    // Tab leaves a text of several lines as it leaves every other field; it
-    // stores no tab character.
-    for (QWidget *w : std::as_const(widgets_))
-        if (auto *t = qobject_cast<QPlainTextEdit *>(w)) t->setTabChangesFocus(true);
 }
+
+FieldTable::~FieldTable() = default;
 
 int FieldTable::indexOf(const QString &key) const
 {
@@ -121,14 +85,7 @@ void FieldTable::attach(EditSection &section) const
 
 QString FieldTable::textAt(int i) const { return StoredValues::textOf(widgets_.at(i)); }
 
-void FieldTable::setTextAt(int i, const QString &text)
-{
-    QWidget *w = widgets_.at(i);
-    if (auto *m = qobject_cast<platform::MaskedEdit *>(w)) m->setText(text);
-    else if (auto *e = qobject_cast<QLineEdit *>(w)) e->setText(text);
-    else if (auto *t = qobject_cast<QPlainTextEdit *>(w)) t->setPlainText(text);
-    else if (auto *c = qobject_cast<QCheckBox *>(w)) c->setChecked(text.toInt() != 0);
-}
+void FieldTable::setTextAt(int i, const QString &text) { fields_.at(i)->setText(text); }
 
 QString FieldTable::text(const QString &key) const
 {
@@ -145,10 +102,7 @@ void FieldTable::setText(const QString &key, const QString &text)
 void FieldTable::clear()
 {
     read_.forget();
-    for (int i = 0; i < widgets_.size(); ++i) {
-        if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i))) m->setText(QString());
-        else setTextAt(i, specs_.at(i).kind == FieldKind::Check ? QStringLiteral("0") : QString());
-    }
+    for (const auto &f : fields_) f->clear();
 }
 
 void FieldTable::show(const db::Recordset &rs)
@@ -170,19 +124,8 @@ void FieldTable::show(const ColumnValues &row)
 
 void FieldTable::showValue(int i, const QVariant &v)
 {
-    const FieldSpec &f = specs_.at(i);
-    switch (f.kind) {
-    case FieldKind::Date: setTextAt(i, dates::toDisplay(v)); break;
-    case FieldKind::Check: setTextAt(i, db::flagSet(v) ? QStringLiteral("1") : QStringLiteral("0")); break;
-    case FieldKind::Masked:
-        // Written back to the byte unless the user edits it.
-        if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i))) m->showStored(v);
-        break;
-    // A key shows as stored, blanks and all: it is what finds the record.
-    default:
-        setTextAt(i, f.untrimmed || f.lock == Lock::Key ? (v.isNull() ? QString() : v.toString()) : db::TrimNull(v));
-        break;
-    }
+    // The kind shows the whole value; the table keeps it as read.
+    fields_.at(i)->show(v);
     read_.keep(widgets_.at(i), v);
 }
 
@@ -197,27 +140,13 @@ QStringList FieldTable::columns() const
 QVariant FieldTable::storedValue(int i) const
 {
     const FieldSpec &f = specs_.at(i);
-    if (auto *m = qobject_cast<platform::MaskedEdit *>(widgets_.at(i)); m && f.kind == FieldKind::Masked && m->showsStored())
-        return m->storedValue();
-    const QString t = textAt(i);
-    // Not touched since it was read: what was read, blanks, case and null kept.
+    const Field &field = *fields_.at(i);
+    if (const QVariant kept = field.keptAsStored(); kept.isValid()) return kept;
+    // Not touched since it was read: what was read, blanks, case and null
+    // kept, and never checked again.
     if (read_.untouched(widgets_.at(i))) return read_.valueOr(widgets_.at(i), QVariant());
-    if (f.convert) return f.convert(t);
-    switch (f.kind) {
-    case FieldKind::Check: return t.toInt();
-    case FieldKind::Date: return dates::toStored(t);
-    case FieldKind::Money: {
-        QString n = t.trimmed();
-        n.remove(QLatin1Char('$')).remove(QLatin1Char(','));
-        if (n.isEmpty()) return QVariant();
-        bool ok = false;
-        const double d = n.toDouble(&ok);
-        return ok ? QVariant(d) : QVariant(t);
-    }
-    default:
-        if (t.isEmpty() && f.emptyIsNull) return QVariant();
-        return t;
-    }
+    if (f.convert) return f.convert(field.text());
+    return field.typed();
 }
 
 bool FieldTable::untouched(const QString &nameOrColumn) const
@@ -264,11 +193,8 @@ QVariant FieldTable::read(const QString &nameOrColumn) const
 
 int FieldTable::firstInvalidDate() const
 {
-    for (int i = 0; i < specs_.size(); ++i) {
-        if (specs_.at(i).kind != FieldKind::Date) continue;
-        const QString t = textAt(i);
-        if (!dates::isBlank(t) && !dates::IsDate(t)) return i;
-    }
+    for (int i = 0; i < specs_.size(); ++i)
+        if (specs_.at(i).kind == FieldKind::Date && fields_.at(i)->invalid()) return i;
     return -1;
 }
 

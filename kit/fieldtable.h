@@ -31,6 +31,8 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QFormLayout;
@@ -43,6 +45,9 @@ namespace db { class Recordset; }
 
 namespace panels {
 
+class Field;
+
+// Each kind is one class of fieldkinds.h: its widget, how a stored value shows in it, what its text stores.
 enum class FieldKind {
     Line,        // QLineEdit
     Multiline,   // QPlainTextEdit
@@ -97,6 +102,7 @@ class FieldTable : public QObject {
 public:
     // Builds every widget (children of owner) and its label.
     FieldTable(QVector<FieldSpec> specs, QWidget *owner);
+    ~FieldTable() override;
 
     const QVector<FieldSpec> &specs() const { return specs_; }
     // By object name or column, without regard to case; nullptr when unknown.
@@ -148,6 +154,7 @@ private:
     void setTextAt(int i, const QString &text);
 
     QVector<FieldSpec> specs_;
+    std::vector<std::unique_ptr<Field>> fields_;   // one per spec, of its kind
     QList<QWidget *> widgets_;
     // Per field, the value read and the text it was shown as (show); an
     // untouched field writes back what was read, to the byte.
