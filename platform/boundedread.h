@@ -9,6 +9,8 @@
 // thread cannot be stopped while the system holds it in the read; it is left
 // to end by itself when the read returns (or with the program), and while it
 // waits the same file is refused at once instead of being waited for again.
+// Only reads through here are bounded in time: other looks at files on the
+// window's thread (whether a file exists, opening the database) are not.
 #include <QByteArray>
 #include <QString>
 
