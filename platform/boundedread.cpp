@@ -2,7 +2,14 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <thread>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,6 +47,34 @@ BoundedRead unreadable(const QString &path, int error)
                                                         .arg(quoted(path), QString::fromLocal8Bit(std::strerror(error))));
 }
 
+BoundedRead noAnswer(const QString &path)
+{
+    const qint64 seconds = qMax<qint64>(1, (readPatience().count() + 999) / 1000);
+    return refused(BoundedRead::Status::NoAnswer,
+                   QStringLiteral("%1 did not answer within %2 %3 and was not read; the folder holding it may be out of reach.")
+                       .arg(quoted(path))
+                       .arg(seconds)
+                       .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
+}
+
+std::atomic<qint64> patienceMs{5000};
+std::atomic<ReadStep> readStep{nullptr};
+
+// Never destroyed: a reader still held by the system may finish while the
+// program ends.
+std::mutex &stuckLock()
+{
+    static auto *lock = new std::mutex;
+    return *lock;
+}
+
+// The files whose reader is still held in a read that was given up.
+std::set<QString> &stuckFiles()
+{
+    static auto *files = new std::set<QString>;
+    return *files;
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
@@ -62,10 +97,16 @@ QString sizeText(qint64 bytes)
     return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
 }
 
-BoundedRead readBounded(const QString &path, qint64 limit)
+std::chrono::milliseconds readPatience() { return std::chrono::milliseconds(patienceMs.load()); }
+
+void setReadPatience(std::chrono::milliseconds patience) { patienceMs.store(qMax<qint64>(1, patience.count())); }
+
+void setReadStep(ReadStep step) { readStep.store(step); }
+
+namespace {
+
+BoundedRead readNow(const QString &path, qint64 limit)
 {
-    if (path.isEmpty())
-        return refused(BoundedRead::Status::Missing, QStringLiteral("No file was named."));
     const QByteArray name = QFile::encodeName(path);
     // A device or pipe is not even opened: opening some has effects of its own.
     struct stat info {};
@@ -104,7 +145,8 @@ BoundedRead readBounded(const QString &path, qint64 limit)
             if (got >= want) break;
             bytes.resize(qsizetype(qMin<qint64>(want, qMax<qint64>(got * 2, 4096))));
         }
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        const ReadStep step = readStep.load();
+        const ssize_t n = (step ? step : ::read)(fd, bytes.data() + got, size_t(bytes.size() - got));
         if (n < 0) {
             if (errno == EINTR) continue;
             return unreadable(path, errno);
@@ -116,6 +158,53 @@ BoundedRead readBounded(const QString &path, qint64 limit)
     bytes.truncate(qsizetype(got));
     result.status = BoundedRead::Status::Ok;
     return result;
+}
+
+// One read on its own thread, shared with the caller that waits for it.
+struct ReadJob {
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+    BoundedRead result;
+};
+
+} // namespace
+
+BoundedRead readBounded(const QString &path, qint64 limit)
+{
+    if (path.isEmpty())
+        return refused(BoundedRead::Status::Missing, QStringLiteral("No file was named."));
+    {
+        const std::lock_guard<std::mutex> stuck(stuckLock());
+        if (stuckFiles().count(path)) return noAnswer(path);
+    }
+    // Even finding the file (stat, open) can hang on a folder out of reach.
+    auto job = std::make_shared<ReadJob>();
+    std::thread reader;
+    try {
+        reader = std::thread([job, path, limit] {
+            BoundedRead result = readNow(path, limit);
+            {
+                const std::lock_guard<std::mutex> hold(job->lock);
+                job->result = std::move(result);
+                job->done = true;
+            }
+            job->finished.notify_all();
+            const std::lock_guard<std::mutex> stuck(stuckLock());
+            stuckFiles().erase(path);
+        });
+    } catch (const std::system_error &) {
+        return readNow(path, limit);   // no thread to be had: read here, as before
+    }
+    reader.detach();
+    std::unique_lock<std::mutex> hold(job->lock);
+    if (!job->finished.wait_for(hold, readPatience(), [&job] { return job->done; })) {
+        // Marked while the reader cannot finish, so it is unmarked after.
+        const std::lock_guard<std::mutex> stuck(stuckLock());
+        stuckFiles().insert(path);
+        return noAnswer(path);
+    }
+    return std::move(job->result);
 }
 
 } // namespace platform

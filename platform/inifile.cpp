@@ -172,12 +172,14 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
         return false;
 
     // A file that is there but cannot be read whole (no ordinary file, too
-    // large) is left exactly as it is.
+    // large, no answer) is left exactly as it is. Asked of the reader, not
+    // looked up here: even a look at a file out of reach may never return.
     QList<IniLine> lines;
-    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink()) {
-        if (!readLines(file, &lines))
-            return false;
-    }
+    const BoundedRead read = readBounded(file, kMaxIniBytes);
+    if (read.ok())
+        lines = splitLines(read.bytes);
+    else if (read.status != BoundedRead::Status::Missing || QFileInfo(file).isSymLink())
+        return false;
 
     const QString entry = k + QLatin1Char('=') + value;
     const IniLine newLine{entry.toUtf8(), entry};

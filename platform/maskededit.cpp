@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QValidator>
 
 namespace platform {
 
@@ -37,11 +38,28 @@ QString qtInputMask(const QString &mask)
 }
 } // namespace
 
+// Takes no edit of an unmasked stored text but one that empties it: filled
+// into the mask its digits would be misread, some dropped.
+class KeepStored : public QValidator {
+public:
+    KeepStored(MaskedEdit *edit, const QString &kept) : QValidator(edit), edit_(edit), kept_(kept) {}
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty() || input == kept_) return Acceptable;
+        edit_->keptRefused_ = true;
+        return Invalid;
+    }
+
+private:
+    MaskedEdit *edit_;
+    QString kept_;
+};
+
 MaskedEdit::MaskedEdit(QWidget *parent) : QLineEdit(parent)
 {
-    // A paste or drop into an unmasked stored text also brings the mask back.
+    // An unmasked stored text the user cleared: the mask is back, empty.
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (unmasked_) remask();
+        if (unmasked_ && QLineEdit::text().isEmpty()) backToMask();
     });
 }
 
@@ -52,8 +70,8 @@ MaskedEdit::MaskedEdit(const QString &mask, QWidget *parent) : MaskedEdit(parent
 
 void MaskedEdit::setMask(const QString &mask)
 {
+    if (unmasked_) backToMask();
     const QString kept = clipText();
-    unmasked_ = false;
     hasStored_ = false;
     mask_ = mask;
     setInputMask(mask.isEmpty() ? QString() : qtInputMask(mask));
@@ -70,10 +88,7 @@ QString MaskedEdit::text() const
 void MaskedEdit::setText(const QString &text)
 {
     hasStored_ = false;
-    if (unmasked_) {
-        unmasked_ = false;
-        setInputMask(qtInputMask(mask_));
-    }
+    if (unmasked_) backToMask();
     fill(text);
 }
 
@@ -107,9 +122,7 @@ void MaskedEdit::showStored(const QVariant &value)
     } else {
         // Shown as stored: filling it into the mask would misread it.
         setText(QString());
-        unmasked_ = true;
-        setInputMask(QString());
-        QLineEdit::setText(text);
+        showUnmasked(text);
     }
     hasStored_ = true;
     stored_ = value;
@@ -125,32 +138,51 @@ QVariant MaskedEdit::storedValue() const
     return isEmpty() ? QVariant(QString(QLatin1String(""))) : QVariant(text());
 }
 
-void MaskedEdit::remask()
+void MaskedEdit::showUnmasked(const QString &text)
 {
-    const QString was = QLineEdit::text();
+    unmasked_ = true;
+    setInputMask(QString());
+    QLineEdit::setText(text);
+    guard_ = new KeepStored(this, text);
+    setValidator(guard_);
+}
+
+void MaskedEdit::backToMask()
+{
     unmasked_ = false;
+    if (guard_) {
+        // Possibly still in the line's own handling of the edit that cleared it.
+        setValidator(nullptr);
+        guard_->deleteLater();
+        guard_ = nullptr;
+    }
+    QLineEdit::setText(QString());
     setInputMask(qtInputMask(mask_));
-    fill(was);
-    // The cursor after the last digit brought over.
-    const QString now = displayText();
-    int end = 0;
-    for (int i = 0; i < now.size(); ++i)
-        if (now.at(i).isDigit())
-            end = i + 1;
-    setCursorPosition(end);
+    fill(QString());
+}
+
+bool MaskedEdit::replacesWhole() const
+{
+    return hasSelectedText() && selectedText() == QLineEdit::text();
+}
+
+void MaskedEdit::tellKept()
+{
+    if (!keptRefused_) return;
+    keptRefused_ = false;
+    const QString name = accessibleName().isEmpty() ? QStringLiteral("This field") : accessibleName();
+    msgBox(QStringLiteral("%1 holds \"%2\" as stored, which does not fit %3, so it is kept as it is. "
+                          "To replace it, select all of it and type or paste the new value, or clear it.")
+               .arg(name, QLineEdit::text(), emptyText()),
+           vbExclamation);
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent *event)
 {
-    // The user's first edit of an unmasked stored text puts it into the mask.
     const bool edits = !event->text().isEmpty() && event->text().at(0).isPrint();
-    if (unmasked_ && !isReadOnly() && (edits || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
-                      || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut))) {
-        // A key over the whole text still goes over the whole text.
-        const bool whole = hasSelectedText() && selectedText() == QLineEdit::text();
-        remask();
-        if (whole) selectAll();
-    }
+    const bool typed = edits && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    int digits = 0;
+    for (const QChar c : event->text()) digits += c.isDigit() ? 1 : 0;
     if (mask_.isEmpty() || isReadOnly()) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -160,9 +192,18 @@ void MaskedEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const bool typed = edits && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    int digits = 0;
-    for (const QChar c : event->text()) digits += c.isDigit() ? 1 : 0;
+    if (unmasked_) {
+        if (!(typed && digits > 0 && replacesWhole())) {
+            // Moves, selections and copies as ever; an edit of part of it is
+            // refused by the guard and said.
+            keptRefused_ = false;
+            QLineEdit::keyPressEvent(event);
+            tellKept();
+            return;
+        }
+        // Digits typed over all of it replace it, in the mask.
+        backToMask();
+    }
     if (typed && digits > 0) {
         const int at = entryPoint();
         if (digits > roomFrom(at)) {
@@ -223,10 +264,24 @@ void MaskedEdit::refuse(const QString &text, int room) const
 
 bool MaskedEdit::enter(const QString &text)
 {
-    if (unmasked_) remask();
     QString digits;
     for (const QChar c : text)
         if (c.isDigit()) digits += c;
+    if (unmasked_) {
+        // Only over all of it: put into part of it the text would be neither
+        // the stored value nor one the mask holds.
+        if (!replacesWhole()) {
+            keptRefused_ = true;
+            tellKept();
+            return false;
+        }
+        if (digits.isEmpty()) return true;
+        if (digits.size() > digitCapacity()) {
+            refuse(text, -1);
+            return false;
+        }
+        backToMask();
+    }
     const int at = entryPoint();
     const int room = roomFrom(at);
     if (digits.size() > room) {
@@ -268,11 +323,14 @@ void MaskedEdit::contextMenuEvent(QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The menu's Paste goes through the same check as Ctrl+V.
     const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    keptRefused_ = false;
     for (QAction *a : menu->actions()) {
         if (!mask_.isEmpty() && a->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
             disconnect(a, &QAction::triggered, this, nullptr);
             connect(a, &QAction::triggered, this, [this] { paste(); });
         }
+        // After the line's own handling: Cut or Delete of part of a kept text is said.
+        connect(a, &QAction::triggered, this, [this] { tellKept(); });
     }
     menu->popup(event->globalPos());
 }
@@ -314,7 +372,9 @@ void MaskedEdit::inputMethodEvent(QInputMethodEvent *event)
         event->accept();
         return;
     }
+    keptRefused_ = false;
     QLineEdit::inputMethodEvent(event);
+    tellKept();
 }
 
 void MaskedEdit::fill(const QString &text)

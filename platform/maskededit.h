@@ -4,8 +4,14 @@
 // text() keeps the literals and prompt characters ("__/__/____" when empty).
 // Digits typed, pasted or dropped that the mask has no room for are refused
 // whole, with a message: the field keeps what it had.
+// A stored value that does not fit the mask is shown as stored and kept so:
+// an edit of part of it is refused with a message (never re-masked, which
+// would drop digits); typing or pasting over all of it, or clearing it,
+// replaces it and brings the mask back.
 #include <QLineEdit>
 #include <QVariant>
+
+class QValidator;
 
 namespace platform {
 
@@ -31,7 +37,7 @@ public:
 
     // Shows a stored value: one that fits the mask (empty, the full masked
     // text, or exactly the mask's digits) in the mask, any other just as it
-    // is stored, unmasked until the user edits it.
+    // is stored, unmasked and unchanged until the user replaces or clears it.
     void showStored(const QVariant &value);
     // What to store: the value given to showStored, unchanged to the byte,
     // while the display still reads as it showed it; else the text shown,
@@ -63,8 +69,6 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    // Back to the mask, the digits of the shown text filled in from the left.
-    void remask();
     // Fills the mask from a text (a full masked text keeps its positions).
     void fill(const QString &text);
     // Where typed or pasted digits go: the selection's start or the cursor,
@@ -77,12 +81,24 @@ private:
     bool enter(const QString &text);
     // Tells the user why `text` was not entered.
     void refuse(const QString &text, int room) const;
+    // Shows `text` without the mask, guarded so that no edit but a clearing
+    // one changes it; back to the empty mask when it is cleared.
+    void showUnmasked(const QString &text);
+    void backToMask();
+    // Whether an edit now would go over the whole unmasked text.
+    bool replacesWhole() const;
+    // Says that an unfitting stored value is kept, when an edit of part of
+    // it was just refused.
+    void tellKept();
 
     QString mask_;
     bool unmasked_ = false;     // an unfitting stored text is shown as it is
     bool hasStored_ = false;    // showStored's value is still the one to store
     QVariant stored_;
     QString storedShown_;       // the display showStored made
+    QValidator *guard_ = nullptr;   // keeps an unmasked stored text as it is
+    bool keptRefused_ = false;  // the guard refused an edit of the unmasked text
+    friend class KeepStored;
 };
 
 } // namespace platform

@@ -115,7 +115,8 @@ TEST(MaskedEditTest, MaxLengthLeavesTheMaskAlone)
 namespace {
 
 // A stored value: shown in the mask when it fits, else as stored; written
-// back to the byte until the user edits the field, then as shown.
+// back to the byte until the user edits the field (or, when it does not fit,
+// replaces or clears it), then as shown.
 struct StoredCase {
     const char *mask;
     QVariant stored;
@@ -137,11 +138,13 @@ TEST(MaskedEditTest, StoredValueShownAndWrittenBack)
         {"##:##", QStringLiteral("1:30"), "1:30", "", QStringLiteral("1:30")},
         {"##:##", QStringLiteral("90 min"), "90 min", "", QStringLiteral("90 min")},
         {"##:##", QStringLiteral("01:30"), "01:30", "", QStringLiteral("01:30")},
-        // Edited: the mask comes back with the stored digits, then the keys.
-        {"##:##", QStringLiteral("1:30"), "1:30", "5", QStringLiteral("13:05")},
-        {"(###) ###-####", QStringLiteral("555-1234"), "555-1234", "99", QStringLiteral("(555) 123-499_")},
+        // Typed into: one that does not fit stays as stored (never re-masked
+        // with digits dropped); an empty one takes the keys in the mask.
+        {"##:##", QStringLiteral("1:30"), "1:30", "5", QStringLiteral("1:30")},
+        {"(###) ###-####", QStringLiteral("555-1234"), "555-1234", "99", QStringLiteral("555-1234")},
         {"(###) ###-####", QVariant(), "(___) ___-____", "2125550100", QStringLiteral("(212) 555-0100")},
     };
+    testing_support::ScriptedSeam seam;
     for (const StoredCase &c : cases) {
         MaskedEdit edit(QString::fromUtf8(c.mask));
         edit.showStored(c.stored);
@@ -312,5 +315,234 @@ TEST(MaskedEditTest, AnEmptiedFieldStoresAnEmptyText)
         EXPECT_EQ(edit.storedValue().toString().toStdString(), "") << edit.text().toStdString();
     }
 }
+
+} // namespace
+
+namespace {
+
+// A stored value that does not fit its mask (a telephone number of another
+// country, a run time with seconds, a date without leading zeros) is kept as
+// stored under every key: keys that change nothing leave it untouched and
+// silent; an edit of part of it is refused and said; only typing or pasting
+// over all of it, or clearing it, replaces it (in the mask).
+enum class Key {
+    EndDelete, Moves, BackSpace, DigitAtEnd, DigitInside, DeletePart, CutPart, Pasted, MenuPasted, Dropped,
+    MiddlePasted, AllTyped, AllPasted, AllPastedTooLong, AllTypedLetter, AllDeleted, AllBackSpace
+};
+
+struct KeyCase {
+    const char *name;
+    Key key;
+    bool kept;        // the stored value still shown and written back as read
+    bool told;        // "holds ... as stored" said
+};
+
+const KeyCase kKeys[] = {
+    {"EndDelete", Key::EndDelete, true, false},
+    {"Moves", Key::Moves, true, false},
+    {"BackSpace", Key::BackSpace, true, true},
+    {"DigitAtEnd", Key::DigitAtEnd, true, true},
+    {"DigitInside", Key::DigitInside, true, true},
+    {"DeletePart", Key::DeletePart, true, true},
+    {"CutPart", Key::CutPart, true, true},
+    {"Pasted", Key::Pasted, true, true},
+    {"MenuPasted", Key::MenuPasted, true, true},
+    {"Dropped", Key::Dropped, true, true},
+    {"MiddlePasted", Key::MiddlePasted, true, true},
+    {"AllTyped", Key::AllTyped, false, false},
+    {"AllPasted", Key::AllPasted, false, false},
+    {"AllPastedTooLong", Key::AllPastedTooLong, true, false},
+    {"AllTypedLetter", Key::AllTypedLetter, true, true},
+    {"AllDeleted", Key::AllDeleted, false, false},
+    {"AllBackSpace", Key::AllBackSpace, false, false},
+};
+
+struct Unfitting {
+    const char *name;
+    const char *mask;
+    const char *accessible;
+    const char *stored;
+    const char *digits;     // a value that fits, typed or pasted over all of it
+    const char *replaced;   // how that shows
+};
+
+const Unfitting kUnfitting[] = {
+    {"LongPhone", "(###) ###-####", "Phone", "0114 496 0500", "2125550100", "(212) 555-0100"},
+    {"ForeignPhone", "(###) ###-####", "Fax", "+44 20 7946 0958", "2125550199", "(212) 555-0199"},
+    {"ShortPhone", "(###) ###-####", "Phone", "555-1234", "2125550100", "(212) 555-0100"},
+    {"RunTimeWithSeconds", "##:##", "Run Time", "1:30:00", "0145", "01:45"},
+    {"RunTimeInWords", "##:##", "Run Time", "90 min", "0130", "01:30"},
+    {"DateWithoutZeros", "##/##/####", "Date Qualified", "1/2/2026", "01022026", "01/02/2026"},
+};
+
+using KeyTable = std::tuple<Unfitting, KeyCase>;
+
+class UnfittingStored : public ::testing::TestWithParam<KeyTable> {};
+
+void dropOn(QLineEdit &edit, const QString &text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at(edit.width() / 2, edit.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &drop);
+}
+
+void menuAction(QLineEdit &edit, const QString &caption)
+{
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&edit, &menuEvent);
+    QMenu *menu = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible()) menu = m;
+    ASSERT_TRUE(menu);
+    QAction *action = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(caption)) action = a;
+    ASSERT_TRUE(action);
+    action->trigger();
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+TEST_P(UnfittingStored, StaysAsStoredUntilReplacedOrCleared)
+{
+    const Unfitting u = std::get<0>(GetParam());
+    const KeyCase k = std::get<1>(GetParam());
+    testing_support::ScriptedSeam seam;
+    MaskedEdit edit(QString::fromUtf8(u.mask));
+    edit.setAccessibleName(QString::fromUtf8(u.accessible));
+    const QString stored = QString::fromUtf8(u.stored);
+    edit.showStored(stored);
+    edit.resize(edit.sizeHint());
+    edit.show();
+    edit.activateWindow();
+    edit.setFocus();
+    ASSERT_EQ(edit.text(), stored);
+    ASSERT_TRUE(edit.showsStored()) << "shown and on screen, it is still the value as read";
+
+    const QString fitting = QString::fromUtf8(u.digits);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    switch (k.key) {
+    case Key::EndDelete:
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        break;
+    case Key::Moves:
+        for (Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_End, Qt::Key_Up, Qt::Key_Down})
+            QTest::keyClick(&edit, key);
+        QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keySequence(&edit, QKeySequence::Copy);
+        QTest::keyClick(&edit, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(&edit, Qt::Key_Insert);
+        break;
+    case Key::BackSpace:
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        break;
+    case Key::DigitAtEnd:
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keyClicks(&edit, QStringLiteral("5"));
+        break;
+    case Key::DigitInside:
+        QTest::keyClick(&edit, Qt::Key_Home);
+        QTest::keyClick(&edit, Qt::Key_Right);
+        QTest::keyClicks(&edit, QStringLiteral("7"));
+        break;
+    case Key::DeletePart:
+        QTest::keyClick(&edit, Qt::Key_Home);
+        QTest::keyClick(&edit, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        break;
+    case Key::CutPart:
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keySequence(&edit, QKeySequence::Cut);
+        break;
+    case Key::Pasted:
+        clipboard->setText(QStringLiteral("12"));
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        break;
+    case Key::MenuPasted:
+        clipboard->setText(QStringLiteral("12"));
+        QTest::keyClick(&edit, Qt::Key_End);
+        menuAction(edit, QStringLiteral("&Paste"));
+        break;
+    case Key::Dropped: dropOn(edit, QStringLiteral("12")); break;
+    case Key::MiddlePasted:
+        if (!clipboard->supportsSelection()) {
+            // No selection to paste where the window system keeps none: a drop stands in.
+            dropOn(edit, QStringLiteral("34"));
+            break;
+        }
+        clipboard->setText(QStringLiteral("34"), QClipboard::Selection);
+        QTest::mouseClick(&edit, Qt::MiddleButton);
+        break;
+    case Key::AllTyped:
+        QTest::keySequence(&edit, QKeySequence::SelectAll);
+        QTest::keyClicks(&edit, fitting);
+        break;
+    case Key::AllPasted:
+        clipboard->setText(fitting);
+        QTest::keySequence(&edit, QKeySequence::SelectAll);
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        break;
+    case Key::AllPastedTooLong:
+        clipboard->setText(fitting + QStringLiteral("99"));
+        QTest::keySequence(&edit, QKeySequence::SelectAll);
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        break;
+    case Key::AllTypedLetter:
+        QTest::keySequence(&edit, QKeySequence::SelectAll);
+        QTest::keyClicks(&edit, QStringLiteral("x"));
+        break;
+    case Key::AllDeleted:
+        QTest::keySequence(&edit, QKeySequence::SelectAll);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        break;
+    case Key::AllBackSpace:
+        QTest::keySequence(&edit, QKeySequence::SelectAll);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        break;
+    }
+
+    const QString keptText = QString::fromUtf8(u.accessible) + QStringLiteral(" holds \"") + stored
+                             + QStringLiteral("\" as stored, which does not fit ") + edit.emptyText()
+                             + QStringLiteral(", so it is kept as it is. To replace it, select all of it and type or "
+                                              "paste the new value, or clear it.");
+    if (k.kept) {
+        EXPECT_EQ(edit.text(), stored);
+        EXPECT_TRUE(edit.showsStored());
+        EXPECT_TRUE(edit.showsUnmasked());
+        EXPECT_EQ(edit.storedValue().toString(), stored);
+    } else if (k.key == Key::AllDeleted || k.key == Key::AllBackSpace) {
+        EXPECT_TRUE(edit.isEmpty()) << edit.text().toStdString();
+        EXPECT_EQ(edit.text(), edit.emptyText());
+        EXPECT_EQ(edit.storedValue().toString(), QString());
+        // Cleared, the field is a masked one again: digits go in as always.
+        QTest::keyClicks(&edit, fitting);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(u.replaced));
+    } else {
+        EXPECT_EQ(edit.text(), QString::fromUtf8(u.replaced));
+        EXPECT_FALSE(edit.showsStored());
+        EXPECT_EQ(edit.storedValue().toString(), QString::fromUtf8(u.replaced));
+    }
+    QStringList expected;
+    if (k.told) expected << keptText;
+    if (k.key == Key::AllPastedTooLong)
+        expected << QString::fromUtf8(u.accessible) + QStringLiteral(" takes at most %1 digits: \"%2\" was not entered.")
+                                                          .arg(edit.digitCapacity())
+                                                          .arg(fitting + QStringLiteral("99"));
+    EXPECT_EQ(seam.prompts(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UnfittingStored, ::testing::Combine(::testing::ValuesIn(kUnfitting), ::testing::ValuesIn(kKeys)),
+                         [](const ::testing::TestParamInfo<KeyTable> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 } // namespace

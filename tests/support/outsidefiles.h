@@ -1,9 +1,11 @@
 #pragma once
 // The kinds of outside file a reader must take or refuse: a device that never
 // ends, a pipe nobody writes to, a folder, a file one byte over the reader's
-// limit, one exactly at it and an ordinary small one. Each reader's test runs
+// limit, one whose read never returns (a network folder out of reach), one
+// exactly at the limit and an ordinary small one. Each reader's test runs
 // the whole table (with RunawayGuard, so a reader that blocks or reads without
 // end fails instead of hanging the suite).
+#include "tests/support/hungfile.h"
 #include "tests/support/runawayguard.h"
 
 #include <QByteArray>
@@ -16,7 +18,7 @@
 
 namespace testing_support {
 
-enum class Outside { DevZero, Fifo, Directory, OverLimit, AtLimit, Normal };
+enum class Outside { DevZero, Fifo, Directory, OverLimit, Hung, AtLimit, Normal };
 
 struct OutsideCase {
     const char *name;
@@ -26,18 +28,22 @@ struct OutsideCase {
 
 inline const OutsideCase kOutsideCases[] = {
     {"DevZero", Outside::DevZero},     {"Fifo", Outside::Fifo},       {"Directory", Outside::Directory},
-    {"OverLimit", Outside::OverLimit}, {"AtLimit", Outside::AtLimit}, {"Normal", Outside::Normal},
+    {"OverLimit", Outside::OverLimit}, {"Hung", Outside::Hung},         {"AtLimit", Outside::AtLimit},
+    {"Normal", Outside::Normal},
 };
 
 // The file of a case at `path` (for /dev/zero a symbolic link to it, so the
 // reader meets it under the name it expects). `valid` is a small file the
-// reader takes; the sized cases are it padded with `pad` to `limit` (+1).
+// reader takes; the sized cases are it padded with `pad` to `limit` (+1);
+// the hung one is it, held until the test ends.
 inline bool makeOutside(Outside kind, const QString &path, const QByteArray &valid, qint64 limit, char pad)
 {
     switch (kind) {
     case Outside::DevZero: return QFile::link(QStringLiteral("/dev/zero"), path);
     case Outside::Fifo: return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     case Outside::Directory: return QDir().mkpath(path);
+    case Outside::Hung:
+        return makeOutside(Outside::Normal, path, valid, limit, pad) && HungFiles::hold(path);
     case Outside::OverLimit:
     case Outside::AtLimit:
     case Outside::Normal: {
@@ -56,9 +62,13 @@ inline bool makeOutside(Outside kind, const QString &path, const QByteArray &val
 
 // What stands at a path, told as a person checking it would: the kind of
 // file, where a link points and what a regular file holds. A refused reader
-// leaves it exactly so.
+// leaves it exactly so. A hung file no reader has met yet is told by what it
+// held; one a reader has met is let go first, then looked at.
 inline QByteArray outsideSnapshot(const QString &path)
 {
+    QByteArray held;
+    if (HungFiles::unreadContents(path, &held)) return "file " + held;
+    HungFiles::letGo();
     struct stat info {};
     const QByteArray name = QFile::encodeName(path);
     if (::lstat(name.constData(), &info) != 0) return "missing";
@@ -79,6 +89,12 @@ inline QString outsideMessage(Outside kind, const QString &path, const QString &
     case Outside::Fifo:
     case Outside::Directory: return quoted + QStringLiteral(" is not an ordinary file and cannot be read.");
     case Outside::OverLimit: return quoted + QStringLiteral(" is too large to read: at most ") + limitText + QLatin1Char('.');
+    case Outside::Hung: {
+        const qint64 seconds = qMax<qint64>(1, (platform::readPatience().count() + 999) / 1000);
+        return quoted + QStringLiteral(" did not answer within %1 %2 and was not read; the folder holding it may be out of reach.")
+                            .arg(seconds)
+                            .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+    }
     default: return QString();
     }
 }

@@ -9,8 +9,10 @@
 #include "panels/training/trainers/mediarecord.h"
 #include "platform/maskededit.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -126,5 +128,140 @@ TEST_F(TrainerFixture, MediaTimesStoreWhatTheFieldsShow)
     EXPECT_EQ(rows(QStringLiteral("SELECT quote(ViewingTime), quote(RunTime) FROM tblTrainersOther WHERE TrainerID = 'Vid_9'")),
               QStringList(QStringLiteral("'00:45'|''")));
 }
+
+// A telephone number or run time another tool stored that does not fit the
+// mask (0114 496 0500, 1:30:00): no key squeezes it into the mask; keys that
+// change nothing leave it silent, an edit of part of it is refused and said,
+// and a save of another field of the record leaves it byte for byte.
+enum class Touch { EndDelete, Moves, BackSpace, Digit, Pasted, Dropped };
+
+struct KeptCase {
+    const char *name;
+    Touch touch;
+    bool told;
+};
+
+const KeptCase kKept[] = {
+    {"EndDelete", Touch::EndDelete, false}, {"Moves", Touch::Moves, false}, {"BackSpace", Touch::BackSpace, true},
+    {"Digit", Touch::Digit, true},          {"Pasted", Touch::Pasted, true}, {"Dropped", Touch::Dropped, true},
+};
+
+void touch(platform::MaskedEdit *field, Touch how)
+{
+    field->setFocus();
+    switch (how) {
+    case Touch::EndDelete:
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Delete);
+        break;
+    case Touch::Moves:
+        for (Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_Left, Qt::Key_End}) QTest::keyClick(field, key);
+        QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keySequence(field, QKeySequence::Copy);
+        QTest::keyClick(field, Qt::Key_End);
+        break;
+    case Touch::BackSpace:
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        break;
+    case Touch::Digit:
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, QStringLiteral("7"));
+        break;
+    case Touch::Pasted:
+        QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keySequence(field, QKeySequence::Paste);
+        break;
+    case Touch::Dropped: {
+        QMimeData mime;
+        mime.setText(QStringLiteral("12"));
+        const QPoint at = field->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        break;
+    }
+    }
+}
+
+class UnfittingKept : public TrainerFixture, public ::testing::WithParamInterface<std::tuple<bool, KeptCase>> {};
+
+TEST_P(UnfittingKept, NoKeySqueezesItAndASaveOfAnotherFieldLeavesItByteForByte)
+{
+    const bool media = std::get<0>(GetParam());
+    const KeptCase c = std::get<1>(GetParam());
+    // As the sqlite3 client writes them.
+    exec(QStringLiteral("UPDATE tblTrainerCompany SET Phone = '0114 496 0500', Fax = '+44 114 496 0501' WHERE CompanyId = 1"));
+    exec(QStringLiteral("UPDATE tblTrainersOther SET RunTime = '1:30:00', ViewingTime = '90 min' WHERE TrainerID = 'Vid_1'"));
+    const QString check = media
+        ? QStringLiteral("SELECT quote(RunTime), typeof(RunTime), hex(RunTime), quote(ViewingTime), quote(Contact) "
+                         "FROM tblTrainersOther WHERE TrainerID = 'Vid_1'")
+        : QStringLiteral("SELECT quote(Phone), typeof(Phone), hex(Phone), quote(Fax), quote(CompanyName) "
+                         "FROM tblTrainerCompany WHERE CompanyId = 1");
+    const QStringList before = rows(check);
+
+    std::unique_ptr<coach::TrainerPanel> p;
+    platform::MaskedEdit *field = nullptr;
+    QLineEdit *other = nullptr;
+    QAbstractButton *button = nullptr;
+    QString stored, name;
+    if (media) {
+        p = openShown(PanelKind::Media, QStringLiteral("Video"));
+        clickNode(*p, QStringLiteral("xVid_1"));
+        auto *r = static_cast<coach::MediaRecord *>(p->trainerSection());
+        button = r->button();
+        clickButton(button);   // Edit
+        field = r->runTime();
+        other = r->contactName();
+        stored = QStringLiteral("1:30:00");
+        name = QStringLiteral("Run Time");
+    } else {
+        p = openShown(PanelKind::External);
+        clickNode(*p, QStringLiteral("c1"));
+        coach::CompanySection *s = p->companySection();
+        button = s->button();
+        clickButton(button);   // Edit
+        field = s->phone();
+        other = s->field(QStringLiteral("CoName"));
+        stored = QStringLiteral("0114 496 0500");
+        name = QStringLiteral("Phone");
+    }
+    ASSERT_EQ(field->text(), stored);
+    ASSERT_FALSE(field->isReadOnly());
+    touch(field, c.touch);
+    EXPECT_EQ(field->text(), stored);
+    const QString kept = name + QStringLiteral(" holds \"") + stored + QStringLiteral("\" as stored, which does not fit ")
+                         + field->emptyText()
+                         + QStringLiteral(", so it is kept as it is. To replace it, select all of it and type or paste "
+                                          "the new value, or clear it.");
+    EXPECT_EQ(seam.prompts(), c.told ? QStringList{kept} : QStringList());
+    seam.clear();
+
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_End);
+    QTest::keyClicks(other, QStringLiteral(" Ltd"));
+    clickButton(button);   // Save
+    EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join('\n').toStdString();
+    EXPECT_EQ(button->text(), QStringLiteral("Edit"));
+    QStringList after = rows(check);
+    ASSERT_EQ(after.size(), 1);
+    ASSERT_EQ(before.size(), 1);
+    // Every column as it was but the one edited.
+    QStringList was = before.first().split(QLatin1Char('|')), now = after.first().split(QLatin1Char('|'));
+    ASSERT_EQ(now.size(), 5);
+    EXPECT_TRUE(now.last().endsWith(QStringLiteral(" Ltd'"))) << now.last().toStdString();
+    was.removeLast();
+    now.removeLast();
+    EXPECT_EQ(now, was);
+    EXPECT_EQ(now.first(), QLatin1Char('\'') + stored + QLatin1Char('\''));
+    EXPECT_EQ(now.at(1), QStringLiteral("text"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UnfittingKept, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kKept)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, KeptCase>> &info) {
+                             return std::string(std::get<0>(info.param) ? "RunTime_" : "Phone_") + std::get<1>(info.param).name;
+                         });
 
 } // namespace

@@ -97,8 +97,13 @@ TEST_F(TrainerFixture, AnUnfittingPhoneEditedByTheUserIsStoredAsShown)
     clickButton(s->button());
     s->phone()->setFocus();
     s->phone()->setCursorPosition(s->phone()->text().size());
-    QTest::keyClicks(s->phone(), QStringLiteral("567"));
-    EXPECT_EQ(s->phone()->text(), QStringLiteral("(555) 123-4567")) << "the mask, from the user's first key";
+    QTest::keyClicks(s->phone(), QStringLiteral("5"));
+    EXPECT_EQ(s->phone()->text(), QStringLiteral("555-1234")) << "never filled into the mask by a key";
+    EXPECT_EQ(seam.prompts().size(), 1);
+    // Typed over all of it, it is replaced, in the mask.
+    QTest::keySequence(s->phone(), QKeySequence::SelectAll);
+    QTest::keyClicks(s->phone(), QStringLiteral("5551234567"));
+    EXPECT_EQ(s->phone()->text(), QStringLiteral("(555) 123-4567"));
     clickButton(s->button());
     EXPECT_EQ(value(QStringLiteral("SELECT Phone FROM tblTrainerCompany WHERE CompanyId = 1")).toString(),
               QStringLiteral("(555) 123-4567"));
