@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
-namespace panels {
+namespace kit {
 
 template <class Action>
 void nowAndAfterEvent(QObject *context, Action action)
@@ -13,4 +13,4 @@ void nowAndAfterEvent(QObject *context, Action action)
     QTimer::singleShot(0, context, action);
 }
 
-} // namespace panels
+} // namespace kit

@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-namespace db {
+namespace kit {
 
 namespace {
 
@@ -149,7 +149,7 @@ bool sameStored(const QVariant &a, const QVariant &b)
     const bool aNull = !a.isValid() || a.isNull(), bNull = !b.isValid() || b.isNull();
     if (aNull || bNull) return aNull && bNull;
     // Text read by its bytes is the same only as the same bytes read so.
-    if (isTextBytes(a) || isTextBytes(b)) return isTextBytes(a) && isTextBytes(b) && a.value<TextBytes>() == b.value<TextBytes>();
+    if (db::isTextBytes(a) || db::isTextBytes(b)) return db::isTextBytes(a) && db::isTextBytes(b) && a.value<db::TextBytes>() == b.value<db::TextBytes>();
     const int at = a.typeId(), bt = b.typeId();
     if (at == QMetaType::QByteArray || bt == QMetaType::QByteArray)
         return at == bt && a.toByteArray() == b.toByteArray();
@@ -199,11 +199,11 @@ bool writeChanges(SharedModule &module, const QString &table, const ColumnChange
     return runOne(module, updateChanged(table, changes, key));
 }
 
-RecordsetPtr open(SharedModule &module, const Statement &statement)
+db::RecordsetPtr open(SharedModule &module, const Statement &statement)
 {
     if (statement.sql.isEmpty()) {
         module.msg(QStringLiteral("The statement could not be built."), 48);
-        return std::make_shared<Recordset>();
+        return std::make_shared<db::Recordset>();
     }
     return module.OpenRecordset(statement.sql, statement.params);
 }
@@ -211,9 +211,9 @@ RecordsetPtr open(SharedModule &module, const Statement &statement)
 bool stillStored(SharedModule &module, const QString &table, const QString &column, const QVariant &value,
                  const QString &refusal, int style)
 {
-    const RecordsetPtr rs = open(module, selectWhere(table, {column}, {{column, value}}));
-    if (!isOpen(rs)) return false;   // reported
-    if (hasRow(rs)) return true;
+    const db::RecordsetPtr rs = open(module, selectWhere(table, {column}, {{column, value}}));
+    if (!db::isOpen(rs)) return false;   // reported
+    if (db::hasRow(rs)) return true;
     module.msg(refusal, style);
     return false;
 }
@@ -221,7 +221,7 @@ bool stillStored(SharedModule &module, const QString &table, const QString &colu
 bool inTransaction(SharedModule &module, const std::function<bool()> &work)
 {
     const bool done = [&] {
-        Transaction tx(module.connection());
+        db::Transaction tx(module.connection());
         if (!tx.ok()) {
             if (module.connection())
                 module.ReportLastError(QStringLiteral("BEGIN IMMEDIATE"));
@@ -243,8 +243,8 @@ bool inTransaction(SharedModule &module, const std::function<bool()> &work)
 
 QVariant lastInsertId(SharedModule &module)
 {
-    RecordsetPtr rs = module.OpenRecordset(QStringLiteral("SELECT last_insert_rowid()"));
-    return hasRow(rs) ? rs->field(0) : QVariant();
+    db::RecordsetPtr rs = module.OpenRecordset(QStringLiteral("SELECT last_insert_rowid()"));
+    return db::hasRow(rs) ? rs->field(0) : QVariant();
 }
 
-} // namespace db
+} // namespace kit

@@ -3,16 +3,16 @@
 // value bound: a value never becomes SQL text. Run through the shared
 // module, whose error box shows the statement with its '?' placeholders.
 //
-//   db::ColumnValues row{{"DepartmentID", code}, {"DepartmentName", name}};
-//   db::run(module, db::insertInto("tblDepartment", row));
-//   db::inTransaction(module, [&] { return db::run(module, a) && db::run(module, b); });
+//   kit::ColumnValues row{{"DepartmentID", code}, {"DepartmentName", name}};
+//   kit::run(module, kit::insertInto("tblDepartment", row));
+//   kit::inTransaction(module, [&] { return kit::run(module, a) && kit::run(module, b); });
 //
 // A stored record is saved with only what the user changed, and never over a
 // change made elsewhere since it was read (FieldTable::changes() gives them):
 //
-//   db::ColumnChanges changes = fields_->changes();        // column, value, value read
-//   db::addChange(changes, "ProcedureType", typeCode, typeRead_);   // a value outside the table
-//   db::writeChanges(module, "tblDepartment", changes, {{"DepartmentID", storedKey}});
+//   kit::ColumnChanges changes = fields_->changes();        // column, value, value read
+//   kit::addChange(changes, "ProcedureType", typeCode, typeRead_);   // a value outside the table
+//   kit::writeChanges(module, "tblDepartment", changes, {{"DepartmentID", storedKey}});
 #include "data/recordset.h"
 
 #include <QString>
@@ -21,7 +21,7 @@
 #include <QVector>
 #include <functional>
 
-namespace db {
+namespace kit {
 
 class SharedModule;
 
@@ -99,7 +99,7 @@ bool runOne(SharedModule &module, const Statement &statement);
 // The message runOne gives.
 QString changedElsewhereMessage();
 // Opens a query through SharedModule::OpenRecordset (closed after a failure).
-RecordsetPtr open(SharedModule &module, const Statement &statement);
+db::RecordsetPtr open(SharedModule &module, const Statement &statement);
 // Inside a save's unit of work, before a row is written beside another:
 // whether the row of `table` whose `column` holds `value` is still stored.
 // When another program removed it, `refusal` is said (once the unit has
@@ -116,4 +116,4 @@ bool inTransaction(SharedModule &module, const std::function<bool()> &work);
 // AUTOINCREMENT key); an invalid QVariant when it cannot be read.
 QVariant lastInsertId(SharedModule &module);
 
-} // namespace db
+} // namespace kit

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace panels {
+namespace kit {
 
 namespace {
 const char *const kShownTab = "shownTab";
@@ -42,7 +42,7 @@ bool refuseDisabledTab(QTabWidget *strip, int index)
     return true;
 }
 
-ContainerBase::ContainerBase(db::SharedModule &module, QString title, QWidget *parent)
+ContainerBase::ContainerBase(kit::SharedModule &module, QString title, QWidget *parent)
     : QWidget(parent), module_(module), title_(std::move(title)), tabs_(new TabStrip(this))
 {
     tabs_->setObjectName(QStringLiteral("MainTab"));
@@ -316,4 +316,4 @@ void ContainerBase::bringToFront(int entry)
     if (e.strip != tabs_ && e.strip->currentIndex() != index) e.strip->setCurrentIndex(index);
 }
 
-} // namespace panels
+} // namespace kit

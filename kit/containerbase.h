@@ -24,9 +24,9 @@
 
 class QTabWidget;
 
-namespace db { class SharedModule; }
+namespace kit { class SharedModule; }
 
-namespace panels {
+namespace kit {
 
 // A disabled tab made current by any means (a screen reader's press action,
 // the keyboard, code) loads nothing: the strip goes back to the tab it showed
@@ -43,7 +43,7 @@ inline const QString kNoPermissionText = QStringLiteral("You do not have permiss
 class ContainerBase : public QWidget {
     Q_OBJECT
 public:
-    ContainerBase(db::SharedModule &module, QString title, QWidget *parent = nullptr);
+    ContainerBase(kit::SharedModule &module, QString title, QWidget *parent = nullptr);
 
     Q_INVOKABLE void connection(const db::ConnectionPtr &conn);
     Q_INVOKABLE void User(const QString &user) { user_ = user; }
@@ -123,7 +123,7 @@ protected:
     bool handling() const { return shown_ && !passing_; }
 
     void showEvent(QShowEvent *e) override;
-    db::SharedModule &module() { return module_; }
+    kit::SharedModule &module() { return module_; }
 
 private:
     struct Entry {
@@ -144,7 +144,7 @@ private:
     // Makes the tab of this entry current, running the tabs' handling.
     void bringToFront(int entry);
 
-    db::SharedModule &module_;
+    kit::SharedModule &module_;
     QString title_;
     QString user_, pwd_, appDir_;
     QTabWidget *tabs_;
@@ -155,4 +155,4 @@ private:
     bool passing_ = false;
 };
 
-} // namespace panels
+} // namespace kit

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-namespace panels {
+namespace kit {
 
 namespace {
 // A field nobody can type in does not look as if one could: the window's
@@ -49,7 +49,7 @@ EditSection::EditSection(PanelBase &panel, QPushButton *save, Captions captions)
     panel_ = &panel;
 }
 
-EditSection::EditSection(QObject *parent, db::SharedModule &module, std::function<bool()> canWrite, QPushButton *save,
+EditSection::EditSection(QObject *parent, kit::SharedModule &module, std::function<bool()> canWrite, QPushButton *save,
                          Captions captions)
     : QObject(parent), module_(module), canWrite_(std::move(canWrite)), save_(save), captions_(std::move(captions))
 {
@@ -351,4 +351,4 @@ bool EditSection::confirmLeave(const QString &title)
     return true;
 }
 
-} // namespace panels
+} // namespace kit

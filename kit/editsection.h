@@ -14,9 +14,9 @@
 
 class QWidget;
 
-namespace db { class SharedModule; }
+namespace kit { class SharedModule; }
 
-namespace panels {
+namespace kit {
 
 class PanelBase;
 
@@ -50,7 +50,7 @@ public:
     EditSection(PanelBase &panel, QPushButton *save, Captions captions = {});
     // A section of a panel that is no PanelBase (it keeps another contract):
     // canWrite answers for its access value, module carries the question box.
-    EditSection(QObject *parent, db::SharedModule &module, std::function<bool()> canWrite, QPushButton *save,
+    EditSection(QObject *parent, kit::SharedModule &module, std::function<bool()> canWrite, QPushButton *save,
                 Captions captions = {});
 
     // --- set-up ---
@@ -169,7 +169,7 @@ public:
     void refreshAccess();
 
 signals:
-    void modeChanged(panels::EditSection::Mode mode);
+    void modeChanged(kit::EditSection::Mode mode);
 
 private:
     struct Field {
@@ -184,7 +184,7 @@ private:
     bool viewing() const { return writeOnly_ || !isEditing(); }
 
     PanelBase *panel_ = nullptr;
-    db::SharedModule &module_;
+    kit::SharedModule &module_;
     std::function<bool()> canWrite_;
     QPointer<QPushButton> save_, new_, edit_, cancel_;
     QString cancelCaption_;   // the cancel button's caption while viewing
@@ -202,4 +202,4 @@ private:
     bool readFailed_ = false;
 };
 
-} // namespace panels
+} // namespace kit

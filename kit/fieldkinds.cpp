@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-namespace panels {
+namespace kit {
 
 namespace {
 
@@ -171,4 +171,4 @@ std::unique_ptr<Field> Field::make(const FieldSpec &f, QWidget *owner)
     return std::unique_ptr<Field>(new LineField(f, line));
 }
 
-} // namespace panels
+} // namespace kit

@@ -13,7 +13,7 @@
 
 class QWidget;
 
-namespace panels {
+namespace kit {
 
 class Field {
 public:
@@ -43,4 +43,4 @@ protected:
     QWidget *widget_;
 };
 
-} // namespace panels
+} // namespace kit

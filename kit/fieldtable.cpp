@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace panels {
+namespace kit {
 
 FieldTable::FieldTable(QVector<FieldSpec> specs, QWidget *owner) : QObject(owner), specs_(std::move(specs))
 {
@@ -113,7 +113,7 @@ void FieldTable::show(const db::Recordset &rs)
     }
 }
 
-void FieldTable::show(const ColumnValues &row)
+void FieldTable::show(const RowValues &row)
 {
     for (int i = 0; i < specs_.size(); ++i) {
         const FieldSpec &f = specs_.at(i);
@@ -161,18 +161,18 @@ QVariant FieldTable::value(const QString &key) const
     return i < 0 ? QVariant() : storedValue(i);
 }
 
-db::ColumnValues FieldTable::values() const
+kit::ColumnValues FieldTable::values() const
 {
-    db::ColumnValues out;
+    kit::ColumnValues out;
     for (int i = 0; i < specs_.size(); ++i)
         if (!specs_.at(i).column.isEmpty() && !specs_.at(i).notStored)
             out.append({specs_.at(i).column, storedValue(i)});
     return out;
 }
 
-db::ColumnChanges FieldTable::changes() const
+kit::ColumnChanges FieldTable::changes() const
 {
-    db::ColumnChanges out;
+    kit::ColumnChanges out;
     for (int i = 0; i < specs_.size(); ++i) {
         const FieldSpec &f = specs_.at(i);
         // A stored key is what finds the record, never rewritten.
@@ -180,7 +180,7 @@ db::ColumnChanges FieldTable::changes() const
         QWidget *w = widgets_.at(i);
         if (read_.untouched(w)) continue;
         // A field the read did not give compares with null: written only over nothing.
-        db::addChange(out, f.column, storedValue(i), read_.read(w));
+        kit::addChange(out, f.column, storedValue(i), read_.read(w));
     }
     return out;
 }
@@ -198,4 +198,4 @@ int FieldTable::firstInvalidDate() const
     return -1;
 }
 
-} // namespace panels
+} // namespace kit

@@ -5,18 +5,18 @@
 // collects what a save writes: every column for a new record, only the
 // columns the user changed (with what each held when read) for a stored one.
 //
-//   static const QVector<panels::FieldSpec> kFields = {
-//       panels::FieldSpec("CoName", "&Company Name *", "CompanyName", 255).storeAs(trimmed),
-//       panels::FieldSpec("Phone", "&Phone", "Phone", 30).stayOpen().nullWhenEmpty(),
-//       panels::FieldSpec("Hired", "Date &Hired", "DateHired").date(),
-//       panels::FieldSpec("First", "", "FirstName").of(firstBox),   // a box laid out by the panel
+//   static const QVector<kit::FieldSpec> kFields = {
+//       kit::FieldSpec("CoName", "&Company Name *", "CompanyName", 255).storeAs(trimmed),
+//       kit::FieldSpec("Phone", "&Phone", "Phone", 30).stayOpen().nullWhenEmpty(),
+//       kit::FieldSpec("Hired", "Date &Hired", "DateHired").date(),
+//       kit::FieldSpec("First", "", "FirstName").of(firstBox),   // a box laid out by the panel
 //   };
-//   fields_ = new panels::FieldTable(kFields, this);
+//   fields_ = new kit::FieldTable(kFields, this);
 //   fields_->addRows(form);                 // label + field per row
 //   fields_->attach(*section_);             // locking and change marks
 //   fields_->show(*rs);                     // by column name; keeps each value as read
-//   db::run(module, db::insertInto(table, fields_->values()));              // a new record
-//   db::writeChanges(module, table, fields_->changes(), {{"Id", storedKey}});   // a stored one
+//   kit::run(module, kit::insertInto(table, fields_->values()));              // a new record
+//   kit::writeChanges(module, table, fields_->changes(), {{"Id", storedKey}});   // a stored one
 //
 // changes() leaves out the fields the user left alone and the key fields, so
 // a save neither reverts a change made elsewhere nor rewrites a stored value
@@ -43,7 +43,7 @@ class QWidget;
 
 namespace db { class Recordset; }
 
-namespace panels {
+namespace kit {
 
 class Field;
 
@@ -124,16 +124,16 @@ public:
     // Shows the recordset's current row: every field whose column the set has.
     void show(const db::Recordset &rs);
     // The same from columns read by a store (by lower-case name).
-    void show(const ColumnValues &row);
+    void show(const RowValues &row);
     // The columns to read, in spec order.
     QStringList columns() const;
     // The stored form of one field's text.
     QVariant value(const QString &nameOrColumn) const;
     // Column/value pairs of every stored field, in spec order (a new record).
-    db::ColumnValues values() const;
+    kit::ColumnValues values() const;
     // The columns the user changed since show(), key fields left out, each
     // with its value and the value read (a stored record; see writeChanges).
-    db::ColumnChanges changes() const;
+    kit::ColumnChanges changes() const;
     // The field's value as show() read it; invalid when none was read.
     QVariant read(const QString &nameOrColumn) const;
     // The text as typed (masked fields with their literals).
@@ -162,4 +162,4 @@ private:
     QList<QLabel *> labels_;
 };
 
-} // namespace panels
+} // namespace kit

@@ -170,7 +170,7 @@ void fitLength(QLineEdit *field, int chars)
         sample.replace(QLatin1Char('#'), QLatin1Char('0'));
     }
     // A limited box for its limit of typing; it may show a longer stored value, scrolled.
-    const int holds = panels::typingLimit(field) > 0 ? panels::typingLimit(field) : field->maxLength();
+    const int holds = kit::typingLimit(field) > 0 ? kit::typingLimit(field) : field->maxLength();
     if (sample.isEmpty()) sample = sampleOf(qMin(holds, chars > 0 ? chars : kShortValue));
     fitText(field, sample);
 }

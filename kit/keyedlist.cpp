@@ -53,13 +53,13 @@ int indexOfStored(QWidget *list, const QVariant &stored)
 bool selectStored(QWidget *list, const QVariant &stored)
 {
     const int row = indexOfStored(list, stored);
-    db::lists::setCurrentIndex(list, row);
+    kit::lists::setCurrentIndex(list, row);
     return row >= 0;
 }
 
 QVariant keyToStore(QWidget *list, const QVariant &stored)
 {
-    const int current = db::lists::currentIndex(list);
+    const int current = kit::lists::currentIndex(list);
     if (current >= 0 && current == indexOfStored(list, stored)) return stored;
     return keyAt(list, current);
 }
@@ -80,9 +80,9 @@ void add(QWidget *list, const QString &text, const QVariant &key)
     }
 }
 
-void clear(QWidget *list) { db::lists::clear(list); }
+void clear(QWidget *list) { kit::lists::clear(list); }
 
-int count(QWidget *list) { return db::lists::count(list); }
+int count(QWidget *list) { return kit::lists::count(list); }
 
 QVariant keyAt(QWidget *list, int row)
 {
@@ -101,11 +101,11 @@ int indexOf(QWidget *list, const QVariant &key)
     return -1;
 }
 
-QVariant currentKey(QWidget *list) { return keyAt(list, db::lists::currentIndex(list)); }
+QVariant currentKey(QWidget *list) { return keyAt(list, kit::lists::currentIndex(list)); }
 
 int rowOf(QWidget *list, const QVariant &key)
 {
-    const int current = db::lists::currentIndex(list);
+    const int current = kit::lists::currentIndex(list);
     return sameKey(keyAt(list, current), key) ? current : indexOf(list, key);
 }
 
@@ -113,7 +113,7 @@ bool select(QWidget *list, const QVariant &key)
 {
     // Picking the current entry again (after a save, say) needs no search.
     const int row = rowOf(list, key);
-    db::lists::setCurrentIndex(list, row);
+    kit::lists::setCurrentIndex(list, row);
     return row >= 0;
 }
 
@@ -123,7 +123,7 @@ bool selectQuietly(QWidget *list, const QVariant &key)
     return select(list, key);
 }
 
-int fill(db::SharedModule &module, QWidget *list, const db::Statement &query, const FillOptions &options)
+int fill(kit::SharedModule &module, QWidget *list, const kit::Statement &query, const FillOptions &options)
 {
     clear(list);
     if (options.readOk) *options.readOk = false;

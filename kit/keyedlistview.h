@@ -2,7 +2,7 @@
 // A list of thousands of records by key (the employee list): its entries are
 // two plain arrays behind a small model, so a fill is one model reset that
 // takes over the arrays read instead of an item object (and a key stored on
-// it) per entry. The keyed:: and db::lists routines treat it like a
+// it) per entry. The keyed:: and kit::lists routines treat it like a
 // QListWidget.
 #include <QAbstractListModel>
 #include <QListView>

@@ -25,14 +25,14 @@
 //
 // A list panel with one frame, in short:
 //
-//   class DeptPanel : public panels::PanelBase {
+//   class DeptPanel : public kit::PanelBase {
 //   public:
-//       DeptPanel(db::SharedModule &m) : PanelBase(m) {
-//           fields_ = new panels::FieldTable({
-//               panels::FieldSpec("DeptId", "Department &Code *", "DepartmentID", 10).keyField(),
-//               panels::FieldSpec("DeptName", "Department &Name *", "DepartmentName", 255),
-//               panels::FieldSpec("Inactive", "&Inactive", "InActive").as(panels::FieldKind::Check),
-//               panels::FieldSpec("From", "Active &From", "ActiveFromDate", 10).date(),
+//       DeptPanel(kit::SharedModule &m) : PanelBase(m) {
+//           fields_ = new kit::FieldTable({
+//               kit::FieldSpec("DeptId", "Department &Code *", "DepartmentID", 10).keyField(),
+//               kit::FieldSpec("DeptName", "Department &Name *", "DepartmentName", 255),
+//               kit::FieldSpec("Inactive", "&Inactive", "InActive").as(kit::FieldKind::Check),
+//               kit::FieldSpec("From", "Active &From", "ActiveFromDate", 10).date(),
 //           }, this);
 //           auto *save = layout::button("Save", "Save"), *add = layout::button("New Department", "NewDept");
 //           section_ = addSection(save);                  // captions "Edit" / "Save"
@@ -43,9 +43,9 @@
 //           section_->saved = [this] { reload(); picker_->pick(savedKey_); };   // show what was saved
 //           section_->cancelNew = [this] { reload(); };
 //           section_->prepareNew = [this] { fields_->clear(); picker_->forget(); };
-//           picker_ = new panels::RecordPicker(list_, *section_, "Department");
+//           picker_ = new kit::RecordPicker(list_, *section_, "Department");
 //           picker_->show = [this](const QVariant &key) {   // false: the read failed
-//               db::RecordsetPtr rs = db::open(module(), db::selectWhere("tblDepartment", fields_->columns(),
+//               db::RecordsetPtr rs = kit::open(module(), kit::selectWhere("tblDepartment", fields_->columns(),
 //                                                                        {{"DepartmentID", key}}));
 //               if (db::hasRow(rs)) fields_->show(*rs);
 //               return db::hasRow(rs);
@@ -60,21 +60,21 @@
 //       void load() override {            // setControl, first time or after reset()
 //           section_->clear();
 //           fields_->clear();
-//           keyed::fill(module(), list_, db::selectWhere("tblDepartment", {"DepartmentID", "DepartmentName"},
+//           keyed::fill(module(), list_, kit::selectWhere("tblDepartment", {"DepartmentID", "DepartmentName"},
 //                                                        {}, "DepartmentName"));
 //           if (!picker_->pickFirst() && canWrite()) section_->startNew();
 //       }
 //       bool writeRow() {                 // a stored record goes by its key as stored, never the box
 //           if (section_->isInsert()) {
 //               savedKey_ = fields_->value("DepartmentID");
-//               return db::run(module(), db::insertInto("tblDepartment", fields_->values()));
+//               return kit::run(module(), kit::insertInto("tblDepartment", fields_->values()));
 //           }
 //           savedKey_ = picker_->shownKey();   // only what the user changed, never over a change made elsewhere
-//           return db::writeChanges(module(), "tblDepartment", fields_->changes(), {{"DepartmentID", savedKey_}});
+//           return kit::writeChanges(module(), "tblDepartment", fields_->changes(), {{"DepartmentID", savedKey_}});
 //       }
 //   };
 //
-// Several statements in one save: db::inTransaction(module(), [&] { return a() && b(); }).
+// Several statements in one save: kit::inTransaction(module(), [&] { return a() && b(); }).
 // A panel whose record another panel follows calls announce("employee", key);
 // the container hands it to the other panels' recordChanged.
 #include "boundwrite.h"

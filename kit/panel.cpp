@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace panels {
+namespace kit {
 
-PanelBase::PanelBase(db::SharedModule &module, QWidget *parent) : QWidget(parent), module_(module) {}
+PanelBase::PanelBase(kit::SharedModule &module, QWidget *parent) : QWidget(parent), module_(module) {}
 
 void PanelBase::setPermissions(const QVariant &perms)
 {
@@ -60,7 +60,7 @@ void PanelBase::setTabOrder(const QList<QWidget *> &order)
     }
 }
 
-StandInPanel::StandInPanel(db::SharedModule &module, const QString &text, QWidget *parent) : PanelBase(module, parent)
+StandInPanel::StandInPanel(kit::SharedModule &module, const QString &text, QWidget *parent) : PanelBase(module, parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *note = new QLabel(text, this);
@@ -69,4 +69,4 @@ StandInPanel::StandInPanel(db::SharedModule &module, const QString &text, QWidge
     layout->addWidget(note);
 }
 
-} // namespace panels
+} // namespace kit

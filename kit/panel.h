@@ -15,9 +15,9 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace db { class SharedModule; }
+namespace kit { class SharedModule; }
 
-namespace panels {
+namespace kit {
 
 class PanelApi {
 public:
@@ -58,7 +58,7 @@ public:
 class PanelBase : public QWidget, public PanelApi {
     Q_OBJECT
 public:
-    explicit PanelBase(db::SharedModule &module, QWidget *parent = nullptr);
+    explicit PanelBase(kit::SharedModule &module, QWidget *parent = nullptr);
 
     Q_INVOKABLE void setPermissions(const QVariant &perms) override;
     Q_INVOKABLE void setAppDir(const QString &dir) override { appDir_ = dir; }
@@ -75,7 +75,7 @@ public:
     bool canWrite() const { return perms_ == QLatin1String("2"); }
     QString appDir() const { return appDir_; }
     bool isInitialized() const { return initialized_; }
-    db::SharedModule &module() const { return module_; }
+    kit::SharedModule &module() const { return module_; }
     const QList<EditSection *> &sections() const { return sections_; }
 
 signals:
@@ -99,7 +99,7 @@ protected:
     static void setTabOrder(const QList<QWidget *> &order);
 
 private:
-    db::SharedModule &module_;
+    kit::SharedModule &module_;
     QString perms_ = QStringLiteral("0");
     QString appDir_;
     bool initialized_ = false;
@@ -111,10 +111,10 @@ private:
 class StandInPanel : public PanelBase {
     Q_OBJECT
 public:
-    StandInPanel(db::SharedModule &module, const QString &text, QWidget *parent = nullptr);
+    StandInPanel(kit::SharedModule &module, const QString &text, QWidget *parent = nullptr);
 
 protected:
     void load() override {}
 };
 
-} // namespace panels
+} // namespace kit

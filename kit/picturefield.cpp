@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 
-namespace panels {
+namespace kit {
 
 namespace {
 // The last placeholder decoded, kept by the application (a pixmap must not
@@ -43,7 +43,7 @@ QPixmap PictureField::scaled(const QByteArray &bytes) const
     return size == pic.size() ? pic : pic.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void PictureField::render()
+void PictureField::showBytes()
 {
     clear();
     // The placeholder is decoded once, not for every record without a picture.
@@ -55,7 +55,7 @@ void PictureField::setStored(const QVariant &bytes)
 {
     bytes_ = bytes.isNull() ? QByteArray() : bytes.toByteArray();
     state_ = State::Unchanged;
-    render();
+    showBytes();
 }
 
 bool PictureField::setPicture(const QByteArray &bytes)
@@ -69,11 +69,11 @@ void PictureField::take(const QByteArray &bytes)
 {
     bytes_ = bytes;
     state_ = State::New;
-    render();
+    showBytes();
     emit pictureChanged();
 }
 
-bool PictureField::choose(db::SharedModule &module, const platform::FileDialogRequest &request)
+bool PictureField::choose(kit::SharedModule &module, const platform::FileDialogRequest &request)
 {
     const QString path = platform::seam().openFile(request);
     if (path.isEmpty()) return false;   // cancelled: the picture stays as it was
@@ -114,7 +114,7 @@ void PictureField::setPlaceholder(const QByteArray &bytes)
 {
     placeholder_ = bytes;
     placeholderPixmap_ = placeholderPixmap(bytes);
-    if (bytes_.isEmpty()) render();
+    if (bytes_.isEmpty()) showBytes();
 }
 
 void PictureField::removePicture()
@@ -122,8 +122,8 @@ void PictureField::removePicture()
     if (bytes_.isEmpty() && state_ != State::New) return;
     bytes_.clear();
     state_ = State::Cleared;
-    render();
+    showBytes();
     emit pictureChanged();
 }
 
-} // namespace panels
+} // namespace kit

@@ -11,10 +11,10 @@
 #include <QSize>
 #include <QVariant>
 
-namespace db { class SharedModule; }
+namespace kit { class SharedModule; }
 namespace platform { struct FileDialogRequest; }
 
-namespace panels {
+namespace kit {
 
 class PictureField : public QLabel {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     // taken (state New). A cancelled dialog changes nothing; a file that does
     // not decode whole, or is too large, is refused by the picture rule with
     // its message and changes nothing.
-    bool choose(db::SharedModule &module, const platform::FileDialogRequest &request);
+    bool choose(kit::SharedModule &module, const platform::FileDialogRequest &request);
     // Takes bytes that are known to be a picture (state New); false when not,
     // or when their format is not among the accepted ones.
     bool setPicture(const QByteArray &bytes);
@@ -61,7 +61,7 @@ signals:
     void pictureChanged();
 
 private:
-    void render();
+    void showBytes();
     void take(const QByteArray &bytes);
     // The picture as shown: decoded, and scaled down when too high.
     QPixmap scaled(const QByteArray &bytes) const;
@@ -74,4 +74,4 @@ private:
     State state_ = State::Unchanged;
 };
 
-} // namespace panels
+} // namespace kit

@@ -9,7 +9,7 @@ inline const QString kTraining = QStringLiteral("CoachLib.Training");
 inline const QString kEmployees = QStringLiteral("StaffLib.EmployeeTab");
 inline const QString kProcedures = QStringLiteral("MethodLib.ProcedureTab");
 inline const QString kCompany = QStringLiteral("OrgLib.CompanyTab");
-inline const QString kAdmin = QStringLiteral("AdminLib.DatabaseTab");
+inline const QString kUsers = QStringLiteral("AdminLib.DatabaseTab");
 
 } // namespace progids
 

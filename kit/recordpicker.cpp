@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-namespace panels {
+namespace kit {
 
 RecordPicker::RecordPicker(QAbstractItemView *view, EditSection &section, QString promptTitle)
     : QObject(view), view_(view), section_(section), title_(std::move(promptTitle))
@@ -116,4 +116,4 @@ void RecordPicker::forget()
     selectQuietly(QVariant());
 }
 
-} // namespace panels
+} // namespace kit

@@ -4,7 +4,7 @@
 // saves; a refused save keeps the old record, its edits and its highlight),
 // then shows the picked record by key in viewing state.
 //
-//   picker_ = new panels::RecordPicker(list_, *section_, QStringLiteral("Department"));
+//   picker_ = new kit::RecordPicker(list_, *section_, QStringLiteral("Department"));
 //   picker_->show = [this](const QVariant &key) { showDepartment(key); };
 //   ...after a reload: picker_->pick(savedKey) or picker_->pickFirst();
 #include <QObject>
@@ -15,7 +15,7 @@
 
 class QAbstractItemView;
 
-namespace panels {
+namespace kit {
 
 class EditSection;
 
@@ -66,4 +66,4 @@ private:
     int busy_ = 0;
 };
 
-} // namespace panels
+} // namespace kit

@@ -15,14 +15,14 @@ namespace rpt {
 namespace {
 // The Reports object of the last request, per module; it stays alive until
 // the module's next request replaces it.
-QHash<const db::SharedModule *, QPointer<QObject>> &lastReports()
+QHash<const kit::SharedModule *, QPointer<QObject>> &lastReports()
 {
-    static QHash<const db::SharedModule *, QPointer<QObject>> reports;
+    static QHash<const kit::SharedModule *, QPointer<QObject>> reports;
     return reports;
 }
 } // namespace
 
-void ShowScreenReports(db::SharedModule &module, const ReportRequest &request, const QString &appDir)
+void ShowScreenReports(kit::SharedModule &module, const ReportRequest &request, const QString &appDir)
 {
     const int saved = platform::mousePointer();
     platform::setMousePointer(platform::vbHourglass);
@@ -67,7 +67,7 @@ void ShowScreenReports(db::SharedModule &module, const ReportRequest &request, c
     platform::setMousePointer(platform::vbDefault);
 }
 
-void ShowScreenReports(db::SharedModule &module, const QString &screen, const QVector<Keys> &keys,
+void ShowScreenReports(kit::SharedModule &module, const QString &screen, const QVector<Keys> &keys,
                        const QString &appDir)
 {
     ReportStruct caller;

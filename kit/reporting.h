@@ -47,14 +47,14 @@ inline const char *const kReportsProgId = "rptMora.Reports";
 #define Velmora_IReports_iid "velmora.rptMora.IReports/1.0"
 Q_DECLARE_INTERFACE(rpt::IReports, Velmora_IReports_iid)
 
-namespace db { class SharedModule; }
+namespace kit { class SharedModule; }
 
 namespace rpt {
 // The report hand-off of a deliverable: reads the reports registered for the
 // request's screen and passes request and list to a new Reports object, which
 // is kept (per module) until the next request.
-void ShowScreenReports(db::SharedModule &module, const ReportRequest &request, const QString &appDir);
+void ShowScreenReports(kit::SharedModule &module, const ReportRequest &request, const QString &appDir);
 // Convenience for a panel's Reports button.
-void ShowScreenReports(db::SharedModule &module, const QString &screen,
+void ShowScreenReports(kit::SharedModule &module, const QString &screen,
                        const QVector<Keys> &keys, const QString &appDir);
 } // namespace rpt

@@ -7,7 +7,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-namespace panels {
+namespace kit {
 
 namespace {
 
@@ -198,4 +198,4 @@ bool SelectionGuard::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-} // namespace panels
+} // namespace kit

@@ -10,7 +10,7 @@
 // goes through, and so does anything the owner does while answering. The
 // current entry stays highlighted: a Ctrl+click on it deselects nothing.
 //
-//   guard_ = new panels::SelectionGuard(list_);
+//   guard_ = new kit::SelectionGuard(list_);
 //   guard_->mustAsk = [this] { return section_->isChanged(); };
 //   guard_->ask = [this](const QPersistentModelIndex &target) {
 //       if (section_->confirmLeave("Group Training")) guard_->moveTo(target);   // Yes that saved, or No
@@ -25,7 +25,7 @@ class QAbstractItemView;
 class QItemSelection;
 class QPoint;
 
-namespace panels {
+namespace kit {
 
 class SelectionGuard : public QObject {
     Q_OBJECT
@@ -74,4 +74,4 @@ private:
     bool keepingPress_ = false;   // the rest of a press kept from the view
 };
 
-} // namespace panels
+} // namespace kit

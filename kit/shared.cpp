@@ -11,7 +11,7 @@
 
 #include <utility>
 
-namespace db {
+namespace kit {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -26,21 +26,21 @@ QVariant KeyArray::at(int field, int row) const
 SharedModule::SharedModule(QString appTitle, QString company)
     : appTitle_(std::move(appTitle)), company_(std::move(company))
 {
-    statements_.setFailureReport([this](const StatementFailure &f) { report(f); });
+    statements_.setFailureReport([this](const db::StatementFailure &f) { report(f); });
 }
 
-void SharedModule::report(const StatementFailure &failure)
+void SharedModule::report(const db::StatementFailure &failure)
 {
-    if (failure.kind == StatementFailure::Kind::NoConnection) {
+    if (failure.kind == db::StatementFailure::Kind::NoConnection) {
         // No connection is a programming fault, not a database error; say so plainly.
         ShowMessage(QStringLiteral("There is no open database connection."), QString(), platform::vbExclamation);
         return;
     }
-    const bool forQuery = failure.kind == StatementFailure::Kind::Query;
-    for (const ProviderError &e : failure.errors) {
+    const bool forQuery = failure.kind == db::StatementFailure::Kind::Query;
+    for (const db::ProviderError &e : failure.errors) {
         QString text = QStringLiteral("Error !!") + kCrLf + kCrLf + QStringLiteral("Description: ") + e.Description
-                       + kCrLf + kCrLf + QStringLiteral("Error Number: ") + signedNumber(e.Number) + QLatin1Char('\t')
-                       + QStringLiteral("Native Error: ") + signedNumber(e.NativeError) + QLatin1Char('\t')
+                       + kCrLf + kCrLf + QStringLiteral("Error Number: ") + db::signedNumber(e.Number) + QLatin1Char('\t')
+                       + QStringLiteral("Native Error: ") + db::signedNumber(e.NativeError) + QLatin1Char('\t')
                        + QStringLiteral("SQLState: ") + e.SQLState + kCrLf + kCrLf;
         if (forQuery)
             text += QStringLiteral("Contact ") + company_ + QStringLiteral(" to resolve this issue.") + kCrLf + kCrLf
@@ -69,9 +69,9 @@ bool SharedModule::ExecuteEach(const QString &sql, const QList<QVariantList> &ro
     return statements_.executeEach(sql, rows);
 }
 
-RecordsetPtr SharedModule::OpenRecordset(const QString &sql) { return OpenRecordset(sql, {}); }
+db::RecordsetPtr SharedModule::OpenRecordset(const QString &sql) { return OpenRecordset(sql, {}); }
 
-RecordsetPtr SharedModule::OpenRecordset(const QString &sql, const QVariantList &params)
+db::RecordsetPtr SharedModule::OpenRecordset(const QString &sql, const QVariantList &params)
 {
     if (sql.isNull()) return nullptr;
     // No events are processed here: a panel reads several queries in a row
@@ -99,8 +99,8 @@ KeyArray SharedModule::FillList(QWidget *list, const QString &sql, bool skipPlac
 {
     KeyArray keys;
     lists::clear(list);
-    RecordsetPtr rs = OpenRecordset(sql);
-    if (!hasRow(rs)) return keys;
+    db::RecordsetPtr rs = OpenRecordset(sql);
+    if (!db::hasRow(rs)) return keys;
     const int n = rs->FieldCount();
     while (!rs->isEOF()) {
         QVariantList row;
@@ -111,7 +111,7 @@ KeyArray SharedModule::FillList(QWidget *list, const QString &sql, bool skipPlac
             row << v;
             if (!v.isNull()) entry += v.toString() + QLatin1Char(' ');
         }
-        if (isPlaceholderEntry(entry)) {
+        if (db::isPlaceholderEntry(entry)) {
             entry = entry.left(4);
             if (skipPlaceholders) {
                 rs->MoveNext();
@@ -140,7 +140,7 @@ QList<HeldBox> &heldBoxes()
 int SharedModule::ShowMessage(const QString &prompt, const QString &title, int buttons)
 {
     const QString shown = title.isEmpty() ? appTitle_ : title;
-    if ((buttons & 7) == platform::vbOKOnly && Transaction::held() > 0) {
+    if ((buttons & 7) == platform::vbOKOnly && db::Transaction::held() > 0) {
         heldBoxes().append({prompt, shown, buttons});
         return platform::vbOK;
     }
@@ -150,7 +150,7 @@ int SharedModule::ShowMessage(const QString &prompt, const QString &title, int b
 
 void SharedModule::sayHeld()
 {
-    if (heldBoxes().isEmpty() || Transaction::held() > 0) return;
+    if (heldBoxes().isEmpty() || db::Transaction::held() > 0) return;
     const QList<HeldBox> boxes = std::exchange(heldBoxes(), {});
     for (const HeldBox &b : boxes) platform::seam().messageBox(b.prompt, b.buttons, b.title);
 }
@@ -250,4 +250,4 @@ void add(QWidget *list, const QString &t)
 }
 } // namespace lists
 
-} // namespace db
+} // namespace kit

@@ -19,7 +19,7 @@ class QLineEdit;
 class QListWidget;
 namespace keyed { class ListView; }
 
-namespace db {
+namespace kit {
 
 // Result of FillList: row r belongs to list entry r; field 0 is its key.
 struct KeyArray {
@@ -41,11 +41,11 @@ public:
     SharedModule(const SharedModule &) = delete;
     SharedModule &operator=(const SharedModule &) = delete;
 
-    void setConnection(ConnectionPtr conn) { statements_.setConnection(std::move(conn)); }
-    ConnectionPtr connection() const { return statements_.connection(); }
+    void setConnection(db::ConnectionPtr conn) { statements_.setConnection(std::move(conn)); }
+    db::ConnectionPtr connection() const { return statements_.connection(); }
     QString appTitle() const { return appTitle_; }
     // The statement side alone, for work that shows no window.
-    Statements &statements() { return statements_; }
+    db::Statements &statements() { return statements_; }
 
     // Runs one action statement; reports each provider error in two boxes.
     bool ExecuteSQL(const QString &sql);
@@ -58,8 +58,8 @@ public:
     // the first failure is reported as ExecuteSQL reports it and ends the run.
     bool ExecuteEach(const QString &sql, const QList<QVariantList> &rows);
     // Runs one query; a failed query is reported and comes back closed (State 0).
-    RecordsetPtr OpenRecordset(const QString &sql);
-    RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &params);
+    db::RecordsetPtr OpenRecordset(const QString &sql);
+    db::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &params);
     // Runs one query and hands each row to `row` as it is read, with no copy
     // of the whole result kept (long lists). A failed query is reported as
     // OpenRecordset reports it; false then, and rows already handed may be
@@ -74,7 +74,7 @@ public:
 
     // Reports the connection's last errors as ExecuteSQL does, for statements
     // run another way (BEGIN and COMMIT of a transaction).
-    void ReportLastError(const QString &sql) { statements_.failed(StatementFailure::Kind::Action, sql); }
+    void ReportLastError(const QString &sql) { statements_.failed(db::StatementFailure::Kind::Action, sql); }
 
     // Message box through the seam; an empty title means the deliverable's title.
     // A box with only OK asked for while a write transaction is held is kept
@@ -88,8 +88,8 @@ public:
 
 private:
     // A failure of the statement side in the system's boxes.
-    void report(const StatementFailure &failure);
-    Statements statements_;
+    void report(const db::StatementFailure &failure);
+    db::Statements statements_;
     QString appTitle_;
     QString company_;
 };
@@ -112,4 +112,4 @@ void clear(QWidget *list);
 void add(QWidget *list, const QString &text);
 } // namespace lists
 
-} // namespace db
+} // namespace kit

@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace panels {
+namespace kit {
 
-ColumnValues readColumns(const db::Recordset &rs, std::initializer_list<const char *> columns)
+RowValues readColumns(const db::Recordset &rs, std::initializer_list<const char *> columns)
 {
-    ColumnValues values;
+    RowValues values;
     for (const char *c : columns) {
         const QString column = QString::fromLatin1(c);
         values.insert(column.toLower(), rs.field(column));
@@ -20,7 +20,7 @@ ColumnValues readColumns(const db::Recordset &rs, std::initializer_list<const ch
     return values;
 }
 
-QVariant columnOr(const ColumnValues &given, const char *column, const QVariant &typed)
+QVariant columnOr(const RowValues &given, const char *column, const QVariant &typed)
 {
     return given.value(QString::fromLatin1(column).toLower(), typed);
 }
@@ -72,4 +72,4 @@ QVariant StoredValues::value(const QLineEdit *box) const { return valueOr(box, t
 
 QVariant StoredValues::value(const QPlainTextEdit *box) const { return valueOr(box, textOf(box)); }
 
-} // namespace panels
+} // namespace kit

@@ -19,15 +19,15 @@ class QWidget;
 
 namespace db { class Recordset; }
 
-namespace panels {
+namespace kit {
 
 // A record's columns as stored, by lower-case name: what a store reads for
 // its panel and takes back, for the fields left alone, on a save.
-using ColumnValues = QHash<QString, QVariant>;
+using RowValues = QHash<QString, QVariant>;
 // The named columns of the current row, as stored.
-ColumnValues readColumns(const db::Recordset &rs, std::initializer_list<const char *> columns);
+RowValues readColumns(const db::Recordset &rs, std::initializer_list<const char *> columns);
 // The column's value given back, else what was typed.
-QVariant columnOr(const ColumnValues &given, const char *column, const QVariant &typed);
+QVariant columnOr(const RowValues &given, const char *column, const QVariant &typed);
 
 class StoredValues {
 public:
@@ -61,4 +61,4 @@ private:
     QHash<const QWidget *, Kept> kept_;
 };
 
-} // namespace panels
+} // namespace kit

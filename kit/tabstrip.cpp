@@ -6,7 +6,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
-namespace panels {
+namespace kit {
 
 TabStrip::TabStrip(QWidget *parent) : QTabWidget(parent) { setDocumentMode(true); }
 
@@ -38,4 +38,4 @@ void TabStrip::resizeEvent(QResizeEvent *e)
         pages->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
 }
 
-} // namespace panels
+} // namespace kit

@@ -12,7 +12,7 @@
 // out once, at its own size.
 #include <QTabWidget>
 
-namespace panels {
+namespace kit {
 
 class TabStrip : public QTabWidget {
     Q_OBJECT
@@ -24,4 +24,4 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 };
 
-} // namespace panels
+} // namespace kit

@@ -7,7 +7,7 @@
 #include <QTextCursor>
 #include <QValidator>
 
-namespace panels {
+namespace kit {
 
 namespace {
 
@@ -117,4 +117,4 @@ void TextBox::insertFromMimeData(const QMimeData *source)
     QPlainTextEdit::insertFromMimeData(source);
 }
 
-} // namespace panels
+} // namespace kit

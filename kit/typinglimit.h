@@ -6,8 +6,8 @@
 // longer than the limit and longer than the text the box was last given (its
 // room). Shortening and replacing within the room are always taken.
 //
-//   panels::limitTyping(phone, 14);       // a one-line box
-//   auto *comment = new panels::TextBox;   // a box of several lines
+//   kit::limitTyping(phone, 14);       // a one-line box
+//   auto *comment = new kit::TextBox;   // a box of several lines
 //   comment->setTypingLimit(255);
 //
 // A one-line box keeps its maxLength unset (so setText never cuts); ask
@@ -16,7 +16,7 @@
 
 class QLineEdit;
 
-namespace panels {
+namespace kit {
 
 // Holds typing in a one-line box to `limit` characters; 0 lifts the limit.
 void limitTyping(QLineEdit *box, int limit);
@@ -45,4 +45,4 @@ private:
     mutable qsizetype room_ = 0;
 };
 
-} // namespace panels
+} // namespace kit

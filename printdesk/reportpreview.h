@@ -30,7 +30,7 @@ public:
     static void prepareIcons();
     static void prepareFonts();
 
-    ReportLayout &layout() { return *layout_; }
+    ReportLayout &reportLayout() { return *layout_; }
     int currentPage() const { return page_; }
     // Pages laid out so far; all of them once isComplete().
     int pageCount() const { return pageCount_; }

@@ -1,22 +1,22 @@
 #include "shell/allpanes.h"
 
-#ifdef VELMORA_HAVE_ORGPANES
-#include "panels/company/orgpanes.h"
+#ifdef VELMORA_HAVE_COMPANYPANES
+#include "panels/company/companypanes.h"
 #endif
-#ifdef VELMORA_HAVE_ADMINPANES
-#include "panels/users/adminpanes.h"
+#ifdef VELMORA_HAVE_USERSPANES
+#include "panels/users/userspanes.h"
 #endif
 #ifdef VELMORA_HAVE_PRINTDESK
 #include "printdesk/printdesk.h"
 #endif
-#ifdef VELMORA_HAVE_STAFFPANES
-#include "panels/employees/staffpanes.h"
+#ifdef VELMORA_HAVE_EMPLOYEESPANES
+#include "panels/employees/employeespanes.h"
 #endif
-#ifdef VELMORA_HAVE_METHODPANES
-#include "panels/procedures/methodpanes.h"
+#ifdef VELMORA_HAVE_PROCEDURESPANES
+#include "panels/procedures/procedurespanes.h"
 #endif
-#ifdef VELMORA_HAVE_COACHPANES
-#include "panels/training/coachpanes.h"
+#ifdef VELMORA_HAVE_TRAININGPANES
+#include "panels/training/trainingpanes.h"
 #endif
 
 namespace shell {
@@ -24,23 +24,23 @@ namespace shell {
 // A module whose library is missing from the build says so when it is opened.
 void registerAllPanes()
 {
-#ifdef VELMORA_HAVE_ORGPANES
-    registerOrgPanes();
+#ifdef VELMORA_HAVE_COMPANYPANES
+    registerCompanyPanes();
 #endif
-#ifdef VELMORA_HAVE_ADMINPANES
-    registerAdminPanes();
+#ifdef VELMORA_HAVE_USERSPANES
+    registerUsersPanes();
 #endif
 #ifdef VELMORA_HAVE_PRINTDESK
     registerPrintDesk();
 #endif
-#ifdef VELMORA_HAVE_STAFFPANES
-    registerStaffPanes();
+#ifdef VELMORA_HAVE_EMPLOYEESPANES
+    registerEmployeesPanes();
 #endif
-#ifdef VELMORA_HAVE_METHODPANES
-    registerMethodPanes();
+#ifdef VELMORA_HAVE_PROCEDURESPANES
+    registerProceduresPanes();
 #endif
-#ifdef VELMORA_HAVE_COACHPANES
-    registerCoachPanes();
+#ifdef VELMORA_HAVE_TRAININGPANES
+    registerTrainingPanes();
 #endif
 }
 

@@ -1,6 +1,7 @@
 #include "shell/desktop.h"
 
 #include "kit/containerbase.h"
+#include "kit/progids.h"
 #include "platform/dialogs.h"
 #include "platform/warmup.h"
 #include "shell/aboutbox.h"
@@ -252,7 +253,7 @@ void Desktop::showConnected()
 
     // The access lookup never needs the password; none is handed to it.
     state_.AdminAccess = module_.GetScreenAccess(state_.CurrentUser, QString(),
-                                                 QStringLiteral("DBAADM")).toInt();
+                                                 screens::kUserAdmin).toInt();
     action(QStringLiteral("mUserAdmin"))->setEnabled(state_.AdminAccess == 2);
 
     setStatusText(statusText() + QStringLiteral(" - [") + state_.CurrentUser + QStringLiteral("]"));
@@ -314,10 +315,10 @@ void Desktop::openModule(const QString &name)
     if (name == QLatin1String("UserAdmin")) {
         // The menu state is not enough: the right is checked as it is now.
         const bool allowed = state_.userLoggedOn()
-            && module_.GetScreenAccess(state_.CurrentUser, QString(), QStringLiteral("DBAADM"))
+            && module_.GetScreenAccess(state_.CurrentUser, QString(), screens::kUserAdmin)
                 == QLatin1String("2");
         if (!allowed) {
-            platform::msgBox(panels::kNoPermissionText, platform::vbInformation, appinfo::kTitle);
+            platform::msgBox(kit::kNoPermissionText, platform::vbInformation, appinfo::kTitle);
             return;
         }
     }

@@ -31,7 +31,7 @@ public:
 
     ShellState &state() { return state_; }
     const ShellState &state() const { return state_; }
-    db::SharedModule &module() { return module_; }
+    kit::SharedModule &module() { return module_; }
     Canvas *canvas() const { return canvas_; }
     // The visible part of Canvas: scrolls when the window is smaller than the panel.
     QScrollArea *canvasView() const { return view_; }
@@ -93,7 +93,7 @@ private:
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, void (Desktop::*slot)());
 
     ShellState state_;
-    db::SharedModule module_;
+    kit::SharedModule module_;
     QScrollArea *view_ = nullptr;
     Canvas *canvas_ = nullptr;
     QLabel *status1_ = nullptr;

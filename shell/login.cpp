@@ -13,7 +13,7 @@
 
 namespace shell {
 
-LogOnCheck checkLogOn(db::SharedModule &module, const QString &user, const QString &typed)
+LogOnCheck checkLogOn(kit::SharedModule &module, const QString &user, const QString &typed)
 {
     LogOnCheck result;
     if (!module.connection())
@@ -55,7 +55,7 @@ LogOnCheck checkLogOn(db::SharedModule &module, const QString &user, const QStri
     return result;
 }
 
-bool checkCredentials(db::SharedModule &module, const QString &user, const QString &typed, QString *storedName)
+bool checkCredentials(kit::SharedModule &module, const QString &user, const QString &typed, QString *storedName)
 {
     const LogOnCheck check = checkLogOn(module, user, typed);
     if (check.ok && storedName)

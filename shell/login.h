@@ -5,7 +5,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace db { class SharedModule; }
+namespace kit { class SharedModule; }
 
 namespace shell {
 
@@ -25,10 +25,10 @@ struct LogOnCheck {
 // matches several users only the one stored exactly as typed may log on, and
 // only with its own password. The password never enters a statement; the name
 // is a bound parameter.
-LogOnCheck checkLogOn(db::SharedModule &module, const QString &user, const QString &typed);
+LogOnCheck checkLogOn(kit::SharedModule &module, const QString &user, const QString &typed);
 
 // checkLogOn's verdict alone; *storedName gets the name as stored.
-bool checkCredentials(db::SharedModule &module, const QString &user, const QString &typed,
+bool checkCredentials(kit::SharedModule &module, const QString &user, const QString &typed,
                       QString *storedName = nullptr);
 
 class LoginDialog : public QDialog {

@@ -20,7 +20,7 @@ QString PanelHost::progIdFor(const QString &name)
     static const QList<QPair<QString, QString>> modules = {
         {QStringLiteral("Training"), progids::kTraining},   {QStringLiteral("Employee"), progids::kEmployees},
         {QStringLiteral("Procedures"), progids::kProcedures}, {QStringLiteral("Company"), progids::kCompany},
-        {QStringLiteral("UserAdmin"), progids::kAdmin},
+        {QStringLiteral("UserAdmin"), progids::kUsers},
     };
     for (const auto &m : modules)
         if (m.first == name) return m.second;

@@ -96,7 +96,7 @@ struct VersionReading {
 
 namespace {
 
-VersionReading readVersion(db::SharedModule &module, db::Connection &conn)
+VersionReading readVersion(kit::SharedModule &module, db::Connection &conn)
 {
     VersionReading r;
     if (!conn.hasTable(QStringLiteral("tblVersion"))) {

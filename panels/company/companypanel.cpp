@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace org {
+namespace company {
 
 namespace {
 
@@ -19,9 +19,9 @@ const QString kRowid = QStringLiteral("rowid");
 // The logo frame's height: 1470 twips.
 constexpr int kLogoMaxHeight = 98;
 
-QVector<panels::FieldSpec> companyFields()
+QVector<kit::FieldSpec> companyFields()
 {
-    using panels::FieldSpec;
+    using kit::FieldSpec;
     return {
         FieldSpec("CoName", "&Company Name *", "CompanyName", 255).longValue(),
         FieldSpec("Address1", "&Address", "Address1", 50).longValue(),
@@ -39,15 +39,15 @@ QVector<panels::FieldSpec> companyFields()
 
 } // namespace
 
-CompanyPanel::CompanyPanel(db::SharedModule &module, QWidget *parent) : PanelBase(module, parent)
+CompanyPanel::CompanyPanel(kit::SharedModule &module, QWidget *parent) : PanelBase(module, parent)
 {
     buildUi();
 }
 
 void CompanyPanel::buildUi()
 {
-    fields_ = new panels::FieldTable(companyFields(), this);
-    logo_ = new panels::PictureField(kLogoMaxHeight, this);
+    fields_ = new kit::FieldTable(companyFields(), this);
+    logo_ = new kit::PictureField(kLogoMaxHeight, this);
     logo_->setObjectName(QStringLiteral("logo"));
     logo_->setAccessibleName(QStringLiteral("Logo"));
     addLogo_ = layout::button(QStringLiteral("Add Logo"), QStringLiteral("cmdAddLogo"), this);
@@ -85,7 +85,7 @@ void CompanyPanel::buildUi()
         addLogo_->setEnabled(!locked);
         removeLogo_->setEnabled(!locked);
     };
-    connect(logo_, &panels::PictureField::pictureChanged, section_, &panels::EditSection::markChanged);
+    connect(logo_, &kit::PictureField::pictureChanged, section_, &kit::EditSection::markChanged);
     connect(addLogo_, &QPushButton::clicked, this, &CompanyPanel::clickAddLogo);
     connect(removeLogo_, &QPushButton::clicked, this, &CompanyPanel::clickRemoveLogo);
 }
@@ -94,7 +94,7 @@ QLineEdit *CompanyPanel::field(const QString &name) const { return fields_->line
 
 QSize CompanyPanel::logoDisplaySize(const QSize &picture)
 {
-    return panels::PictureField::displaySize(picture, kLogoMaxHeight);
+    return kit::PictureField::displaySize(picture, kLogoMaxHeight);
 }
 
 void CompanyPanel::load()
@@ -106,7 +106,7 @@ void CompanyPanel::load()
     fields_->widget(QStringLiteral("CoName"))->setFocus();
     // The first row is the company; a file holding more keeps the others as they are.
     db::RecordsetPtr rs =
-        db::open(module(), db::selectWhere(kTable, fields_->columns() << kLogoColumn << kRowid, {}, kRowid));
+        kit::open(module(), kit::selectWhere(kTable, fields_->columns() << kLogoColumn << kRowid, {}, kRowid));
     // There is always the one company record to show, even before its row
     // exists; but one that could not be read is not shown as if it were.
     if (!db::isOpen(rs)) {
@@ -148,23 +148,23 @@ bool CompanyPanel::writeRecord()
     if (rowid_.isValid()) {
         // The row shown, alone, by its rowid: only what the user changed, and
         // never over a change made elsewhere since it was read.
-        db::ColumnChanges changes = fields_->changes();
-        if (logo_->needsWrite()) db::addChange(changes, kLogoColumn, logo_->writeValue(), logoRead_);
-        return db::writeChanges(module(), kTable, changes, {{kRowid, rowid_}});
+        kit::ColumnChanges changes = fields_->changes();
+        if (logo_->needsWrite()) kit::addChange(changes, kLogoColumn, logo_->writeValue(), logoRead_);
+        return kit::writeChanges(module(), kTable, changes, {{kRowid, rowid_}});
     }
     // The database comes with the one row; should it be missing, it is made
     // here, unless another program made one meanwhile.
-    db::ColumnValues row = fields_->values();
+    kit::ColumnValues row = fields_->values();
     if (logo_->needsWrite()) row.append({kLogoColumn, logo_->writeValue()});
-    return db::inTransaction(module(), [&] {
-        db::RecordsetPtr rs = db::open(module(), db::selectWhere(kTable, {kRowid}));
+    return kit::inTransaction(module(), [&] {
+        db::RecordsetPtr rs = kit::open(module(), kit::selectWhere(kTable, {kRowid}));
         if (!db::isOpen(rs)) return false;
         if (!rs->isEOF()) {
-            module().msg(db::changedElsewhereMessage(), platform::vbExclamation);
+            module().msg(kit::changedElsewhereMessage(), platform::vbExclamation);
             return false;
         }
-        return db::run(module(), db::insertInto(kTable, row));
+        return kit::run(module(), kit::insertInto(kTable, row));
     });
 }
 
-} // namespace org
+} // namespace company

@@ -10,12 +10,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace org {
+namespace company {
 
-class CompanyPanel : public panels::PanelBase {
+class CompanyPanel : public kit::PanelBase {
     Q_OBJECT
 public:
-    explicit CompanyPanel(db::SharedModule &module, QWidget *parent = nullptr);
+    explicit CompanyPanel(kit::SharedModule &module, QWidget *parent = nullptr);
 
     Q_INVOKABLE QString gettitle() const { return QStringLiteral("Company"); }
 
@@ -23,7 +23,7 @@ public:
     // down to its height, keeping their proportions.
     static QSize logoDisplaySize(const QSize &picture);
 
-    panels::EditSection *section() const { return section_; }
+    kit::EditSection *section() const { return section_; }
     bool isLoaded() const { return section_->isLoaded(); }
     QLineEdit *field(const QString &name) const;
     QByteArray logoBytes() const { return logo_->bytes(); }
@@ -43,9 +43,9 @@ private:
     bool validate();
     bool writeRecord();
 
-    panels::FieldTable *fields_ = nullptr;
-    panels::EditSection *section_ = nullptr;
-    panels::PictureField *logo_ = nullptr;
+    kit::FieldTable *fields_ = nullptr;
+    kit::EditSection *section_ = nullptr;
+    kit::PictureField *logo_ = nullptr;
     QPushButton *save_ = nullptr;
     QPushButton *addLogo_ = nullptr;
     QPushButton *removeLogo_ = nullptr;
@@ -54,4 +54,4 @@ private:
     QVariant rowid_, logoRead_;
 };
 
-} // namespace org
+} // namespace company

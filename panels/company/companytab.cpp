@@ -1,15 +1,15 @@
 #include "companytab.h"
 
 #include "companypanel.h"
-#include "orglistconfig.h"
-#include "orglistpanel.h"
-#include "orgmodule.h"
+#include "companylistconfig.h"
+#include "companylistpanel.h"
+#include "companymodule.h"
 #include "kit/progids.h"
 
-namespace org {
+namespace company {
 
 CompanyTab::CompanyTab(QWidget *parent)
-    : ContainerBase(orgModule(), QStringLiteral("Company ") + QStringLiteral(ORGPANES_VERSION), parent)
+    : ContainerBase(companyModule(), QStringLiteral("Company ") + QStringLiteral(COMPANYPANES_VERSION), parent)
 {
     setObjectName(QStringLiteral("CompanyTab"));
     setAutoFillBackground(true);
@@ -17,11 +17,11 @@ CompanyTab::CompanyTab(QWidget *parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    company_ = new CompanyPanel(orgModule());
+    company_ = new CompanyPanel(companyModule());
     company_->setObjectName(QStringLiteral("Company1"));
-    department_ = new OrgListPanel(orgModule(), OrgListConfig::department());
+    department_ = new CompanyListPanel(companyModule(), CompanyListConfig::department());
     department_->setObjectName(QStringLiteral("Department1"));
-    jobTitle_ = new OrgListPanel(orgModule(), OrgListConfig::jobTitle());
+    jobTitle_ = new CompanyListPanel(companyModule(), CompanyListConfig::jobTitle());
     jobTitle_->setObjectName(QStringLiteral("JobTitle1"));
 
     // The order here is also the order in which SaveChanges saves them.
@@ -30,4 +30,4 @@ CompanyTab::CompanyTab(QWidget *parent)
     addTab(jobTitle_, QStringLiteral("Job Titles"), screens::kJobTitle);
 }
 
-} // namespace org
+} // namespace company

@@ -3,24 +3,24 @@
 // one tab strip, each tab opened by the user's access on its screen.
 #include "kit/containerbase.h"
 
-namespace org {
+namespace company {
 
 class CompanyPanel;
-class OrgListPanel;
+class CompanyListPanel;
 
-class CompanyTab : public panels::ContainerBase {
+class CompanyTab : public kit::ContainerBase {
     Q_OBJECT
 public:
     explicit CompanyTab(QWidget *parent = nullptr);
 
     CompanyPanel *company() const { return company_; }
-    OrgListPanel *department() const { return department_; }
-    OrgListPanel *jobTitle() const { return jobTitle_; }
+    CompanyListPanel *department() const { return department_; }
+    CompanyListPanel *jobTitle() const { return jobTitle_; }
 
 private:
     CompanyPanel *company_;
-    OrgListPanel *department_;
-    OrgListPanel *jobTitle_;
+    CompanyListPanel *department_;
+    CompanyListPanel *jobTitle_;
 };
 
-} // namespace org
+} // namespace company

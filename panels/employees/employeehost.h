@@ -3,7 +3,7 @@
 // shown on the private tab, and that tab's access.
 #include <QString>
 
-namespace staff {
+namespace employees {
 
 class EmployeeHost {
 public:
@@ -14,4 +14,4 @@ public:
     virtual void updatePrivateTab() = 0;
 };
 
-} // namespace staff
+} // namespace employees

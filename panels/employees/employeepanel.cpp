@@ -7,6 +7,7 @@
 #include "kit/formkit.h"
 #include "kit/keyedlist.h"
 #include "kit/picturefield.h"
+#include "kit/progids.h"
 #include "kit/recordpicker.h"
 #include "kit/typinglimit.h"
 #include "kit/reporting.h"
@@ -25,7 +26,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace staff {
+namespace employees {
 
 namespace {
 
@@ -36,7 +37,7 @@ QLineEdit *lineEdit(const char *name, int maxLength, int room = 0)
     auto *e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0) {
-        panels::limitTyping(e, maxLength);
+        kit::limitTyping(e, maxLength);
         layout::fitLength(e, room);
     }
     return e;
@@ -77,7 +78,7 @@ constexpr int kPhotoWidth = 2655 / kTwipsPerPixel, kPhotoHeight = 3135 / kTwipsP
 
 } // namespace
 
-EmployeePanel::EmployeePanel(db::SharedModule &module, QWidget *parent)
+EmployeePanel::EmployeePanel(kit::SharedModule &module, QWidget *parent)
     : PanelBase(module, parent), store_(module)
 {
     setObjectName(QStringLiteral("Employee1"));
@@ -126,8 +127,8 @@ void EmployeePanel::buildUi()
     terminated_->setEnabled(false);
     review_ = lineEdit("txtNextReviewDate", 10);
     // The boxes of the record's own columns, read and written by column name.
-    using panels::FieldSpec;
-    fields_ = new panels::FieldTable(
+    using kit::FieldSpec;
+    fields_ = new kit::FieldTable(
         {FieldSpec("FirstName", "", "FirstName").of(first_), FieldSpec("Mi", "", "MiddleName").of(mi_),
          FieldSpec("LastName", "", "LastName").of(last_), FieldSpec("WorkPhone", "", "WorkPhone").of(workPhone_),
          FieldSpec("Extension", "", "Extension").of(extension_), FieldSpec("Email", "", "Email").of(email_),
@@ -135,9 +136,9 @@ void EmployeePanel::buildUi()
          FieldSpec("DateHired", "", "DateHired").date().of(hired_),
          FieldSpec("txtDateTerminated", "", "DateTerminated").date().of(terminated_),
          FieldSpec("txtNextReviewDate", "", "NextReviewDate").date().of(review_),
-         FieldSpec("Inactive", "", "Inactive").as(panels::FieldKind::Check).of(inactive_)},
+         FieldSpec("Inactive", "", "Inactive").as(kit::FieldKind::Check).of(inactive_)},
         this);
-    photo_ = new panels::PictureField(kPhotoHeight);
+    photo_ = new kit::PictureField(kPhotoHeight);
     photo_->setObjectName(QStringLiteral("Photo"));
     photo_->setAccessibleName(QStringLiteral("Photograph"));
     photo_->setMinimumWidth(kPhotoWidth);
@@ -244,7 +245,7 @@ void EmployeePanel::buildUi()
                  reports_});
 
     connect(search_, &QLineEdit::textChanged, this, [this] {
-        if (!filling_) db::SearchList(search_, list_);
+        if (!filling_) kit::SearchList(search_, list_);
     });
     connect(inactive_, &QCheckBox::toggled, terminated_, &QWidget::setEnabled);
     connect(supervisor_, &QComboBox::activated, this, [this] {
@@ -265,10 +266,10 @@ void EmployeePanel::wireSection()
                                                         workPhone_, extension_, email_, office_, hired_,
                                                         terminated_, review_})
         section_->addField(f);
-    section_->addField(id_, panels::Lock::Key);
+    section_->addField(id_, kit::Lock::Key);
     // The Inactive box may be ticked while viewing, by a user who may write.
-    section_->addField(inactive_, panels::Lock::StaysOpen);
-    connect(photo_, &panels::PictureField::pictureChanged, section_, &panels::EditSection::markChanged);
+    section_->addField(inactive_, kit::Lock::StaysOpen);
+    connect(photo_, &kit::PictureField::pictureChanged, section_, &kit::EditSection::markChanged);
     section_->setNewButton(new_);
     section_->addViewButton(reports_);
     section_->prepareNew = [this] { prepareNew(); };
@@ -278,10 +279,10 @@ void EmployeePanel::wireSection()
     section_->cancelNew = [this] { reload(); };
     section_->onLock = [this](bool locked) { lockExtras(locked); };
 
-    auto *picker = new panels::RecordPicker(list_, *section_, kPromptTitle);
+    auto *picker = new kit::RecordPicker(list_, *section_, kPromptTitle);
     picker->show = [this](const QVariant &key) { return showEmployee(key.toString()); };
-    connect(section_, &panels::EditSection::modeChanged, this, [this, picker](panels::EditSection::Mode m) {
-        if (m == panels::EditSection::Mode::Insert) picker->forget();
+    connect(section_, &kit::EditSection::modeChanged, this, [this, picker](kit::EditSection::Mode m) {
+        if (m == kit::EditSection::Mode::Insert) picker->forget();
     });
     picker_ = picker;
 }
@@ -307,11 +308,11 @@ void EmployeePanel::fillPicks()
     // again only when a save changed them.
     const QSignalBlocker d(department_), j(jobTitle_), s(supervisor_);
     if (!picksFilled_) {
-        keyed::fill(module(), department_, db::Statement{EmployeeStore::departmentListSql(), {}});
-        keyed::fill(module(), jobTitle_, db::Statement{EmployeeStore::jobTitleListSql(), {}});
+        keyed::fill(module(), department_, kit::Statement{EmployeeStore::departmentListSql(), {}});
+        keyed::fill(module(), jobTitle_, kit::Statement{EmployeeStore::jobTitleListSql(), {}});
     }
     if (!picksFilled_ || supervisorsStale_) {
-        const int n = keyed::fill(module(), supervisor_, db::Statement{EmployeeStore::supervisorListSql(), {}},
+        const int n = keyed::fill(module(), supervisor_, kit::Statement{EmployeeStore::supervisorListSql(), {}},
                                   keyed::FillOptions{false, -1});
         // Thousands of entries: each Edit finds its supervisor's row at once.
         supervisorRows_.clear();
@@ -389,7 +390,7 @@ void EmployeePanel::load()
 void EmployeePanel::fillEmployeeList()
 {
     filling_ = true;
-    keyed::fill(module(), list_, db::Statement{EmployeeStore::employeeListSql(), {}});
+    keyed::fill(module(), list_, kit::Statement{EmployeeStore::employeeListSql(), {}});
     filling_ = false;
 }
 
@@ -410,9 +411,9 @@ void EmployeePanel::showSaved()
     const EmployeeWrite &w = written_;
     const QString entry = db::personName(w.lastName, w.firstName, w.middleName) + QLatin1Char(' ');
     // The saved employee is the current entry, unless it is new.
-    const int row = db::lists::currentIndex(list_);
+    const int row = kit::lists::currentIndex(list_);
     const bool renamed = writtenNew_ || !keyed::sameKey(keyed::keyAt(list_, row), w.employeeId)
-                         || db::lists::text(list_, row) != entry
+                         || kit::lists::text(list_, row) != entry
                          || w.firstName != shown_.firstName || w.middleName != shown_.middleName
                          || w.lastName != shown_.lastName;
     if (renamed || w.inactive != shown_.inactive) supervisorsStale_ = true;
@@ -519,21 +520,21 @@ QString EmployeePanel::supervisorToWrite()
     return store_.placeholderEmployeeId();
 }
 
-db::ColumnChanges EmployeePanel::changes(const EmployeeWrite &w) const
+kit::ColumnChanges EmployeePanel::changes(const EmployeeWrite &w) const
 {
     // The boxes the user left alone are not written: a change made elsewhere
     // meanwhile stays, and what was stored keeps its blanks, case and nulls.
-    db::ColumnChanges out = fields_->changes();
+    kit::ColumnChanges out = fields_->changes();
     const auto read = [&](const char *column) { return shown_.asRead.value(QString::fromLatin1(column).toLower()); };
     // A pick list written when another entry was chosen.
     const auto pick = [&](const char *column, const QString &picked, const QString &shown) {
-        if (!keyed::sameKey(picked, shown)) db::addChange(out, QString::fromLatin1(column), picked, read(column));
+        if (!keyed::sameKey(picked, shown)) kit::addChange(out, QString::fromLatin1(column), picked, read(column));
     };
     pick("DepartmentID", w.departmentId, shown_.departmentId);
     pick("JobTitleID", w.jobTitleId, shown_.jobTitleId);
-    if (supervisorTouched_) db::addChange(out, QStringLiteral("SupervisorID"), w.supervisorId, read("SupervisorID"));
+    if (supervisorTouched_) kit::addChange(out, QStringLiteral("SupervisorID"), w.supervisorId, read("SupervisorID"));
     if (w.photo != EmployeeWrite::Photo::Unchanged)
-        db::addChange(out, QStringLiteral("Photograph"),
+        kit::addChange(out, QStringLiteral("Photograph"),
                       w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray(""), read("Photograph"));
     return out;
 }
@@ -559,12 +560,12 @@ bool EmployeePanel::write()
     w.nextReview = review_->text();
     w.inactive = inactive_->isChecked();
     switch (photo_->state()) {
-    case panels::PictureField::State::Unchanged: w.photo = EmployeeWrite::Photo::Unchanged; break;
-    case panels::PictureField::State::New:
+    case kit::PictureField::State::Unchanged: w.photo = EmployeeWrite::Photo::Unchanged; break;
+    case kit::PictureField::State::New:
         w.photo = EmployeeWrite::Photo::New;
         w.photoBytes = photo_->bytes();
         break;
-    case panels::PictureField::State::Cleared: w.photo = EmployeeWrite::Photo::Cleared; break;
+    case kit::PictureField::State::Cleared: w.photo = EmployeeWrite::Photo::Cleared; break;
     }
     writtenNew_ = section_->isInsert();
     written_ = w;
@@ -599,7 +600,7 @@ void EmployeePanel::blankPhoto()
 
 void EmployeePanel::clickReports()
 {
-    rpt::ShowScreenReports(module(), QStringLiteral("QEMTEP"),
+    rpt::ShowScreenReports(module(), screens::kEmployeePublic,
                            {{QStringLiteral("EmployeeId"), getEmployeeID()},
                             {QStringLiteral("JobTitleId"), shown_.jobTitleListed ? shown_.jobTitleId : QString()},
                             {QStringLiteral("EmployeeName"),
@@ -607,4 +608,4 @@ void EmployeePanel::clickReports()
                            appDir());
 }
 
-} // namespace staff
+} // namespace employees

@@ -14,19 +14,19 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace panels {
+namespace kit {
 class PictureField;
 class RecordPicker;
-} // namespace panels
+} // namespace kit
 
-namespace staff {
+namespace employees {
 
 class EmployeeHost;
 
-class EmployeePanel : public panels::PanelBase {
+class EmployeePanel : public kit::PanelBase {
     Q_OBJECT
 public:
-    explicit EmployeePanel(db::SharedModule &module, QWidget *parent = nullptr);
+    explicit EmployeePanel(kit::SharedModule &module, QWidget *parent = nullptr);
 
     void setHost(EmployeeHost *host) { host_ = host; }
     // The id in the Employee ID box (typed, for a new employee).
@@ -34,7 +34,7 @@ public:
     // A new employee not yet stored is on screen.
     bool isNewEmployee() const;
 
-    panels::EditSection *section() const { return section_; }
+    kit::EditSection *section() const { return section_; }
     QLineEdit *searchBox() const { return search_; }
     keyed::ListView *list() const { return list_; }
     QWidget *dataFrame() const { return frame_; }
@@ -43,7 +43,7 @@ public:
     QComboBox *jobTitleList() const { return jobTitle_; }
     QComboBox *departmentList() const { return department_; }
     QComboBox *supervisorList() const { return supervisor_; }
-    panels::PictureField *photo() const { return photo_; }
+    kit::PictureField *photo() const { return photo_; }
     QPushButton *addPhotoButton() const { return addPhoto_; }
     QPushButton *removePhotoButton() const { return removePhoto_; }
     QPushButton *saveButton() const { return save_; }
@@ -80,13 +80,13 @@ private:
     bool write();
     QString supervisorToWrite();
     // What an update writes: the columns the user changed, with their values as read.
-    db::ColumnChanges changes(const EmployeeWrite &w) const;
+    kit::ColumnChanges changes(const EmployeeWrite &w) const;
     void lockExtras(bool locked);
 
     EmployeeStore store_;
     EmployeeHost *host_ = nullptr;
-    panels::EditSection *section_ = nullptr;
-    panels::RecordPicker *picker_ = nullptr;
+    kit::EditSection *section_ = nullptr;
+    kit::RecordPicker *picker_ = nullptr;
 
     QLineEdit *search_ = nullptr;
     keyed::ListView *list_ = nullptr;
@@ -97,12 +97,12 @@ private:
     QCheckBox *inactive_ = nullptr;
     QComboBox *jobTitle_ = nullptr, *department_ = nullptr, *supervisor_ = nullptr;
     QLineEdit *txtJobTitle_ = nullptr, *txtDepartment_ = nullptr, *txtSupervisor_ = nullptr;
-    panels::PictureField *photo_ = nullptr;
+    kit::PictureField *photo_ = nullptr;
     QPushButton *addPhoto_ = nullptr, *removePhoto_ = nullptr;
     QPushButton *save_ = nullptr, *new_ = nullptr, *reports_ = nullptr;
 
     EmployeeRecord shown_;       // the stored record on screen (empty for a new one)
-    panels::FieldTable *fields_ = nullptr;   // the boxes of its columns, each with its value as read
+    kit::FieldTable *fields_ = nullptr;   // the boxes of its columns, each with its value as read
     EmployeeWrite written_;      // what the last save wrote
     bool writtenNew_ = false;    // ... as a new employee
     bool filling_ = false;
@@ -112,4 +112,4 @@ private:
     QHash<QString, int> supervisorRows_;   // row of each key in the supervisor list
 };
 
-} // namespace staff
+} // namespace employees

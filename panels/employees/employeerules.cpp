@@ -4,7 +4,7 @@
 #include "kit/valuerules.h"
 #include "platform/dialogs.h"
 
-namespace staff {
+namespace employees {
 
 namespace {
 bool badDate(const QString &text) { return !text.isEmpty() && !dates::IsDate(text); }
@@ -48,4 +48,4 @@ std::optional<RuleFailure> checkEmployee(const EmployeeForm &f, const EmployeeCh
     return std::nullopt;
 }
 
-} // namespace staff
+} // namespace employees

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-namespace staff {
+namespace employees {
 
 // What the panel's fields hold when Save is pressed.
 struct EmployeeForm {
@@ -41,4 +41,4 @@ struct EmployeeChecks {
 // The first failing check, or nothing when the record may be stored.
 std::optional<RuleFailure> checkEmployee(const EmployeeForm &form, const EmployeeChecks &checks);
 
-} // namespace staff
+} // namespace employees

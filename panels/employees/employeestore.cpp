@@ -5,7 +5,7 @@
 #include "kit/storedvalues.h"
 #include "data/storedreadings.h"
 
-namespace staff {
+namespace employees {
 
 QString EmployeeStore::employeeListSql()
 {
@@ -84,7 +84,7 @@ std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
     const QVariant photo = rs->field(QStringLiteral("Photograph"));
     // A photograph column of older files may hold an empty text.
     if (photo.typeId() == QMetaType::QByteArray) r.photograph = photo.toByteArray();
-    r.asRead = panels::readColumns(*rs, {"FirstName", "MiddleName", "LastName", "DepartmentID", "JobTitleID",
+    r.asRead = kit::readColumns(*rs, {"FirstName", "MiddleName", "LastName", "DepartmentID", "JobTitleID",
                                          "SupervisorID", "WorkPhone", "Extension", "Email", "OfficeLocation",
                                          "DateHired", "DateTerminated", "NextReviewDate", "Inactive", "Photograph"});
     return r;
@@ -129,7 +129,7 @@ bool EmployeeStore::insert(const EmployeeWrite &w)
 {
     // Checked before they get here; an empty date box is null.
     const QByteArray photo = w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray("");
-    return db::inTransaction(m_, [&] {
+    return kit::inTransaction(m_, [&] {
         return picksExist(w.departmentId, w.jobTitleId) && m_.ExecuteSQL(
         QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, "
                        "DepartmentID, SupervisorID, WorkPhone, Extension, Email, OfficeLocation, DateHired, "
@@ -141,12 +141,12 @@ bool EmployeeStore::insert(const EmployeeWrite &w)
     });
 }
 
-bool EmployeeStore::update(const QVariant &employeeId, const db::ColumnChanges &changes, const QString &departmentId,
+bool EmployeeStore::update(const QVariant &employeeId, const kit::ColumnChanges &changes, const QString &departmentId,
                            const QString &jobTitleId)
 {
-    return db::inTransaction(m_, [&] {
+    return kit::inTransaction(m_, [&] {
         return picksExist(departmentId, jobTitleId)
-               && db::writeChanges(m_, QStringLiteral("tblEmployeePublic"), changes,
+               && kit::writeChanges(m_, QStringLiteral("tblEmployeePublic"), changes,
                                    {{QStringLiteral("EmployeeID"), employeeId}});
     });
 }
@@ -154,7 +154,7 @@ bool EmployeeStore::update(const QVariant &employeeId, const db::ColumnChanges &
 bool EmployeeStore::picksExist(const QString &departmentId, const QString &jobTitleId)
 {
     const auto stored = [&](const QString &id, const QString &table, const QString &column, const QString &refusal) {
-        return id.isEmpty() || db::stillStored(m_, table, column, id, refusal, 48);
+        return id.isEmpty() || kit::stillStored(m_, table, column, id, refusal, 48);
     };
     return stored(departmentId, QStringLiteral("tblDepartment"), QStringLiteral("DepartmentID"),
                   QStringLiteral("This department was removed elsewhere, so the employee was not saved."))
@@ -162,4 +162,4 @@ bool EmployeeStore::picksExist(const QString &departmentId, const QString &jobTi
                      QStringLiteral("This job title was removed elsewhere, so the employee was not saved."));
 }
 
-} // namespace staff
+} // namespace employees

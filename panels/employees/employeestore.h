@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-namespace staff {
+namespace employees {
 
 // What the panel shows of one stored employee.
 struct EmployeeRecord {
@@ -40,7 +40,7 @@ struct EmployeeWrite {
 
 class EmployeeStore {
 public:
-    explicit EmployeeStore(db::SharedModule &module) : m_(module) {}
+    explicit EmployeeStore(kit::SharedModule &module) : m_(module) {}
 
     // Pick lists: key in field 0, the shown text after it.
     static QString employeeListSql();
@@ -68,7 +68,7 @@ public:
     // said) when the employee was removed or one of them changed elsewhere,
     // or when the department or job title it is given (empty: left as it
     // was) was removed elsewhere.
-    bool update(const QVariant &employeeId, const db::ColumnChanges &changes, const QString &departmentId = {},
+    bool update(const QVariant &employeeId, const kit::ColumnChanges &changes, const QString &departmentId = {},
                 const QString &jobTitleId = {});
 
 private:
@@ -76,7 +76,7 @@ private:
     // (empty: none to check) are still there; says which one is gone.
     bool picksExist(const QString &departmentId, const QString &jobTitleId);
 
-    db::SharedModule &m_;
+    kit::SharedModule &m_;
 };
 
-} // namespace staff
+} // namespace employees

@@ -3,13 +3,13 @@
 #include "employeepanel.h"
 #include "employeestore.h"
 #include "privatepanel.h"
-#include "staffmodule.h"
+#include "employeesmodule.h"
 #include "kit/progids.h"
 #include "platform/dialogs.h"
 
 #include <QTabWidget>
 
-namespace staff {
+namespace employees {
 
 namespace {
 const QString kNewEmployee = QStringLiteral("New Employee");
@@ -17,8 +17,8 @@ const QString kSavePublicFirst = QStringLiteral("You must save Public Informatio
 } // namespace
 
 EmployeeTab::EmployeeTab(QWidget *parent)
-    : ContainerBase(staffModule(), QStringLiteral("Employees ") + QStringLiteral(STAFFPANES_VERSION), parent),
-      employee_(new EmployeePanel(staffModule())), private_(new PrivatePanel(staffModule()))
+    : ContainerBase(employeesModule(), QStringLiteral("Employees ") + QStringLiteral(EMPLOYEESPANES_VERSION), parent),
+      employee_(new EmployeePanel(employeesModule())), private_(new PrivatePanel(employeesModule()))
 {
     setObjectName(QStringLiteral("EmployeeTab"));
     employee_->setHost(this);
@@ -103,7 +103,7 @@ void EmployeeTab::enterPrivate()
     }
     if (private_->getEmployeeID() != id) {
         private_->setEmployeeID(id);
-        private_->setInitialized(false);
+        private_->setRowRead(false);
     }
     activate(private_);
 }
@@ -122,10 +122,10 @@ void EmployeeTab::enterPublic()
         } else {
             // The edits are dropped; the next visit reads the stored row again.
             private_->setChanged(false);
-            private_->setInitialized(false);
+            private_->setRowRead(false);
         }
     }
     activate(employee_);
 }
 
-} // namespace staff
+} // namespace employees

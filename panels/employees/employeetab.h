@@ -5,12 +5,12 @@
 #include "kit/containerbase.h"
 #include "employeehost.h"
 
-namespace staff {
+namespace employees {
 
 class EmployeePanel;
 class PrivatePanel;
 
-class EmployeeTab : public panels::ContainerBase, public EmployeeHost {
+class EmployeeTab : public kit::ContainerBase, public EmployeeHost {
     Q_OBJECT
 public:
     explicit EmployeeTab(QWidget *parent = nullptr);
@@ -35,4 +35,4 @@ private:
     PrivatePanel *private_;
 };
 
-} // namespace staff
+} // namespace employees

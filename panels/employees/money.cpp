@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace staff {
+namespace employees {
 
 namespace {
 
@@ -132,4 +132,4 @@ QVariant toColumn(const std::optional<Money> &m)
     return m && m->units != 0 ? QVariant(decimalText(*m)) : QVariant(QMetaType(QMetaType::QString));
 }
 
-} // namespace staff
+} // namespace employees

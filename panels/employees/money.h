@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <optional>
 
-namespace staff {
+namespace employees {
 
 struct Money {
     qint64 units = 0;   // ten-thousandths
@@ -32,4 +32,4 @@ std::optional<Money> fromStored(const QVariant &stored);
 // amount is no amount, as the box shows it).
 QVariant toColumn(const std::optional<Money> &m);
 
-} // namespace staff
+} // namespace employees

@@ -2,6 +2,7 @@
 
 #include "data/dates.h"
 #include "kit/formkit.h"
+#include "kit/progids.h"
 #include "kit/reporting.h"
 #include "kit/typinglimit.h"
 #include "kit/valuerules.h"
@@ -17,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace staff {
+namespace employees {
 
 namespace {
 
@@ -64,7 +65,7 @@ QString columnOf(int i)
 
 } // namespace
 
-PrivatePanel::PrivatePanel(db::SharedModule &module, QWidget *parent) : PanelBase(module, parent), store_(module)
+PrivatePanel::PrivatePanel(kit::SharedModule &module, QWidget *parent) : PanelBase(module, parent), store_(module)
 {
     setObjectName(QStringLiteral("EmplPriv1"));
     auto *frame = new QVBoxLayout(this);
@@ -107,7 +108,7 @@ void PrivatePanel::buildUi(QWidget *body)
     for (const FieldSpec &f : kFields) {
         auto *e = new QLineEdit;
         e->setObjectName(QString::fromLatin1(f.name));
-        if (f.maxLength > 0) panels::limitTyping(e, f.maxLength);
+        if (f.maxLength > 0) kit::limitTyping(e, f.maxLength);
         // An amount needs room for its digits, not for all it may hold.
         if (f.member) layout::fitLength(e, f.room);
         else layout::fitText(e, QStringLiteral("$000,000,000.00"));
@@ -135,17 +136,17 @@ void PrivatePanel::buildUi(QWidget *body)
     auto *notesLabel = new QLabel(QStringLiteral("N&otes"));
     notesLabel->setBuddy(notes_);
     // Read and written by column name; the money boxes have rules of their own.
-    QVector<panels::FieldSpec> specs;
+    QVector<kit::FieldSpec> specs;
     for (int i = 0; i < fields_.size(); ++i) {
         if (!kFields[i].member) continue;
-        panels::FieldSpec f(QString::fromLatin1(kFields[i].name), QString(), columnOf(i));
+        kit::FieldSpec f(QString::fromLatin1(kFields[i].name), QString(), columnOf(i));
         if (fields_.at(i) == birth_) f.date();
         specs << f.of(fields_.at(i));
     }
-    specs << panels::FieldSpec(QStringLiteral("Notes"), QString(), QStringLiteral("Notes"))
-                 .as(panels::FieldKind::Multiline)
+    specs << kit::FieldSpec(QStringLiteral("Notes"), QString(), QStringLiteral("Notes"))
+                 .as(kit::FieldKind::Multiline)
                  .of(notes_);
-    columns_ = new panels::FieldTable(specs, body);
+    columns_ = new kit::FieldTable(specs, body);
 
     save_ = new QPushButton(QStringLiteral("Edit"));
     save_->setObjectName(QStringLiteral("Save"));
@@ -207,9 +208,9 @@ void PrivatePanel::setEmployeeName(const QString &name)
     if (display_) display_->setText(name);
 }
 
-void PrivatePanel::setInitialized(bool initialized)
+void PrivatePanel::setRowRead(bool read)
 {
-    if (!initialized) reset();
+    if (!read) reset();
 }
 
 void PrivatePanel::setChanged(bool changed)
@@ -218,7 +219,7 @@ void PrivatePanel::setChanged(bool changed)
     if (!changed && section_) section_->discard();
 }
 
-void PrivatePanel::show(const PrivateRecord &r)
+void PrivatePanel::showStored(const PrivateRecord &r)
 {
     columns_->clear();
     // Each box kept with its column's value as read.
@@ -237,9 +238,9 @@ bool PrivatePanel::write()
     }
     // Only what the user changed, never over a change made elsewhere since
     // the row was read; an amount left alone is the one read (validate).
-    db::ColumnChanges changes = columns_->changes();
-    db::addChange(changes, QStringLiteral("CurrentSalary"), salaryColumn_, stored_.salaryColumn);
-    db::addChange(changes, QStringLiteral("BillingRate"), billingColumn_, stored_.billingColumn);
+    kit::ColumnChanges changes = columns_->changes();
+    kit::addChange(changes, QStringLiteral("CurrentSalary"), salaryColumn_, stored_.salaryColumn);
+    kit::addChange(changes, QStringLiteral("BillingRate"), billingColumn_, stored_.billingColumn);
     return store_.update(employeeKey_, changes);
 }
 
@@ -257,7 +258,7 @@ void PrivatePanel::load()
     built();
     section_->beginLoad();
     fields_.first()->setFocus();
-    show(PrivateRecord{});
+    showStored(PrivateRecord{});
     const PrivateLoad got = store_.load(employeeKey_);
     if (!got.ok) {
         // Empty fields saved over a row never read would wipe it.
@@ -270,7 +271,7 @@ void PrivatePanel::load()
     stored_ = got.record.value_or(PrivateRecord{});
     if (got.record) {
         display_->setText(got.displayName);
-        show(*got.record);
+        showStored(*got.record);
     }
     section_->endLoad();
 }
@@ -328,8 +329,8 @@ bool PrivatePanel::validate()
 
 void PrivatePanel::clickReports()
 {
-    rpt::ShowScreenReports(module(), QStringLiteral("QEMTEV"), {{QStringLiteral("EmployeeId"), employeeKey_}},
+    rpt::ShowScreenReports(module(), screens::kEmployeePrivate, {{QStringLiteral("EmployeeId"), employeeKey_}},
                            appDir());
 }
 
-} // namespace staff
+} // namespace employees

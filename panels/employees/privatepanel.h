@@ -11,25 +11,25 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace staff {
+namespace employees {
 
-class PrivatePanel : public panels::PanelBase {
+class PrivatePanel : public kit::PanelBase {
     Q_OBJECT
 public:
-    explicit PrivatePanel(db::SharedModule &module, QWidget *parent = nullptr);
+    explicit PrivatePanel(kit::SharedModule &module, QWidget *parent = nullptr);
 
     Q_INVOKABLE void setEmployeeID(const QString &id) { employeeKey_ = id; }
     Q_INVOKABLE QString getEmployeeID() const { return employeeKey_; }
     Q_INVOKABLE void setEmployeeName(const QString &name);
     // False makes the next setControl read the employee's row again.
-    Q_INVOKABLE void setInitialized(bool initialized);
+    Q_INVOKABLE void setRowRead(bool read);
     Q_INVOKABLE QString getPermissions() const { return perms(); }
     // False drops unsaved edits (the container's No).
     Q_INVOKABLE void setChanged(bool changed);
 
     // The fields are made when first needed (the first visit of the tab):
     // opening the module does not wait for a page it may never show.
-    panels::EditSection *section() { return built()->section_; }
+    kit::EditSection *section() { return built()->section_; }
     QLineEdit *field(const QString &name);
     QPlainTextEdit *notes() { return built()->notes_; }
     QLabel *employeeDisplay() { return built()->display_; }
@@ -47,7 +47,7 @@ private:
     // This panel with its fields made.
     PrivatePanel *built();
     void buildUi(QWidget *body);
-    void show(const PrivateRecord &r);
+    void showStored(const PrivateRecord &r);
     PrivateRecord collect() const;
     bool write();
     bool validate();
@@ -57,7 +57,7 @@ private:
                     const QString &what, QVariant *column);
 
     PrivateStore store_;
-    panels::EditSection *section_ = nullptr;
+    kit::EditSection *section_ = nullptr;
     QList<QLineEdit *> fields_;
     QLineEdit *birth_ = nullptr, *salary_ = nullptr, *billing_ = nullptr;
     QPlainTextEdit *notes_ = nullptr;
@@ -71,8 +71,8 @@ private:
     bool hasRow_ = false;
     PrivateRecord stored_;   // as last read, to put back a refused entry
     // The text boxes and the notes by column, each with its value as read.
-    panels::FieldTable *columns_ = nullptr;
+    kit::FieldTable *columns_ = nullptr;
     QVariant salaryColumn_, billingColumn_;   // as checked by the last save
 };
 
-} // namespace staff
+} // namespace employees

@@ -4,7 +4,7 @@
 #include "data/dates.h"
 #include "kit/storedvalues.h"
 
-namespace staff {
+namespace employees {
 
 PrivateLoad PrivateStore::load(const QString &employeeId)
 {
@@ -41,7 +41,7 @@ PrivateLoad PrivateStore::load(const QString &employeeId)
     r.emergencyPhone = text("EmrgcyContactPhone");
     r.emergencyRelation = text("EmrgcyContactRelation");
     r.notes = text("Notes");
-    r.asRead = panels::readColumns(*rs, {"SSAN", "Address1", "Address2", "Address3", "City", "State", "ZIP", "Region",
+    r.asRead = kit::readColumns(*rs, {"SSAN", "Address1", "Address2", "Address3", "City", "State", "ZIP", "Region",
                                          "Country", "HomePhone", "Birthdate", "CurrentSalary", "BillingRate",
                                          "SpouseName", "EmrgcyContactName", "EmrgcyContactPhone",
                                          "EmrgcyContactRelation", "Notes"});
@@ -56,19 +56,19 @@ bool PrivateStore::insert(const QString &employeeId, const PrivateRecord &r)
                               r.region,     r.country,    r.homePhone,    dates::toStored(r.birthDate),
                               r.salaryColumn, r.billingColumn, r.spouseName, r.emergencyName,
                               r.emergencyPhone, r.emergencyRelation, r.notes};
-    return db::inTransaction(m_, [&] {
+    return kit::inTransaction(m_, [&] {
         // A row made elsewhere since the empty fields were shown is not written
         // over, and none is made for an employee removed elsewhere meanwhile:
         // it would belong to no one on screen.
-        db::RecordsetPtr employee = db::open(m_, db::selectWhere(QStringLiteral("tblEmployeePublic"),
+        db::RecordsetPtr employee = kit::open(m_, kit::selectWhere(QStringLiteral("tblEmployeePublic"),
                                                                  {QStringLiteral("EmployeeID")},
                                                                  {{QStringLiteral("EmployeeID"), employeeId}}));
-        db::RecordsetPtr rs = db::open(m_, db::selectWhere(QStringLiteral("tblEmployeePrivate"),
+        db::RecordsetPtr rs = kit::open(m_, kit::selectWhere(QStringLiteral("tblEmployeePrivate"),
                                                            {QStringLiteral("EmployeeId")},
                                                            {{QStringLiteral("EmployeeId"), employeeId}}));
         if (!db::isOpen(employee) || !db::isOpen(rs)) return false;
         if (employee->isEOF() || !rs->isEOF()) {
-            m_.msg(db::changedElsewhereMessage(), 48);
+            m_.msg(kit::changedElsewhereMessage(), 48);
             return false;
         }
         return m_.ExecuteSQL(
@@ -80,10 +80,10 @@ bool PrivateStore::insert(const QString &employeeId, const PrivateRecord &r)
     });
 }
 
-bool PrivateStore::update(const QString &employeeId, const db::ColumnChanges &changes)
+bool PrivateStore::update(const QString &employeeId, const kit::ColumnChanges &changes)
 {
-    return db::writeChanges(m_, QStringLiteral("tblEmployeePrivate"), changes,
+    return kit::writeChanges(m_, QStringLiteral("tblEmployeePrivate"), changes,
                             {{QStringLiteral("EmployeeId"), employeeId}});
 }
 
-} // namespace staff
+} // namespace employees

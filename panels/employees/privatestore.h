@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <optional>
 
-namespace staff {
+namespace employees {
 
 struct PrivateRecord {
     QString ssan, address1, address2, address3, city, state, zip, region, country, homePhone;
@@ -32,17 +32,17 @@ struct PrivateLoad {
 
 class PrivateStore {
 public:
-    explicit PrivateStore(db::SharedModule &module) : m_(module) {}
+    explicit PrivateStore(kit::SharedModule &module) : m_(module) {}
     PrivateLoad load(const QString &employeeId);
     // The first private row of the employee; refused (and said) when another
     // program made one meanwhile.
     bool insert(const QString &employeeId, const PrivateRecord &r);
     // The changed columns of the stored row, by the employee's key as stored;
     // refused (and said) when the row was removed or one of them changed elsewhere.
-    bool update(const QString &employeeId, const db::ColumnChanges &changes);
+    bool update(const QString &employeeId, const kit::ColumnChanges &changes);
 
 private:
-    db::SharedModule &m_;
+    kit::SharedModule &m_;
 };
 
-} // namespace staff
+} // namespace employees

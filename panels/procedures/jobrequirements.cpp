@@ -4,7 +4,7 @@
 #include "kit/boundwrite.h"
 #include "kit/shared.h"
 
-namespace method {
+namespace procedures {
 
 const QString kRequiredSql = QStringLiteral(
     "SELECT r.ProcedureID, p.ProcedureTitle, r.rowid FROM tblJobRequirements r "
@@ -28,21 +28,21 @@ const QString kRequirements = QStringLiteral("tblJobRequirements");
 
 // Whether the table holds a row of this key; false as well when the read
 // failed (reported).
-bool holds(db::SharedModule &module, const QString &table, const db::ColumnValues &key, bool *failed)
+bool holds(kit::SharedModule &module, const QString &table, const kit::ColumnValues &key, bool *failed)
 {
-    db::RecordsetPtr rs = db::open(module, db::selectWhere(table, {key.first().column}, key));
+    db::RecordsetPtr rs = kit::open(module, kit::selectWhere(table, {key.first().column}, key));
     *failed = !db::isOpen(rs);
     return db::hasRow(rs);
 }
 
 } // namespace
 
-bool saveRequirements(db::SharedModule &module, const QVariant &jobTitleId, const Requirements &read,
+bool saveRequirements(kit::SharedModule &module, const QVariant &jobTitleId, const Requirements &read,
                       const Requirements &listed)
 {
     const auto listedRow = [&](const QVariant &rowid) {
         for (const Requirement &r : listed)
-            if (r.rowid.isValid() && db::sameStored(r.rowid, rowid)) return true;
+            if (r.rowid.isValid() && kit::sameStored(r.rowid, rowid)) return true;
         return false;
     };
     Requirements removed;
@@ -52,34 +52,34 @@ bool saveRequirements(db::SharedModule &module, const QVariant &jobTitleId, cons
     for (const Requirement &r : listed) {
         if (r.rowid.isValid()) continue;
         bool again = false;
-        for (const QVariant &id : added) again = again || db::sameStored(id, r.procedureId);
+        for (const QVariant &id : added) again = again || kit::sameStored(id, r.procedureId);
         if (!again) added << r.procedureId;
     }
     if (added.isEmpty() && removed.isEmpty()) return true;
     const auto elsewhere = [&] {
-        module.msg(db::changedElsewhereMessage(), 48);
+        module.msg(kit::changedElsewhereMessage(), 48);
         return false;
     };
     const QString jobColumn = QStringLiteral("JobTitleID"), procedureColumn = QStringLiteral("ProcedureID");
-    return db::inTransaction(module, [&] {
+    return kit::inTransaction(module, [&] {
         bool failed = false;
         // Never a requirement of a job title or procedure removed meanwhile.
         if (!holds(module, QStringLiteral("tblJobTitle"), {{jobColumn, jobTitleId}}, &failed))
             return failed ? false : elsewhere();
         // Each row removed by itself: its copies stay (said, when it is gone).
         for (const Requirement &r : removed)
-            if (!db::runOne(module, db::deleteWhere(kRequirements, db::rowKey(r.rowid, {{jobColumn, jobTitleId},
+            if (!kit::runOne(module, kit::deleteWhere(kRequirements, kit::rowKey(r.rowid, {{jobColumn, jobTitleId},
                                                                                      {procedureColumn, r.procedureId}}))))
                 return false;
         for (const QVariant &id : added) {
-            const db::ColumnValues pair{{jobColumn, jobTitleId}, {procedureColumn, id}};
+            const kit::ColumnValues pair{{jobColumn, jobTitleId}, {procedureColumn, id}};
             if (!holds(module, QStringLiteral("tblProcedure"), {{procedureColumn, id}}, &failed))
                 return failed ? false : elsewhere();
             if (holds(module, kRequirements, pair, &failed) || failed) return failed ? false : elsewhere();
-            if (!db::run(module, db::insertInto(kRequirements, pair))) return false;
+            if (!kit::run(module, kit::insertInto(kRequirements, pair))) return false;
         }
         return true;
     });
 }
 
-} // namespace method
+} // namespace procedures

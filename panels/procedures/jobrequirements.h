@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace db { class SharedModule; }
+namespace kit { class SharedModule; }
 
-namespace method {
+namespace procedures {
 
 // Statements of the two procedure lists, one bound value: the job title id.
 // Both show active procedures only, in title order (id, title); the required
@@ -36,7 +36,7 @@ using Requirements = QList<Requirement>;
 // When the job title or an added procedure is gone, an added requirement is
 // there already or a removed row is not any more, nothing is written, the
 // user is told it changed or was removed elsewhere, and the result is false.
-bool saveRequirements(db::SharedModule &module, const QVariant &jobTitleId, const Requirements &read,
+bool saveRequirements(kit::SharedModule &module, const QVariant &jobTitleId, const Requirements &read,
                       const Requirements &listed);
 
-} // namespace method
+} // namespace procedures

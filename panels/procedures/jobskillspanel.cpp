@@ -14,7 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace method {
+namespace procedures {
 
 namespace {
 
@@ -30,7 +30,7 @@ QLineEdit *shownOnly(const QString &name, int maxLength, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    panels::limitTyping(e, maxLength);
+    kit::limitTyping(e, maxLength);
     e->setEnabled(false);
     return e;
 }
@@ -46,7 +46,7 @@ void unselect(QListWidget *list)
 // The stored title of a list entry: its text without the blank the list adds.
 QString storedTitle(QWidget *list, int row)
 {
-    QString text = db::lists::text(list, row);
+    QString text = kit::lists::text(list, row);
     if (text.endsWith(QLatin1Char(' '))) text.chop(1);
     return text;
 }
@@ -61,7 +61,7 @@ int sortedRow(const QListWidget *list, const QString &text)
 
 } // namespace
 
-JobSkillsPanel::JobSkillsPanel(db::SharedModule &module, QWidget *parent) : PanelBase(module, parent)
+JobSkillsPanel::JobSkillsPanel(kit::SharedModule &module, QWidget *parent) : PanelBase(module, parent)
 {
     buildUi();
 }
@@ -101,22 +101,22 @@ void JobSkillsPanel::buildUi()
         }
     };
     section_->onLock(true);
-    picker_ = new panels::RecordPicker(jobTitles_, *section_, QStringLiteral("Job Skill"));
+    picker_ = new kit::RecordPicker(jobTitles_, *section_, QStringLiteral("Job Skill"));
     picker_->show = [this](const QVariant &key) { return showJobTitle(key); };
     // A Yes that saved reloads the panel, which shows its first record.
     picker_->goOnAfterSave = false;
 
     connect(search_, &QLineEdit::textChanged, this, [this] {
-        if (!filling_) db::SearchList(search_, jobTitles_);
+        if (!filling_) kit::SearchList(search_, jobTitles_);
     });
     connect(inList_, &QListWidget::itemSelectionChanged, this, [this] { onPicked(inList_, notInList_, remove_, add_); });
     connect(notInList_, &QListWidget::itemSelectionChanged, this,
             [this] { onPicked(notInList_, inList_, add_, remove_); });
-    connect(add_, &QPushButton::clicked, this, [this] { move(notInList_, inList_); });
-    connect(remove_, &QPushButton::clicked, this, [this] { move(inList_, notInList_); });
+    connect(add_, &QPushButton::clicked, this, [this] { moveSelected(notInList_, inList_); });
+    connect(remove_, &QPushButton::clicked, this, [this] { moveSelected(inList_, notInList_); });
     // A double click moves in either mode.
-    connect(notInList_, &QListWidget::itemDoubleClicked, this, [this] { move(notInList_, inList_); });
-    connect(inList_, &QListWidget::itemDoubleClicked, this, [this] { move(inList_, notInList_); });
+    connect(notInList_, &QListWidget::itemDoubleClicked, this, [this] { moveSelected(notInList_, inList_); });
+    connect(inList_, &QListWidget::itemDoubleClicked, this, [this] { moveSelected(inList_, notInList_); });
     connect(reports_, &QPushButton::clicked, this, [this] {
         rpt::ShowScreenReports(module(), screens::kJobSkills, {{QStringLiteral("JobTitleId"), picker_->shownKey().toString()}},
                                appDir());
@@ -174,7 +174,7 @@ void JobSkillsPanel::onPicked(QListWidget *list, QListWidget *other, QPushButton
     unselect(other);
 }
 
-void JobSkillsPanel::move(QListWidget *from, QListWidget *to)
+void JobSkillsPanel::moveSelected(QListWidget *from, QListWidget *to)
 {
     filling_ = true;
     QStringList moved;
@@ -257,4 +257,4 @@ bool JobSkillsPanel::showJobTitle(const QVariant &key)
     return read;
 }
 
-} // namespace method
+} // namespace procedures

@@ -9,14 +9,14 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace method {
+namespace procedures {
 
-class JobSkillsPanel : public panels::PanelBase {
+class JobSkillsPanel : public kit::PanelBase {
     Q_OBJECT
 public:
-    explicit JobSkillsPanel(db::SharedModule &module, QWidget *parent = nullptr);
+    explicit JobSkillsPanel(kit::SharedModule &module, QWidget *parent = nullptr);
 
-    panels::EditSection *section() const { return section_; }
+    kit::EditSection *section() const { return section_; }
     QPushButton *saveButton() const { return section_->saveButton(); }
     QPushButton *reportsButton() const { return reports_; }
     QLineEdit *searchBox() const { return search_; }
@@ -35,7 +35,7 @@ public:
     static Requirements requirements(const QListWidget *list);
     // Moves the selected procedures of `from` into `to`, each at its place in
     // title order.
-    void move(QListWidget *from, QListWidget *to);
+    void moveSelected(QListWidget *from, QListWidget *to);
 
 protected:
     void load() override;
@@ -46,8 +46,8 @@ private:
     bool showJobTitle(const QVariant &key);
     void onPicked(QListWidget *list, QListWidget *other, QPushButton *out, QPushButton *in);
 
-    panels::EditSection *section_ = nullptr;
-    panels::RecordPicker *picker_ = nullptr;
+    kit::EditSection *section_ = nullptr;
+    kit::RecordPicker *picker_ = nullptr;
     QLineEdit *search_ = nullptr;
     QListWidget *jobTitles_ = nullptr;
     QLineEdit *jobTitleId_ = nullptr;
@@ -61,4 +61,4 @@ private:
     Requirements requiredRead_;   // InList's entries as read, each with its row
 };
 
-} // namespace method
+} // namespace procedures

@@ -4,7 +4,7 @@
 #include "platform/dialogs.h"
 
 
-namespace method {
+namespace procedures {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::optional<RuleFailure> checkProcedure(const ProcedureForm &form,
     return std::nullopt;
 }
 
-} // namespace method
+} // namespace procedures

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace method {
+namespace procedures {
 
 // The Renewal field read once into whole months (0 to 1200); the same
 // number goes to INSERT and UPDATE.
@@ -54,4 +54,4 @@ struct RuleFailure {
 std::optional<RuleFailure> checkProcedure(const ProcedureForm &form,
                                           const std::function<std::optional<bool>()> &isUnique);
 
-} // namespace method
+} // namespace procedures

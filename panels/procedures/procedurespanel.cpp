@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace method {
+namespace procedures {
 
 namespace {
 
@@ -37,10 +37,10 @@ const QString kUniqueSql = QStringLiteral(
     "SELECT ProcedureID FROM tblProcedure WHERE (? = 1 AND trim(ProcedureID) = trim(?) COLLATE NOCASE) "
     "OR (? = 1 AND ProcedureID IS NOT ? AND trim(ProcedureTitle) = trim(?) COLLATE NOCASE)");
 
-QVector<panels::FieldSpec> fieldSpecs()
+QVector<kit::FieldSpec> fieldSpecs()
 {
-    using panels::FieldKind;
-    using panels::FieldSpec;
+    using kit::FieldKind;
+    using kit::FieldSpec;
     return {
         FieldSpec(QStringLiteral("ProcedureId"), QStringLiteral("* Procedure &ID"), kId, 10).keyField(),
         FieldSpec(QStringLiteral("InActive"), QStringLiteral("I&nactive"), QStringLiteral("Inactive"))
@@ -66,7 +66,7 @@ QVector<panels::FieldSpec> fieldSpecs()
 
 } // namespace
 
-ProceduresPanel::ProceduresPanel(db::SharedModule &module, QWidget *parent) : PanelBase(module, parent)
+ProceduresPanel::ProceduresPanel(kit::SharedModule &module, QWidget *parent) : PanelBase(module, parent)
 {
     buildUi();
 }
@@ -86,17 +86,17 @@ QPlainTextEdit *ProceduresPanel::descriptionField() const
 
 void ProceduresPanel::buildUi()
 {
-    fields_ = new panels::FieldTable(fieldSpecs(), this);
+    fields_ = new kit::FieldTable(fieldSpecs(), this);
     // The statements are built once; a record read binds its id in place of
     // the stand-in key here.
-    listQuery_ = db::selectWhere(kTable, {kId, kTitle}, {}, kTitle);
+    listQuery_ = kit::selectWhere(kTable, {kId, kTitle}, {}, kTitle);
     typeQuery_ =
-        db::selectWhere(QStringLiteral("tblCodeDscr"), {QStringLiteral("CodeValue"), QStringLiteral("CodeDesc")},
+        kit::selectWhere(QStringLiteral("tblCodeDscr"), {QStringLiteral("CodeValue"), QStringLiteral("CodeDesc")},
                         {{QStringLiteral("CodeName"), QStringLiteral("ProcedureType")}}, QStringLiteral("SortSeq"));
     QStringList columns = fields_->columns();
     columns.removeAll(kId);
     columns << kType;
-    recordQuery_ = db::selectWhere(kTable, columns, {{kId, QStringLiteral("?")}});
+    recordQuery_ = kit::selectWhere(kTable, columns, {{kId, QStringLiteral("?")}});
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("ProcedureSearch"));
     list_ = new QListWidget(this);
@@ -126,7 +126,7 @@ void ProceduresPanel::buildUi()
     section_->cancelNew = [this] { reload(); };
     section_->prepareNew = [this] { prepareNew(); };
     section_->onLock = [this](bool locked) { lockType(locked); };
-    picker_ = new panels::RecordPicker(list_, *section_, QStringLiteral("Procedure"));
+    picker_ = new kit::RecordPicker(list_, *section_, QStringLiteral("Procedure"));
     picker_->show = [this](const QVariant &key) { return showProcedure(key); };
     // A Yes that saved reloads the panel, which shows its first record.
     picker_->goOnAfterSave = false;
@@ -135,7 +135,7 @@ void ProceduresPanel::buildUi()
     connect(inactiveBox(), &QCheckBox::toggled, activeToField(), &QWidget::setEnabled);
     activeToField()->setEnabled(false);
     connect(search_, &QLineEdit::textChanged, this, [this] {
-        if (!searching_) db::SearchList(search_, list_);
+        if (!searching_) kit::SearchList(search_, list_);
     });
     connect(reports_, &QPushButton::clicked, this, [this] {
         rpt::ShowScreenReports(module(), screens::kProcedures,
@@ -249,9 +249,9 @@ void ProceduresPanel::clearRecord()
 bool ProceduresPanel::showProcedure(const QVariant &key)
 {
     // One read fills every field.
-    db::Statement read = recordQuery_;
+    kit::Statement read = recordQuery_;
     read.params = {key};
-    db::RecordsetPtr rs = db::open(module(), read);
+    db::RecordsetPtr rs = kit::open(module(), read);
     if (!db::hasRow(rs)) {
         // A row that cannot be read shows nothing, of it or of the one before.
         idField()->clear();
@@ -371,16 +371,16 @@ bool ProceduresPanel::write()
     if (!inactiveBox()->isChecked() && (section_->isInsert() || !fields_->untouched(QStringLiteral("InActive"))))
         activeToField()->clear();
     if (section_->isInsert()) {
-        db::ColumnValues row = fields_->values();
+        kit::ColumnValues row = fields_->values();
         row.first().value = recordKey();   // the id, stored trimmed
         row.append({kType, typeCode()});
-        return db::run(module(), db::insertInto(kTable, row));
+        return kit::run(module(), kit::insertInto(kTable, row));
     }
     // Only what the user changed, and never over a change made elsewhere
     // since the procedure was read; a stored id is never rewritten.
-    db::ColumnChanges changes = fields_->changes();
-    if (type_->currentIndex() != typeShown_) db::addChange(changes, kType, typeCode(), typeRead_);
-    return db::writeChanges(module(), kTable, changes, {{kId, recordKey()}});
+    kit::ColumnChanges changes = fields_->changes();
+    if (type_->currentIndex() != typeShown_) kit::addChange(changes, kType, typeCode(), typeRead_);
+    return kit::writeChanges(module(), kTable, changes, {{kId, recordKey()}});
 }
 
-} // namespace method
+} // namespace procedures

@@ -11,14 +11,14 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 
-namespace method {
+namespace procedures {
 
-class ProceduresPanel : public panels::PanelBase {
+class ProceduresPanel : public kit::PanelBase {
     Q_OBJECT
 public:
-    explicit ProceduresPanel(db::SharedModule &module, QWidget *parent = nullptr);
+    explicit ProceduresPanel(kit::SharedModule &module, QWidget *parent = nullptr);
 
-    panels::EditSection *section() const { return section_; }
+    kit::EditSection *section() const { return section_; }
     QPushButton *saveButton() const { return section_->saveButton(); }
     QPushButton *newButton() const { return new_; }
     QPushButton *reportsButton() const { return reports_; }
@@ -57,10 +57,10 @@ private:
     // The field a failed rule gives the focus, nullptr for none.
     QLineEdit *fieldOf(FormField f) const;
 
-    db::Statement listQuery_, typeQuery_, recordQuery_;
-    panels::FieldTable *fields_ = nullptr;
-    panels::EditSection *section_ = nullptr;
-    panels::RecordPicker *picker_ = nullptr;
+    kit::Statement listQuery_, typeQuery_, recordQuery_;
+    kit::FieldTable *fields_ = nullptr;
+    kit::EditSection *section_ = nullptr;
+    kit::RecordPicker *picker_ = nullptr;
     QLineEdit *search_ = nullptr;
     QListWidget *list_ = nullptr;
     QComboBox *type_ = nullptr;
@@ -74,4 +74,4 @@ private:
     int typeShown_ = -1;    // the type entry shown for it
 };
 
-} // namespace method
+} // namespace procedures

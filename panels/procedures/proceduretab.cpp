@@ -1,23 +1,23 @@
 #include "proceduretab.h"
 
 #include "jobskillspanel.h"
-#include "methodmodule.h"
+#include "proceduresmodule.h"
 #include "procedurespanel.h"
 #include "kit/progids.h"
 
-namespace method {
+namespace procedures {
 
 ProcedureTab::ProcedureTab(QWidget *parent)
-    : ContainerBase(methodModule(), QStringLiteral("Procedures ") + QStringLiteral(METHODPANES_VERSION), parent)
+    : ContainerBase(proceduresModule(), QStringLiteral("Procedures ") + QStringLiteral(PROCEDURESPANES_VERSION), parent)
 {
     setObjectName(QStringLiteral("ProcedureTab"));
-    procedures_ = new ProceduresPanel(methodModule());
+    procedures_ = new ProceduresPanel(proceduresModule());
     procedures_->setObjectName(QStringLiteral("Procedures1"));
-    jobSkills_ = new JobSkillsPanel(methodModule());
+    jobSkills_ = new JobSkillsPanel(proceduresModule());
     jobSkills_->setObjectName(QStringLiteral("JobSkills1"));
     // The order here is also the order in which SaveChanges saves them.
     addTab(procedures_, QStringLiteral("Procedures"), screens::kProcedures);
     addTab(jobSkills_, QStringLiteral("Job Title Skills"), screens::kJobSkills);
 }
 
-} // namespace method
+} // namespace procedures

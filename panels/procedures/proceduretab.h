@@ -3,12 +3,12 @@
 // tab strip, each tab opened by the user's access on its screen.
 #include "kit/containerbase.h"
 
-namespace method {
+namespace procedures {
 
 class ProceduresPanel;
 class JobSkillsPanel;
 
-class ProcedureTab : public panels::ContainerBase {
+class ProcedureTab : public kit::ContainerBase {
     Q_OBJECT
 public:
     explicit ProcedureTab(QWidget *parent = nullptr);
@@ -21,4 +21,4 @@ private:
     JobSkillsPanel *jobSkills_;
 };
 
-} // namespace method
+} // namespace procedures

@@ -1,6 +1,6 @@
 #include "emptrain.h"
 
-#include "coachmodule.h"
+#include "trainingmodule.h"
 #include "kit/boundwrite.h"
 #include "data/dates.h"
 #include "data/storedreadings.h"
@@ -35,7 +35,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace coach {
+namespace training {
 
 namespace {
 const QString kPromptTitle = QStringLiteral("Employee Training");
@@ -60,7 +60,7 @@ QString certifiedText(const QVariant &stored)
 
 QPlainTextEdit *commentBox()
 {
-    auto *box = new panels::TextBox;
+    auto *box = new kit::TextBox;
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Typing is kept to 255 characters, as the column was sized; a longer
@@ -70,7 +70,7 @@ QPlainTextEdit *commentBox()
 }
 } // namespace
 
-EmpTrain::EmpTrain(QWidget *parent) : PanelBase(coachModule(), parent)
+EmpTrain::EmpTrain(QWidget *parent) : PanelBase(trainingModule(), parent)
 {
     buildUi();
     buildSections();
@@ -101,7 +101,7 @@ void EmpTrain::buildUi()
     // Record frame.
     infoFrame_ = new QGroupBox(QStringLiteral("Procedure Information"));
     infoProcedureName_ = new QLineEdit;
-    panels::limitTyping(infoProcedureName_, 255);
+    kit::limitTyping(infoProcedureName_, 255);
     infoDate_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
     infoRenewal_ = new platform::MaskedEdit(QStringLiteral("##/##/####"));
     infoQualified_ = new QLineEdit;
@@ -223,14 +223,14 @@ void EmpTrain::buildUi()
     });
     connect(addProcedure_, &QPushButton::clicked, this, [this] { clickAddProcedure(); });
     connect(procedureSearch_, &QLineEdit::textChanged, this,
-            [this] { db::SearchList(procedureSearch_, procedureList_); });
+            [this] { kit::SearchList(procedureSearch_, procedureList_); });
     connect(procedureList_, &QListWidget::currentRowChanged, this, [this] {
         if (!selecting_) chooseProcedure();
     });
     // Another procedure while an entry waits asks first, and the highlight
     // stays with the entry's procedure until the answer lets it go: Yes
     // stores the entry (back at the tree), No abandons it.
-    auto *guard = new panels::SelectionGuard(procedureList_);
+    auto *guard = new kit::SelectionGuard(procedureList_);
     guard->mustAsk = [this] { return add_ && add_->isChanged(); };
     guard->ask = [this](const QPersistentModelIndex &) {
         if (confirmLeave() && isAdding()) clickAddCancel();
@@ -253,23 +253,23 @@ void EmpTrain::buildSections()
     info_->setPromptTitle(kPromptTitle);
     // The stored columns the frame shows by name; a save writes only those
     // the user changed, and never over a change made elsewhere.
-    recordFields_ = new panels::FieldTable(
-        {panels::FieldSpec(QStringLiteral("InfoDateQualified"), QString(), QStringLiteral("CertifiedDate")).date().of(infoDate_),
-         panels::FieldSpec(QStringLiteral("InfoComment"), QString(), QStringLiteral("Comment"))
-             .as(panels::FieldKind::Multiline)
+    recordFields_ = new kit::FieldTable(
+        {kit::FieldSpec(QStringLiteral("InfoDateQualified"), QString(), QStringLiteral("CertifiedDate")).date().of(infoDate_),
+         kit::FieldSpec(QStringLiteral("InfoComment"), QString(), QStringLiteral("Comment"))
+             .as(kit::FieldKind::Multiline)
              .of(infoComment_)},
         this);
     recordFields_->attach(*info_);
     info_->addField(cmdCertified_);
-    info_->lockField(infoRenewal_, panels::Lock::Computed);   // follows the completion date
+    info_->lockField(infoRenewal_, kit::Lock::Computed);   // follows the completion date
     info_->confirmEdit = [this] {
         if (detailId_.isEmpty()
-            || coachModule().ShowMessage(QStringLiteral("You're about to edit, are you sure?"), QString(),
+            || trainingModule().ShowMessage(QStringLiteral("You're about to edit, are you sure?"), QString(),
                                          platform::vbYesNo)
                    != platform::vbYes)
             return false;
         const QSignalBlocker block(cmdCertified_);
-        db::SelectListItem(cmdCertified_, infoQualified_->text());
+        kit::SelectListItem(cmdCertified_, infoQualified_->text());
         return true;
     };
     info_->onLock = [this](bool locked) {
@@ -301,7 +301,7 @@ void EmpTrain::buildSections()
     add_->setSavesUnchanged(true);
     add_->setPromptTitle(kPromptTitle);
     for (QWidget *w : std::initializer_list<QWidget *>{addDate_, addComment_, addQualified_, addTrainer_}) add_->watch(w);
-    add_->lockField(addRenewal_, panels::Lock::Computed);
+    add_->lockField(addRenewal_, kit::Lock::Computed);
     add_->validate = [this] { return addChecks(); };
     add_->write = [this] { return writeAdded(); };
     add_->saved = [this] {
@@ -389,7 +389,7 @@ void EmpTrain::buildTree()
     };
     QList<Read> read;
     QStringList names;
-    const bool ok = coachModule().ReadRows(employeeQuery(showInactive_->isChecked()), {}, [&](const QSqlQuery &row) {
+    const bool ok = trainingModule().ReadRows(employeeQuery(showInactive_->isChecked()), {}, [&](const QSqlQuery &row) {
         const QString last = db::TrimNull(row.value(1)), first = db::TrimNull(row.value(2)),
                       middle = db::TrimNull(row.value(3));
         const bool placeholder = db::isPlaceholderEmployee(last, first, middle);
@@ -430,7 +430,7 @@ void EmpTrain::buildTree()
     layout::fitEntries(tree_, names);
     enableAddProcedure();
     if (tree_->topLevelItemCount() == 0) {
-        coachModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
+        trainingModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
         return;
     }
     manage(tree_->topLevelItem(0));
@@ -446,7 +446,7 @@ void EmpTrain::fillEmployee(QTreeWidgetItem *employee)
     if (!employee || employee->parent() || isFilled(employee)) return;
     employee->setData(0, kFilledRole, true);
     const QString id = keyOf(employee).mid(1);
-    db::RecordsetPtr rs = coachModule().OpenRecordset(recordQuery(), {id});
+    db::RecordsetPtr rs = trainingModule().OpenRecordset(recordQuery(), {id});
     const QVector<QVariantList> noRows;
     const QVector<QVariantList> &rows = db::hasRow(rs) ? rs->rows() : noRows;
     // Rows come by title, newest first: a title met twice or more is a group
@@ -554,7 +554,7 @@ void EmpTrain::manage(QTreeWidgetItem *node)
 bool EmpTrain::confirmLeave()
 {
     // One frame at most holds edits; a refused save keeps them on screen.
-    for (panels::EditSection *s : sections())
+    for (kit::EditSection *s : sections())
         if (!s->confirmLeave(kPromptTitle)) return false;
     return true;
 }
@@ -595,7 +595,7 @@ bool EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
     employeeId_ = keyOf(employee).mid(1);
     const QString recordId = keyOf(node).mid(1);
 
-    db::RecordsetPtr rs = coachModule().OpenRecordset(
+    db::RecordsetPtr rs = trainingModule().OpenRecordset(
         QStringLiteral("SELECT d.TrainingDetailID, d.ProcedureID, d.TrainerID, d.CertifiedDate, d.Certified, "
                        "p.ProcedureType, p.Renewal, d.Comment, d.RenewalDate "
                        "FROM tblTrainingDetail d INNER JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID "
@@ -609,20 +609,20 @@ bool EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
         shown_.valid = true;
         shown_.certified = rs->field(QStringLiteral("Certified"));
         shown_.renewalDate = rs->field(QStringLiteral("RenewalDate"));
-        shown_.row = panels::readColumns(*rs, {"CertifiedDate", "Comment"});
+        shown_.row = kit::readColumns(*rs, {"CertifiedDate", "Comment"});
         showRecordDates();
         trainerId_ = db::TrimNull(rs->field(QStringLiteral("TrainerID")));
         infoId_ = db::TrimNull(rs->field(QStringLiteral("ProcedureID")));
         const QString type = db::TrimNull(rs->field(QStringLiteral("ProcedureType")));
-        infoType_->setText(typeDescription(coachModule(), type));
+        infoType_->setText(typeDescription(trainingModule(), type));
         db::RecordsetPtr name;
         if (isMediaType(type)) {
-            name = coachModule().OpenRecordset(
+            name = trainingModule().OpenRecordset(
                 QStringLiteral("SELECT ProductName FROM tblTrainersOther WHERE TrainerID = ?"), {trainerId_});
         } else if (isPersonType(type)) {
             // Found by the trainer's key alone: the record keeps its trainer's
             // name after the qualification for the procedure is removed.
-            name = coachModule().OpenRecordset(
+            name = trainingModule().OpenRecordset(
                 QStringLiteral("SELECT ") + db::personNameSql()
                     + QStringLiteral(" AS Name FROM tblTrainersExternal WHERE TrainerID = ? UNION SELECT ")
                     + db::personNameSql() + QStringLiteral(" AS Name FROM tblEmployeePublic WHERE EmployeeID = ? ORDER BY Name"),
@@ -668,11 +668,11 @@ void EmpTrain::setTreeTo(QString parentId, QString childText)
 bool EmpTrain::completionDateOk(platform::MaskedEdit *field)
 {
     if (dates::isBlank(field->text())) {
-        coachModule().msg(QStringLiteral("You need to enter a Completion Date before saving."), 64);
+        trainingModule().msg(QStringLiteral("You need to enter a Completion Date before saving."), 64);
         return false;
     }
     if (!dates::IsDate(field->text())) {
-        coachModule().msg(kInvalidDate, 64);
+        trainingModule().msg(kInvalidDate, 64);
         return false;
     }
     return true;
@@ -724,7 +724,7 @@ void EmpTrain::loadAddProcedure()
     }
     procedureSearch_->setFocus();
     selecting_ = true;
-    keyed::fill(coachModule(), procedureList_,
+    keyed::fill(trainingModule(), procedureList_,
                 activeProcedureQuery(),
                 {false});
     procedureList_->setCurrentRow(-1);
@@ -745,7 +745,7 @@ void EmpTrain::chooseProcedure()
 
     QString type;
     const QString id = keyed::keyAt(procedureList_, row).toString();
-    db::RecordsetPtr rs = db::open(coachModule(), db::selectWhere(QStringLiteral("tblProcedure"),
+    db::RecordsetPtr rs = kit::open(trainingModule(), kit::selectWhere(QStringLiteral("tblProcedure"),
                                                                  {QStringLiteral("ProcedureType"), QStringLiteral("Renewal"),
                                                                   QStringLiteral("ProcedureTitle")},
                                                                  {{QStringLiteral("ProcedureID"), id}}));
@@ -755,11 +755,11 @@ void EmpTrain::chooseProcedure()
         chosenTitle_ = db::TrimNull(rs->field(QStringLiteral("ProcedureTitle")));
         renewal_ = db::TrimNull(rs->field(QStringLiteral("Renewal")));
         type = db::TrimNull(rs->field(QStringLiteral("ProcedureType")));
-        addType_->setText(typeDescription(coachModule(), type));
+        addType_->setText(typeDescription(trainingModule(), type));
     }
-    const db::Statement trainers = employeeTrainerQuery(type, infoId_);
+    const kit::Statement trainers = employeeTrainerQuery(type, infoId_);
     keyed::clear(addTrainer_);
-    if (!trainers.sql.isEmpty()) keyed::fill(coachModule(), addTrainer_, trainers, {false});
+    if (!trainers.sql.isEmpty()) keyed::fill(trainingModule(), addTrainer_, trainers, {false});
     keyed::selectQuietly(addTrainer_, trainer);
     const QString renewal = renewalText(addDate_->text(), renewal_);   // the new procedure's period
     addRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
@@ -767,7 +767,7 @@ void EmpTrain::chooseProcedure()
     addTrainer_->setMinimumWidth(addTrainer_->sizeHint().width());
     if (addTrainer_->count() == 0) {
         add_->clear();   // nothing typed counts, and Save waits, for a procedure nobody can have given
-        coachModule().msg(kNoTrainers, 64);
+        trainingModule().msg(kNoTrainers, 64);
         return;
     }
     add_->endLoad();
@@ -786,7 +786,7 @@ void EmpTrain::dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewa
 {
     if (date->text() == dates::kEmptyMask) return;
     if (!dates::IsDate(date->text())) {
-        coachModule().msg(kInvalidDate, 64);
+        trainingModule().msg(kInvalidDate, 64);
         date->setText(dates::kEmptyMask);
         focusBack(date);
         return;
@@ -802,15 +802,15 @@ bool EmpTrain::addChecks()
     if (!canWrite()) return false;
     if (!completionDateOk(addDate_)) return false;
     if (addTrainer_->currentIndex() < 0) {
-        coachModule().msg(QStringLiteral("You need to select a Trainer before saving."), 64);
+        trainingModule().msg(QStringLiteral("You need to select a Trainer before saving."), 64);
         return false;
     }
     if (addQualified_->currentText() != QLatin1String("Yes") && addQualified_->currentText() != QLatin1String("No")) {
-        coachModule().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
+        trainingModule().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
         return false;
     }
     if (!employees_.contains(employeeId_)) {
-        coachModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
+        trainingModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
         return false;
     }
     return true;
@@ -827,15 +827,15 @@ bool EmpTrain::writeAdded()
     // Checked and written in one unit: a record of an employee or procedure
     // removed meanwhile would show in no tree. Refused: said after the unit
     // ends, and the entry stays for another try.
-    db::SharedModule &module = coachModule();
-    const bool ok = db::inTransaction(module, [&] {
-        if (!db::stillStored(module, QStringLiteral("tblEmployeePublic"), QStringLiteral("EmployeeID"), employeeId_,
+    kit::SharedModule &module = trainingModule();
+    const bool ok = kit::inTransaction(module, [&] {
+        if (!kit::stillStored(module, QStringLiteral("tblEmployeePublic"), QStringLiteral("EmployeeID"), employeeId_,
                              kEmployeeGone)
-            || !db::stillStored(module, QStringLiteral("tblProcedure"), QStringLiteral("ProcedureID"), infoId_,
+            || !kit::stillStored(module, QStringLiteral("tblProcedure"), QStringLiteral("ProcedureID"), infoId_,
                                 kProcedureGone))
             return false;
-        return db::run(module,
-                   db::insertInto(QStringLiteral("tblTrainingDetail"),
+        return kit::run(module,
+                   kit::insertInto(QStringLiteral("tblTrainingDetail"),
                                   {{QStringLiteral("ProcedureID"), infoId_},
                                    {QStringLiteral("EmployeeID"), employeeId_},
                                    {QStringLiteral("TrainerID"), keyed::currentKey(addTrainer_)},
@@ -895,7 +895,7 @@ void EmpTrain::readShownAgain()
     }
     // Gone (or unreadable): nothing is left to edit or delete.
     info_->loadFailed();
-    if (readOpened_) coachModule().msg(kRemoved, 48);
+    if (readOpened_) trainingModule().msg(kRemoved, 48);
 }
 
 void EmpTrain::leaveAdding()
@@ -938,7 +938,7 @@ void EmpTrain::clickInfoSave() { info_->clickSave(); }
 
 bool EmpTrain::editChecks()
 {
-    if (coachModule().ShowMessage(
+    if (trainingModule().ShowMessage(
             QStringLiteral("You are about to save changes to this training record, are you sure?"), QString(),
             platform::vbYesNo)
         != platform::vbYes) {
@@ -950,7 +950,7 @@ bool EmpTrain::editChecks()
     }
     const QString certified = cmdCertified_->currentText();
     if (certified != QLatin1String("Yes") && certified != QLatin1String("No")) {
-        coachModule().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
+        trainingModule().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
         return false;
     }
     return completionDateOk(infoDate_);
@@ -965,20 +965,20 @@ bool EmpTrain::writeEdited()
     if (!canWrite() || detailId_.isEmpty()) return false;
     // Only what the user changed: the completion date and comment as the
     // field table tells them, Certified when the choice differs from the one shown.
-    db::ColumnChanges changes = recordFields_->changes();
+    kit::ColumnChanges changes = recordFields_->changes();
     const QString certified = cmdCertified_->currentText();
     if (certified != certifiedText(shown_.certified))
-        db::addChange(changes, QStringLiteral("Certified"), certified == QLatin1String("Yes") ? 1 : 0, shown_.certified);
+        kit::addChange(changes, QStringLiteral("Certified"), certified == QLatin1String("Yes") ? 1 : 0, shown_.certified);
     // The renewal date only with a new completion date: a stored one is never
     // worked out again from an untouched date.
     if (!recordFields_->untouched(QStringLiteral("CertifiedDate"))) {
         const QString renewal = renewalText(infoDate_->text(), renewal_);
         infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
-        db::addChange(changes, QStringLiteral("RenewalDate"), dates::toStored(renewal), shown_.renewalDate);
+        kit::addChange(changes, QStringLiteral("RenewalDate"), dates::toStored(renewal), shown_.renewalDate);
     }
     // By the record's key, and only while what is written still holds what
     // was read; else it says so and the edit stays open.
-    if (!db::writeChanges(coachModule(), QStringLiteral("tblTrainingDetail"), changes,
+    if (!kit::writeChanges(trainingModule(), QStringLiteral("tblTrainingDetail"), changes,
                           {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}))
         return false;
     readAgain_ = false;
@@ -994,17 +994,17 @@ void EmpTrain::clickDelete()
 void EmpTrain::deleteRecord()
 {
     const QString employee = employeeId_, record = shownKey_, title = infoProcedureName_->text();
-    if (coachModule().ShowMessage(
+    if (trainingModule().ShowMessage(
             QStringLiteral("You are about to delete a Training record. Do you want to continue??"), QString(),
             platform::vbYesNo)
             == platform::vbYes
         && canWrite() && !detailId_.isEmpty()) {
         // One record by its key: none removed (gone elsewhere) is said, never passed over.
-        const db::Statement remove = db::deleteWhere(QStringLiteral("tblTrainingDetail"),
+        const kit::Statement remove = kit::deleteWhere(QStringLiteral("tblTrainingDetail"),
                                                      {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}});
         int removed = -1;
-        if (coachModule().ExecuteSQL(remove.sql, remove.params, &removed) && removed == 0)
-            coachModule().msg(kRemoved, 48);
+        if (trainingModule().ExecuteSQL(remove.sql, remove.params, &removed) && removed == 0)
+            trainingModule().msg(kRemoved, 48);
     }
     // The same employee: the record when it is still there (No), else her
     // node of that title, else her node.
@@ -1014,7 +1014,7 @@ void EmpTrain::deleteRecord()
 void EmpTrain::clickReports()
 {
     const QTreeWidgetItem *node = tree_->currentItem();
-    rpt::ShowScreenReports(coachModule(), screens::kByEmployee,
+    rpt::ShowScreenReports(trainingModule(), screens::kByEmployee,
                            {{QStringLiteral("EmployeeId"), employeeId_},
                             {QStringLiteral("TrainerId"), trainerId_},
                             {QStringLiteral("TrainingDetailId"), detailId_},
@@ -1023,4 +1023,4 @@ void EmpTrain::clickReports()
                            appDir());
 }
 
-} // namespace coach
+} // namespace training

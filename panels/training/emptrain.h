@@ -21,11 +21,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace platform { class MaskedEdit; }
-namespace panels { class FieldTable; }
+namespace kit { class FieldTable; }
 
-namespace coach {
+namespace training {
 
-class EmpTrain : public panels::PanelBase {
+class EmpTrain : public kit::PanelBase {
     Q_OBJECT
 public:
     explicit EmpTrain(QWidget *parent = nullptr);
@@ -54,8 +54,8 @@ public:
     bool isAdding() const { return adding_; }
     // Unsaved edits in either frame.
     bool isChanged() const { return info_->isChanged() || add_->isChanged(); }
-    panels::EditSection *recordSection() const { return info_; }
-    panels::EditSection *addingSection() const { return add_; }
+    kit::EditSection *recordSection() const { return info_; }
+    kit::EditSection *addingSection() const { return add_; }
 
     // Keys of the current selection.
     QString employeeId() const { return employeeId_; }
@@ -158,8 +158,8 @@ private:
 
     QHash<QString, QTreeWidgetItem *> employees_;   // employee nodes by id
     QString shownKey_;   // the node shown in the frames
-    panels::EditSection *info_ = nullptr;   // the record frame
-    panels::EditSection *add_ = nullptr;    // the add frame: open while adding
+    kit::EditSection *info_ = nullptr;   // the record frame
+    kit::EditSection *add_ = nullptr;    // the add frame: open while adding
     QString savedEmployee_, savedChild_, savedRecord_;   // the node a save shows afterwards
     bool readAgain_ = false;    // a save of the shown record was refused
     bool readOpened_ = false;   // the last record read could be run
@@ -173,9 +173,9 @@ private:
     struct Shown {
         bool valid = false;
         QVariant certified, renewalDate;
-        panels::ColumnValues row;
+        kit::RowValues row;
     } shown_;
-    panels::FieldTable *recordFields_ = nullptr;
+    kit::FieldTable *recordFields_ = nullptr;
 
     QTreeWidget *tree_;
     QCheckBox *showInactive_;
@@ -200,4 +200,4 @@ private:
     QPushButton *addSave_, *cmdAddCancel_;
 };
 
-} // namespace coach
+} // namespace training

@@ -1,6 +1,6 @@
 #include "grouptrain.h"
 
-#include "coachmodule.h"
+#include "trainingmodule.h"
 #include "kit/boundwrite.h"
 #include "data/dates.h"
 #include "data/storedreadings.h"
@@ -38,7 +38,7 @@
 #include <limits>
 #include <optional>
 
-namespace coach {
+namespace training {
 
 namespace {
 const QString kInvalidDate = QStringLiteral("The Date is invalid.  Enter a valid date using the MM/DD/YYYY format.");
@@ -84,7 +84,7 @@ std::optional<qint64> nextGroup(const QVariant &largest)
 }
 } // namespace
 
-GroupTrain::GroupTrain(QWidget *parent) : PanelBase(coachModule(), parent)
+GroupTrain::GroupTrain(QWidget *parent) : PanelBase(trainingModule(), parent)
 {
     buildUi();
     section_ = addSection(save_, {QStringLiteral("Save"), QStringLiteral("Save")});
@@ -143,7 +143,7 @@ void GroupTrain::buildUi()
     QLabel *title = layout::heading(QStringLiteral("Group Training"));
     qualified_ = new QComboBox;
     // Typing held to the column's 255 characters; what is typed is never cut.
-    auto *comment = new panels::TextBox;
+    auto *comment = new kit::TextBox;
     comment->setTypingLimit(255);
     comment_ = comment;
     comment_->setTabChangesFocus(true);
@@ -189,7 +189,7 @@ void GroupTrain::buildUi()
     for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(procedureSearch_, &QLineEdit::textChanged, this, [this] {
-        if (!choosing_) db::SearchList(procedureSearch_, procedureList_);
+        if (!choosing_) kit::SearchList(procedureSearch_, procedureList_);
     });
     connect(procedureList_, &QListWidget::currentRowChanged, this, [this] {
         if (!choosing_) chooseProcedure();
@@ -198,7 +198,7 @@ void GroupTrain::buildUi()
     // stays with the group's procedure until the answer lets it go: a Yes
     // that saved starts afresh with nothing chosen, No brings the procedure
     // clicked.
-    auto *guard = new panels::SelectionGuard(procedureList_);
+    auto *guard = new kit::SelectionGuard(procedureList_);
     guard->mustAsk = [this] { return section_ && section_->isChanged(); };
     guard->ask = [this, guard](const QPersistentModelIndex &target) {
         const int saves = section_->saveCount();
@@ -208,7 +208,7 @@ void GroupTrain::buildUi()
     connect(employeeSearch_, &QLineEdit::textChanged, this, [this] {
         if (choosing_) return;
         employeeList_->clearSelection();
-        db::SearchList(employeeSearch_, employeeList_);
+        kit::SearchList(employeeSearch_, employeeList_);
         employeeClicked();
     });
     connect(employeeList_, &QAbstractItemView::clicked, this, [this] { employeeClicked(); });
@@ -264,7 +264,7 @@ void GroupTrain::load()
     commentMovedIn_.clear();
     qualifiedMovedIn_.clear();
     clearEntry();
-    keyed::fill(coachModule(), procedureList_,
+    keyed::fill(trainingModule(), procedureList_,
                 activeProcedureQuery(),
                 {false, -1, nullptr, true});   // refilled after every save: one height for all titles
     procedureList_->setCurrentRow(-1);
@@ -290,7 +290,7 @@ void GroupTrain::chooseProcedure()
     procedureId_ = keyed::keyAt(procedureList_, row).toString();
     renewalDate_ = dates::kEmptyMask;
     renewalMonths_.clear();
-    db::RecordsetPtr rs = coachModule().OpenRecordset(
+    db::RecordsetPtr rs = trainingModule().OpenRecordset(
         QStringLiteral("SELECT c.CodeDesc, p.ProcedureType, p.Renewal FROM tblProcedure p, tblCodeDscr c "
                        "WHERE p.ProcedureID = ? AND c.CodeName = 'ProcedureType' "
                        "AND trim(p.ProcedureType) = trim(c.CodeValue) COLLATE NOCASE"),
@@ -307,18 +307,18 @@ void GroupTrain::chooseProcedure()
         const QString renewal = renewalText(dateQualified_->text(), renewalMonths_);
         renewalDate_ = renewal.isEmpty() ? dates::kEmptyMask : renewal;
     }
-    const db::Statement trainers = groupTrainerQuery(type, procedureId_);
-    if (trainers.sql.isEmpty()) coachModule().msg(type, 0);   // a type that offers no trainer
+    const kit::Statement trainers = groupTrainerQuery(type, procedureId_);
+    if (trainers.sql.isEmpty()) trainingModule().msg(type, 0);   // a type that offers no trainer
     keyed::clear(trainer_);
-    if (!trainers.sql.isEmpty()) keyed::fill(coachModule(), trainer_, trainers, {false});
+    if (!trainers.sql.isEmpty()) keyed::fill(trainingModule(), trainer_, trainers, {false});
     keyed::selectQuietly(trainer_, trainer);
     if (trainer_->count() == 0) {
-        coachModule().msg(QStringLiteral("No Trainers are assigned to this procedure"), 64);
+        trainingModule().msg(QStringLiteral("No Trainers are assigned to this procedure"), 64);
         reset();   // nothing counts as typed, and the next showing starts afresh
         return;
     }
     trainer_->setEnabled(true);
-    keyed::fill(coachModule(), employeeList_,
+    keyed::fill(trainingModule(), employeeList_,
                 {QStringLiteral("SELECT EmployeeID, ") + db::personNameSql()
                      + QStringLiteral(" AS Name FROM tblEmployeePublic WHERE ") + db::flagClearSql(QStringLiteral("Inactive"))
                      + QStringLiteral(" ORDER BY Name"),
@@ -335,7 +335,7 @@ void GroupTrain::dateLeft()
     if (text == dates::kEmptyMask) return;
     if (!values::dateOk(text)) {
         // Refused, never replaced by another date the whole group would get.
-        coachModule().msg(kInvalidDate, 64);
+        trainingModule().msg(kInvalidDate, 64);
         dateQualified_->setText(dates::kEmptyMask);
         focusBack(dateQualified_);
         return;
@@ -423,12 +423,12 @@ void GroupTrain::clickSave() { section_->clickSave(); }
 bool GroupTrain::checks()
 {
     if (trainer_->currentIndex() < 0) {
-        coachModule().msg(QStringLiteral(" You need to select a trainer for the group before saving."), 64);
+        trainingModule().msg(QStringLiteral(" You need to select a trainer for the group before saving."), 64);
         if (trainer_->isEnabled()) trainer_->setFocus();
         return false;
     }
     if (!dates::IsDate(dateQualified_->text())) {
-        coachModule().msg(kInvalidDate, 64);
+        trainingModule().msg(kInvalidDate, 64);
         dateQualified_->setFocus();
         return false;
     }
@@ -437,7 +437,7 @@ bool GroupTrain::checks()
     // screen.
     const QString qualified = qualified_->currentText();
     if (grid_->rowCount() > 0 && qualified != qualifiedMovedIn_) {
-        if (coachModule().ShowMessage(kQualifiedNotGiven, kPromptTitle, platform::vbYesNo) != platform::vbYes) {
+        if (trainingModule().ShowMessage(kQualifiedNotGiven, kPromptTitle, platform::vbYesNo) != platform::vbYes) {
             qualified_->setFocus();
             return false;
         }
@@ -446,7 +446,7 @@ bool GroupTrain::checks()
     }
     const QString comment = comment_->toPlainText();
     if (grid_->rowCount() > 0 && comment != commentMovedIn_) {
-        if (coachModule().ShowMessage(kCommentNotGiven, kPromptTitle, platform::vbYesNo) != platform::vbYes) {
+        if (trainingModule().ShowMessage(kCommentNotGiven, kPromptTitle, platform::vbYesNo) != platform::vbYes) {
             comment_->setFocus();
             return false;
         }
@@ -458,8 +458,8 @@ bool GroupTrain::checks()
 
 bool GroupTrain::groupStillStored()
 {
-    db::SharedModule &module = coachModule();
-    if (!db::stillStored(module, QStringLiteral("tblProcedure"), QStringLiteral("ProcedureID"), procedureId_,
+    kit::SharedModule &module = trainingModule();
+    if (!kit::stillStored(module, QStringLiteral("tblProcedure"), QStringLiteral("ProcedureID"), procedureId_,
                          QStringLiteral("This procedure was removed elsewhere, so the group was not saved.")))
         return false;
     // The whole group in one look-up: the first employee no longer stored.
@@ -482,12 +482,12 @@ bool GroupTrain::groupStillStored()
 
 bool GroupTrain::writeGroup()
 {
-    db::SharedModule &module = coachModule();
+    kit::SharedModule &module = trainingModule();
     // The group number and every record of the group in one transaction, so
     // two groups saved at once never share a number and a failure writes nothing.
     // A procedure or employee removed meanwhile refuses the whole group: their
     // records would show in no tree. Said once the transaction has ended.
-    const bool ok = db::inTransaction(module, [&] {
+    const bool ok = kit::inTransaction(module, [&] {
         if (!groupStillStored()) return false;
         db::RecordsetPtr rs = module.OpenRecordset(kLastGroupSql);
         if (!db::isOpen(rs)) return false;
@@ -503,7 +503,7 @@ bool GroupTrain::writeGroup()
         renewalDate_ = renewal.isNull() ? dates::kEmptyMask : dates::toDisplay(renewal);
         // One statement for the whole group: only the employee, whether they
         // qualified and the comment differ from row to row.
-        db::Statement insert = db::insertInto(QStringLiteral("tblTrainingDetail"),
+        kit::Statement insert = kit::insertInto(QStringLiteral("tblTrainingDetail"),
                                               {{QStringLiteral("ProcedureID"), procedureId_},
                                                {QStringLiteral("EmployeeID"), QVariant()},
                                                {QStringLiteral("TrainerID"), keyed::currentKey(trainer_)},
@@ -526,7 +526,7 @@ bool GroupTrain::writeGroup()
             insert.params[kComment] = comment;
             rows << insert.params;
         }
-        if (insert.sql.isEmpty()) return db::run(module, insert);   // says it could not be built
+        if (insert.sql.isEmpty()) return kit::run(module, insert);   // says it could not be built
         // Prepared once for the whole group.
         return module.ExecuteEach(insert.sql, rows);
     });
@@ -535,11 +535,11 @@ bool GroupTrain::writeGroup()
 
 void GroupTrain::clickReports()
 {
-    rpt::ShowScreenReports(coachModule(), screens::kByGroup,
+    rpt::ShowScreenReports(trainingModule(), screens::kByGroup,
                            {{QStringLiteral("EmployeeId"), selectedEmployeeId_},
                             {QStringLiteral("ProcedureId"), procedureId_},
                             {QStringLiteral("EmployeeName"), employeeList_->text(employeeList_->currentRow())}},
                            appDir());
 }
 
-} // namespace coach
+} // namespace training

@@ -16,16 +16,16 @@ class QTableWidget;
 
 namespace platform { class MaskedEdit; }
 
-namespace coach {
+namespace training {
 
-class GroupTrain : public panels::PanelBase {
+class GroupTrain : public kit::PanelBase {
     Q_OBJECT
 public:
     explicit GroupTrain(QWidget *parent = nullptr);
 
     // Whether a group waits to be saved.
     bool isChanged() const { return section_->isChanged(); }
-    panels::EditSection *section() const { return section_; }
+    kit::EditSection *section() const { return section_; }
 
     QString procedureId() const { return procedureId_; }
     QString renewalDate() const { return renewalDate_; }
@@ -77,7 +77,7 @@ private:
     // of the group is no longer stored (or a read failed, reported).
     bool groupStillStored();
 
-    panels::EditSection *section_ = nullptr;
+    kit::EditSection *section_ = nullptr;
     bool choosing_ = false;
     QString procedureId_;
     QString renewalMonths_;
@@ -100,4 +100,4 @@ private:
     QPushButton *reports_, *save_;
 };
 
-} // namespace coach
+} // namespace training

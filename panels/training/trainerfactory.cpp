@@ -1,10 +1,10 @@
 #include "trainerfactory.h"
 
-#include "coachmodule.h"
+#include "trainingmodule.h"
 #include "kit/panel.h"
 #include "kit/progids.h"
 
-namespace coach {
+namespace training {
 
 namespace {
 TrainerPanelFactory &installed()
@@ -40,15 +40,15 @@ void setTrainerPanelFactory(TrainerPanelFactory factory) { installed() = factory
 
 TrainerPanelFactory trainerPanelFactory() { return installed(); }
 
-panels::PanelBase *createTrainerPanel(TrainerKind kind, QWidget *parent)
+kit::PanelBase *createTrainerPanel(TrainerKind kind, QWidget *parent)
 {
     if (TrainerPanelFactory f = installed())
-        if (panels::PanelBase *panel = f(kind, parent)) return panel;
-    auto *standIn = new panels::StandInPanel(
-        coachModule(), QStringLiteral("%1 trainers are not available in this version.").arg(trainerCaption(kind)),
+        if (kit::PanelBase *panel = f(kind, parent)) return panel;
+    auto *standIn = new kit::StandInPanel(
+        trainingModule(), QStringLiteral("%1 trainers are not available in this version.").arg(trainerCaption(kind)),
         parent);
     standIn->setObjectName(trainerCaption(kind) + QStringLiteral("Trainers"));
     return standIn;
 }
 
-} // namespace coach
+} // namespace training

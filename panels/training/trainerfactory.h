@@ -1,15 +1,15 @@
 #pragma once
 // How the training container obtains its four trainer panels. The trainer
 // panels' code installs its factory from registerTrainerPanels(), which
-// registerCoachPanes() calls when those sources are built in; until then the
+// registerTrainingPanes() calls when those sources are built in; until then the
 // container gets the kit's stand-in panels.
 #include <QString>
 
 class QWidget;
 
-namespace panels { class PanelBase; }
+namespace kit { class PanelBase; }
 
-namespace coach {
+namespace training {
 
 // The four trainer tabs, in tab order, with their screen codes.
 enum class TrainerKind { Internal, External, Video, Computer };
@@ -21,8 +21,8 @@ QString trainerScreen(TrainerKind kind);
 QString trainerCaption(TrainerKind kind);
 
 // Creates the panel of one trainer tab with parent as its parent.
-// The panel uses the library's shared module (coachModule()).
-using TrainerPanelFactory = panels::PanelBase *(*)(TrainerKind kind, QWidget *parent);
+// The panel uses the library's shared module (trainingModule()).
+using TrainerPanelFactory = kit::PanelBase *(*)(TrainerKind kind, QWidget *parent);
 
 // Installs the factory (nullptr goes back to the stand-ins).
 void setTrainerPanelFactory(TrainerPanelFactory factory);
@@ -30,9 +30,9 @@ void setTrainerPanelFactory(TrainerPanelFactory factory);
 TrainerPanelFactory trainerPanelFactory();
 // The installed factory's panel, or a stand-in when none is installed or it
 // gave none.
-panels::PanelBase *createTrainerPanel(TrainerKind kind, QWidget *parent);
+kit::PanelBase *createTrainerPanel(TrainerKind kind, QWidget *parent);
 
 // Defined by the trainer panels' sources: installs their factory.
 void registerTrainerPanels();
 
-} // namespace coach
+} // namespace training

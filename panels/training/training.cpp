@@ -1,6 +1,6 @@
 #include "training.h"
 
-#include "coachmodule.h"
+#include "trainingmodule.h"
 #include "kit/progids.h"
 #include "kit/shared.h"
 #include "emptrain.h"
@@ -8,11 +8,11 @@
 
 #include <QTabWidget>
 
-namespace coach {
+namespace training {
 
 Training::Training(QWidget *parent)
-    : ContainerBase(coachModule(),
-                    coachModule().appTitle() + QLatin1Char(' ') + QStringLiteral(COACHPANES_VERSION), parent)
+    : ContainerBase(trainingModule(),
+                    trainingModule().appTitle() + QLatin1Char(' ') + QStringLiteral(TRAININGPANES_VERSION), parent)
 {
     setObjectName(QStringLiteral("Training"));
     // The screens in the order of the access pass.
@@ -71,7 +71,7 @@ void Training::onSubTabChanged(QTabWidget *strip, int)
         trainersTabClicked();
 }
 
-panels::PanelBase *Training::trainerPanel(TrainerKind kind)
+kit::PanelBase *Training::trainerPanel(TrainerKind kind)
 {
     madePanel(trainerScreen(kind));
     return trainers_[size_t(kind)];
@@ -79,7 +79,7 @@ panels::PanelBase *Training::trainerPanel(TrainerKind kind)
 
 namespace {
 // The first tab the user may open, else the first one.
-int firstOpenable(const QTabWidget *strip) { return qMax(0, panels::firstEnabledTab(strip)); }
+int firstOpenable(const QTabWidget *strip) { return qMax(0, kit::firstEnabledTab(strip)); }
 } // namespace
 
 void Training::mainTabClicked()
@@ -88,7 +88,7 @@ void Training::mainTabClicked()
     const QString caption = mainTab()->tabText(mainTab()->currentIndex()).trimmed();
     const db::ConnectionPtr conn = module().connection();
     if (caption == QLatin1String("Trainers")) {
-        for (panels::PanelBase *p : trainers_)
+        for (kit::PanelBase *p : trainers_)
             if (p) p->connection(conn);
         const int tab = firstOpenable(trainersTab_);
         if (tab == 0) {
@@ -128,9 +128,9 @@ void Training::trainersTabClicked()
     // the other two (A, B) in the fixed order external, video, computer. A
     // panel not made yet has saved nothing and will read everything afresh.
     const TrainerKind shown = tab == 1 ? TrainerKind::External : tab == 2 ? TrainerKind::Video : TrainerKind::Computer;
-    panels::PanelBase *p = trainerPanel(shown);
-    panels::PanelBase *a = trainers_[size_t(tab == 1 ? TrainerKind::Video : TrainerKind::External)];
-    panels::PanelBase *b = trainers_[size_t(tab == 3 ? TrainerKind::Video : TrainerKind::Computer)];
+    kit::PanelBase *p = trainerPanel(shown);
+    kit::PanelBase *a = trainers_[size_t(tab == 1 ? TrainerKind::Video : TrainerKind::External)];
+    kit::PanelBase *b = trainers_[size_t(tab == 3 ? TrainerKind::Video : TrainerKind::Computer)];
     const bool aSaved = a && a->getSaved();
     if (aSaved || (b && b->getSaved())) {
         // A company saved elsewhere shows in all three: reload the one shown
@@ -148,4 +148,4 @@ void Training::trainersTabClicked()
     p->setControl();
 }
 
-} // namespace coach
+} // namespace training

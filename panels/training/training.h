@@ -16,12 +16,12 @@
 
 class QTabWidget;
 
-namespace coach {
+namespace training {
 
 class EmpTrain;
 class GroupTrain;
 
-class Training : public panels::ContainerBase {
+class Training : public kit::ContainerBase {
     Q_OBJECT
 public:
     explicit Training(QWidget *parent = nullptr);
@@ -37,7 +37,7 @@ public:
     EmpTrain *empTrain() const { return empTrain_; }
     // The group and trainer panels once their tab was shown; nullptr before.
     GroupTrain *groupTrain() const { return groupTrain_; }
-    panels::PanelBase *trainer(TrainerKind kind) const { return trainers_[size_t(kind)]; }
+    kit::PanelBase *trainer(TrainerKind kind) const { return trainers_[size_t(kind)]; }
 
 protected:
     void onTabChanged(int index) override;
@@ -48,14 +48,14 @@ private:
     void trainByTabClicked();
     void trainersTabClicked();
     // The panel of a trainer tab, made on first use.
-    panels::PanelBase *trainerPanel(TrainerKind kind);
+    kit::PanelBase *trainerPanel(TrainerKind kind);
 
     QTabWidget *trainByTab_;
     QTabWidget *trainersTab_;
     EmpTrain *empTrain_;
     GroupTrain *groupTrain_ = nullptr;
-    std::array<panels::PanelBase *, 4> trainers_{};
+    std::array<kit::PanelBase *, 4> trainers_{};
     bool trainersClicked_ = false;
 };
 
-} // namespace coach
+} // namespace training

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace coach {
+namespace training {
 
 QString renewalText(const QString &completed, const QString &months)
 {
@@ -42,7 +42,7 @@ QString internalTrainers()
            + db::flagClearSql(QStringLiteral("e.Inactive"));
 }
 
-db::Statement mediaTrainers(const QString &procedureId)
+kit::Statement mediaTrainers(const QString &procedureId)
 {
     return {QStringLiteral("SELECT q.TrainerID, e.ProductName AS Name FROM tblTrainerQualifcation q, tblTrainersOther e "
                            "WHERE q.TrainerID = e.TrainerID AND q.ProcedureID = ? ORDER BY q.rowid"),
@@ -60,7 +60,7 @@ bool isMediaType(const QString &typeCode) { return isType(typeCode, kComputer) |
 
 bool isPersonType(const QString &typeCode) { return isType(typeCode, kInternal) || isType(typeCode, kExternal); }
 
-db::Statement employeeTrainerQuery(const QString &typeCode, const QString &procedureId)
+kit::Statement employeeTrainerQuery(const QString &typeCode, const QString &procedureId)
 {
     if (isMediaType(typeCode)) return mediaTrainers(procedureId);
     if (isPersonType(typeCode))
@@ -69,7 +69,7 @@ db::Statement employeeTrainerQuery(const QString &typeCode, const QString &proce
     return {};
 }
 
-db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId)
+kit::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId)
 {
     if (isMediaType(typeCode)) return mediaTrainers(procedureId);
     if (isType(typeCode, kInternal)) return {internalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
@@ -77,7 +77,7 @@ db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedur
     return {};
 }
 
-db::Statement activeProcedureQuery()
+kit::Statement activeProcedureQuery()
 {
     return {QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE ")
                 + db::flagClearSql(QStringLiteral("Inactive")) + QStringLiteral(" ORDER BY ProcedureTitle"),
@@ -86,10 +86,10 @@ db::Statement activeProcedureQuery()
 
 void focusBack(QWidget *field)
 {
-    panels::nowAndAfterEvent(field, [field] { field->setFocus(); });
+    kit::nowAndAfterEvent(field, [field] { field->setFocus(); });
 }
 
-QString typeDescription(db::SharedModule &module, const QString &typeCode)
+QString typeDescription(kit::SharedModule &module, const QString &typeCode)
 {
     db::RecordsetPtr rs = module.OpenRecordset(
         QStringLiteral("SELECT CodeDesc FROM tblCodeDscr WHERE CodeName = 'ProcedureType' "
@@ -98,4 +98,4 @@ QString typeDescription(db::SharedModule &module, const QString &typeCode)
     return db::hasRow(rs) ? db::TrimNull(rs->field(0)) : QString();
 }
 
-} // namespace coach
+} // namespace training

@@ -7,9 +7,9 @@
 
 class QWidget;
 
-namespace db { class SharedModule; }
+namespace kit { class SharedModule; }
 
-namespace coach {
+namespace training {
 
 // The renewal date ("MM/dd/yyyy") of a training completed on `completed`
 // (typed "MM/dd/yyyy") for a procedure renewed every `months` months (at most
@@ -30,19 +30,19 @@ bool isPersonType(const QString &typeCode);
 // statement when the procedure's type offers no trainer.
 // Training by employee: internal and external trainers together for "I" and
 // "E", media products for "O" and "V" (key TrainerID, display Name).
-db::Statement employeeTrainerQuery(const QString &typeCode, const QString &procedureId);
+kit::Statement employeeTrainerQuery(const QString &typeCode, const QString &procedureId);
 // Training by group: internal trainers only for "I", external only for "E",
 // media products for "O" and "V".
-db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId);
+kit::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId);
 
 // The procedures a training can be entered for: the active ones, by title
 // (key ProcedureID, text ProcedureTitle).
-db::Statement activeProcedureQuery();
+kit::Statement activeProcedureQuery();
 
 // Puts the focus back into a field once the focus change under way has ended.
 void focusBack(QWidget *field);
 
 // Description of a procedure type code ("" when it has none).
-QString typeDescription(db::SharedModule &module, const QString &typeCode);
+QString typeDescription(kit::SharedModule &module, const QString &typeCode);
 
-} // namespace coach
+} // namespace training

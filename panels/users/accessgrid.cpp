@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-namespace adminpanes {
+namespace users {
 
 namespace {
 const QString kNone = QStringLiteral("[NONE]");
@@ -122,4 +122,4 @@ void AccessGrid::keyPressEvent(QKeyEvent *event)
     QTableWidget::keyPressEvent(event);
 }
 
-} // namespace adminpanes
+} // namespace users

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTableWidget>
 
-namespace adminpanes {
+namespace users {
 
 // One screen of the catalogue, as the grid shows it.
 struct ScreenEntry {
@@ -47,4 +47,4 @@ signals:
     void permissionChanged(int row);
 };
 
-} // namespace adminpanes
+} // namespace users

@@ -1,5 +1,5 @@
 #include "panels/users/databasetab.h"
-#include "panels/users/adminmodule.h"
+#include "panels/users/usersmodule.h"
 #include "panels/users/usermaint.h"
 
 #include "kit/progids.h"
@@ -9,9 +9,9 @@
 #include <QPalette>
 #include <QTabWidget>
 
-namespace adminpanes {
+namespace users {
 
-DatabaseTab::DatabaseTab(QWidget *parent) : ContainerBase(adminModule(), libraryTitle(), parent)
+DatabaseTab::DatabaseTab(QWidget *parent) : ContainerBase(usersModule(), libraryTitle(), parent)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -28,7 +28,7 @@ QString DatabaseTab::moduleScreen() const { return screens::kDbAdminModule; }
 bool DatabaseTab::userMayAdminister()
 {
     if (module().GetScreenAccess(user(), QString(), screens::kUserAdmin) == QLatin1String("2")) return true;
-    module().msg(panels::kNoPermissionText, platform::vbInformation);
+    module().msg(kit::kNoPermissionText, platform::vbInformation);
     return false;
 }
 
@@ -47,4 +47,4 @@ QVariant DatabaseTab::setControl()
     return {};
 }
 
-} // namespace adminpanes
+} // namespace users

@@ -5,11 +5,11 @@
 
 class QTabWidget;
 
-namespace adminpanes {
+namespace users {
 
 class UserMaint;
 
-class DatabaseTab : public panels::ContainerBase {
+class DatabaseTab : public kit::ContainerBase {
     Q_OBJECT
 public:
     explicit DatabaseTab(QWidget *parent = nullptr);
@@ -32,4 +32,4 @@ private:
     UserMaint *panel_ = nullptr;
 };
 
-} // namespace adminpanes
+} // namespace users

@@ -1,5 +1,5 @@
 #include "panels/users/usermaint.h"
-#include "panels/users/adminmodule.h"
+#include "panels/users/usersmodule.h"
 
 #include "data/password.h"
 #include "kit/selectionguard.h"
@@ -14,7 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace adminpanes {
+namespace users {
 
 namespace {
 // The administration screen itself: never listed, never written here.
@@ -38,7 +38,7 @@ QString rightText(const QVariant &screen, const QVariant &access)
 }
 } // namespace
 
-UserMaint::UserMaint(QWidget *parent) : PanelBase(adminModule(), parent)
+UserMaint::UserMaint(QWidget *parent) : PanelBase(usersModule(), parent)
 {
     password::init();
     // The panel edits with write access always; the container lets only
@@ -108,11 +108,11 @@ void UserMaint::buildUi()
     section_->saved = [this] { setControl(); };   // the first user shows, whichever was saved
     section_->prepareNew = [this] { prepareNewUser(); };
     section_->onLock = [this](bool) { userName_->setEnabled(section_->isInsert()); };
-    connect(grid_, &AccessGrid::permissionChanged, section_, &panels::EditSection::markChanged);
+    connect(grid_, &AccessGrid::permissionChanged, section_, &kit::EditSection::markChanged);
 
     connect(search_, &QLineEdit::textChanged, this, [this] {
         const int before = list_->currentRow(), asked = asked_;
-        db::SearchList(search_, list_);
+        kit::SearchList(search_, list_);
         // The entry found is loaded even when it was current already, so it
         // takes the place of a new user being entered (unless the question
         // about that user was just answered).
@@ -127,7 +127,7 @@ void UserMaint::buildUi()
     });
     // Another user while rights or a password wait asks first; the highlight
     // stays until the answer lets it go.
-    auto *guard = new panels::SelectionGuard(list_);
+    auto *guard = new kit::SelectionGuard(list_);
     guard->mustAsk = [this] { return section_->getChanged(); };
     guard->ask = [this](const QPersistentModelIndex &target) { pickUser(target.data(Qt::UserRole)); };
     connect(remove_, &QPushButton::clicked, this, [this] { onRemove(); });
@@ -152,7 +152,7 @@ void UserMaint::load()
     currentUser_.clear();
     userName_->clear();
     password_->clear();
-    keyed::fill(module(), list_, db::selectWhere(kUsers, {kName, kName}, {}, kName), {false});
+    keyed::fill(module(), list_, kit::selectWhere(kUsers, {kName, kName}, {}, kName), {false});
     readCatalogue();
     remove_->setEnabled(false);
     if (list_->count() == 0)
@@ -300,7 +300,7 @@ bool UserMaint::writeUser()
     platform::BusyPointer busy;
     const bool insert = section_->isInsert();
     const QString name = insert ? userName_->text().trimmed() : currentUser_;
-    return db::inTransaction(module(), [&] { return insert ? writeInsert(name) : writeUpdate(name); });
+    return kit::inTransaction(module(), [&] { return insert ? writeInsert(name) : writeUpdate(name); });
 }
 
 bool UserMaint::writeUpdate(const QString &name)
@@ -308,7 +308,7 @@ bool UserMaint::writeUpdate(const QString &name)
     if (!password_->text().isEmpty()) {
         const QString stored = hashedPassword();
         if (stored.isEmpty()) return false;
-        if (!db::runOne(module(), db::updateWhere(kUsers, {{QStringLiteral("Password"), stored}}, {{kName, name}})))
+        if (!kit::runOne(module(), kit::updateWhere(kUsers, {{QStringLiteral("Password"), stored}}, {{kName, name}})))
             return false;
     } else if (!userStillThere(name)) {
         return false;
@@ -339,7 +339,7 @@ bool UserMaint::writeChangedRights(const QString &name)
         const QStringList now = storedRights(name, screen, &failed);
         if (failed) return false;   // reported
         if (now != rightsRead_.value(screenKey(screen))) {
-            module().msg(db::changedElsewhereMessage(), platform::vbExclamation);
+            module().msg(kit::changedElsewhereMessage(), platform::vbExclamation);
             return false;
         }
         if (!module().ExecuteSQL(
@@ -347,7 +347,7 @@ bool UserMaint::writeChangedRights(const QString &name)
                 {name, screen}))
             return false;
         const int access = qMax(0, accessOfLabel(grid_->permission(r)));
-        if (!db::run(module(), db::insertInto(kAccess, {{kName, name},
+        if (!kit::run(module(), kit::insertInto(kAccess, {{kName, name},
                                                         {QStringLiteral("Screen"), screen},
                                                         {QStringLiteral("Access"), access}})))
             return false;
@@ -358,10 +358,10 @@ bool UserMaint::writeChangedRights(const QString &name)
 bool UserMaint::userStillThere(const QString &name)
 {
     // Rights written for a user removed elsewhere would belong to nobody.
-    db::RecordsetPtr rs = db::open(module(), db::selectWhere(kUsers, {kName}, {{kName, name}}));
+    db::RecordsetPtr rs = kit::open(module(), kit::selectWhere(kUsers, {kName}, {{kName, name}}));
     if (!db::isOpen(rs)) return false;   // the read failure has been reported
     if (!rs->isEOF()) return true;
-    module().msg(db::changedElsewhereMessage(), platform::vbExclamation);
+    module().msg(kit::changedElsewhereMessage(), platform::vbExclamation);
     return false;
 }
 
@@ -369,7 +369,7 @@ bool UserMaint::writeInsert(const QString &name)
 {
     const QString stored = hashedPassword();
     if (stored.isEmpty()) return false;
-    if (!db::run(module(), db::insertInto(kUsers, {{kName, name}, {QStringLiteral("Password"), stored}}))) return false;
+    if (!kit::run(module(), kit::insertInto(kUsers, {{kName, name}, {QStringLiteral("Password"), stored}}))) return false;
     return writeAccessRows(name);
 }
 
@@ -377,7 +377,7 @@ bool UserMaint::writeAccessRows(const QString &name)
 {
     for (int r = 0; r < grid_->rowCount(); ++r) {
         const int access = qMax(0, accessOfLabel(grid_->permission(r)));
-        if (!db::run(module(), db::insertInto(kAccess, {{kName, name},
+        if (!kit::run(module(), kit::insertInto(kAccess, {{kName, name},
                                                         {QStringLiteral("Screen"), grid_->screenCode(r)},
                                                         {QStringLiteral("Access"), access}})))
             return false;
@@ -395,11 +395,11 @@ void UserMaint::onRemove()
         != platform::vbYes)
         return;
     platform::BusyPointer busy;
-    const db::ColumnValues user{{kName, key}};
-    const bool ok = db::inTransaction(module(), [&] {
-        return db::runOne(module(), db::deleteWhere(kUsers, user)) && db::run(module(), db::deleteWhere(kAccess, user));
+    const kit::ColumnValues user{{kName, key}};
+    const bool ok = kit::inTransaction(module(), [&] {
+        return kit::runOne(module(), kit::deleteWhere(kUsers, user)) && kit::run(module(), kit::deleteWhere(kAccess, user));
     });
     if (ok) setControl();
 }
 
-} // namespace adminpanes
+} // namespace users

@@ -10,9 +10,9 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace adminpanes {
+namespace users {
 
-class UserMaint : public panels::PanelBase {
+class UserMaint : public kit::PanelBase {
     Q_OBJECT
 public:
     explicit UserMaint(QWidget *parent = nullptr);
@@ -20,7 +20,7 @@ public:
     // Loads the panel on every call: the list, the catalogue and the first user.
     Q_INVOKABLE QVariant setControl() override;
 
-    panels::EditSection *section() const { return section_; }
+    kit::EditSection *section() const { return section_; }
     const QList<ScreenEntry> &catalogue() const { return catalogue_; }
 
     QLineEdit *searchBox() const { return search_; }
@@ -67,7 +67,7 @@ private:
     QHash<QString, QStringList> rightsRead_;
     QStringList shownRights_;
 
-    panels::EditSection *section_ = nullptr;
+    kit::EditSection *section_ = nullptr;
     QLineEdit *search_ = nullptr;
     QListWidget *list_ = nullptr;
     QLineEdit *userName_ = nullptr;
@@ -80,4 +80,4 @@ private:
     int asked_ = 0;         // times it was asked
 };
 
-} // namespace adminpanes
+} // namespace users

@@ -6,8 +6,8 @@
 #include "data/connection.h"
 #include "data/password.h"
 #include "data/schema.h"
-#include "panels/company/orgmodule.h"
-#include "panels/users/adminmodule.h"
+#include "panels/company/companymodule.h"
+#include "panels/users/usersmodule.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "printdesk/reportpreview.h"
@@ -164,8 +164,8 @@ protected:
             }
         }
         desktop.reset();
-        org::orgModule().setConnection(nullptr);
-        adminpanes::adminModule().setConnection(nullptr);
+        company::companyModule().setConnection(nullptr);
+        users::usersModule().setConnection(nullptr);
     }
 
     // Statements run on the installed database outside the program, as the

@@ -4,17 +4,17 @@
 #include "kit/containerbase.h"
 #include "kit/panel.h"
 #include "kit/progids.h"
-#include "panels/training/coachmodule.h"
+#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/trainerpanel.h"
 #include "panels/training/trainerfactory.h"
 #include "panels/training/training.h"
-#include "panels/procedures/methodmodule.h"
+#include "panels/procedures/proceduresmodule.h"
 #include "panels/procedures/proceduretab.h"
 #include "panels/company/companytab.h"
-#include "panels/company/orgmodule.h"
+#include "panels/company/companymodule.h"
 #include "panels/employees/employeetab.h"
-#include "panels/employees/staffmodule.h"
-#include "panels/users/adminmodule.h"
+#include "panels/employees/employeesmodule.h"
+#include "panels/users/usersmodule.h"
 #include "panels/users/databasetab.h"
 #include "tests/support/casename.h"
 #include "tests/support/dbfixture.h"
@@ -56,11 +56,11 @@ std::vector<QString> screensOf(Box box)
 std::unique_ptr<QWidget> make(Box box)
 {
     switch (box) {
-    case Box::Company: return std::make_unique<org::CompanyTab>();
-    case Box::Procedures: return std::make_unique<method::ProcedureTab>();
-    case Box::Employees: return std::make_unique<staff::EmployeeTab>();
-    case Box::Admin: return std::make_unique<adminpanes::DatabaseTab>();
-    case Box::Training: return std::make_unique<coach::Training>();
+    case Box::Company: return std::make_unique<company::CompanyTab>();
+    case Box::Procedures: return std::make_unique<procedures::ProcedureTab>();
+    case Box::Employees: return std::make_unique<employees::EmployeeTab>();
+    case Box::Admin: return std::make_unique<users::DatabaseTab>();
+    case Box::Training: return std::make_unique<training::Training>();
     }
     return nullptr;
 }
@@ -69,10 +69,10 @@ std::unique_ptr<QWidget> make(Box box)
 // tab is first shown holds none before.
 bool loaded(QWidget *page)
 {
-    if (auto *p = dynamic_cast<panels::PanelBase *>(page)) return p->isInitialized();
-    if (auto *t = dynamic_cast<coach::TrainerPanel *>(page)) return t->isInitialized();
-    if (auto *p = page->findChild<panels::PanelBase *>()) return p->isInitialized();
-    if (auto *t = page->findChild<coach::TrainerPanel *>()) return t->isInitialized();
+    if (auto *p = dynamic_cast<kit::PanelBase *>(page)) return p->isInitialized();
+    if (auto *t = dynamic_cast<training::TrainerPanel *>(page)) return t->isInitialized();
+    if (auto *p = page->findChild<kit::PanelBase *>()) return p->isInitialized();
+    if (auto *t = page->findChild<training::TrainerPanel *>()) return t->isInitialized();
     if (page->objectName().isEmpty() && page->children().size() == 1) return false;   // its layout alone
     ADD_FAILURE() << "no loaded state known for " << qPrintable(page->objectName());
     return true;
@@ -143,8 +143,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(DatabaseFixture::SetUp());
-        coach::registerTrainerPanels();
-        for (db::SharedModule *m : modules()) m->setConnection(conn);
+        training::registerTrainerPanels();
+        for (kit::SharedModule *m : modules()) m->setConnection(conn);
         // Something in every panel to show.
         for (const char *sql : {
                  "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0)",
@@ -159,12 +159,12 @@ protected:
     }
     void TearDown() override
     {
-        for (db::SharedModule *m : modules()) m->setConnection(nullptr);
+        for (kit::SharedModule *m : modules()) m->setConnection(nullptr);
     }
-    static QList<db::SharedModule *> modules()
+    static QList<kit::SharedModule *> modules()
     {
-        return {&org::orgModule(), &method::methodModule(), &staff::staffModule(), &adminpanes::adminModule(),
-                &coach::coachModule()};
+        return {&company::companyModule(), &procedures::proceduresModule(), &employees::employeesModule(), &users::usersModule(),
+                &training::trainingModule()};
     }
 };
 

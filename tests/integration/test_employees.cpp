@@ -12,7 +12,7 @@
 #include "panels/employees/employeetab.h"
 #include "kit/picturefield.h"
 #include "panels/employees/privatepanel.h"
-#include "panels/employees/staffmodule.h"
+#include "panels/employees/employeesmodule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,15 +25,15 @@
 
 namespace {
 
-using staff::EmployeePanel;
-using staff::EmployeeTab;
+using employees::EmployeePanel;
+using employees::EmployeeTab;
 
 class Employees : public e2e::EndToEnd {
 protected:
     void TearDown() override
     {
         EndToEnd::TearDown();
-        staff::staffModule().setConnection(nullptr);
+        employees::employeesModule().setConnection(nullptr);
     }
 
     // What the organisation screens would have made, and two more users.
@@ -119,7 +119,7 @@ TEST_F(Employees, DboKeepsEmployeesAndOthersSeeOnlyWhatTheyMay)
     keyed::select(pub->list(), QStringLiteral("E100"));
     tab->tabs()->setCurrentIndex(1);
     ASSERT_EQ(tab->tabs()->currentIndex(), 1);
-    staff::PrivatePanel *priv = tab->employeePrivate();
+    employees::PrivatePanel *priv = tab->employeePrivate();
     EXPECT_EQ(priv->employeeDisplay()->text(), QStringLiteral("Ann  O'Lee"));
     priv->saveButton()->click();
     priv->field(QStringLiteral("txtSSAN"))->setText(QStringLiteral("123-456-789"));

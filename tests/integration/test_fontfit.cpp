@@ -157,7 +157,7 @@ TEST_F(FontFit, EveryPanelShowsItsTextsWholeAtTwelvePoints)
     ASSERT_NO_FATAL_FAILURE(e2e::seedLongValues(*conn));
 
     int containers = 0;
-    for (const QString &progId : {progids::kCompany, progids::kAdmin, progids::kEmployees, progids::kProcedures,
+    for (const QString &progId : {progids::kCompany, progids::kUsers, progids::kEmployees, progids::kProcedures,
                                   progids::kTraining}) {
         if (!platform::ClassRegistry::instance().has(progId)) continue;
         SCOPED_TRACE(progId.toStdString());

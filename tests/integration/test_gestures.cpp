@@ -10,9 +10,9 @@
 #include "kit/selectionguard.h"
 #include "panels/employees/employeepanel.h"
 #include "panels/employees/employeetab.h"
-#include "panels/employees/staffmodule.h"
-#include "panels/procedures/methodmodule.h"
-#include "panels/training/coachmodule.h"
+#include "panels/employees/employeesmodule.h"
+#include "panels/procedures/proceduresmodule.h"
+#include "panels/training/trainingmodule.h"
 #include "shell/canvas.h"
 
 #include <QComboBox>
@@ -31,9 +31,9 @@ protected:
     void TearDown() override
     {
         EndToEnd::TearDown();
-        staff::staffModule().setConnection(nullptr);
-        coach::coachModule().setConnection(nullptr);
-        method::methodModule().setConnection(nullptr);
+        employees::employeesModule().setConnection(nullptr);
+        training::trainingModule().setConnection(nullptr);
+        procedures::proceduresModule().setConnection(nullptr);
     }
 
     // Rows as an older release left them: a department, job title and
@@ -102,9 +102,9 @@ public:
 
 Editing editEmployee(WheelOverADropDown &t, bool jobTitle)
 {
-    auto *tab = t.openModule<staff::EmployeeTab>("mEmployee");
+    auto *tab = t.openModule<employees::EmployeeTab>("mEmployee");
     if (!tab) return {};
-    staff::EmployeePanel *pub = tab->employee();
+    employees::EmployeePanel *pub = tab->employee();
     e2e::settle();
     EXPECT_TRUE(testing_support::clickKey(pub->list(), QStringLiteral("E1")));
     QTest::mouseClick(pub->saveButton(), Qt::LeftButton);   // Edit
@@ -115,9 +115,9 @@ Editing editEmployee(WheelOverADropDown &t, bool jobTitle)
 
 Editing editTrainingRecord(WheelOverADropDown &t)
 {
-    auto *training = t.openModule<coach::Training>("mTraining");
+    auto *training = t.openModule<training::Training>("mTraining");
     if (!training) return {};
-    coach::EmpTrain *emp = training->empTrain();
+    training::EmpTrain *emp = training->empTrain();
     QTreeWidget *tree = emp->tree();
     QTreeWidgetItem *amy = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
     if (!amy) return {};
@@ -221,7 +221,7 @@ TEST_F(Gestures, CtrlClickOnTheHighlightedEntryKeepsIt)
         ASSERT_TRUE(container) << item;
         lookAtEveryPage(*this, container, [&](const QString &where) {
             e2e::settle();   // a page made when first shown fills its list then
-            for (auto *guard : container->findChildren<panels::SelectionGuard *>()) {
+            for (auto *guard : container->findChildren<kit::SelectionGuard *>()) {
                 QAbstractItemView *view = guard->view();
                 if (!view || !view->isVisible() || !view->isEnabled()) continue;
                 QModelIndex current = view->currentIndex();

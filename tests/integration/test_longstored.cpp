@@ -53,7 +53,7 @@ struct LongCase {
 
 void PrintTo(const LongCase &c, std::ostream *os) { *os << c.name; }
 
-const char *const kStaffSeed =
+const char *const kEmployeesSeed =
     "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0);"
     "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0);"
     "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, DepartmentID, "
@@ -79,13 +79,13 @@ const char *const kRecordSeed =
     "Certified, Comment, RenewalDate) VALUES (1, 'P1', 'E1', 'X1', '2004-05-01', 1, '%1', '2006-05-01')";
 
 const LongCase kCases[] = {
-    {"EmployeeWorkPhone", progids::kEmployees, {"Employee Public"}, "Employee1", kStaffSeed,
+    {"EmployeeWorkPhone", progids::kEmployees, {"Employee Public"}, "Employee1", kEmployeesSeed,
      e2e::pickInList("EmpList", "E1", "Save"), "WorkPhone", 14, QStringLiteral("+44 114 496 0500"), "WorkPhone",
      "tblEmployeePublic", "EmployeeID = 'E1'", "Email", "ann@new.test", "Save"},
-    {"PrivateHomePhone", progids::kEmployees, {"Employee Private"}, "EmplPriv1", kStaffSeed,
+    {"PrivateHomePhone", progids::kEmployees, {"Employee Private"}, "EmplPriv1", kEmployeesSeed,
      e2e::pickInList("", "", "Save"), "HomePhone", 14, QStringLiteral("+44 114 496 0501"), "HomePhone",
      "tblEmployeePrivate", "EmployeeId = 'E1'", "City", "York", "Save"},
-    {"PrivateAddress", progids::kEmployees, {"Employee Private"}, "EmplPriv1", kStaffSeed,
+    {"PrivateAddress", progids::kEmployees, {"Employee Private"}, "EmplPriv1", kEmployeesSeed,
      e2e::pickInList("", "", "Save"), "Address1", 50,
      QStringLiteral("Flat 12, The Old Mill Buildings, 4821 Riverside Meadows Boulevard"), "Address1",
      "tblEmployeePrivate", "EmployeeId = 'E1'", "City", "York", "Save"},
@@ -208,7 +208,7 @@ TEST_P(LongStored, ShownWholeAndKeptToTheByteWhenAnotherFieldIsSaved)
     const QString before = bytes(c);
     ASSERT_TRUE(before.startsWith(QLatin1String("text:")));
     EXPECT_EQ(textOf(panel, c.box), c.stored) << "shown whole";
-    EXPECT_EQ(panels::typingLimit(box(panel, c)), c.limit);
+    EXPECT_EQ(kit::typingLimit(box(panel, c)), c.limit);
 
     e2e::retype(panel->findChild<QWidget *>(QString::fromLatin1(c.otherBox)), QString::fromLatin1(c.otherText));
     save(panel, c);
@@ -283,7 +283,7 @@ TEST_F(GroupComment, AKeyInsideAFullCommentIsRefusedAndNothingIsCut)
     ASSERT_TRUE(panel);
     auto *comment = panel->findChild<QPlainTextEdit *>();
     ASSERT_TRUE(comment);
-    EXPECT_EQ(panels::typingLimit(comment), 255);
+    EXPECT_EQ(kit::typingLimit(comment), 255);
     comment->setFocus();
     const QString full = wordsOf(255, QStringLiteral("note "));
     QTest::keyClicks(comment, full + QStringLiteral("xyz"));

@@ -182,7 +182,7 @@ const char *const kSkillsSeed =
     "INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES ('J1', 'P3')";
 
 // An employee with a department, job title and private row.
-const char *const kStaffSeed =
+const char *const kEmployeesSeed =
     "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0);"
     "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0);"
     "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, DepartmentID, "
@@ -216,14 +216,14 @@ const SavePath kPaths[] = {
      "SELECT CertificationDescription FROM tblProcedure WHERE ProcedureID = 'P1'", "Locks and tags",
      "UPDATE tblProcedure SET DocumentNumber = 'DOC-9' WHERE ProcedureID = 'P1'",
      "DELETE FROM tblProcedure WHERE ProcedureID = 'P1'"},
-    {"EmployeePublic", progids::kEmployees, {"Employee Public"}, "Employee1", kStaffSeed,
+    {"EmployeePublic", progids::kEmployees, {"Employee Public"}, "Employee1", kEmployeesSeed,
      typeInto("EmpList", "E1", "Save", "Email", "ann@new.test"), boxText("Email"), "ann@new.test", "Save",
      "SELECT Email FROM tblEmployeePublic WHERE EmployeeID = 'E1'", "ann@new.test",
      "UPDATE tblEmployeePublic SET WorkPhone = '555-0199' WHERE EmployeeID = 'E1'",
      "SELECT WorkPhone FROM tblEmployeePublic WHERE EmployeeID = 'E1'", "555-0199",
      "UPDATE tblEmployeePublic SET Email = 'ann@other.test' WHERE EmployeeID = 'E1'",
      "DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E1'"},
-    {"EmployeePrivate", progids::kEmployees, {"Employee Private"}, "EmplPriv1", kStaffSeed,
+    {"EmployeePrivate", progids::kEmployees, {"Employee Private"}, "EmplPriv1", kEmployeesSeed,
      typeInto("", "", "Save", "City", "York"), boxText("City"), "York", "Save",
      "SELECT City FROM tblEmployeePrivate WHERE EmployeeId = 'E1'", "York",
      "UPDATE tblEmployeePrivate SET HomePhone = '555-0123' WHERE EmployeeId = 'E1'",
@@ -235,7 +235,7 @@ const SavePath kPaths[] = {
      "SELECT City FROM tblCompany", "Leeds",
      "UPDATE tblCompany SET Phone = '555-0100'", "SELECT Phone FROM tblCompany", "555-0100",
      "UPDATE tblCompany SET City = 'Derby'", "DELETE FROM tblCompany"},
-    {"UserRights", progids::kAdmin, {"User Maintenance"}, "UserMaint1", kClerkSeed, rightOf("clerk", "QCOTDE"),
+    {"UserRights", progids::kUsers, {"User Maintenance"}, "UserMaint1", kClerkSeed, rightOf("clerk", "QCOTDE"),
      shownRight("QCOTDE"), "[Read-Write]", "Save",
      "SELECT Access FROM tblUserAccess WHERE Username = 'clerk' AND Screen = 'QCOTDE'", "2",
      "UPDATE tblUserAccess SET Access = 0 WHERE Username = 'clerk' AND Screen = 'QEMTEP'",
@@ -371,7 +371,7 @@ TEST_P(LostUpdates, TheSaveWritesOnlyItsChangeAndNeverOverAnotherUsers)
             << "the other user's change is kept";
         EXPECT_FALSE(changed());
     } else {
-        EXPECT_EQ(seam.prompts(), asked + QStringList{db::changedElsewhereMessage()});
+        EXPECT_EQ(seam.prompts(), asked + QStringList{kit::changedElsewhereMessage()});
         EXPECT_EQ(snapshot(), theirs) << "nothing is written";
         EXPECT_TRUE(changed()) << "the edits are still unsaved";
         EXPECT_EQ(p.shown(panel), QString::fromLatin1(p.typed)) << "and on screen";

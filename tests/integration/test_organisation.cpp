@@ -5,7 +5,7 @@
 
 #include "panels/company/companypanel.h"
 #include "panels/company/companytab.h"
-#include "panels/company/orglistpanel.h"
+#include "panels/company/companylistpanel.h"
 #include "data/recordset.h"
 #include "printdesk/reportdata.h"
 
@@ -21,10 +21,10 @@
 namespace {
 
 using e2e::EndToEnd;
-using org::OrgListPanel;
+using company::CompanyListPanel;
 
 // Clicks the list entry of the record with this name.
-bool pick(OrgListPanel *p, const QString &name)
+bool pick(CompanyListPanel *p, const QString &name)
 {
     for (int r = 0; r < p->list()->count(); ++r)
         if (p->list()->item(r)->text().trimmed() == name) {
@@ -34,7 +34,7 @@ bool pick(OrgListPanel *p, const QString &name)
     return false;
 }
 
-QStringList entries(OrgListPanel *p)
+QStringList entries(CompanyListPanel *p)
 {
     QStringList out;
     for (int r = 0; r < p->list()->count(); ++r)
@@ -42,16 +42,16 @@ QStringList entries(OrgListPanel *p)
     return out;
 }
 
-struct OrgRecord {
+struct CompanyListRecord {
     QString code, name, salary, description;
     bool inactive = false;
     QString from, to;
 };
 
 // What the panel shows of the record it has on screen.
-OrgRecord onScreen(OrgListPanel *p)
+CompanyListRecord onScreen(CompanyListPanel *p)
 {
-    OrgRecord r;
+    CompanyListRecord r;
     r.code = p->codeField()->text();
     r.name = p->nameField()->text();
     if (p->salaryField()) r.salary = p->salaryField()->text();
@@ -62,7 +62,7 @@ OrgRecord onScreen(OrgListPanel *p)
     return r;
 }
 
-void expectRecord(const OrgRecord &got, const OrgRecord &want)
+void expectRecord(const CompanyListRecord &got, const CompanyListRecord &want)
 {
     EXPECT_EQ(got.code, want.code);
     EXPECT_EQ(got.name, want.name);
@@ -75,13 +75,13 @@ void expectRecord(const OrgRecord &got, const OrgRecord &want)
 
 class Organisation : public EndToEnd {
 protected:
-    org::CompanyTab *openCompany()
+    company::CompanyTab *openCompany()
     {
-        return openModule<org::CompanyTab>("mCompany");
+        return openModule<company::CompanyTab>("mCompany");
     }
 
     // New record through the panel's New button and Save.
-    void add(OrgListPanel *p, const OrgRecord &r)
+    void add(CompanyListPanel *p, const CompanyListRecord &r)
     {
         // A table without records opens on a new one already.
         if (!p->section()->isEditing()) {
@@ -100,7 +100,7 @@ protected:
     }
 
     // Picks the record, Edit, lets `change` edit the fields, Save.
-    template <class F> void edit(OrgListPanel *p, const QString &name, F change)
+    template <class F> void edit(CompanyListPanel *p, const QString &name, F change)
     {
         ASSERT_TRUE(pick(p, name)) << entries(p).join(QLatin1Char(',')).toStdString();
         p->saveButton()->click();
@@ -128,7 +128,7 @@ TEST_F(Organisation, DepartmentJobTitleAndLogoAreFoundAgainAfterARestart)
     ASSERT_TRUE(testing_support::writeFile(logoFile, logoBytes));
 
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
-    org::CompanyTab *tab = openCompany();
+    company::CompanyTab *tab = openCompany();
     ASSERT_TRUE(tab);
     QTabWidget *tabs = tab->tabs();
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Company"));
@@ -136,7 +136,7 @@ TEST_F(Organisation, DepartmentJobTitleAndLogoAreFoundAgainAfterARestart)
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Job Titles"));
 
     // The company record: a name and the logo from the PNG file.
-    org::CompanyPanel *company = tab->company();
+    company::CompanyPanel *company = tab->company();
     ASSERT_TRUE(company->isLoaded());
     company->saveButton()->click();
     ASSERT_TRUE(company->section()->isEditing());
@@ -150,7 +150,7 @@ TEST_F(Organisation, DepartmentJobTitleAndLogoAreFoundAgainAfterARestart)
 
     // A department: added, renamed, retired.
     tabs->setCurrentIndex(1);
-    OrgListPanel *dept = tab->department();
+    CompanyListPanel *dept = tab->department();
     ASSERT_TRUE(dept->isLoaded());
     add(dept, {QStringLiteral("D100"), QStringLiteral("Quality"), {}, {}, false, QStringLiteral("01/15/2024"), {}});
     edit(dept, QStringLiteral("Quality"), [&] { dept->nameField()->setText(QStringLiteral("Quality Assurance")); });
@@ -161,7 +161,7 @@ TEST_F(Organisation, DepartmentJobTitleAndLogoAreFoundAgainAfterARestart)
 
     // A job title: added, its salary range and description changed, retired.
     tabs->setCurrentIndex(2);
-    OrgListPanel *job = tab->jobTitle();
+    CompanyListPanel *job = tab->jobTitle();
     ASSERT_TRUE(job->isLoaded());
     add(job, {QStringLiteral("JT7"), QStringLiteral("Inspector"), QStringLiteral("40,000 - 50,000"),
               QStringLiteral("Checks incoming parts."), false, QStringLiteral("02/01/2024"), {}});
@@ -212,10 +212,10 @@ TEST_F(Organisation, DepartmentReportsOfferTheSelectionAndPreviewTheNewDepartmen
 {
     install();
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
-    org::CompanyTab *tab = openCompany();
+    company::CompanyTab *tab = openCompany();
     ASSERT_TRUE(tab);
     tab->tabs()->setCurrentIndex(1);
-    OrgListPanel *dept = tab->department();
+    CompanyListPanel *dept = tab->department();
     add(dept, {QStringLiteral("D200"), QStringLiteral("Shipping & Receiving"), {}, {}, false,
                QStringLiteral("03/04/2024"), {}});
     ASSERT_TRUE(pick(dept, QStringLiteral("Shipping & Receiving")));
@@ -248,7 +248,7 @@ TEST_F(Organisation, DepartmentReportsOfferTheSelectionAndPreviewTheNewDepartmen
     printdesk::ReportPreview *preview = open.first();
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Velmora Report - List of Departments"));
     EXPECT_TRUE(preview->isVisible());
-    const printdesk::ReportData &data = preview->layout().data();
+    const printdesk::ReportData &data = preview->reportLayout().data();
     EXPECT_EQ(data.title, QStringLiteral("List of Departments"));
     bool found = false;
     for (const QStringList &row : data.cells)

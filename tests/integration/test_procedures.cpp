@@ -3,7 +3,7 @@
 #include "tests/integration/e2efixture.h"
 
 #include "panels/procedures/jobskillspanel.h"
-#include "panels/procedures/methodmodule.h"
+#include "panels/procedures/proceduresmodule.h"
 #include "panels/procedures/procedurespanel.h"
 #include "panels/procedures/proceduretab.h"
 #include "data/recordset.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-using method::JobSkillsPanel;
-using method::ProceduresPanel;
+using procedures::JobSkillsPanel;
+using procedures::ProceduresPanel;
 
 QStringList texts(const QListWidget *l)
 {
@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         EndToEnd::TearDown();
-        method::methodModule().setConnection(nullptr);
+        procedures::proceduresModule().setConnection(nullptr);
     }
 
     // The installed database with one job title to give requirements to.
@@ -57,9 +57,9 @@ protected:
         runOnDemo({"INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('JT1', 'Warehouse Operator', 0)"});
     }
 
-    method::ProcedureTab *openProcedures()
+    procedures::ProcedureTab *openProcedures()
     {
-        return openModule<method::ProcedureTab>("mProcedures");
+        return openModule<procedures::ProcedureTab>("mProcedures");
     }
 
     void add(ProceduresPanel *p, const Procedure &r)
@@ -84,7 +84,7 @@ TEST_F(Procedures, ProceduresAndJobSkillsAreFoundAgainAfterARestart)
 {
     installWithJobTitle();
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
-    method::ProcedureTab *tab = openProcedures();
+    procedures::ProcedureTab *tab = openProcedures();
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->tabs()->tabText(0), QStringLiteral("Procedures"));
     EXPECT_EQ(tab->tabs()->tabText(1), QStringLiteral("Job Title Skills"));
@@ -110,7 +110,7 @@ TEST_F(Procedures, ProceduresAndJobSkillsAreFoundAgainAfterARestart)
 
     // Restart: File > Exit, a new program on the same files.
     shutDown();
-    method::methodModule().setConnection(nullptr);
+    procedures::proceduresModule().setConnection(nullptr);
     seam.clear();
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     tab = openProcedures();
@@ -165,7 +165,7 @@ TEST_F(Procedures, AnUpgradedProcedureOfAPeriodBeyondTheCapSavesAnEditOfAnotherF
     ASSERT_EQ(before.value(0).section(QLatin1Char('|'), 0, 2), QStringLiteral("Long life|E|1500"));
 
     launchAs(QStringLiteral("dbo"), QStringLiteral("secret"));
-    method::ProcedureTab *tab = openProcedures();
+    procedures::ProcedureTab *tab = openProcedures();
     ASSERT_TRUE(tab);
     ProceduresPanel *p = tab->procedures();
     ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("PBIG")));

@@ -4,7 +4,7 @@
 #include "tests/integration/e2efixture.h"
 
 #include "data/recordset.h"
-#include "panels/training/coachmodule.h"
+#include "panels/training/trainingmodule.h"
 #include "panels/training/emptrain.h"
 #include "panels/training/grouptrain.h"
 #include "panels/training/training.h"
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         EndToEnd::TearDown();
-        coach::coachModule().setConnection(nullptr);
+        training::trainingModule().setConnection(nullptr);
     }
 
     // Employees, procedures and a qualified trainer, as the other modules would have left them.
@@ -56,7 +56,7 @@ protected:
             if (parent->child(i)->text(0) == text) return parent->child(i);
         return nullptr;
     }
-    QTreeWidgetItem *employee(coach::EmpTrain *p, const QString &name)
+    QTreeWidgetItem *employee(training::EmpTrain *p, const QString &name)
     {
         for (int i = 0; i < p->tree()->topLevelItemCount(); ++i)
             if (p->tree()->topLevelItem(i)->text(0) == name) return p->tree()->topLevelItem(i);
@@ -75,9 +75,9 @@ TEST_F(TrainingRecords, OneEmployeeAndAGroupWithRenewalDatesEditedDeletedAndRepo
     install();
     seed();
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
-    auto *training = openModule<coach::Training>("mTraining");
+    auto *training = openModule<training::Training>("mTraining");
     ASSERT_TRUE(training);
-    coach::EmpTrain *emp = training->empTrain();
+    training::EmpTrain *emp = training->empTrain();
     ASSERT_TRUE(emp->isInitialized());
     EXPECT_EQ(training->mainTab()->currentIndex(), 0);
     EXPECT_EQ(training->trainByTab()->currentIndex(), 0);
@@ -99,7 +99,7 @@ TEST_F(TrainingRecords, OneEmployeeAndAGroupWithRenewalDatesEditedDeletedAndRepo
 
     // A group: all three, First Aid on 01/10/2024.
     training->trainByTab()->setCurrentIndex(1);
-    coach::GroupTrain *group = training->groupTrain();
+    training::GroupTrain *group = training->groupTrain();
     ASSERT_TRUE(group->isInitialized());
     pick(group->procedureList(), QStringLiteral("First Aid"));
     group->trainer()->setCurrentIndex(0);
@@ -161,7 +161,7 @@ TEST_F(TrainingRecords, OneEmployeeAndAGroupWithRenewalDatesEditedDeletedAndRepo
     const QList<printdesk::ReportPreview *> open = previews();
     ASSERT_EQ(open.size(), 1);
     QStringList listed;
-    for (const QStringList &row : open.first()->layout().data().cells)
+    for (const QStringList &row : open.first()->reportLayout().data().cells)
         listed << row.mid(0, 4).join(QLatin1Char('|'));
     EXPECT_EQ(listed, (QStringList{"03/15/2025|Archer, Amy L|E1|Ladder Safety",
                                    "01/10/2027|Archer, Amy L|E1|First Aid",
@@ -202,9 +202,9 @@ protected:
     }
 
     // The change, made as a user makes it.
-    void makeChange(coach::Training *training)
+    void makeChange(training::Training *training)
     {
-        coach::EmpTrain *emp = training->empTrain();
+        training::EmpTrain *emp = training->empTrain();
         switch (GetParam().entry) {
         case Entry::RecordEdit: {
             QTreeWidgetItem *amy = employee(emp, QStringLiteral("Archer, Amy L"));
@@ -237,7 +237,7 @@ protected:
         }
         case Entry::Group: {
             training->trainByTab()->setCurrentIndex(1);
-            coach::GroupTrain *group = training->groupTrain();
+            training::GroupTrain *group = training->groupTrain();
             const auto found = group->procedureList()->findItems(QStringLiteral("First Aid"), Qt::MatchStartsWith);
             ASSERT_FALSE(found.isEmpty());
             clickAt(group->procedureList()->viewport(), group->procedureList()->visualItemRect(found.first()));
@@ -254,15 +254,15 @@ protected:
     }
 
     // The way out; true when the program ended.
-    bool leave(coach::Training *training)
+    bool leave(training::Training *training)
     {
-        coach::EmpTrain *emp = training->empTrain();
+        training::EmpTrain *emp = training->empTrain();
         seam.clear();
         for (int i = 0; i < 3; ++i) seam.answer(platform::vbYes);   // "Update Changes?" and the panel's own question
         switch (GetParam().way) {
         case WayOut::OtherRecordByClick:
             if (GetParam().entry == Entry::Group) {
-                coach::GroupTrain *group = training->groupTrain();
+                training::GroupTrain *group = training->groupTrain();
                 const auto found = group->procedureList()->findItems(QStringLiteral("Ladder"), Qt::MatchStartsWith);
                 clickAt(group->procedureList()->viewport(), group->procedureList()->visualItemRect(found.first()));
             } else {
@@ -301,9 +301,9 @@ protected:
         return {};
     }
 
-    bool keptOnScreen(coach::Training *training)
+    bool keptOnScreen(training::Training *training)
     {
-        coach::EmpTrain *emp = training->empTrain();
+        training::EmpTrain *emp = training->empTrain();
         switch (GetParam().entry) {
         case Entry::RecordEdit:
             return emp->isEditing() && emp->infoComment()->toPlainText().contains(QStringLiteral("typed"));
@@ -326,7 +326,7 @@ TEST_P(TrainingWaysOut, TheChangeIsKeptOnScreenOrStoredAfterYes)
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     desktop->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
-    auto *training = openModule<coach::Training>("mTraining");
+    auto *training = openModule<training::Training>("mTraining");
     ASSERT_TRUE(training);
     ASSERT_NO_FATAL_FAILURE(makeChange(training));
     const bool ended = leave(training);

@@ -5,7 +5,7 @@
 // exactly those trainers for each procedure.
 #include "tests/integration/e2efixture.h"
 
-#include "panels/training/coachmodule.h"
+#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/addqualificationsection.h"
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/externalrecord.h"
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         EndToEnd::TearDown();
-        coach::coachModule().setConnection(nullptr);
+        training::trainingModule().setConnection(nullptr);
     }
 
     // What the procedure screens would have entered: one procedure per
@@ -51,31 +51,31 @@ protected:
         });
     }
 
-    coach::Training *openTraining()
+    training::Training *openTraining()
     {
-        return openModule<coach::Training>("mTraining");
+        return openModule<training::Training>("mTraining");
     }
 
-    coach::TrainerPanel *trainerTab(coach::Training *t, coach::TrainerKind kind)
+    training::TrainerPanel *trainerTab(training::Training *t, training::TrainerKind kind)
     {
         t->mainTab()->setCurrentIndex(1);
         t->trainersTab()->setCurrentIndex(int(kind));
-        return dynamic_cast<coach::TrainerPanel *>(t->trainer(kind));
+        return dynamic_cast<training::TrainerPanel *>(t->trainer(kind));
     }
 
     // Add Procedure on the selected trainer: the first offered procedure.
-    void qualify(coach::TrainerPanel *p, const QString &title, const QString &date)
+    void qualify(training::TrainerPanel *p, const QString &title, const QString &date)
     {
         ASSERT_TRUE(p->addProcedureButton()->isEnabled());
         p->addProcedureButton()->click();
-        coach::AddQualificationSection *a = p->addQualificationSection();
+        training::AddQualificationSection *a = p->addQualificationSection();
         ASSERT_EQ(a->procedureList()->count(), 1) << shown(seam.prompts()).toStdString();
         EXPECT_EQ(a->procedureList()->item(0)->text(), title + QLatin1Char(' '));
         a->dateQualified()->setText(date);
         a->qualification()->setPlainText(QStringLiteral("Certified instructor"));
         a->button()->click();
         ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
-        EXPECT_EQ(coach::TrainerTree::keyOf(p->tree()->currentItem()), QString());
+        EXPECT_EQ(training::TrainerTree::keyOf(p->tree()->currentItem()), QString());
         EXPECT_EQ(p->tree()->currentItem()->text(0), title);
     }
 };
@@ -85,11 +85,11 @@ TEST_F(TrainingTrainers, EveryKindOfTrainerIsQualifiedForItsProcedure)
     install();
     seed();
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
-    coach::Training *t = openTraining();
+    training::Training *t = openTraining();
     ASSERT_TRUE(t);
 
     // External: the company, then its trainer.
-    coach::TrainerPanel *ext = trainerTab(t, coach::TrainerKind::External);
+    training::TrainerPanel *ext = trainerTab(t, training::TrainerKind::External);
     ASSERT_TRUE(ext);
     ext->addCompanyButton()->click();
     ext->companySection()->field(QStringLiteral("CoName"))->setText(QStringLiteral("Lift & Learn"));
@@ -97,7 +97,7 @@ TEST_F(TrainingTrainers, EveryKindOfTrainerIsQualifiedForItsProcedure)
     ext->companySection()->button()->click();
     ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
     ext->addTrainerButton()->click();
-    auto *er = static_cast<coach::ExternalRecord *>(ext->trainerSection());
+    auto *er = static_cast<training::ExternalRecord *>(ext->trainerSection());
     er->idBox()->setText(QStringLiteral("42"));
     er->firstName()->setText(QStringLiteral("Hal"));
     er->lastName()->setText(QStringLiteral("Jordan"));
@@ -107,29 +107,29 @@ TEST_F(TrainingTrainers, EveryKindOfTrainerIsQualifiedForItsProcedure)
 
     // The media tabs list the company saved on the external tab.
     struct Media {
-        coach::TrainerKind kind;
+        training::TrainerKind kind;
         const char *id, *name, *procedure;
     };
-    for (const Media &m : {Media{coach::TrainerKind::Video, "9", "Hazards on Site", "Hazard Film"},
-                           Media{coach::TrainerKind::Computer, "9", "Sheets 101", "Spreadsheets"}}) {
-        coach::TrainerPanel *p = trainerTab(t, m.kind);
+    for (const Media &m : {Media{training::TrainerKind::Video, "9", "Hazards on Site", "Hazard Film"},
+                           Media{training::TrainerKind::Computer, "9", "Sheets 101", "Spreadsheets"}}) {
+        training::TrainerPanel *p = trainerTab(t, m.kind);
         ASSERT_TRUE(p);
         ASSERT_EQ(p->tree()->topLevelItemCount(), 1);
         ASSERT_EQ(p->tree()->topLevelItem(0)->text(0), QStringLiteral("Lift & Learn"));
         p->addTrainerButton()->click();
-        auto *mr = static_cast<coach::MediaRecord *>(p->trainerSection());
+        auto *mr = static_cast<training::MediaRecord *>(p->trainerSection());
         mr->idBox()->setText(QString::fromLatin1(m.id));
-        (m.kind == coach::TrainerKind::Video ? mr->videoName() : mr->productName())->setText(QString::fromLatin1(m.name));
+        (m.kind == training::TrainerKind::Video ? mr->videoName() : mr->productName())->setText(QString::fromLatin1(m.name));
         mr->button()->click();
         ASSERT_TRUE(seam.boxes.isEmpty()) << shown(seam.prompts()).toStdString();
         qualify(p, QString::fromLatin1(m.procedure), QStringLiteral("01/31/2021"));
     }
 
     // Internal: Rosa Diaz becomes a trainer.
-    coach::TrainerPanel *in = trainerTab(t, coach::TrainerKind::Internal);
+    training::TrainerPanel *in = trainerTab(t, training::TrainerKind::Internal);
     ASSERT_TRUE(in);
     in->addTrainerButton()->click();
-    auto *ir = static_cast<coach::InternalRecord *>(in->trainerSection());
+    auto *ir = static_cast<training::InternalRecord *>(in->trainerSection());
     ir->searchBox()->setText(QStringLiteral("di"));
     ASSERT_EQ(ir->idText(), QStringLiteral("E7"));
     ir->button()->click();
@@ -143,20 +143,20 @@ TEST_F(TrainingTrainers, EveryKindOfTrainerIsQualifiedForItsProcedure)
     t = openTraining();
     ASSERT_TRUE(t);
     const QStringList stored = testing_support::rowTexts(
-        *coach::coachModule().connection(),
+        *training::trainingModule().connection(),
         QStringLiteral("SELECT p.ProcedureTitle, q.TrainerID, q.QualDate, q.ExpDate FROM tblTrainerQualifcation q "
                        "JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID ORDER BY p.ProcedureTitle"));
     EXPECT_EQ(stored, (QStringList{"Crane Operation|ext_42|2020-06-15|2022-06-15", "First Aid|E7|2020-02-29|2023-02-28",
                                    "Hazard Film|Vid_9|2021-01-31|2022-01-31", "Spreadsheets|Com_9|2021-01-31|<null>"}));
     struct Where {
-        coach::TrainerKind kind;
+        training::TrainerKind kind;
         const char *trainerKey, *procedure;
     };
-    for (const Where &w : {Where{coach::TrainerKind::External, "xext_42", "Crane Operation"},
-                           Where{coach::TrainerKind::Video, "xVid_9", "Hazard Film"},
-                           Where{coach::TrainerKind::Computer, "xCom_9", "Spreadsheets"},
-                           Where{coach::TrainerKind::Internal, "xE7", "First Aid"}}) {
-        coach::TrainerPanel *p = trainerTab(t, w.kind);
+    for (const Where &w : {Where{training::TrainerKind::External, "xext_42", "Crane Operation"},
+                           Where{training::TrainerKind::Video, "xVid_9", "Hazard Film"},
+                           Where{training::TrainerKind::Computer, "xCom_9", "Spreadsheets"},
+                           Where{training::TrainerKind::Internal, "xE7", "First Aid"}}) {
+        training::TrainerPanel *p = trainerTab(t, w.kind);
         ASSERT_TRUE(p);
         QTreeWidgetItem *node = p->tree()->node(QString::fromLatin1(w.trainerKey));
         ASSERT_TRUE(node) << w.trainerKey;
@@ -167,7 +167,7 @@ TEST_F(TrainingTrainers, EveryKindOfTrainerIsQualifiedForItsProcedure)
     // Training by group offers exactly the trainer qualified for each procedure.
     t->mainTab()->setCurrentIndex(0);
     t->trainByTab()->setCurrentIndex(1);
-    coach::GroupTrain *group = t->groupTrain();
+    training::GroupTrain *group = t->groupTrain();
     ASSERT_TRUE(group);
     struct Offer {
         const char *procedure, *trainer;

@@ -4,7 +4,7 @@
 
 #include "panels/company/companypanel.h"
 #include "panels/company/companytab.h"
-#include "panels/company/orglistpanel.h"
+#include "panels/company/companylistpanel.h"
 #include "panels/users/accessgrid.h"
 #include "panels/users/databasetab.h"
 #include "panels/users/usermaint.h"
@@ -20,7 +20,7 @@ class UserAccess : public e2e::EndToEnd {};
 const QString kNoPermission = QStringLiteral(
     "You do not have permission to enter this Module,\r\nContact you System Administrator for access.");
 
-int rowOfScreen(adminpanes::UserMaint *p, const QString &screen)
+int rowOfScreen(users::UserMaint *p, const QString &screen)
 {
     for (int r = 0; r < p->grid()->rowCount(); ++r)
         if (p->grid()->screenCode(r) == screen)
@@ -29,12 +29,12 @@ int rowOfScreen(adminpanes::UserMaint *p, const QString &screen)
 }
 
 // Double clicks a cell of the screen's row `times` times.
-void cycle(adminpanes::UserMaint *p, const QString &screen, int times)
+void cycle(users::UserMaint *p, const QString &screen, int times)
 {
     const int row = rowOfScreen(p, screen);
     ASSERT_GE(row, 0) << screen.toStdString();
     for (int i = 0; i < times; ++i)
-        emit p->grid()->cellDoubleClicked(row, adminpanes::AccessGrid::ScreenNameCol);
+        emit p->grid()->cellDoubleClicked(row, users::AccessGrid::ScreenNameCol);
 }
 
 TEST_F(UserAccess, UserMadeByDboSeesExactlyTheGrantedMenusAndTabs)
@@ -47,9 +47,9 @@ TEST_F(UserAccess, UserMadeByDboSeesExactlyTheGrantedMenusAndTabs)
     // dbo: Database > User Administration, a new user with read-only access
     // to the company screens and read-write on the departments.
     choose("mUserAdmin");
-    auto *tab = hosted<adminpanes::DatabaseTab>();
+    auto *tab = hosted<users::DatabaseTab>();
     ASSERT_TRUE(tab);
-    adminpanes::UserMaint *users = tab->userMaint();
+    users::UserMaint *users = tab->userMaint();
     ASSERT_TRUE(users->isEnabled());
     ASSERT_GT(users->userList()->count(), 0);
     users->newUserButton()->click();
@@ -100,12 +100,12 @@ TEST_F(UserAccess, UserMadeByDboSeesExactlyTheGrantedMenusAndTabs)
     seam.clear();
     desktop->openModule(QStringLiteral("UserAdmin"));
     EXPECT_EQ(seam.prompts(), QStringList{kNoPermission});
-    EXPECT_FALSE(hosted<adminpanes::DatabaseTab>());
+    EXPECT_FALSE(hosted<users::DatabaseTab>());
 
     // Module > Company: three tabs open, Save only where the user may write.
     seam.clear();
     choose("mCompany");
-    auto *company = hosted<org::CompanyTab>();
+    auto *company = hosted<company::CompanyTab>();
     ASSERT_TRUE(company);
     EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join(QStringLiteral(" | ")).toStdString();
     QTabWidget *tabs = company->tabs();
@@ -115,7 +115,7 @@ TEST_F(UserAccess, UserMadeByDboSeesExactlyTheGrantedMenusAndTabs)
         EXPECT_TRUE(tabs->isTabEnabled(i)) << i;
     EXPECT_EQ(tabs->currentIndex(), 0);
 
-    struct Expect { int tab; panels::PanelBase *panel; QPushButton *add; const char *perms; bool canSave; };
+    struct Expect { int tab; kit::PanelBase *panel; QPushButton *add; const char *perms; bool canSave; };
     const Expect expected[] = {
         {0, company->company(), nullptr, "1", false},
         {1, company->department(), company->department()->newButton(), "2", true},
@@ -125,7 +125,7 @@ TEST_F(UserAccess, UserMadeByDboSeesExactlyTheGrantedMenusAndTabs)
         SCOPED_TRACE(e.tab);
         tabs->setCurrentIndex(e.tab);
         EXPECT_EQ(e.panel->perms(), QString::fromLatin1(e.perms));
-        panels::EditSection *section = e.panel->sections().first();
+        kit::EditSection *section = e.panel->sections().first();
         EXPECT_EQ(section->saveButton()->isEnabled(), e.canSave);
         if (!e.canSave) {
             EXPECT_FALSE(section->isEditing());

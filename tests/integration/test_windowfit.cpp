@@ -136,7 +136,7 @@ TEST_F(WindowFit, AboutLeavesThePanelInFrontWithTheFocusInIt)
 {
     install();
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
-    org::CompanyTab *container = openModule<org::CompanyTab>("mCompany");
+    company::CompanyTab *container = openModule<company::CompanyTab>("mCompany");
     ASSERT_TRUE(container);
     desktop->activateWindow();
     QApplication::setActiveWindow(desktop.get());
@@ -244,7 +244,7 @@ TEST_F(WindowFit, TabOrderFollowsTheButtonsAsTheyStand)
         // The training buttons are those of the employee training panel.
         QWidget *panel = container;
         for (QWidget *w : container->findChildren<QWidget *>())
-            if (std::string(s.module) == "mTraining" && dynamic_cast<coach::EmpTrain *>(w)) panel = w;
+            if (std::string(s.module) == "mTraining" && dynamic_cast<training::EmpTrain *>(w)) panel = w;
         QPushButton *from = find(panel, s.from);
         ASSERT_TRUE(from);
         QPushButton *to = nullptr;

@@ -38,14 +38,14 @@ inline void clickEntry(QAbstractItemView *view, const QModelIndex &index)
 
 inline void forEachTrainingMode(QWidget *container, const std::function<void(const QString &)> &look)
 {
-    auto *training = dynamic_cast<coach::Training *>(container);
-    if (!training) training = container->findChild<coach::Training *>();
+    auto *training = dynamic_cast<training::Training *>(container);
+    if (!training) training = container->findChild<training::Training *>();
     if (!training) return;
 
     training->mainTab()->setCurrentIndex(0);
     training->trainByTab()->setCurrentIndex(0);
     QApplication::processEvents();
-    coach::EmpTrain *emp = training->empTrain();
+    training::EmpTrain *emp = training->empTrain();
     QTreeWidget *tree = emp->tree();
     tree->expandAll();
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
@@ -63,7 +63,7 @@ inline void forEachTrainingMode(QWidget *container, const std::function<void(con
 
     training->trainByTab()->setCurrentIndex(1);
     QApplication::processEvents();
-    coach::GroupTrain *group = training->groupTrain();
+    training::GroupTrain *group = training->groupTrain();
     if (group->procedureList()->count() > 0) {
         clickEntry(group->procedureList(), group->procedureList()->model()->index(0, 0));
         if (group->employeeList()->count() > 0) {
@@ -79,10 +79,10 @@ inline void forEachTrainingMode(QWidget *container, const std::function<void(con
         training->trainersTab()->setCurrentIndex(t);
         QApplication::processEvents();
         const QString tab = training->trainersTab()->tabText(t);
-        auto *panel = training->trainersTab()->widget(t)->findChild<coach::TrainerPanel *>();
-        if (!panel) panel = dynamic_cast<coach::TrainerPanel *>(training->trainersTab()->widget(t));
+        auto *panel = training->trainersTab()->widget(t)->findChild<training::TrainerPanel *>();
+        if (!panel) panel = dynamic_cast<training::TrainerPanel *>(training->trainersTab()->widget(t));
         if (!panel) continue;
-        coach::TrainerTree *nodes = panel->tree();
+        training::TrainerTree *nodes = panel->tree();
         nodes->expandAll();
         QList<QTreeWidgetItem *> all;
         for (QTreeWidgetItemIterator it(nodes); *it; ++it) all << *it;

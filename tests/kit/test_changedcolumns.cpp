@@ -19,8 +19,8 @@
 
 namespace {
 
-using panels::FieldKind;
-using panels::FieldSpec;
+using kit::FieldKind;
+using kit::FieldSpec;
 
 // Stored values a save must not touch unless the user edits them: blanks
 // around a name, a null, an empty text, a date, a flag.
@@ -31,9 +31,9 @@ struct Record {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("items.db"));
     testing_support::ScriptedSeam seam;
-    db::SharedModule module{"Velmora"};
+    kit::SharedModule module{"Velmora"};
     QWidget owner;
-    panels::FieldTable fields{{FieldSpec("Code", "&Code", "code", 10).keyField(),
+    kit::FieldTable fields{{FieldSpec("Code", "&Code", "code", 10).keyField(),
                                FieldSpec("Name", "&Name", "name", 50).storeAs([](const QString &t) { return t.trimmed(); }),
                                FieldSpec("Note", "N&ote", "note").as(FieldKind::Multiline),
                                FieldSpec("Phone", "&Phone", "phone", 30),
@@ -59,12 +59,12 @@ struct Record {
     // Reads A1 by column name, as a panel shows its record.
     void show()
     {
-        db::RecordsetPtr rs = db::open(module, db::selectWhere(QStringLiteral("items"), fields.columns(),
+        db::RecordsetPtr rs = kit::open(module, kit::selectWhere(QStringLiteral("items"), fields.columns(),
                                                               {{QStringLiteral("code"), QStringLiteral("A1")}}));
         ASSERT_TRUE(db::hasRow(rs));
         fields.show(*rs);
     }
-    bool save() { return db::writeChanges(module, QStringLiteral("items"), fields.changes(), {{QStringLiteral("code"), QStringLiteral("A1")}}); }
+    bool save() { return kit::writeChanges(module, QStringLiteral("items"), fields.changes(), {{QStringLiteral("code"), QStringLiteral("A1")}}); }
     QStringList row(const char *code = "A1")
     {
         return testing_support::quotedRow(*module.connection(), QStringLiteral("items"), QStringLiteral("code = ?"),
@@ -95,7 +95,7 @@ void type(QWidget *box, const QString &text)
 
 struct Case {
     const char *name;
-    std::function<void(panels::FieldTable &)> edit;   // the user's edits
+    std::function<void(kit::FieldTable &)> edit;   // the user's edits
     const char *elsewhere;                            // another program's statement meanwhile, "" none
     QStringList written;                              // the columns the UPDATE names; empty: none
     bool refused;
@@ -106,39 +106,39 @@ struct Case {
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 const Case kCases[] = {
-    {"OnlyTheTypedColumnIsWritten", [](panels::FieldTable &f) { type(f.widget("Note"), "x"); }, "",
+    {"OnlyTheTypedColumnIsWritten", [](kit::FieldTable &f) { type(f.widget("Note"), "x"); }, "",
      {"note"}, false, {"note='x'"}},
     {"UntouchedValuesKeepBlanksNullAndEmpty",
-     [](panels::FieldTable &f) { type(f.widget("Inactive"), " "); }, "", {"inactive"}, false, {"inactive=1"}},
+     [](kit::FieldTable &f) { type(f.widget("Inactive"), " "); }, "", {"inactive"}, false, {"inactive=1"}},
     {"ATypedValueIsStoredInItsStoredForm",
-     [](panels::FieldTable &f) {
+     [](kit::FieldTable &f) {
          type(f.widget("Name"), "  Bea ");
          type(f.widget("Since"), "2/29/2024");
      },
      "", {"name", "since"}, false, {"name='Bea'", "since='2024-02-29'"}},
     {"TypedBackToWhatItShowedIsNoChange",
-     [](panels::FieldTable &f) {
+     [](kit::FieldTable &f) {
          type(f.widget("Name"), "Bob");
          type(f.widget("Name"), "Ann");
      },
      "", {}, false, {}},
-    {"AColumnChangedElsewhereIsKept", [](panels::FieldTable &f) { type(f.widget("Note"), "x"); },
+    {"AColumnChangedElsewhereIsKept", [](kit::FieldTable &f) { type(f.widget("Note"), "x"); },
      "UPDATE items SET phone = '999', name = 'Anne' WHERE code = 'A1'", {"note"}, false,
      {"name='Anne'", "note='x'", "phone='999'"}},
-    {"AChangedColumnChangedElsewhereRefuses", [](panels::FieldTable &f) { type(f.widget("Note"), "x"); },
+    {"AChangedColumnChangedElsewhereRefuses", [](kit::FieldTable &f) { type(f.widget("Note"), "x"); },
      "UPDATE items SET note = 'theirs' WHERE code = 'A1'", {"note"}, true, {"note='theirs'"}},
-    {"ACaseOnlyChangeElsewhereRefuses", [](panels::FieldTable &f) { type(f.widget("Name"), "Bea"); },
+    {"ACaseOnlyChangeElsewhereRefuses", [](kit::FieldTable &f) { type(f.widget("Name"), "Bea"); },
      "UPDATE items SET name = ' ANN ' WHERE code = 'A1'", {"name"}, true, {"name=' ANN '"}},
-    {"NullBecomingEmptyElsewhereRefuses", [](panels::FieldTable &f) { type(f.widget("Note"), "x"); },
+    {"NullBecomingEmptyElsewhereRefuses", [](kit::FieldTable &f) { type(f.widget("Note"), "x"); },
      "UPDATE items SET note = '' WHERE code = 'A1'", {"note"}, true, {"note=''"}},
-    {"ADateChangedElsewhereRefuses", [](panels::FieldTable &f) { type(f.widget("Since"), ""); },
+    {"ADateChangedElsewhereRefuses", [](kit::FieldTable &f) { type(f.widget("Since"), ""); },
      "UPDATE items SET since = '2004-01-06' WHERE code = 'A1'", {"since"}, true, {"since='2004-01-06'"}},
-    {"ARowRemovedElsewhereRefuses", [](panels::FieldTable &f) { type(f.widget("Phone"), "1"); },
+    {"ARowRemovedElsewhereRefuses", [](kit::FieldTable &f) { type(f.widget("Phone"), "1"); },
      "DELETE FROM items WHERE code = 'A1'", {"phone"}, true, {"<gone>"}},
-    {"NothingChangedWritesNothingWhateverHappenedElsewhere", [](panels::FieldTable &) {},
+    {"NothingChangedWritesNothingWhateverHappenedElsewhere", [](kit::FieldTable &) {},
      "UPDATE items SET note = 'theirs' WHERE code = 'A1'", {}, false, {"note='theirs'"}},
     {"AKeyFieldIsNeverRewritten",
-     [](panels::FieldTable &f) {
+     [](kit::FieldTable &f) {
          type(f.widget("Code"), "Z9");
          type(f.widget("Phone"), "1");
      },
@@ -156,10 +156,10 @@ TEST_P(ChangedColumns, WritesOnlyWhatTheUserChangedAndNeverOverAChangeElsewhere)
     const QStringList other = r.row("B2");
     c.edit(r.fields);
     QStringList edits;
-    for (QWidget *w : r.fields.widgets()) edits << panels::StoredValues::textOf(w);
+    for (QWidget *w : r.fields.widgets()) edits << kit::StoredValues::textOf(w);
 
     QStringList named;
-    for (const db::ColumnChange &ch : r.fields.changes()) named << ch.column;
+    for (const kit::ColumnChange &ch : r.fields.changes()) named << ch.column;
     EXPECT_EQ(named, c.written);
 
     if (*c.elsewhere) {
@@ -179,14 +179,14 @@ TEST_P(ChangedColumns, WritesOnlyWhatTheUserChangedAndNeverOverAChangeElsewhere)
     r.seam.clear();
     EXPECT_EQ(r.save(), !c.refused);
     if (c.refused)
-        EXPECT_EQ(r.seam.prompts(), QStringList{db::changedElsewhereMessage()});
+        EXPECT_EQ(r.seam.prompts(), QStringList{kit::changedElsewhereMessage()});
     else
         EXPECT_EQ(r.seam.prompts(), QStringList());
     EXPECT_EQ(r.row(), expected);
     EXPECT_EQ(r.row("B2"), other) << "no other record changes";
     // Refused or not, the edits are still on screen.
     QStringList still;
-    for (QWidget *w : r.fields.widgets()) still << panels::StoredValues::textOf(w);
+    for (QWidget *w : r.fields.widgets()) still << kit::StoredValues::textOf(w);
     EXPECT_EQ(still, edits);
 }
 
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Kit, ChangedColumns, ::testing::ValuesIn(kCases), tests
 // the value read; a column name that is no identifier builds nothing.
 TEST(ChangedColumns, StatementSetsOnlyTheChangesAndComparesWhatWasRead)
 {
-    const db::Statement s = db::updateChanged(QStringLiteral("items"),
+    const kit::Statement s = kit::updateChanged(QStringLiteral("items"),
                                               {{QStringLiteral("note"), QStringLiteral("x"), QVariant()},
                                                {QStringLiteral("name"), QStringLiteral("Bea"), QStringLiteral(" Ann ")}},
                                               {{QStringLiteral("code"), QStringLiteral("A1")}});
@@ -204,9 +204,9 @@ TEST(ChangedColumns, StatementSetsOnlyTheChangesAndComparesWhatWasRead)
                                    "AND name IS ? COLLATE BINARY");
     EXPECT_EQ(s.params, (QVariantList{QStringLiteral("x"), QStringLiteral("Bea"), QStringLiteral("A1"), QVariant(),
                                       QStringLiteral(" Ann ")}));
-    EXPECT_TRUE(db::updateChanged(QStringLiteral("items"), {{QStringLiteral("a b"), 1, 0}}, {{QStringLiteral("code"), 1}})
+    EXPECT_TRUE(kit::updateChanged(QStringLiteral("items"), {{QStringLiteral("a b"), 1, 0}}, {{QStringLiteral("code"), 1}})
                     .sql.isEmpty());
-    EXPECT_TRUE(db::updateChanged(QStringLiteral("items"), {{QStringLiteral("note"), 1, 0}}, {}).sql.isEmpty())
+    EXPECT_TRUE(kit::updateChanged(QStringLiteral("items"), {{QStringLiteral("note"), 1, 0}}, {}).sql.isEmpty())
         << "never a write of every row";
 }
 
@@ -233,8 +233,8 @@ TEST(ChangedColumns, SameStoredComparesTypeAndValue)
     };
     for (const Pair &p : pairs) {
         SCOPED_TRACE(p.a.toString().toStdString() + " / " + p.b.toString().toStdString());
-        EXPECT_EQ(db::sameStored(p.a, p.b), p.same);
-        EXPECT_EQ(db::sameStored(p.b, p.a), p.same);
+        EXPECT_EQ(kit::sameStored(p.a, p.b), p.same);
+        EXPECT_EQ(kit::sameStored(p.b, p.a), p.same);
     }
 }
 
@@ -250,20 +250,20 @@ TEST(ChangedColumns, EmptyTextAndBytesReadAreHeldAsEmptyNotNull)
     Record r;
     r.module.connection()->execute(QStringLiteral("ALTER TABLE items ADD COLUMN pic BLOB"));
     r.module.connection()->execute(QStringLiteral("UPDATE items SET pic = X'' WHERE code = 'A1'"));
-    db::RecordsetPtr rs = db::open(r.module, db::selectWhere(QStringLiteral("items"), {QStringLiteral("pic"), QStringLiteral("phone")},
+    db::RecordsetPtr rs = kit::open(r.module, kit::selectWhere(QStringLiteral("items"), {QStringLiteral("pic"), QStringLiteral("phone")},
                                                             {{QStringLiteral("code"), QStringLiteral("A1")}}));
     ASSERT_TRUE(db::hasRow(rs));
     const QVariant pic = rs->field(QStringLiteral("pic")), phone = rs->field(QStringLiteral("phone"));
-    const db::ColumnValues key{{QStringLiteral("code"), QStringLiteral("A1")}};
-    EXPECT_TRUE(db::writeChanges(r.module, QStringLiteral("items"),
+    const kit::ColumnValues key{{QStringLiteral("code"), QStringLiteral("A1")}};
+    EXPECT_TRUE(kit::writeChanges(r.module, QStringLiteral("items"),
                                  {{QStringLiteral("pic"), QByteArray("new"), pic}, {QStringLiteral("phone"), QStringLiteral("1"), phone}},
                                  key));
     EXPECT_EQ(r.cell("pic"), "X'6E6577'");
     EXPECT_EQ(r.cell("phone"), "'1'");
     r.seam.clear();
-    EXPECT_FALSE(db::writeChanges(r.module, QStringLiteral("items"), {{QStringLiteral("pic"), QByteArray("x"), QVariant()}}, key))
+    EXPECT_FALSE(kit::writeChanges(r.module, QStringLiteral("items"), {{QStringLiteral("pic"), QByteArray("x"), QVariant()}}, key))
         << "stored bytes are no null";
-    EXPECT_EQ(r.seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(r.seam.prompts(), QStringList{kit::changedElsewhereMessage()});
 }
 
 } // namespace

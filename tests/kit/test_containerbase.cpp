@@ -18,9 +18,9 @@
 #include <gtest/gtest.h>
 
 using namespace db;
-
+using namespace kit;
 namespace {
-class Recorder : public QWidget, public panels::PanelApi {
+class Recorder : public QWidget, public kit::PanelApi {
     Q_OBJECT
 public:
     QStringList calls;
@@ -34,7 +34,7 @@ public:
     bool changed = false;
 };
 
-class TwoTabs : public panels::ContainerBase {
+class TwoTabs : public kit::ContainerBase {
 public:
     TwoTabs(SharedModule &m) : ContainerBase(m, "Company 1.4.94")
     {
@@ -83,7 +83,7 @@ TEST(ContainerContract, AccessPassSelectsFirstAllowedTab)
 // that moves the pages paints the frame anew.
 TEST(TabStrip, PaintsItsFrameOnlyWhenItsPagesMove)
 {
-    panels::TabStrip strip;
+    kit::TabStrip strip;
     auto *page = new QWidget;
     auto *label = new QLabel(QStringLiteral("Smith, Ann"), page);
     (new QVBoxLayout(page))->addWidget(label);
@@ -112,7 +112,7 @@ TEST(TabStrip, PaintsItsFrameOnlyWhenItsPagesMove)
 // strip's edges beside and below a page show the window's own colour.
 TEST(TabStrip, DrawsNoFrameAroundItsPages)
 {
-    panels::TabStrip strip;
+    kit::TabStrip strip;
     auto *page = new QWidget;
     (new QVBoxLayout(page))->addWidget(new QLabel(QStringLiteral("Smith, Ann")));
     strip.addTab(page, QStringLiteral("Employee Public"));

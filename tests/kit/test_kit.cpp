@@ -39,9 +39,10 @@
 #include <gtest/gtest.h>
 
 using namespace db;
-using panels::EditSection;
-using panels::FieldKind;
-using panels::FieldSpec;
+using namespace kit;
+using kit::EditSection;
+using kit::FieldKind;
+using kit::FieldSpec;
 
 namespace {
 
@@ -587,11 +588,11 @@ TEST(KeyedList, TreesFindNestedKeys)
 
 // ---------------------------------------------------------------- a panel on the kit
 
-class ItemPanel : public panels::PanelBase {
+class ItemPanel : public kit::PanelBase {
 public:
     explicit ItemPanel(SharedModule &m) : PanelBase(m)
     {
-        fields = new panels::FieldTable({FieldSpec("Code", "&Code *", "code", 10).keyField(),
+        fields = new kit::FieldTable({FieldSpec("Code", "&Code *", "code", 10).keyField(),
                                          FieldSpec("ItemName", "&Name *", "name", 50),
                                          FieldSpec("Phone", "&Phone", "phone", 30).stayOpen().nullWhenEmpty(),
                                          FieldSpec("Inactive", "&Inactive", "inactive").as(FieldKind::Check),
@@ -629,7 +630,7 @@ public:
         };
         notes->saved = [this] { notes->endLoad(); };
 
-        picker = new panels::RecordPicker(list, *main, "Item");
+        picker = new kit::RecordPicker(list, *main, "Item");
         picker->show = [this](const QVariant &key) {
             ++shows;
             auto rs = open(module(), selectWhere("items", fields->columns() << "note", {{"code", key}}));
@@ -660,9 +661,9 @@ public:
     QListWidget *list = new QListWidget;
     QPlainTextEdit *note = new QPlainTextEdit;
     QPushButton *save = new QPushButton, *add = new QPushButton, *reports = new QPushButton, *saveNote = new QPushButton;
-    panels::FieldTable *fields;
+    kit::FieldTable *fields;
     EditSection *main, *notes;
-    panels::RecordPicker *picker;
+    kit::RecordPicker *picker;
     QVariant savedKey;
     int writes = 0, loads = 0, shows = 0;
     QLineEdit *line(const char *n) const { return fields->line(n); }
@@ -992,13 +993,13 @@ TEST(EditSections, SeparateEditSaveAndCancel)
 TEST(FieldTable, StoredFormOfEachKind)
 {
     QWidget owner;
-    panels::FieldTable t({FieldSpec("a", "&A", "a", 5), FieldSpec("b", "&B", "b").nullWhenEmpty(),
+    kit::FieldTable t({FieldSpec("a", "&A", "a", 5), FieldSpec("b", "&B", "b").nullWhenEmpty(),
                           FieldSpec("c", "&C", "c").as(FieldKind::Check), FieldSpec("d", "&D", "d").date(),
                           FieldSpec("m", "&M", "m").as(FieldKind::Money),
                           FieldSpec("p", "", "p").masked("(###) ###-####").accessible("Phone"),
                           FieldSpec("x", "&X", "x").readOnly()},
                          &owner);
-    EXPECT_EQ(panels::typingLimit(t.line("a")), 5);
+    EXPECT_EQ(kit::typingLimit(t.line("a")), 5);
     EXPECT_EQ(t.label("a")->buddy(), t.widget("a"));
     EXPECT_EQ(t.widget("p")->accessibleName(), "Phone");
     t.setText("a", "x");
@@ -1045,9 +1046,9 @@ TEST(PictureField, StatesSayWhatASaveWrites)
     f2.write("not a picture");
     f2.close();
 
-    panels::PictureField field(98);
+    kit::PictureField field(98);
     field.setStored(png(10, 10));
-    EXPECT_EQ(field.state(), panels::PictureField::State::Unchanged);
+    EXPECT_EQ(field.state(), kit::PictureField::State::Unchanged);
     EXPECT_FALSE(field.needsWrite());
 
     d.seam.chooseFile("");
@@ -1055,20 +1056,20 @@ TEST(PictureField, StatesSayWhatASaveWrites)
     d.seam.chooseFile(text);
     EXPECT_FALSE(field.choose(d.module, {}));
     EXPECT_EQ(d.seam.prompts(), QStringList{"File type not supported."});
-    EXPECT_EQ(field.state(), panels::PictureField::State::Unchanged);
+    EXPECT_EQ(field.state(), kit::PictureField::State::Unchanged);
 
     d.seam.chooseFile(picture);
     EXPECT_TRUE(field.choose(d.module, {}));
-    EXPECT_EQ(field.state(), panels::PictureField::State::New);
+    EXPECT_EQ(field.state(), kit::PictureField::State::New);
     EXPECT_EQ(field.writeValue().toByteArray(), field.bytes());
     EXPECT_EQ(field.pixmap().size(), QSize(20, 98)) << "scaled to the frame's height";
 
     field.removePicture();
-    EXPECT_EQ(field.state(), panels::PictureField::State::Cleared);
+    EXPECT_EQ(field.state(), kit::PictureField::State::Cleared);
     EXPECT_TRUE(field.needsWrite());
     EXPECT_TRUE(field.writeValue().isNull());
 
-    panels::PictureField empty(98);
+    kit::PictureField empty(98);
     empty.setStored(QVariant());
     empty.removePicture();
     EXPECT_FALSE(empty.needsWrite()) << "removing nothing changes nothing";
@@ -1098,7 +1099,7 @@ TEST_P(PictureFieldOutside, ReadsWithinTheLimitOrRefuses)
     // A picture with bytes after its end is still the picture.
     ASSERT_TRUE(makeOutside(c.kind, path, png(40, 200), values::kMaxPictureBytes, '\0'));
 
-    panels::PictureField field(98);
+    kit::PictureField field(98);
     field.setStored(png(10, 10));
     d.seam.chooseFile(path);
     bool taken = false;
@@ -1109,13 +1110,13 @@ TEST_P(PictureFieldOutside, ReadsWithinTheLimitOrRefuses)
     EXPECT_EQ(taken, c.taken());
     if (c.taken()) {
         EXPECT_TRUE(d.seam.prompts().isEmpty()) << d.seam.prompts().join('\n').toStdString();
-        EXPECT_EQ(field.state(), panels::PictureField::State::New);
+        EXPECT_EQ(field.state(), kit::PictureField::State::New);
         EXPECT_EQ(field.bytes().size(), c.kind == Outside::AtLimit ? values::kMaxPictureBytes : png(40, 200).size());
     } else {
         const QString told = c.kind == Outside::OverLimit ? values::pictureMessage(values::Picture::TooLarge)
                                                           : outsideMessage(c.kind, path, QString());
         EXPECT_EQ(d.seam.prompts(), QStringList{told});
-        EXPECT_EQ(field.state(), panels::PictureField::State::Unchanged);
+        EXPECT_EQ(field.state(), kit::PictureField::State::Unchanged);
         EXPECT_EQ(field.bytes(), png(10, 10));
         EXPECT_FALSE(field.needsWrite());
     }
@@ -1126,7 +1127,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PictureFieldOutside, ::testing::ValuesIn(testing
 
 // ---------------------------------------------------------------- containers
 
-class Recorder : public panels::PanelApi {
+class Recorder : public kit::PanelApi {
 public:
     Recorder(QStringList *log, QString name) : log_(log), name_(std::move(name)) {}
     void setPermissions(const QVariant &v) override { *log_ << name_ + ":perm" + v.toString(); }
@@ -1147,7 +1148,7 @@ private:
     QString name_;
 };
 
-class Nested : public panels::ContainerBase {
+class Nested : public kit::ContainerBase {
 public:
     explicit Nested(SharedModule &m) : ContainerBase(m, "Velmora 1.4.0")
     {
@@ -1235,8 +1236,8 @@ TEST_F(Containers, PagesAreLaidOutOnceAtTheSizeShown)
     testing_support::addUser(*conn, "bo", "x", {{"QTRTBE", 2}});
     QStringList log;
     Recorder panel(&log, "P");
-    struct OnePage : panels::ContainerBase {
-        OnePage(SharedModule &m, QWidget *page, panels::PanelApi *p) : ContainerBase(m, "Velmora 1.4.0")
+    struct OnePage : kit::ContainerBase {
+        OnePage(SharedModule &m, QWidget *page, kit::PanelApi *p) : ContainerBase(m, "Velmora 1.4.0")
         {
             addTab(page, p, "Page", screens::kByEmployee);
         }
@@ -1270,7 +1271,7 @@ TEST_F(Containers, PagesAreLaidOutOnceAtTheSizeShown)
     EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join(" | ").toStdString();
 
     // A page added to a strip already on screen is laid out at once.
-    struct Late : panels::ContainerBase {
+    struct Late : kit::ContainerBase {
         using ContainerBase::ContainerBase;
         using ContainerBase::addTab;
     } late(m, "Velmora 1.4.0");
@@ -1376,7 +1377,7 @@ TEST(KeyedList, OneLineEntriesShowAsEachEntryMeasuredAlone)
 namespace {
 
 // A panel made when its tab is first shown, logging what it is told.
-class LazyRecorder : public panels::PanelBase {
+class LazyRecorder : public kit::PanelBase {
 public:
     LazyRecorder(SharedModule &m, QStringList *log, QWidget *parent) : PanelBase(m, parent), log_(log) {}
     void setPermissions(const QVariant &v) override { *log_ << "L:perm" + v.toString(); }
@@ -1402,7 +1403,7 @@ private:
 TEST_F(Containers, ALazyTabsPanelIsMadeWhenFirstShownAndToldWhatItMissed)
 {
     testing_support::addUser(*conn, "bo", "x", {{"QTRTBE", 2}, {"QTRTBG", 1}});
-    struct Lazy : panels::ContainerBase {
+    struct Lazy : kit::ContainerBase {
         Lazy(SharedModule &m) : ContainerBase(m, "Velmora 1.4.0"), first(&log, "F")
         {
             addTab(new QWidget, &first, "First", screens::kByEmployee);

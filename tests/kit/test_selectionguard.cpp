@@ -55,13 +55,13 @@ public:
 // edit section, and the records "stored" by key.
 struct Screen {
     ModalSeam seam;
-    db::SharedModule module{QStringLiteral("Velmora")};
+    kit::SharedModule module{QStringLiteral("Velmora")};
     QWidget window;
     QAbstractItemView *view = nullptr;
     QLineEdit *name = new QLineEdit;
     QPushButton *save = new QPushButton;
-    panels::EditSection *section = nullptr;
-    panels::RecordPicker *picker = nullptr;
+    kit::EditSection *section = nullptr;
+    kit::RecordPicker *picker = nullptr;
     QMap<QString, QString> stored;
     int shows = 0;
 
@@ -79,7 +79,7 @@ struct Screen {
         }
         }
         fill();
-        section = new panels::EditSection(&window, module, [] { return true; }, save);
+        section = new kit::EditSection(&window, module, [] { return true; }, save);
         section->addField(name);
         section->validate = [this] {
             if (!name->text().trimmed().isEmpty()) return true;
@@ -96,7 +96,7 @@ struct Screen {
             fill();
             picker->pick(saved);
         };
-        picker = new panels::RecordPicker(view, *section, QStringLiteral("Item"));
+        picker = new kit::RecordPicker(view, *section, QStringLiteral("Item"));
         picker->show = [this](const QVariant &key) {
             ++shows;
             name->setText(stored.value(key.toString()));
@@ -415,7 +415,7 @@ TEST(SelectionGuard, AQuietDeselectionByCodeGoesThrough)
     QListWidget list;
     list.addItems(kNames);
     list.setCurrentRow(1);
-    auto *guard = new panels::SelectionGuard(&list);
+    auto *guard = new kit::SelectionGuard(&list);
     guard->mustAsk = [] { return true; };
     {
         const QSignalBlocker block(&list);
@@ -433,7 +433,7 @@ TEST(SelectionGuard, AMoveToAnEntryAReloadTookAwayMovesNothing)
     list.addItems(kNames);
     list.setCurrentRow(1);
     bool changed = true;
-    auto *guard = new panels::SelectionGuard(&list);
+    auto *guard = new kit::SelectionGuard(&list);
     guard->mustAsk = [&] { return changed; };
     int asked = 0;
     guard->ask = [&](const QPersistentModelIndex &target) {
@@ -468,7 +468,7 @@ TEST(SelectionGuard, TreeWidgetKeepsItsItemSignalsAndExpandMarks)
     auto *second = new QTreeWidgetItem(&tree, QStringList{"Second"});
     new QTreeWidgetItem(second, QStringList{"Grandchild"});
     bool changed = false;
-    auto *guard = new panels::SelectionGuard(&tree);
+    auto *guard = new kit::SelectionGuard(&tree);
     guard->mustAsk = [&] { return changed; };
     guard->ask = [&](const QPersistentModelIndex &target) {
         if (platform::msgBox(QStringLiteral("Update Changes?"), platform::vbYesNo) == platform::vbNo) {

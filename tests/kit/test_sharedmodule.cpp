@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace db;
+using namespace kit;
 using testing_support::memoryDb;
 
 TEST(SharedModule, ExecuteSqlReportsEachErrorWithItsStatement)

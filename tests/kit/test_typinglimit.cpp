@@ -19,8 +19,8 @@
 
 namespace {
 
-using panels::FieldKind;
-using panels::FieldSpec;
+using kit::FieldKind;
+using kit::FieldSpec;
 
 enum class Box { Line, Lines };
 enum class Way { Keys, Paste, InputMethod, Drop };
@@ -86,7 +86,7 @@ protected:
     void SetUp() override
     {
         const LimitCase &c = GetParam();
-        table = std::make_unique<panels::FieldTable>(
+        table = std::make_unique<kit::FieldTable>(
             QVector<FieldSpec>{c.box == Box::Line ? FieldSpec("f", "&F", "F", 5)
                                                   : FieldSpec("f", "&F", "F", 5).as(FieldKind::Multiline)},
             &owner);
@@ -99,7 +99,7 @@ protected:
     }
 
     QWidget owner;
-    std::unique_ptr<panels::FieldTable> table;
+    std::unique_ptr<kit::FieldTable> table;
     QWidget *box = nullptr;
 };
 
@@ -107,7 +107,7 @@ TEST_P(TypingLimit, AStoredValueLongerThanTheLimitIsShownWholeAndGrowsNoFurther)
 {
     const LimitCase &c = GetParam();
     const QVariant stored(QStringLiteral("abcdefgh"));
-    table->show(panels::ColumnValues{{QStringLiteral("f"), stored}});
+    table->show(kit::RowValues{{QStringLiteral("f"), stored}});
     EXPECT_EQ(textOf(box), stored.toString()) << "shown whole";
     EXPECT_TRUE(table->changes().isEmpty());
     EXPECT_EQ(table->value("f"), stored) << "written back as read";
@@ -133,7 +133,7 @@ TEST_P(TypingLimit, AStoredValueLongerThanTheLimitIsShownWholeAndGrowsNoFurther)
 TEST_P(TypingLimit, ANewValueTakesWhatFitsAndRefusesMore)
 {
     const LimitCase &c = GetParam();
-    table->show(panels::ColumnValues{{QStringLiteral("f"), QStringLiteral("abcdefgh")}});
+    table->show(kit::RowValues{{QStringLiteral("f"), QStringLiteral("abcdefgh")}});
     table->clear();   // another record, a new one: the room is the limit again
     toEnd(box);
     give(box, c.way, QStringLiteral("abc"));
@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TypingLimitBox, TextSetByTheProgramIsKeptWholeAndAClearedBoxHasTheLimitAgain)
 {
     QLineEdit line;
-    panels::limitTyping(&line, 3);
-    panels::TextBox lines;
+    kit::limitTyping(&line, 3);
+    kit::TextBox lines;
     lines.setTypingLimit(3);
     line.setText(QStringLiteral("abcdef"));
     lines.setPlainText(QStringLiteral("abcdef"));
@@ -175,11 +175,11 @@ TEST(TypingLimitBox, TextSetByTheProgramIsKeptWholeAndAClearedBoxHasTheLimitAgai
     EXPECT_EQ(line.text(), QStringLiteral("wxy"));
     EXPECT_EQ(lines.toPlainText(), QStringLiteral("wxy"));
     // Lifted, the limit refuses nothing.
-    panels::limitTyping(&line, 0);
+    kit::limitTyping(&line, 0);
     QTest::keyClicks(&line, QStringLiteral("z"));
     EXPECT_EQ(line.text(), QStringLiteral("wxyz"));
-    EXPECT_EQ(panels::typingLimit(&line), 0);
-    EXPECT_EQ(panels::typingLimit(&lines), 3);
+    EXPECT_EQ(kit::typingLimit(&line), 0);
+    EXPECT_EQ(kit::typingLimit(&lines), 3);
 }
 
 } // namespace

@@ -97,7 +97,7 @@ protected:
     }
 
     static pdtest::AppFolder *app_;
-    db::SharedModule module_{QStringLiteral("Velmora")};
+    kit::SharedModule module_{QStringLiteral("Velmora")};
     ScriptedSeam seam_;
 };
 pdtest::AppFolder *ReportsTest::app_ = nullptr;
@@ -199,7 +199,7 @@ TEST_F(ReportsTest, TheChosenReportOpensWithTheCallersKeys)
     ASSERT_EQ(previews().size(), 1);
     ReportPreview *p = previews().first();
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Velmora Report - Qualified Employees by Procedure"));
-    const QStringList texts = p->layout().pageTexts(0);
+    const QStringList texts = p->reportLayout().pageTexts(0);
     EXPECT_TRUE(texts.contains("Selection: Procedure ID = P1"));
     EXPECT_TRUE(texts.contains("Procedure: Welding Basics (P1)"));
     EXPECT_TRUE(texts.contains("Smith, Anna M"));
@@ -269,11 +269,11 @@ TEST_F(ReportsTest, EveryCatalogueReportExportsAPdfWithTitleSelectionAndRows)
         proc.start(pdftotext, {"-layout", pdf, "-"});
         ASSERT_TRUE(proc.waitForFinished(30000));
         const QString text = QString::fromUtf8(proc.readAllStandardOutput());
-        const QString title = p->layout().data().title;
+        const QString title = p->reportLayout().data().title;
         EXPECT_TRUE(text.contains(title)) << text.toStdString();
-        EXPECT_TRUE(text.contains(p->layout().data().selection)) << text.toStdString();
-        ASSERT_FALSE(p->layout().data().cells.isEmpty());
-        EXPECT_TRUE(text.contains(p->layout().data().cells.first().first())) << text.toStdString();
+        EXPECT_TRUE(text.contains(p->reportLayout().data().selection)) << text.toStdString();
+        ASSERT_FALSE(p->reportLayout().data().cells.isEmpty());
+        EXPECT_TRUE(text.contains(p->reportLayout().data().cells.first().first())) << text.toStdString();
         if (row.file == QLatin1String("emplhr.rpt") || row.file == QLatin1String("empl-trn.rpt")) {
             EXPECT_TRUE(text.contains("O'Brien & <Co>, Pat")) << text.toStdString();
         }
@@ -296,7 +296,7 @@ TEST_F(ReportsTest, DetailEmployeeInformationKeepsTheIdentityNumberWhole)
     ASSERT_TRUE(seam_.boxes.isEmpty()) << seam_.prompts().join('\n').toStdString();
     ReportPreview *p = reports.lastPreview();
     ASSERT_TRUE(p);
-    const QStringList texts = p->layout().pageTexts(0);
+    const QStringList texts = p->reportLayout().pageTexts(0);
     EXPECT_TRUE(texts.contains("123-45-6789")) << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.contains("E1")) << texts.join(" | ").toStdString();
     delete p;
@@ -373,7 +373,7 @@ protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (pages < 0 && e->type() == QEvent::Paint)
-            pages = preview_.layout().layOut(0);
+            pages = preview_.reportLayout().layOut(0);
         return false;
     }
 
@@ -458,7 +458,7 @@ TEST_F(ReportsTest, AReportReadsTheOpenFileWhereverTheIniPointsSince)
         seam_.onDialog(pick("List of Departments"));
         showScreen("QCOTDE", {{"DepartmentId", "D1"}, {"DepartmentName", "Production"}});
         const QList<ReportPreview *> shown = previews();
-        const QStringList texts = shown.isEmpty() ? QStringList() : shown.last()->layout().pageTexts(0);
+        const QStringList texts = shown.isEmpty() ? QStringList() : shown.last()->reportLayout().pageTexts(0);
         for (ReportPreview *p : shown)
             delete p;
         return texts;

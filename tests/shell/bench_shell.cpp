@@ -208,9 +208,9 @@ bool startMeets(const PairedRuns &r, int pairs, double factor)
     return ok;
 }
 
-staff::EmployeePanel *employeePanel(ShellBench &shell)
+employees::EmployeePanel *employeePanel(ShellBench &shell)
 {
-    auto *tab = qobject_cast<staff::EmployeeTab *>(shell.container());
+    auto *tab = qobject_cast<employees::EmployeeTab *>(shell.container());
     return tab ? tab->employee() : nullptr;
 }
 
@@ -236,11 +236,11 @@ const Module kModules[] = {
 
 const char *const kTabNames[] = {"internal", "external", "video", "computer"};
 
-coach::TrainerPanel *trainerPanel(coach::Training *training, int tab)
+training::TrainerPanel *trainerPanel(training::Training *training, int tab)
 {
     QWidget *page = training->trainersTab()->widget(tab);
-    if (auto *panel = qobject_cast<coach::TrainerPanel *>(page)) return panel;
-    return page ? page->findChild<coach::TrainerPanel *>() : nullptr;
+    if (auto *panel = qobject_cast<training::TrainerPanel *>(page)) return panel;
+    return page ? page->findChild<training::TrainerPanel *>() : nullptr;
 }
 
 void clickTab(QTabWidget *tabs, int index)
@@ -251,7 +251,7 @@ void clickTab(QTabWidget *tabs, int index)
 // The trainer tabs shown one after another (the Trainers tab shows the
 // internal one), each printed as a step with its floor; false when one did
 // not show or its floor is not what it ran.
-bool showTrainerTabs(ShellBench &shell, coach::Training *training, const QString &prefix)
+bool showTrainerTabs(ShellBench &shell, training::Training *training, const QString &prefix)
 {
     const QSqlDatabase bare = shell.bare();
     bool ok = true;
@@ -282,7 +282,7 @@ int firstOpen(int argc, char **argv, const QString &file, const QString &module)
     benchdata::idleFor(1000);
     if (module == QLatin1String("Training")) {
         shell.untilPainted([&] { shell.choose("mTraining"); });
-        auto *training = qobject_cast<coach::Training *>(shell.container());
+        auto *training = qobject_cast<training::Training *>(shell.container());
         if (!training) return 1;
         benchdata::idleFor(300);   // the user looks at the module before choosing a tab
         return showTrainerTabs(shell, training, QStringLiteral("trainer tab, first: ")) ? 0 : 1;
@@ -327,11 +327,11 @@ int again(int argc, char **argv, const QString &file, int rounds)
         shell.choose("mCompany");
         QCoreApplication::processEvents();
         shell.untilPainted([&] { shell.choose("mTraining"); });
-        auto *training = qobject_cast<coach::Training *>(shell.container());
+        auto *training = qobject_cast<training::Training *>(shell.container());
         if (!training) return 1;
         ok &= showTrainerTabs(shell, training, QStringLiteral("trainer tab, again: "));
         // A trainer opened with the arrow key: its qualifications are read then.
-        coach::TrainerPanel *internal = trainerPanel(training, 0);
+        training::TrainerPanel *internal = trainerPanel(training, 0);
         QTreeWidgetItem *trainer = nullptr;
         for (int t = 0; internal && t < internal->tree()->topLevelItemCount() && !trainer; ++t)
             if (internal->tree()->topLevelItem(t)->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
@@ -348,7 +348,7 @@ int again(int argc, char **argv, const QString &file, int rounds)
 
     // An employee record switched with the arrow key.
     shell.untilPainted([&] { shell.choose("mEmployee"); });
-    staff::EmployeePanel *panel = employeePanel(shell);
+    employees::EmployeePanel *panel = employeePanel(shell);
     if (!panel) return 1;
     keyed::ListView *list = panel->list();
     list->setFocus();

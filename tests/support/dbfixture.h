@@ -29,7 +29,7 @@ protected:
     }
 
     // The library's shared module works on this database until the test ends.
-    void wire(db::SharedModule &module)
+    void wire(kit::SharedModule &module)
     {
         module_ = &module;
         module.setConnection(conn);
@@ -46,7 +46,7 @@ protected:
     ScriptedSeam seam;
 
 private:
-    db::SharedModule *module_ = nullptr;
+    kit::SharedModule *module_ = nullptr;
 };
 
 } // namespace testing_support

@@ -1,27 +1,27 @@
 #pragma once
-// The coach database of CoachFixture on a real X server: the test skips when
+// The training database of TrainingFixture on a real X server: the test skips when
 // no server could be started, its boxes are real modal boxes answered by real
 // clicks, and what a save stored is read back from the database file.
 #include "xserver.h"
 
 #include "data/connection.h"
-#include "tests/panels/training/coachfixture.h"
+#include "tests/panels/training/trainingfixture.h"
 #include "tests/support/queryrows.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
-class RealXFixture : public CoachFixture {
+class RealXFixture : public TrainingFixture {
 protected:
     // A test that adds to this checks IsSkipped() after calling it.
     void SetUp() override
     {
         if (!xtest::serverRunning()) GTEST_SKIP() << xtest::reason().toStdString();
-        ASSERT_NO_FATAL_FAILURE(CoachFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(TrainingFixture::SetUp());
     }
     void TearDown() override
     {
-        CoachFixture::TearDown();
+        TrainingFixture::TearDown();
         EXPECT_EQ(boxes.unanswered, 0) << "a box no click reached was closed by code";
     }
 

@@ -5,7 +5,7 @@
 // a save of the company's name leaves the Phone byte for byte in the file.
 #include "realxfixture.h"
 
-#include "panels/training/coachmodule.h"
+#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/trainerpanel.h"
 #include "panels/training/trainers/trainertree.h"
@@ -30,16 +30,16 @@ protected:
 
 TEST_F(RealMaskedKeys, AStoredPhoneInAnotherFormIsKeptUnderRealKeys)
 {
-    coach::TrainerPanel panel(coach::coachModule(), coach::PanelKind::External);
+    training::TrainerPanel panel(training::trainingModule(), training::PanelKind::External);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
-    coach::TrainerTree *tree = panel.tree();
+    training::TrainerTree *tree = panel.tree();
     QTreeWidgetItem *company = tree->node(QStringLiteral("c1"));
     ASSERT_TRUE(company);
     xtest::settle();
     ASSERT_TRUE(xtest::click(tree->viewport(), tree->visualItemRect(company).center()));
-    coach::CompanySection *s = panel.companySection();
+    training::CompanySection *s = panel.companySection();
     ASSERT_TRUE(clickButton(s->button()));   // Edit
     platform::MaskedEdit *phone = s->phone();
     ASSERT_EQ(phone->text(), QStringLiteral("0114 496 0500"));

@@ -6,16 +6,16 @@
 // and a trainer tree.
 #include "realxfixture.h"
 
-#include "panels/training/coachmodule.h"
+#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/trainerpanel.h"
 #include "panels/training/trainers/trainertree.h"
 #include "panels/training/emptrain.h"
 #include "panels/training/grouptrain.h"
-#include "panels/company/orglistconfig.h"
-#include "panels/company/orglistpanel.h"
-#include "panels/company/orgmodule.h"
-#include "panels/procedures/methodmodule.h"
+#include "panels/company/companylistconfig.h"
+#include "panels/company/companylistpanel.h"
+#include "panels/company/companymodule.h"
+#include "panels/procedures/proceduresmodule.h"
 #include "panels/procedures/procedurespanel.h"
 #include "platform/maskededit.h"
 
@@ -40,11 +40,11 @@ protected:
         exec(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyId, CompanyName) VALUES (1, 'Acme Training'), "
                             "(2, 'Beta Media')"));
         exec(QStringLiteral("UPDATE tblTrainersExternal SET CompanyId = 1"));
-        org::orgModule().setConnection(conn);
+        company::companyModule().setConnection(conn);
     }
     void TearDown() override
     {
-        org::orgModule().setConnection(nullptr);
+        company::companyModule().setConnection(nullptr);
         RealXFixture::TearDown();
     }
 
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
 {
-    org::OrgListPanel panel(org::orgModule(), org::OrgListConfig::department());
+    company::CompanyListPanel panel(company::companyModule(), company::CompanyListConfig::department());
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
@@ -70,7 +70,7 @@ TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
 
     boxes.answer(platform::vbYes);
     ASSERT_TRUE(clickEntry(panel.list(), QStringLiteral("Catering")));
-    EXPECT_EQ(boxes.prompts(), (QStringList{"Update Changes?", org::OrgListConfig::department().requiredMessage}));
+    EXPECT_EQ(boxes.prompts(), (QStringList{"Update Changes?", company::CompanyListConfig::department().requiredMessage}));
     EXPECT_EQ(currentText(panel.list()), QStringLiteral("Accounting"));
     EXPECT_EQ(selectedTexts(panel.list()), QStringList{"Accounting"});
     EXPECT_EQ(panel.codeField()->text(), QStringLiteral("D1"));
@@ -105,7 +105,7 @@ TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
     boxes.clear();
     boxes.answer(platform::vbYes);
     ASSERT_TRUE(xtest::key(QStringLiteral("Down")));
-    EXPECT_EQ(boxes.prompts(), (QStringList{"Update Changes?", org::OrgListConfig::department().requiredMessage}));
+    EXPECT_EQ(boxes.prompts(), (QStringList{"Update Changes?", company::CompanyListConfig::department().requiredMessage}));
     EXPECT_EQ(currentText(panel.list()), QStringLiteral("Building"));
     EXPECT_EQ(selectedTexts(panel.list()), QStringList{"Building"});
     EXPECT_EQ(panel.codeField()->text(), QStringLiteral("D2"));
@@ -122,7 +122,7 @@ TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
 // No and throw the edit away), so the edit is stored by the Yes clicked.
 TEST_F(RealClicks, LettersTypedOnIntoUpdateChangesAnswerNothing)
 {
-    org::OrgListPanel panel(org::orgModule(), org::OrgListConfig::department());
+    company::CompanyListPanel panel(company::companyModule(), company::CompanyListConfig::department());
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
@@ -131,7 +131,7 @@ TEST_F(RealClicks, LettersTypedOnIntoUpdateChangesAnswerNothing)
     panel.nameField()->setText(QStringLiteral("Accounts"));
     ASSERT_TRUE(panel.getChanged());
 
-    auto *search = panel.findChild<QLineEdit *>(org::OrgListConfig::department().searchName);
+    auto *search = panel.findChild<QLineEdit *>(company::CompanyListConfig::department().searchName);
     ASSERT_TRUE(search);
     ASSERT_TRUE(xtest::click(search, search->rect().center()));
     boxes.answer(platform::vbYes);
@@ -145,7 +145,7 @@ TEST_F(RealClicks, LettersTypedOnIntoUpdateChangesAnswerNothing)
 
 TEST_F(RealClicks, AddFrameProcedureListKeepsTheEntrysProcedureHighlighted)
 {
-    coach::EmpTrain panel;
+    training::EmpTrain panel;
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
@@ -187,7 +187,7 @@ TEST_F(RealClicks, AddFrameProcedureListKeepsTheEntrysProcedureHighlighted)
 
 TEST_F(RealClicks, GroupProcedureListKeepsTheGroupsProcedureHighlighted)
 {
-    coach::GroupTrain panel;
+    training::GroupTrain panel;
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1200, 750}));
@@ -227,11 +227,11 @@ TEST_F(RealClicks, GroupProcedureListKeepsTheGroupsProcedureHighlighted)
 
 TEST_F(RealClicks, TrainerTreeKeepsTheSectionsNodeHighlighted)
 {
-    coach::TrainerPanel panel(coach::coachModule(), coach::PanelKind::External);
+    training::TrainerPanel panel(training::trainingModule(), training::PanelKind::External);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
-    coach::TrainerTree *tree = panel.tree();
+    training::TrainerTree *tree = panel.tree();
     QTreeWidgetItem *acme = tree->node(QStringLiteral("c1")), *beta = tree->node(QStringLiteral("c2"));
     ASSERT_TRUE(acme && beta);
     ASSERT_EQ(tree->currentItem(), acme);
@@ -272,11 +272,11 @@ TEST_F(RealClicks, TrainerTreeKeepsTheSectionsNodeHighlighted)
 // Changes?", and Yes is refused in turn: nothing is stored, never 0 months.
 TEST_F(RealClicks, ARefusedRenewalLeftByAClickIsNotSavedAsZero)
 {
-    method::methodModule().setConnection(conn);
+    procedures::proceduresModule().setConnection(conn);
     struct Unwire {
-        ~Unwire() { method::methodModule().setConnection(nullptr); }
+        ~Unwire() { procedures::proceduresModule().setConnection(nullptr); }
     } unwire;
-    method::ProceduresPanel panel(method::methodModule());
+    procedures::ProceduresPanel panel(procedures::proceduresModule());
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
@@ -308,11 +308,11 @@ TEST_F(RealClicks, ARefusedRenewalLeftByAClickIsNotSavedAsZero)
 // screen through a second Save, which stores nothing.
 TEST_F(RealClicks, AStoredRenewalIsNeverJudgedWhenAnotherFieldIsSaved)
 {
-    method::methodModule().setConnection(conn);
+    procedures::proceduresModule().setConnection(conn);
     struct Unwire {
-        ~Unwire() { method::methodModule().setConnection(nullptr); }
+        ~Unwire() { procedures::proceduresModule().setConnection(nullptr); }
     } unwire;
-    method::ProceduresPanel panel(method::methodModule());
+    procedures::ProceduresPanel panel(procedures::proceduresModule());
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));

@@ -7,11 +7,11 @@
 
 #include "kit/keyedlist.h"
 #include "kit/keyedlistview.h"
-#include "panels/company/orglistconfig.h"
-#include "panels/company/orglistpanel.h"
-#include "panels/company/orgmodule.h"
+#include "panels/company/companylistconfig.h"
+#include "panels/company/companylistpanel.h"
+#include "panels/company/companymodule.h"
 #include "panels/employees/employeepanel.h"
-#include "panels/employees/staffmodule.h"
+#include "panels/employees/employeesmodule.h"
 #include "panels/training/emptrain.h"
 #include "panels/training/grouptrain.h"
 
@@ -37,13 +37,13 @@ protected:
                             "('D1', 'Plant', 0), ('D2', 'Sales', 0)"));
         exec(QStringLiteral("INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0)"));
         exec(QStringLiteral("UPDATE tblEmployeePublic SET DepartmentID = 'D1', JobTitleID = 'J1'"));
-        org::orgModule().setConnection(conn);
-        staff::staffModule().setConnection(conn);
+        company::companyModule().setConnection(conn);
+        employees::employeesModule().setConnection(conn);
     }
     void TearDown() override
     {
-        org::orgModule().setConnection(nullptr);
-        staff::staffModule().setConnection(nullptr);
+        company::companyModule().setConnection(nullptr);
+        employees::employeesModule().setConnection(nullptr);
         RealXFixture::TearDown();
     }
     static QPoint middle(QWidget *w) { return w->rect().center(); }
@@ -52,7 +52,7 @@ protected:
 // A record of the training tree open for editing: Certified reads No.
 TEST_F(RealGestures, AWheelOverCertifiedWithTheFocusElsewhereIsNoEdit)
 {
-    coach::EmpTrain panel;
+    training::EmpTrain panel;
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
@@ -94,7 +94,7 @@ TEST_F(RealGestures, AWheelOverCertifiedWithTheFocusElsewhereIsNoEdit)
 
 TEST_F(RealGestures, AWheelOverDepartmentWithTheFocusElsewhereIsNoEdit)
 {
-    staff::EmployeePanel panel(staff::staffModule());
+    employees::EmployeePanel panel(employees::employeesModule());
     panel.setPermissions(QStringLiteral("2"));
     panel.connection(conn);
     panel.setControl();
@@ -143,7 +143,7 @@ TEST_F(RealGestures, AWheelOverADropDownScrollsItsForm)
 // and without: the entry stays highlighted and shown, nothing is asked.
 TEST_F(RealGestures, CtrlClickOnTheHighlightedEntryKeepsIt)
 {
-    org::OrgListPanel panel(org::orgModule(), org::OrgListConfig::department());
+    company::CompanyListPanel panel(company::companyModule(), company::CompanyListConfig::department());
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
@@ -167,7 +167,7 @@ TEST_F(RealGestures, CtrlClickOnTheHighlightedEntryKeepsIt)
     }
 
     // The group's procedure list is guarded the same way.
-    coach::GroupTrain group;
+    training::GroupTrain group;
     group.setPermissions(QStringLiteral("2"));
     group.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&group, {900, 600}));

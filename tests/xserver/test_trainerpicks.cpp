@@ -6,7 +6,7 @@
 // stored (read back from the database file).
 #include "realxfixture.h"
 
-#include "panels/training/coachmodule.h"
+#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/addqualificationsection.h"
 #include "panels/training/trainers/internalrecord.h"
 #include "panels/training/trainers/trainerpanel.h"
@@ -44,18 +44,18 @@ protected:
 
 TEST_F(RealTrainerPicks, AProcedureThatCannotBeReadIsNoPick)
 {
-    coach::TrainerPanel panel(coach::coachModule(), coach::PanelKind::External);
+    training::TrainerPanel panel(training::trainingModule(), training::PanelKind::External);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
-    coach::TrainerTree *tree = panel.tree();
+    training::TrainerTree *tree = panel.tree();
     tree->node(QStringLiteral("c1"))->setExpanded(true);
     QTreeWidgetItem *amy = tree->node(QStringLiteral("xext_2"));
     ASSERT_TRUE(amy);
     xtest::settle();
     ASSERT_TRUE(xtest::click(tree->viewport(), tree->visualItemRect(amy).center()));
     ASSERT_TRUE(clickButton(panel.addProcedureButton()));
-    coach::AddQualificationSection *add = panel.addQualificationSection();
+    training::AddQualificationSection *add = panel.addQualificationSection();
     QListWidget *list = add->procedureList();
     xtest::settle();
     ASSERT_EQ(list->count(), 2);
@@ -95,12 +95,12 @@ TEST_F(RealTrainerPicks, AProcedureThatCannotBeReadIsNoPick)
 
 TEST_F(RealTrainerPicks, AnEmployeeThatCannotBeReadIsNoPick)
 {
-    coach::TrainerPanel panel(coach::coachModule(), coach::PanelKind::Internal);
+    training::TrainerPanel panel(training::trainingModule(), training::PanelKind::Internal);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
     ASSERT_TRUE(clickButton(panel.addTrainerButton()));
-    auto *record = static_cast<coach::InternalRecord *>(panel.trainerSection());
+    auto *record = static_cast<training::InternalRecord *>(panel.trainerSection());
     QListWidget *list = record->employeeList();
     xtest::settle();
     ASSERT_EQ(list->count(), 2);   // Moe, Bo; Young, Pat

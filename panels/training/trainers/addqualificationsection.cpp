@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-namespace coach {
+namespace training {
 
 namespace {
 const QString kNotFound = QStringLiteral("This procedure could not be found. It may have been removed elsewhere.");
@@ -61,7 +61,7 @@ AddQualificationSection::AddQualificationSection(TrainerPanel &panel)
     });
     connect(date_, &QLineEdit::editingFinished, this, [this] { dateLeft(); });
     date_->installEventFilter(this);
-    connect(search_, &QLineEdit::textChanged, this, [this] { db::SearchList(search_, list_); });
+    connect(search_, &QLineEdit::textChanged, this, [this] { kit::SearchList(search_, list_); });
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { pick(row); });
     edit()->validate = [this] { return filledIn(); };
     edit()->write = [this] { return write(); };
@@ -104,7 +104,7 @@ bool AddQualificationSection::start(const QString &trainerId)
     getProcsToNotAssigned(trainerId);
     if (list_->count() == 0) return false;
     list_->setCurrentRow(0);   // picks it, as a click would
-    db::EnableByAccess(button(), panel_.perms());
+    kit::EnableByAccess(button(), panel_.perms());
     return true;
 }
 
@@ -119,8 +119,8 @@ void AddQualificationSection::pick(int row)
     const QString id = ids_.at(row);
     db::RecordsetPtr rs;
     if (!id.isEmpty())
-        rs = db::open(panel_.module(),
-                      db::selectWhere(QStringLiteral("tblProcedure"),
+        rs = kit::open(panel_.module(),
+                      kit::selectWhere(QStringLiteral("tblProcedure"),
                                       {QStringLiteral("ProcedureTitle"), QStringLiteral("Renewal"),
                                        QStringLiteral("ProcedureID")},
                                       {{QStringLiteral("ProcedureID"), id}}));
@@ -175,13 +175,13 @@ QString AddQualificationSection::trainerTable() const
 
 bool AddQualificationSection::write()
 {
-    db::SharedModule &module = panel_.module();
+    kit::SharedModule &module = panel_.module();
     savedProcedure_ = procedureId_;
     QString refusal;
     // Checked and written in one unit: a second program adding the same
     // qualification, or removing its trainer or procedure, meanwhile waits
     // for this one or is seen by it.
-    const bool ok = db::inTransaction(module, [&] {
+    const bool ok = kit::inTransaction(module, [&] {
         const db::RecordsetPtr rs = module.OpenRecordset(
             QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE TrainerID = ?) AS Trainers, "
                            "(SELECT count(*) FROM tblProcedure WHERE ProcedureID = ?) AS Procedures, "
@@ -194,7 +194,7 @@ bool AddQualificationSection::write()
         else if (rs->field(QStringLiteral("Procedures")).toInt() == 0) refusal = kProcedureGone;
         else if (rs->field(QStringLiteral("Held")).toInt() != 0) refusal = kHeld;
         if (!refusal.isEmpty()) return false;
-        return db::run(module, db::insertInto(QStringLiteral("tblTrainerQualifcation"),
+        return kit::run(module, kit::insertInto(QStringLiteral("tblTrainerQualifcation"),
                                               {{QStringLiteral("TrainerID"), trainerId_},
                                                {QStringLiteral("ProcedureID"), procedureId_},
                                                {QStringLiteral("Qualification"), text_->toPlainText()},
@@ -206,4 +206,4 @@ bool AddQualificationSection::write()
     return ok;   // refused: said, and the new qualification stays open
 }
 
-} // namespace coach
+} // namespace training

@@ -12,7 +12,7 @@ class QPlainTextEdit;
 
 namespace platform { class MaskedEdit; }
 
-namespace coach {
+namespace training {
 
 class AddQualificationSection : public TrainerSection {
     Q_OBJECT
@@ -55,4 +55,4 @@ private:
     QVector<QString> ids_;   // procedure id of each list entry
 };
 
-} // namespace coach
+} // namespace training

@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace coach {
+namespace training {
 
 namespace {
 
@@ -47,8 +47,8 @@ CompanySection::CompanySection(TrainerPanel &panel)
     : TrainerSection(panel, QStringLiteral("Company"), QStringLiteral("Company Information"), QString(), true)
 {
     button()->setObjectName(QStringLiteral("Save"));
-    using panels::FieldKind;
-    using panels::FieldSpec;
+    using kit::FieldKind;
+    using kit::FieldSpec;
     QVector<FieldSpec> specs;
     int row = 0;
     for (const Column &c : kColumns) {
@@ -59,7 +59,7 @@ CompanySection::CompanySection(TrainerPanel &panel)
             e = m;
         } else {
             e = new QLineEdit;
-            panels::limitTyping(e, c.maxLength);
+            kit::limitTyping(e, c.maxLength);
         }
         e->setObjectName(QString::fromLatin1(c.control));
         const QByteArray control(c.control);
@@ -87,7 +87,7 @@ CompanySection::CompanySection(TrainerPanel &panel)
         }
         specs << spec;
     }
-    fields_ = new panels::FieldTable(specs, frame());
+    fields_ = new kit::FieldTable(specs, frame());
     edit()->prepareNew = [this] { startNew(); };
     // The tree shows a company by its name: one of blanks only is none.
     edit()->validate = [this] {
@@ -121,7 +121,7 @@ void CompanySection::clear()
 bool CompanySection::load(const QString &companyId)
 {
     const db::RecordsetPtr rs =
-        db::open(panel_.module(), db::selectWhere(QStringLiteral("tblTrainerCompany"), fields_->columns(),
+        kit::open(panel_.module(), kit::selectWhere(QStringLiteral("tblTrainerCompany"), fields_->columns(),
                                                   {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
     clear();
     if (!db::hasRow(rs)) return false;
@@ -139,17 +139,17 @@ void CompanySection::startNew()
 bool CompanySection::write()
 {
     const bool update = saveMode_ == QLatin1String("UPDATE");
-    db::SharedModule &module = panel_.module();
+    kit::SharedModule &module = panel_.module();
     const QString table = QStringLiteral("tblTrainerCompany");
     const QString nameColumn = QStringLiteral("CompanyName");
     // A stored company: only what the user changed, never over a change made
     // elsewhere. A new one: every field.
-    const db::ColumnChanges changes = update ? fields_->changes() : db::ColumnChanges{};
-    const db::ColumnValues row = update ? db::ColumnValues{} : fields_->values();
+    const kit::ColumnChanges changes = update ? fields_->changes() : kit::ColumnChanges{};
+    const kit::ColumnValues row = update ? kit::ColumnValues{} : fields_->values();
     QVariant name;
-    for (const db::ColumnChange &c : changes)
+    for (const kit::ColumnChange &c : changes)
         if (c.column == nameColumn) name = c.value;
-    for (const db::ColumnValue &c : row)
+    for (const kit::ColumnValue &c : row)
         if (c.column == nameColumn) name = c.value;
     QString companyId = update ? TrainerTree::companyIdOf(panel_.sectionNode()) : QString();
     const QVariant self = update ? QVariant(companyId.toLongLong()) : QVariant();
@@ -172,15 +172,15 @@ bool CompanySection::write()
     bool ok;
     if (update) {
         ok = changes.isEmpty()   // typed and typed back: nothing to store
-             || db::inTransaction(module, [&] {
+             || kit::inTransaction(module, [&] {
                     return nameFree()
-                           && db::writeChanges(module, table, changes, {{QStringLiteral("CompanyId"), self}});
+                           && kit::writeChanges(module, table, changes, {{QStringLiteral("CompanyId"), self}});
                 });
     } else {
-        ok = db::inTransaction(module, [&] {
-            if (!nameFree() || !db::run(module, db::insertInto(table, row))) return false;
+        ok = kit::inTransaction(module, [&] {
+            if (!nameFree() || !kit::run(module, kit::insertInto(table, row))) return false;
             // The new company is the one shown after the reload.
-            companyId = db::lastInsertId(module).toString();
+            companyId = kit::lastInsertId(module).toString();
             return true;
         });
     }
@@ -194,4 +194,4 @@ bool CompanySection::write()
     return ok;   // refused: reported, and the typed values stay open for another try
 }
 
-} // namespace coach
+} // namespace training

@@ -8,9 +8,9 @@
 class QLineEdit;
 
 namespace platform { class MaskedEdit; }
-namespace panels { class FieldTable; }
+namespace kit { class FieldTable; }
 
-namespace coach {
+namespace training {
 
 class CompanySection : public TrainerSection {
     Q_OBJECT
@@ -36,11 +36,11 @@ private:
     QList<QLineEdit *> boxes_;   // in the order of the table's columns
     // The boxes with their columns: shown by column name; a save writes a new
     // company whole, a stored one only as changed.
-    panels::FieldTable *fields_ = nullptr;
+    kit::FieldTable *fields_ = nullptr;
     platform::MaskedEdit *phone_ = nullptr;
     platform::MaskedEdit *fax_ = nullptr;
     QString saveMode_;
     QString savedId_;   // the company written, shown after the reload
 };
 
-} // namespace coach
+} // namespace training

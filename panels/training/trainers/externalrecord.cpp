@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace coach {
+namespace training {
 
 ExternalRecord::ExternalRecord(TrainerPanel &panel)
     : TypedIdRecord(panel), first_(new QLineEdit), middle_(new QLineEdit), last_(new QLineEdit),
@@ -27,8 +27,8 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     last_->setObjectName(QStringLiteral("empLastName"));
     title_->setObjectName(QStringLiteral("EmpJobTitle"));
     email_->setObjectName(QStringLiteral("Email"));
-    for (QLineEdit *e : {first_, middle_, last_, email_}) panels::limitTyping(e, 50);
-    panels::limitTyping(title_, 255);
+    for (QLineEdit *e : {first_, middle_, last_, email_}) kit::limitTyping(e, 50);
+    kit::limitTyping(title_, 255);
     // A company e-mail address or a full job title is long; the field keeps it whole.
     for (QLineEdit *e : {title_, email_}) layout::fitLength(e, layout::kLongValue);
 
@@ -40,7 +40,7 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_, 2);
     addActiveRows(6);
     for (QLineEdit *e : {first_, middle_, last_, title_, email_}) lock(e);
-    using panels::FieldSpec;
+    using kit::FieldSpec;
     useFields({FieldSpec(QStringLiteral("empFirstName"), QString(), QStringLiteral("FirstName")).of(first_),
                FieldSpec(QStringLiteral("empLastName"), QString(), QStringLiteral("LastName")).of(last_),
                FieldSpec(QStringLiteral("empMiddleName"), QString(), QStringLiteral("MiddleName")).of(middle_),
@@ -69,9 +69,9 @@ bool ExternalRecord::load(const QString &trainerId)
     frame()->setTitle(QStringLiteral(" Trainer Information "));
     QStringList columns = fields_->columns();
     columns << QStringLiteral("TrainerID");
-    const db::RecordsetPtr rs = db::open(
+    const db::RecordsetPtr rs = kit::open(
         panel_.module(),
-        db::selectWhere(QStringLiteral("tblTrainersExternal"), columns, {{QStringLiteral("TrainerID"), trainerId}}));
+        kit::selectWhere(QStringLiteral("tblTrainersExternal"), columns, {{QStringLiteral("TrainerID"), trainerId}}));
     if (!db::hasRow(rs)) return false;
     showRecord(*rs);
     idBox()->setText(db::TrimNull(rs->field(QStringLiteral("TrainerID"))));
@@ -103,7 +103,7 @@ bool ExternalRecord::write()
     if (isAdding()) {
         savedId_ = typedId(QStringLiteral("ext_"));
         // The id and the company are set once, when the trainer is added.
-        const db::ColumnValues key{{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("CompanyId"), companyId}};
+        const kit::ColumnValues key{{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("CompanyId"), companyId}};
         return insertIfFree(table, savedId_, companyId, key + fields_->values(),
                             QStringLiteral("The Trainer Id \"%1\" already exists. Please enter another one."));
     }
@@ -116,4 +116,4 @@ bool ExternalRecord::write()
                               companyId);
 }
 
-} // namespace coach
+} // namespace training

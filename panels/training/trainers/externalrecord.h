@@ -3,7 +3,7 @@
 // with a typed id stored behind the prefix "ext_".
 #include "typedidrecord.h"
 
-namespace coach {
+namespace training {
 
 class ExternalRecord : public TypedIdRecord {
     Q_OBJECT
@@ -30,4 +30,4 @@ private:
     QLineEdit *first_, *middle_, *last_, *title_, *email_;
 };
 
-} // namespace coach
+} // namespace training

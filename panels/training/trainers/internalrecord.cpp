@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace coach {
+namespace training {
 
 InternalRecord::InternalRecord(TrainerPanel &panel)
     : TrainerRecord(panel), searchFrame_(new QWidget), search_(new QLineEdit), list_(new QListWidget),
@@ -56,7 +56,7 @@ InternalRecord::InternalRecord(TrainerPanel &panel)
     useFields({});   // the trainer's own columns are Inactive and the dates
     searchFrame_->hide();
 
-    connect(search_, &QLineEdit::textChanged, this, [this] { db::SearchList(search_, list_); });
+    connect(search_, &QLineEdit::textChanged, this, [this] { kit::SearchList(search_, list_); });
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { pick(row); });
     edit()->validate = [this] { return checks(); };
     edit()->write = [this] { return write(); };
@@ -162,7 +162,7 @@ void InternalRecord::pick(int row)
     last_->setText(db::TrimNull(rs->field(QStringLiteral("LastName"))));
     title_->setText(db::TrimNull(rs->field(QStringLiteral("JobTitle"))));
     employeeId_ = rs->field(employeeId).toString();   // the key as stored
-    db::EnableByAccess(button(), panel_.perms());
+    kit::EnableByAccess(button(), panel_.perms());
 }
 
 void InternalRecord::inactiveClicked()
@@ -184,22 +184,22 @@ bool InternalRecord::checks()
 
 bool InternalRecord::write()
 {
-    db::SharedModule &module = panel_.module();
+    kit::SharedModule &module = panel_.module();
     dropActiveToUnlessInactive();
     const QString table = QStringLiteral("tblTrainersInternal");
-    const db::ColumnValues row = fields_->values();
-    const db::ColumnValues key{{QStringLiteral("TrainerID"), employeeId_}};
+    const kit::ColumnValues row = fields_->values();
+    const kit::ColumnValues key{{QStringLiteral("TrainerID"), employeeId_}};
     // Refused (or no stored trainer changed): reported, and the edits stay open.
     if (adding_) {
         // Checked in the unit that writes it: another program may have made
         // the employee a trainer since the list was filled.
         bool held = false;
-        const bool ok = db::inTransaction(module, [&] {
+        const bool ok = kit::inTransaction(module, [&] {
             const db::RecordsetPtr rs = module.OpenRecordset(
                 QStringLiteral("SELECT TrainerID FROM tblTrainersInternal WHERE TrainerID = ?"), {employeeId_});
             if (!db::isOpen(rs)) return false;   // reported
             held = db::hasRow(rs);
-            return !held && db::run(module, db::insertInto(table, key + row));
+            return !held && kit::run(module, kit::insertInto(table, key + row));
         });
         if (held)
             module.ShowMessage(QStringLiteral("This employee was made a trainer elsewhere, so the trainer was not "
@@ -209,7 +209,7 @@ bool InternalRecord::write()
     }
     // A stored trainer: only what the user changed, by its key as stored,
     // never over a change made elsewhere (refused: said, the edits kept).
-    return db::writeChanges(module, table, fields_->changes(), {{QStringLiteral("TrainerID"), storedKey()}});
+    return kit::writeChanges(module, table, fields_->changes(), {{QStringLiteral("TrainerID"), storedKey()}});
 }
 
-} // namespace coach
+} // namespace training

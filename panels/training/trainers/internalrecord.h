@@ -9,7 +9,7 @@ class QLabel;
 class QListWidget;
 class QWidget;
 
-namespace coach {
+namespace training {
 
 class InternalRecord : public TrainerRecord {
     Q_OBJECT
@@ -46,8 +46,8 @@ private:
     QListWidget *list_;
     QLabel *first_, *middle_, *last_, *title_;
     QString employeeId_;
-    db::KeyArray keys_;
+    kit::KeyArray keys_;
     bool adding_ = false;
 };
 
-} // namespace coach
+} // namespace training

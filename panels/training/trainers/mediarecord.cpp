@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace coach {
+namespace training {
 
 namespace {
 const QString kTimeMask = QStringLiteral("##:##");
@@ -40,10 +40,10 @@ MediaRecord::MediaRecord(TrainerPanel &panel)
     runTime_->setObjectName(QStringLiteral("RunTime"));
     contact_->setObjectName(QStringLiteral("ContactName"));
     email_->setObjectName(QStringLiteral("Email"));
-    for (QLineEdit *e : {videoName_, productName_, contact_}) panels::limitTyping(e, 255);
-    panels::limitTyping(storage_, 100);
-    panels::limitTyping(productUrl_, 100);
-    panels::limitTyping(email_, 50);
+    for (QLineEdit *e : {videoName_, productName_, contact_}) kit::limitTyping(e, 255);
+    kit::limitTyping(storage_, 100);
+    kit::limitTyping(productUrl_, 100);
+    kit::limitTyping(email_, 50);
 
     // Video and computer fields share one place; the media shows one of them.
     auto *video = new QGridLayout(videoFrame_);
@@ -65,8 +65,8 @@ MediaRecord::MediaRecord(TrainerPanel &panel)
                          static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
         lock(e);
     // One field table per media: the boxes it shows, each with its column.
-    using panels::FieldKind;
-    using panels::FieldSpec;
+    using kit::FieldKind;
+    using kit::FieldSpec;
     // A time emptied by the user: an empty text in a new product, null in an update.
     const auto time = [this](platform::MaskedEdit *m) {
         return [this, m](const QString &) { return !isAdding() && m->isEmpty() ? QVariant() : m->storedValue(); };
@@ -112,7 +112,7 @@ void MediaRecord::clear()
     showAdding(false);
     idBox()->clear();
     // The other media's boxes are emptied too: none of them shows a product.
-    for (panels::FieldTable *t : {videoFields_, computerFields_}) {
+    for (kit::FieldTable *t : {videoFields_, computerFields_}) {
         fields_ = t;
         clearFields();
     }
@@ -124,9 +124,9 @@ bool MediaRecord::load(const QString &trainerId)
 {
     clear();
     frame()->setTitle(QStringLiteral(" Trainer Information "));
-    const db::RecordsetPtr rs = db::open(
+    const db::RecordsetPtr rs = kit::open(
         panel_.module(),
-        db::selectWhere(QStringLiteral("tblTrainersOther"), fields_->columns(),
+        kit::selectWhere(QStringLiteral("tblTrainersOther"), fields_->columns(),
                         {{QStringLiteral("TrainerID"), trainerId}, {QStringLiteral("MediaType"), panel_.media()}}));
     if (!db::hasRow(rs)) return false;
     showRecord(*rs);
@@ -162,14 +162,14 @@ bool MediaRecord::write()
     const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
     if (isAdding()) {
         savedId_ = typedId(panel_.texts().idPrefix);
-        db::ColumnValues row{{QStringLiteral("TrainerID"), savedId_},
+        kit::ColumnValues row{{QStringLiteral("TrainerID"), savedId_},
                              {QStringLiteral("MediaType"), panel_.media()},
                              {QStringLiteral("CompanyId"), companyId}};
         row += fields_->values();
         // The other kind's fields are empty in a new product.
         if (isVideo()) row.append({QStringLiteral("ProductURL"), kEmpty});
         else
-            row += db::ColumnValues{{QStringLiteral("StorageLocation"), kEmpty},
+            row += kit::ColumnValues{{QStringLiteral("StorageLocation"), kEmpty},
                                     {QStringLiteral("ViewingTime"), kEmpty}};
         return insertIfFree(table, savedId_, companyId, row,
                             QStringLiteral("The TrainerId \"%1\" already exists. Please enter another one."));
@@ -185,4 +185,4 @@ bool MediaRecord::write()
                               companyId);
 }
 
-} // namespace coach
+} // namespace training

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace platform { class MaskedEdit; }
 
-namespace coach {
+namespace training {
 
 class MediaRecord : public TypedIdRecord {
     Q_OBJECT
@@ -41,9 +41,9 @@ private:
     QString savedId_;   // the product written, shown after the reload
     bool isVideo() const;
     QWidget *videoFrame_, *computerFrame_;
-    panels::FieldTable *videoFields_ = nullptr, *computerFields_ = nullptr;
+    kit::FieldTable *videoFields_ = nullptr, *computerFields_ = nullptr;
     QLineEdit *videoName_, *storage_, *productName_, *productUrl_, *contact_, *email_;
     platform::MaskedEdit *viewingTime_, *runTime_;
 };
 
-} // namespace coach
+} // namespace training

@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace coach {
+namespace training {
 
 namespace {
 const QString kDateMask = QStringLiteral("##/##/####");
@@ -56,9 +56,9 @@ QualificationSection::QualificationSection(TrainerPanel &panel)
     grid()->addWidget(expiration_, 3, 1);
     lock(date_);
     lock(text_);
-    using panels::FieldKind;
-    using panels::FieldSpec;
-    fields_ = new panels::FieldTable(
+    using kit::FieldKind;
+    using kit::FieldSpec;
+    fields_ = new kit::FieldTable(
         {FieldSpec(QStringLiteral("Qualified"), QString(), QStringLiteral("Qualification"))
              .as(FieldKind::Multiline)
              .of(text_),
@@ -140,20 +140,20 @@ bool QualificationSection::dateOk()
 
 bool QualificationSection::write()
 {
-    db::ColumnChanges changes = fields_->changes();
+    kit::ColumnChanges changes = fields_->changes();
     // The expiry follows the date qualified: written only when that changed
     // (one shown for a stored date without it is worked out, not stored).
     if (!fields_->untouched(QStringLiteral("QualDate"))) {
         if (!dates::IsDate(expiration_->text())) expiration_->setText(expiryOf(date_->text(), renewal_));
-        db::addChange(changes, QStringLiteral("ExpDate"), dates::toStored(expiration_->text()), expiryRead_);
+        kit::addChange(changes, QStringLiteral("ExpDate"), dates::toStored(expiration_->text()), expiryRead_);
     }
     // Trainer and procedure are the qualification's key and never change;
     // the row shown is written alone, by its rowid, never a copy beside it;
     // nothing is written over a change made elsewhere (refused: said, the
     // edits kept).
-    return db::writeChanges(panel_.module(), QStringLiteral("tblTrainerQualifcation"), changes,
-                            db::rowKey(rowid_, {{QStringLiteral("TrainerID"), trainerId_},
+    return kit::writeChanges(panel_.module(), QStringLiteral("tblTrainerQualifcation"), changes,
+                            kit::rowKey(rowid_, {{QStringLiteral("TrainerID"), trainerId_},
                                                 {QStringLiteral("ProcedureID"), procedureId_}}));
 }
 
-} // namespace coach
+} // namespace training

@@ -12,7 +12,7 @@ class QPlainTextEdit;
 
 namespace platform { class MaskedEdit; }
 
-namespace coach {
+namespace training {
 
 // The expiry shown for a date typed as MM/dd/yyyy and a renewal in months;
 // "" when the date is not one, and when the procedure is never renewed
@@ -53,7 +53,7 @@ private:
     QVariant rowid_;        // the row shown, of any copies an older file holds
     // The text and the date qualified with their columns: shown by column
     // name; a save writes only what the user changed.
-    panels::FieldTable *fields_ = nullptr;
+    kit::FieldTable *fields_ = nullptr;
 };
 
-} // namespace coach
+} // namespace training

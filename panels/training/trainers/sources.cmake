@@ -1,5 +1,5 @@
-# The trainer panels, built into CoachPanes.
-target_sources(CoachPanes PRIVATE
+# The trainer panels, built into TrainingPanes.
+target_sources(TrainingPanes PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/trainerkind.h ${CMAKE_CURRENT_LIST_DIR}/trainerkind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trainertree.h ${CMAKE_CURRENT_LIST_DIR}/trainertree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trainersection.h ${CMAKE_CURRENT_LIST_DIR}/trainersection.cpp

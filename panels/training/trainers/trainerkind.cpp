@@ -1,24 +1,26 @@
 #include "trainerkind.h"
 
-namespace coach {
+#include "kit/progids.h"
+
+namespace training {
 
 KindTexts kindTexts(PanelKind kind, const QString &media)
 {
     switch (kind) {
     case PanelKind::Internal:
-        return {QStringLiteral("QTRTIN"), QStringLiteral("Internal Trainers"), QStringLiteral("I"), QString()};
+        return {screens::kInternal, QStringLiteral("Internal Trainers"), QStringLiteral("I"), QString()};
     case PanelKind::External:
-        return {QStringLiteral("QTRTEX"), QStringLiteral("External Trainers"), QStringLiteral("E"),
+        return {screens::kExternal, QStringLiteral("External Trainers"), QStringLiteral("E"),
                 QStringLiteral("ext_")};
     case PanelKind::Media:
         break;
     }
     const QString title = media + QStringLiteral(" Training");
     if (media == QLatin1String("Video"))
-        return {QStringLiteral("QTRTVI"), title, QStringLiteral("V"), QStringLiteral("Vid_")};
+        return {screens::kVideo, title, QStringLiteral("V"), QStringLiteral("Vid_")};
     if (media == QLatin1String("Computer"))
-        return {QStringLiteral("QTRTCP"), title, QStringLiteral("O"), QStringLiteral("Com_")};
+        return {screens::kComputer, title, QStringLiteral("O"), QStringLiteral("Com_")};
     return {QString(), title, QString(), QString()};
 }
 
-} // namespace coach
+} // namespace training

@@ -4,7 +4,7 @@
 // computer courses) of supplier companies.
 #include <QString>
 
-namespace coach {
+namespace training {
 
 enum class PanelKind { Internal, External, Media };
 
@@ -18,4 +18,4 @@ struct KindTexts {
 // The texts of a kind; media is "Video" or "Computer" for the media panel.
 KindTexts kindTexts(PanelKind kind, const QString &media);
 
-} // namespace coach
+} // namespace training

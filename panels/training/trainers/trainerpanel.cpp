@@ -23,7 +23,7 @@
 
 #include <optional>
 
-namespace coach {
+namespace training {
 
 namespace {
 
@@ -72,7 +72,7 @@ QString personText(const QString &last, const QString &first, const QString &mid
 
 } // namespace
 
-TrainerPanel::TrainerPanel(db::SharedModule &module, PanelKind kind, QWidget *parent)
+TrainerPanel::TrainerPanel(kit::SharedModule &module, PanelKind kind, QWidget *parent)
     : PanelBase(module, parent), kind_(kind)
 {
     buildUi();
@@ -87,8 +87,8 @@ void TrainerPanel::buildUi()
     connect(tree_, &TrainerTree::nodeChosen, this, &TrainerPanel::clickNode);
     // Another node while a section holds edits asks first; the highlight
     // stays on the section's node until the answer lets it go.
-    auto *guard = new panels::SelectionGuard(tree_);
-    guard->mustAsk = [this] { return isChanged(); };
+    auto *guard = new kit::SelectionGuard(tree_);
+    guard->mustAsk = [this] { return sectionsChanged(); };
     guard->ask = [this, guard](const QPersistentModelIndex &target) {
         if (confirmLeave()) guard->moveTo(target);
     };
@@ -175,7 +175,7 @@ QList<TrainerSection *> TrainerPanel::trainerSections() const
     return all;
 }
 
-bool TrainerPanel::isChanged() const
+bool TrainerPanel::sectionsChanged() const
 {
     for (TrainerSection *s : trainerSections())
         if (s->edit()->isChanged()) return true;
@@ -332,7 +332,7 @@ int TrainerPanel::fillTree()
 QVariant TrainerPanel::setControl()
 {
     if (isInitialized()) return {};
-    if (isChanged()) {
+    if (sectionsChanged()) {
         // A company saved on another tab asks for a rebuild: the edits stay on
         // screen, and the tree is rebuilt by their save or by Cancel.
         setInitialized(true);
@@ -388,7 +388,7 @@ void TrainerPanel::load()
     setInitialized(true);
     endLoad();   // every section locked, nothing changed
     for (TrainerSection *s : trainerSections())
-        if (s->toggles() && !s->edit()->readFailed()) db::EnableByAccess(s->button(), perms());
+        if (s->toggles() && !s->edit()->readFailed()) kit::EnableByAccess(s->button(), perms());
     if (kind_ == PanelKind::Internal && sectionNode_) {
         // An inactive trainer's qualifications stay as they are.
         const bool allowed = canWrite() && !trainerInactive_;
@@ -429,7 +429,7 @@ void TrainerPanel::loadSelected()
     if (shown) {
         showOnly(shown);
         shown->edit()->setEditMode(true);
-        if (read) db::EnableByAccess(shown->button(), perms());
+        if (read) kit::EnableByAccess(shown->button(), perms());
         if (kind_ == PanelKind::Internal) {
             const bool allowed = canWrite() && !trainerInactive_;
             addProcedure_->setEnabled(allowed);
@@ -442,7 +442,7 @@ void TrainerPanel::loadSelected()
 
 bool TrainerPanel::confirmLeave()
 {
-    if (!isChanged()) return true;
+    if (!sectionsChanged()) return true;
     if (module().ShowMessage(QStringLiteral("Update Changes?"), texts().title, 4) == 6) {
         // Saved: the tree was rebuilt, the node clicked is gone with it.
         // Refused: the open section stays, and so does its node.
@@ -486,7 +486,7 @@ bool TrainerPanel::getChanged() const
     for (TrainerSection *s : trainerSections())
         if (s->toggles() && s->isOpen()) idle = false;
     if (idle && !canWrite()) return false;
-    return isChanged();
+    return sectionsChanged();
 }
 
 void TrainerPanel::SaveChanges()
@@ -551,4 +551,4 @@ void TrainerPanel::clickCancel()
     loadSelected();
 }
 
-} // namespace coach
+} // namespace training

@@ -15,9 +15,9 @@ class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
 
-namespace db { class SharedModule; }
+namespace kit { class SharedModule; }
 
-namespace coach {
+namespace training {
 
 class TrainerTree;
 class TrainerSection;
@@ -26,10 +26,10 @@ class TrainerRecord;
 class QualificationSection;
 class AddQualificationSection;
 
-class TrainerPanel : public panels::PanelBase {
+class TrainerPanel : public kit::PanelBase {
     Q_OBJECT
 public:
-    TrainerPanel(db::SharedModule &module, PanelKind kind, QWidget *parent = nullptr);
+    TrainerPanel(kit::SharedModule &module, PanelKind kind, QWidget *parent = nullptr);
 
     // --- members the training container drives (the others are the kit's;
     // setInitialized(false) makes the next setControl rebuild the panel) ---
@@ -50,7 +50,7 @@ public:
     QString media() const { return media_; }
     KindTexts texts() const { return kindTexts(kind_, media_); }
     // Whether a section holds unsaved edits.
-    bool isChanged() const;
+    bool sectionsChanged() const;
     bool trainerInactive() const { return trainerInactive_; }
     void setTrainerInactive(bool v) { trainerInactive_ = v; }
 
@@ -141,4 +141,4 @@ private:
     AddQualificationSection *add_ = nullptr;
 };
 
-} // namespace coach
+} // namespace training

@@ -1,21 +1,21 @@
 // Installs the trainer panels in the training container.
-#include "panels/training/coachmodule.h"
+#include "panels/training/trainingmodule.h"
 #include "panels/training/trainerfactory.h"
 #include "trainerpanel.h"
 
-namespace coach {
+namespace training {
 
 namespace {
 
 TrainerPanel *makePanel(TrainerKind kind, QWidget *parent)
 {
     switch (kind) {
-    case TrainerKind::Internal: return new TrainerPanel(coachModule(), PanelKind::Internal, parent);
-    case TrainerKind::External: return new TrainerPanel(coachModule(), PanelKind::External, parent);
+    case TrainerKind::Internal: return new TrainerPanel(trainingModule(), PanelKind::Internal, parent);
+    case TrainerKind::External: return new TrainerPanel(trainingModule(), PanelKind::External, parent);
     case TrainerKind::Video:
     case TrainerKind::Computer: {
         // One media class shown twice; the container hands it its media.
-        auto *panel = new TrainerPanel(coachModule(), PanelKind::Media, parent);
+        auto *panel = new TrainerPanel(trainingModule(), PanelKind::Media, parent);
         panel->setMedia(trainerCaption(kind));
         return panel;
     }
@@ -23,7 +23,7 @@ TrainerPanel *makePanel(TrainerKind kind, QWidget *parent)
     return nullptr;
 }
 
-panels::PanelBase *makeTrainerPanel(TrainerKind kind, QWidget *parent)
+kit::PanelBase *makeTrainerPanel(TrainerKind kind, QWidget *parent)
 {
     TrainerPanel *panel = makePanel(kind, parent);
     if (!panel) return nullptr;
@@ -45,4 +45,4 @@ void registerTrainerPanels()
     if (!trainerPanelFactory()) setTrainerPanelFactory(&makeTrainerPanel);
 }
 
-} // namespace coach
+} // namespace training

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace coach {
+namespace training {
 
 TrainerRecord::TrainerRecord(TrainerPanel &panel)
     : TrainerSection(panel, QStringLiteral("Emp"), QStringLiteral(" Trainer Information "), QString(), true),
@@ -23,8 +23,8 @@ TrainerRecord::TrainerRecord(TrainerPanel &panel)
     inactive_->setObjectName(QStringLiteral("empInactive"));
     from_->setObjectName(QStringLiteral("txtActiveFrom"));
     to_->setObjectName(QStringLiteral("txtActiveTo"));
-    panels::limitTyping(from_, 10);
-    panels::limitTyping(to_, 10);
+    kit::limitTyping(from_, 10);
+    kit::limitTyping(to_, 10);
     connect(inactive_, &QCheckBox::clicked, this, [this] { inactiveClicked(); });
     lock(from_);
     lock(to_);
@@ -51,7 +51,7 @@ void TrainerRecord::inactiveClicked()
 
 bool TrainerRecord::checkActiveDates()
 {
-    db::SharedModule &module = panel_.module();
+    kit::SharedModule &module = panel_.module();
     const QString from = from_->text().trimmed(), to = to_->text().trimmed();
     // The message, then the offending date is emptied for another try.
     auto refuse = [&module](QLineEdit *field, const QString &message, int buttons) {
@@ -79,16 +79,16 @@ bool TrainerRecord::checkRecord(bool filledIn, const QString &missing)
     return false;
 }
 
-void TrainerRecord::useFields(QVector<panels::FieldSpec> specs)
+void TrainerRecord::useFields(QVector<kit::FieldSpec> specs)
 {
-    using panels::FieldKind;
-    using panels::FieldSpec;
+    using kit::FieldKind;
+    using kit::FieldSpec;
     specs << FieldSpec(QStringLiteral("empInactive"), QString(), QStringLiteral("Inactive"))
                  .as(FieldKind::Check)
                  .of(inactive_)
           << FieldSpec(QStringLiteral("txtActiveFrom"), QString(), QStringLiteral("ActiveFromDate")).date().of(from_)
           << FieldSpec(QStringLiteral("txtActiveTo"), QString(), QStringLiteral("ActiveToDate")).date().of(to_);
-    fields_ = new panels::FieldTable(std::move(specs), frame());
+    fields_ = new kit::FieldTable(std::move(specs), frame());
 }
 
 void TrainerRecord::showRecord(const db::Recordset &rs)
@@ -110,4 +110,4 @@ void TrainerRecord::clearFields()
 
 void TrainerRecord::startActive() { from_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))); }
 
-} // namespace coach
+} // namespace training

@@ -10,7 +10,7 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace coach {
+namespace training {
 
 class TrainerRecord : public TrainerSection {
     Q_OBJECT
@@ -42,7 +42,7 @@ protected:
     // The kind's fields (the section's boxes, each with its column) and then
     // Inactive and the active dates: shown from a row read by column name,
     // and what a save writes.
-    void useFields(QVector<panels::FieldSpec> specs);
+    void useFields(QVector<kit::FieldSpec> specs);
     // Shows the record read (by column name), fields locked by the caller.
     void showRecord(const db::Recordset &rs);
     // The date checks in order; false after the first failing one's message.
@@ -61,7 +61,7 @@ protected:
 
     // The record's fields: every column for a new record, only the columns
     // the user changed for a stored one (never over a change made elsewhere).
-    panels::FieldTable *fields_ = nullptr;
+    kit::FieldTable *fields_ = nullptr;
 
 private:
     QCheckBox *inactive_;
@@ -70,4 +70,4 @@ private:
     QString key_;
 };
 
-} // namespace coach
+} // namespace training

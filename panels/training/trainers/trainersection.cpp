@@ -10,10 +10,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace coach {
+namespace training {
 
 namespace {
-panels::SectionCaptions captionsFor(bool toggles, const QString &buttonCaption)
+kit::SectionCaptions captionsFor(bool toggles, const QString &buttonCaption)
 {
     if (toggles) return {};
     return {buttonCaption, buttonCaption};
@@ -33,7 +33,7 @@ TrainerSection::TrainerSection(TrainerPanel &panel, const QString &name, const Q
     row->addStretch(1);
     row->addWidget(button_);
     box->addLayout(row);
-    edit_ = new panels::EditSection(this, panel.module(), [&panel] { return panel.canWrite(); }, button_,
+    edit_ = new kit::EditSection(this, panel.module(), [&panel] { return panel.canWrite(); }, button_,
                                     captionsFor(toggles, buttonCaption));
     edit_->setSavesUnchanged(!toggles);
     edit_->onLock = [this](bool locked) { panel_.sectionLocked(locked); };
@@ -80,4 +80,4 @@ void TrainerSection::unpick(QListWidget *list, int row, const QString &pickedKey
         Qt::QueuedConnection);
 }
 
-} // namespace coach
+} // namespace training

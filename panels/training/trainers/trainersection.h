@@ -16,7 +16,7 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
-namespace coach {
+namespace training {
 
 class TrainerPanel;
 
@@ -32,7 +32,7 @@ public:
     QString name() const { return name_; }
     QGroupBox *frame() const { return frame_; }
     QPushButton *button() const { return button_; }
-    panels::EditSection *edit() const { return edit_; }
+    kit::EditSection *edit() const { return edit_; }
     bool isOpen() const { return edit_->isEditing(); }
     bool toggles() const { return toggles_; }
     // The Save button's click.
@@ -49,7 +49,7 @@ protected:
     void addRow(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span = 1,
                 QWidget *holder = nullptr);
     // A field the section locks while viewing; its edits mark it changed.
-    void lock(QWidget *field, panels::Lock how = panels::Lock::Normal) { edit_->addField(field, how); }
+    void lock(QWidget *field, kit::Lock how = kit::Lock::Normal) { edit_->addField(field, how); }
     // A field the section locks while viewing; the frame marks its changes.
     void lockOnly(QWidget *field) { edit_->lockField(field); }
     // Marks the section changed on the field's edits (never locked).
@@ -67,9 +67,9 @@ private:
     QGroupBox *frame_;
     QGridLayout *grid_;
     QPushButton *button_;
-    panels::EditSection *edit_;
+    kit::EditSection *edit_;
     bool toggles_;
     QList<QWidget *> order_;
 };
 
-} // namespace coach
+} // namespace training

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <QStringBuilder>
 
-namespace coach {
+namespace training {
 
 namespace {
 // A qualification node's procedure id; its key stays empty (its kind).
@@ -256,4 +256,4 @@ QList<QTreeWidgetItem *> TrainerTree::allNodes() const
     return out;
 }
 
-} // namespace coach
+} // namespace training

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-namespace coach {
+namespace training {
 
 class TrainerTree : public QTreeWidget {
     Q_OBJECT
@@ -97,4 +97,4 @@ private:
     bool silent_ = false;
 };
 
-} // namespace coach
+} // namespace training

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace coach {
+namespace training {
 
 namespace {
 // A typed id: the part after the prefix of a stored one.
@@ -37,7 +37,7 @@ TypedIdRecord::TypedIdRecord(TrainerPanel &panel)
     idLayout->addWidget(prefix_);
     idLayout->addWidget(id_, 1);
     addRow(grid(), 0, 0, QStringLiteral("Tr&ainer Id"), id_, 1, idRow);
-    lock(id_, panels::Lock::Key);   // typed once, when the trainer is added
+    lock(id_, kit::Lock::Key);   // typed once, when the trainer is added
 }
 
 QString TypedIdRecord::idText() const { return id_->text(); }
@@ -46,20 +46,20 @@ QString TypedIdRecord::typedId(const QString &prefix) const { return prefix + id
 
 bool TypedIdRecord::companyStored(qlonglong companyId)
 {
-    return db::stillStored(panel_.module(), QStringLiteral("tblTrainerCompany"), QStringLiteral("CompanyId"),
+    return kit::stillStored(panel_.module(), QStringLiteral("tblTrainerCompany"), QStringLiteral("CompanyId"),
                            companyId, kCompanyGone);
 }
 
 bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, qlonglong companyId,
-                                 const db::ColumnValues &row, const QString &taken)
+                                 const kit::ColumnValues &row, const QString &taken)
 {
-    db::SharedModule &module = panel_.module();
+    kit::SharedModule &module = panel_.module();
     bool clash = false;
     QString stored;
     // Checked and written in one unit: a second program adding the same id
     // meanwhile waits for this one, then finds it; one removing the company
     // waits, or is seen by it.
-    const bool ok = db::inTransaction(module, [&] {
+    const bool ok = kit::inTransaction(module, [&] {
         if (!companyStored(companyId)) return false;
         const db::RecordsetPtr rs = module.OpenRecordset(kSameId, {id, id, id});
         if (!db::isOpen(rs)) return false;   // reported
@@ -68,7 +68,7 @@ bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, qlongl
             stored = rs->field(0).toString();
             return false;
         }
-        return db::run(module, db::insertInto(table, row));
+        return kit::run(module, kit::insertInto(table, row));
     });
     if (clash) {
         module.ShowMessage(taken.arg(stored), QString(), 64);
@@ -77,12 +77,12 @@ bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, qlongl
     return ok;
 }
 
-bool TypedIdRecord::updateUnderCompany(const QString &table, const db::ColumnChanges &changes,
-                                       const db::ColumnValues &key, qlonglong companyId)
+bool TypedIdRecord::updateUnderCompany(const QString &table, const kit::ColumnChanges &changes,
+                                       const kit::ColumnValues &key, qlonglong companyId)
 {
     if (changes.isEmpty()) return true;   // typed and typed back: nothing is written
-    db::SharedModule &module = panel_.module();
-    return db::inTransaction(module, [&] { return companyStored(companyId) && db::writeChanges(module, table, changes, key); });
+    kit::SharedModule &module = panel_.module();
+    return kit::inTransaction(module, [&] { return companyStored(companyId) && kit::writeChanges(module, table, changes, key); });
 }
 
 void TypedIdRecord::showAdding(bool adding)
@@ -91,7 +91,7 @@ void TypedIdRecord::showAdding(bool adding)
     id_->setEnabled(adding);
     prefix_->setVisible(adding);
     // A stored id is shown whole; only a typed one is held to its length.
-    panels::limitTyping(id_, adding ? kTypedIdLength : 0);
+    kit::limitTyping(id_, adding ? kTypedIdLength : 0);
 }
 
-} // namespace coach
+} // namespace training

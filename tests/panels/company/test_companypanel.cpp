@@ -1,7 +1,7 @@
 // The company record: fields, the logo kept as bytes, and a save that is one unit.
 #include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
-#include "orgfixture.h"
+#include "companyfixture.h"
 #include "tests/support/hostile.h"
 #include "tests/support/queryrows.h"
 #include "tests/support/pictures.h"
@@ -22,11 +22,11 @@
 
 namespace {
 
-class CompanyPanelTest : public OrgFixture {
+class CompanyPanelTest : public CompanyFixture {
 protected:
-    std::unique_ptr<org::CompanyPanel> load(const QString &perms = QStringLiteral("2"))
+    std::unique_ptr<company::CompanyPanel> load(const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<org::CompanyPanel>(org::orgModule());
+        auto p = std::make_unique<company::CompanyPanel>(company::companyModule());
         p->setPermissions(perms);
         p->setControl();
         return p;
@@ -149,7 +149,7 @@ TEST_F(CompanyPanelTest, LogoDisplaySize)
         {{300, 98}, {300, 98}},    // exactly the frame's height: own size
         {{40, 20}, {40, 20}},
     };
-    for (const auto &c : cases) EXPECT_EQ(org::CompanyPanel::logoDisplaySize(c.picture), c.shown);
+    for (const auto &c : cases) EXPECT_EQ(company::CompanyPanel::logoDisplaySize(c.picture), c.shown);
 }
 
 TEST_F(CompanyPanelTest, FieldsAreStoredAsTypedAndPhoneIsOpenInViewMode)
@@ -244,7 +244,7 @@ TEST_F(CompanyPanelTest, ARowMadeElsewhereAfterAnEmptyReadIsNotWrittenOver)
     QTest::keyClicks(p->field("CoName"), QStringLiteral("Acme"));
     exec("INSERT INTO tblCompany (CompanyName) VALUES ('Theirs')");
     QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(seam.prompts(), QStringList{kit::changedElsewhereMessage()});
     EXPECT_EQ(rows("SELECT CompanyName FROM tblCompany"), QStringList{"Theirs"});
     EXPECT_TRUE(p->getChanged());
     EXPECT_EQ(p->field("CoName")->text(), QStringLiteral("Acme"));
@@ -314,7 +314,7 @@ TEST_F(CompanyPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
     QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
     QTest::keyClicks(p->field("City"), QStringLiteral("X"));
     QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(seam.prompts(), QStringList{kit::changedElsewhereMessage()});
     EXPECT_TRUE(p->getChanged());
 }
 

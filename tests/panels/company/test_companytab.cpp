@@ -1,11 +1,11 @@
 // The company container: the access pass over its three screens, and how the
 // shell drives it by member name.
-#include "orgfixture.h"
+#include "companyfixture.h"
 
 #include "panels/company/companypanel.h"
 #include "panels/company/companytab.h"
-#include "panels/company/orglistpanel.h"
-#include "panels/company/orgpanes.h"
+#include "panels/company/companylistpanel.h"
+#include "panels/company/companypanes.h"
 #include "platform/registry.h"
 #include "tests/support/openasshell.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-class CompanyTabTest : public OrgFixture {
+class CompanyTabTest : public CompanyFixture {
 protected:
     // A user "ann" with the given access per screen; -1 means no row at all.
     void grant(int company, int department, int jobTitle)
@@ -27,7 +27,7 @@ protected:
     // Created and driven as the shell does it.
     std::unique_ptr<QObject> open(const QString &user)
     {
-        registerOrgPanes();
+        registerCompanyPanes();
         return testing_support::openAsShell(QStringLiteral("orglib.companytab"), conn, user);
     }
 };
@@ -53,9 +53,9 @@ TEST_F(CompanyTabTest, AccessPassEnablesTabsAndLoadsFirstAllowedPanel)
         exec("DELETE FROM tblUsers WHERE Username = 'ann'");
         grant(c.co, c.de, c.jt);
         auto obj = open(QStringLiteral("ann"));
-        auto *tab = qobject_cast<org::CompanyTab *>(obj.get());
+        auto *tab = qobject_cast<company::CompanyTab *>(obj.get());
         ASSERT_TRUE(tab);
-        const panels::PanelBase *panels[] = {tab->company(), tab->department(), tab->jobTitle()};
+        const kit::PanelBase *panels[] = {tab->company(), tab->department(), tab->jobTitle()};
         const int given[] = {c.co, c.de, c.jt};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(tab->tabs()->isTabEnabled(i), c.enabled[i]) << "tab " << i;
@@ -70,7 +70,7 @@ TEST_F(CompanyTabTest, AccessPassEnablesTabsAndLoadsFirstAllowedPanel)
 TEST_F(CompanyTabTest, ShellMembersTitleFolderAndSavingInOrder)
 {
     auto obj = open(QStringLiteral("dbo"));
-    auto *tab = qobject_cast<org::CompanyTab *>(obj.get());
+    auto *tab = qobject_cast<company::CompanyTab *>(obj.get());
     ASSERT_TRUE(tab);
     EXPECT_EQ(platform::late::get(tab, "gettitle").toString(), QStringLiteral("Company 1.4.94"));
     EXPECT_EQ(tab->department()->appDir(), QStringLiteral("/opt/velmora"));
@@ -79,7 +79,7 @@ TEST_F(CompanyTabTest, ShellMembersTitleFolderAndSavingInOrder)
 
     // Only the job-title panel holds an edit: only it is saved.
     tab->tabs()->setCurrentIndex(2);
-    org::OrgListPanel *jobs = tab->jobTitle();
+    company::CompanyListPanel *jobs = tab->jobTitle();
     ASSERT_TRUE(jobs->isLoaded());
     ASSERT_EQ(jobs->codeField()->text(), QStringLiteral("J3")) << "first by name";
     jobs->saveButton()->click();

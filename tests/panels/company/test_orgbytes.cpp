@@ -3,12 +3,12 @@
 // is not UTF-8 (0xFC). Each such record is shown, edited and saved by its own
 // row: the value edited is replaced, every other column (and every other row)
 // stays to the byte, and no save is ever refused as changed elsewhere.
-#include "orgfixture.h"
+#include "companyfixture.h"
 #include "tests/support/casename.h"
 #include "tests/support/clicks.h"
 #include "tests/support/storedcells.h"
 
-#include "panels/company/orglistpanel.h"
+#include "panels/company/companylistpanel.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,31 +18,31 @@
 #include <functional>
 #include <memory>
 
-using org::OrgListConfig;
-using org::OrgListPanel;
+using company::CompanyListConfig;
+using company::CompanyListPanel;
 using testing_support::StoredCells;
 
 namespace {
 
 struct Case {
     const char *name;
-    const OrgListConfig &(*config)();
+    const CompanyListConfig &(*config)();
     const char *insert;   // the record as imported: key, name, and what else
     const char *listed;   // its entry's text, trimmed
     const char *shownCode, *shownName;
     // The box the user types into, and its column.
-    std::function<QWidget *(OrgListPanel &)> box;
+    std::function<QWidget *(CompanyListPanel &)> box;
     const char *typed, *column;
     // The column's cell after the save; "" when it is the box's text.
     const char *storedAs;
 };
 
-QLineEdit *nameBox(OrgListPanel &p) { return p.nameField(); }
-QLineEdit *fromBox(OrgListPanel &p) { return p.activeFromField(); }
-QLineEdit *salaryBox(OrgListPanel &p) { return p.salaryField(); }
-QPlainTextEdit *descriptionBox(OrgListPanel &p) { return p.descriptionField(); }
+QLineEdit *nameBox(CompanyListPanel &p) { return p.nameField(); }
+QLineEdit *fromBox(CompanyListPanel &p) { return p.activeFromField(); }
+QLineEdit *salaryBox(CompanyListPanel &p) { return p.salaryField(); }
+QPlainTextEdit *descriptionBox(CompanyListPanel &p) { return p.descriptionField(); }
 
-class OrgBytes : public OrgFixture, public ::testing::WithParamInterface<Case> {};
+class OrgBytes : public CompanyFixture, public ::testing::WithParamInterface<Case> {};
 
 QString boxText(QWidget *w)
 {
@@ -53,12 +53,12 @@ QString boxText(QWidget *w)
 TEST_P(OrgBytes, EditSavesItsOwnRowAndKeepsEveryOtherByte)
 {
     const Case &c = GetParam();
-    const OrgListConfig &cfg = c.config();
+    const CompanyListConfig &cfg = c.config();
     exec(QString::fromLatin1(c.insert));
     const StoredCells before = testing_support::storedCells(*conn, cfg.table);
     const qint64 row = value(QStringLiteral("SELECT max(rowid) FROM ") + cfg.table).toLongLong();
 
-    auto p = std::make_unique<OrgListPanel>(org::orgModule(), cfg);
+    auto p = std::make_unique<CompanyListPanel>(company::companyModule(), cfg);
     p->setPermissions(QStringLiteral("2"));
     p->setControl();
     ASSERT_TRUE(testing_support::showForClicks(p.get()));
@@ -98,23 +98,23 @@ const char *const kDeptBytesInName =
 INSTANTIATE_TEST_SUITE_P(
     NotUtf8, OrgBytes,
     ::testing::Values(
-        Case{"JobTitleDescriptionEdited", &OrgListConfig::jobTitle, kJobBytesInDescription, "Tester", "J4", "Tester",
-             [](OrgListPanel &p) -> QWidget * { return descriptionBox(p); }, " 2", "Description", ""},
-        Case{"JobTitleSalaryEditedDescriptionKept", &OrgListConfig::jobTitle, kJobBytesInDescription, "Tester", "J4",
-             "Tester", [](OrgListPanel &p) -> QWidget * { return salaryBox(p); }, "$9", "SalaryRange", ""},
-        Case{"DepartmentNameEdited", &OrgListConfig::department, kDeptBytesInName, "M\xEF\xBF\xBDnchen", "D4",
-             "M\xEF\xBF\xBDnchen", [](OrgListPanel &p) -> QWidget * { return nameBox(p); }, " Nord",
+        Case{"JobTitleDescriptionEdited", &CompanyListConfig::jobTitle, kJobBytesInDescription, "Tester", "J4", "Tester",
+             [](CompanyListPanel &p) -> QWidget * { return descriptionBox(p); }, " 2", "Description", ""},
+        Case{"JobTitleSalaryEditedDescriptionKept", &CompanyListConfig::jobTitle, kJobBytesInDescription, "Tester", "J4",
+             "Tester", [](CompanyListPanel &p) -> QWidget * { return salaryBox(p); }, "$9", "SalaryRange", ""},
+        Case{"DepartmentNameEdited", &CompanyListConfig::department, kDeptBytesInName, "M\xEF\xBF\xBDnchen", "D4",
+             "M\xEF\xBF\xBDnchen", [](CompanyListPanel &p) -> QWidget * { return nameBox(p); }, " Nord",
              "DepartmentName", ""},
-        Case{"DepartmentDateEditedNameKept", &OrgListConfig::department, kDeptBytesInName, "M\xEF\xBF\xBDnchen", "D4",
-             "M\xEF\xBF\xBDnchen", [](OrgListPanel &p) -> QWidget * { return fromBox(p); }, "02/01/2019",
+        Case{"DepartmentDateEditedNameKept", &CompanyListConfig::department, kDeptBytesInName, "M\xEF\xBF\xBDnchen", "D4",
+             "M\xEF\xBF\xBDnchen", [](CompanyListPanel &p) -> QWidget * { return fromBox(p); }, "02/01/2019",
              "ActiveFromDate", "text:323031392D30322D3031"},
-        Case{"DepartmentKeyWithByte", &OrgListConfig::department,
+        Case{"DepartmentKeyWithByte", &CompanyListConfig::department,
              "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES (CAST(X'44FC' AS TEXT), 'Lager', 0)",
-             "Lager", "D\xEF\xBF\xBD", "Lager", [](OrgListPanel &p) -> QWidget * { return nameBox(p); }, "halle",
+             "Lager", "D\xEF\xBF\xBD", "Lager", [](CompanyListPanel &p) -> QWidget * { return nameBox(p); }, "halle",
              "DepartmentName", ""},
-        Case{"JobTitleKeyWithByte", &OrgListConfig::jobTitle,
+        Case{"JobTitleKeyWithByte", &CompanyListConfig::jobTitle,
              "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES (CAST(X'4AFC' AS TEXT), 'Pruefer', 0)",
-             "Pruefer", "J\xEF\xBF\xBD", "Pruefer", [](OrgListPanel &p) -> QWidget * { return salaryBox(p); }, "$9",
+             "Pruefer", "J\xEF\xBF\xBD", "Pruefer", [](CompanyListPanel &p) -> QWidget * { return salaryBox(p); }, "$9",
              "SalaryRange", ""}),
     testsupport::CaseName());
 

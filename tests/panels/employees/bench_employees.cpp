@@ -47,20 +47,20 @@ int main(int argc, char **argv)
     benchdata::idleFor(1000);
     bool ok = true;
 
-    auto open = [&]() -> staff::EmployeePanel * {
+    auto open = [&]() -> employees::EmployeePanel * {
         shell.choose("mCompany");
         QCoreApplication::processEvents();
         shell.untilPainted([&] { shell.choose("mEmployee"); });
-        auto *tab = qobject_cast<staff::EmployeeTab *>(shell.container());
+        auto *tab = qobject_cast<employees::EmployeeTab *>(shell.container());
         return tab ? tab->employee() : nullptr;
     };
-    const Query record{staff::EmployeeStore::recordSql(), {}};
+    const Query record{employees::EmployeeStore::recordSql(), {}};
 
     // --- a name typed letter by letter: each key shows the first match; a
     // key that moves to another employee reads that one ------------------
     QVector<double> moves, moveFloors, stays, stayFloors;
     for (int round = 0; round < rounds; ++round) {
-        staff::EmployeePanel *panel = open();
+        employees::EmployeePanel *panel = open();
         if (!panel) return 1;
         const QString name = panel->list()->text(std::min(2000, panel->list()->count() - 1)).left(6);
         panel->searchBox()->setFocus();
@@ -81,12 +81,12 @@ int main(int argc, char **argv)
                            benchdata::median(stayFloors), 2.0, 20);
 
     // --- the first Edit after opening reads the three pick lists -----------
-    const QList<Query> picks = {{staff::EmployeeStore::departmentListSql(), {}},
-                                {staff::EmployeeStore::supervisorListSql(), {}},
-                                {staff::EmployeeStore::jobTitleListSql(), {}}};
+    const QList<Query> picks = {{employees::EmployeeStore::departmentListSql(), {}},
+                                {employees::EmployeeStore::supervisorListSql(), {}},
+                                {employees::EmployeeStore::jobTitleListSql(), {}}};
     QVector<double> edits, editFloors;
     for (int round = 0; round < rounds; ++round) {
-        staff::EmployeePanel *panel = open();
+        employees::EmployeePanel *panel = open();
         if (!panel) return 1;
         edits << shell.untilPainted([&] { panel->saveButton()->click(); });   // Edit
         ok &= benchdata::floorIsRun("first edit", picks, shell.statementsRun());
@@ -97,7 +97,7 @@ int main(int argc, char **argv)
                            2.0, 20);
 
     // --- saves: a changed e-mail, then a changed first name ----------------
-    staff::EmployeePanel *panel = open();
+    employees::EmployeePanel *panel = open();
     if (!panel) return 1;
     const QString id = panel->getEmployeeID();
     auto edit = [&](const char *field, const QString &text) {
@@ -114,7 +114,7 @@ int main(int argc, char **argv)
     };
     const Save saves[] = {
         {"save one employee (no list changed)", "Email", {}},
-        {"save a renamed employee (the list read again)", "FirstName", {{staff::EmployeeStore::employeeListSql(), {}}}},
+        {"save a renamed employee (the list read again)", "FirstName", {{employees::EmployeeStore::employeeListSql(), {}}}},
     };
     // The saves' writes are run again on a copy of the file as it is now.
     benchdata::FloorCopy floorCopy(data.path());

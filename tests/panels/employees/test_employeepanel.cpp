@@ -3,7 +3,7 @@
 // the "Update Changes?" question.
 #include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
-#include "stafffixture.h"
+#include "employeesfixture.h"
 #include "tests/support/casename.h"
 
 #include "kit/boundwrite.h"
@@ -27,13 +27,13 @@
 
 namespace {
 
-using staff::EmployeePanel;
+using employees::EmployeePanel;
 
-class EmployeePanelTest : public StaffFixture {
+class EmployeePanelTest : public EmployeesFixture {
 protected:
     std::unique_ptr<EmployeePanel> open(const char *access = "2")
     {
-        auto p = std::make_unique<EmployeePanel>(staff::staffModule());
+        auto p = std::make_unique<EmployeePanel>(employees::employeesModule());
         p->setPermissions(QString::fromLatin1(access));
         p->connection(conn);
         p->setControl();
@@ -243,7 +243,7 @@ protected:
     {
         QStringList e;
         for (int i = 0; i < keyed::count(list); ++i)
-            e << keyed::keyAt(list, i).toString() + QLatin1Char('=') + db::lists::text(list, i);
+            e << keyed::keyAt(list, i).toString() + QLatin1Char('=') + kit::lists::text(list, i);
         return e;
     }
 };
@@ -303,7 +303,7 @@ TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
     p->saveButton()->click();
     seam.chooseFile(bmp);
     p->addPhotoButton()->click();
-    EXPECT_EQ(p->photo()->state(), panels::PictureField::State::New);
+    EXPECT_EQ(p->photo()->state(), kit::PictureField::State::New);
     EXPECT_TRUE(p->getChanged());
     p->saveButton()->click();
     EXPECT_EQ(photo("E1"), bytes);
@@ -318,7 +318,7 @@ TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
     seam.chooseFile(text.fileName());
     p->addPhotoButton()->click();
     EXPECT_EQ(seam.prompts(), QStringList{"File type not supported."});
-    EXPECT_EQ(p->photo()->state(), panels::PictureField::State::Unchanged);
+    EXPECT_EQ(p->photo()->state(), kit::PictureField::State::Unchanged);
     EXPECT_EQ(p->photo()->shownBytes(), bytes);
     // A picture of a type the dialog does not offer is refused the same way.
     const QString png = pictureFile("face.png", "PNG", QSize(40, 60));
@@ -330,7 +330,7 @@ TEST_F(EmployeePanelTest, PhotographIsWrittenOnlyWhenChosenOrRemoved)
     // A cancelled dialog changes nothing either.
     seam.chooseFile(QString());
     p->addPhotoButton()->click();
-    EXPECT_EQ(p->photo()->state(), panels::PictureField::State::Unchanged);
+    EXPECT_EQ(p->photo()->state(), kit::PictureField::State::Unchanged);
 
     // Removed: the placeholder is shown and the column emptied.
     p->removePhotoButton()->click();
@@ -470,9 +470,9 @@ TEST_F(EmployeePanelTest, PicturesTallerThanTheFrameAreScaledToItsHeight)
     auto p = open();
     const int h = 3135 / 15;
     ASSERT_EQ(p->photo()->maxHeight(), h);
-    EXPECT_EQ(panels::PictureField::displaySize(QSize(4000 / 15, 6270 / 15), h), QSize(133, h));
-    EXPECT_EQ(panels::PictureField::displaySize(QSize(100, h), h), QSize(100, h));
-    EXPECT_EQ(panels::PictureField::displaySize(QSize(400, 66), h), QSize(400, 66));
+    EXPECT_EQ(kit::PictureField::displaySize(QSize(4000 / 15, 6270 / 15), h), QSize(133, h));
+    EXPECT_EQ(kit::PictureField::displaySize(QSize(100, h), h), QSize(100, h));
+    EXPECT_EQ(kit::PictureField::displaySize(QSize(400, 66), h), QSize(400, 66));
 }
 
 // Counts the paints a widget gets.
@@ -691,7 +691,7 @@ TEST_F(EmployeePanelTest, PicksAndPhotographChangedElsewhereAreKeptOrRefused)
     }
     seam.clear();
     QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(seam.prompts(), QStringList{kit::changedElsewhereMessage()});
     EXPECT_EQ(column("DepartmentID", "E1"), QStringLiteral("D3"));
     EXPECT_TRUE(p->getChanged());
 }
@@ -706,7 +706,7 @@ TEST_F(EmployeePanelTest, SaveOfAnEmployeeRemovedElsewhereKeepsTheEdits)
     f(p.get(), "FirstName")->setText(QStringLiteral("Bobby"));
     exec(QStringLiteral("DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E2'"));
     p->saveButton()->click();
-    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(seam.prompts(), QStringList{kit::changedElsewhereMessage()});
     EXPECT_EQ(f(p.get(), "FirstName")->text(), QStringLiteral("Bobby"));
     EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
     EXPECT_TRUE(p->getChanged());

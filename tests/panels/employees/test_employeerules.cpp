@@ -9,8 +9,8 @@
 
 namespace {
 
-using staff::EmployeeForm;
-using staff::RuleFix;
+using employees::EmployeeForm;
+using employees::RuleFix;
 
 // A record that passes every check; each case breaks it in its own way.
 EmployeeForm good()
@@ -44,9 +44,9 @@ TEST_P(SaveRules, FirstFailingCheckWins)
     EmployeeForm f = good();
     if (c.change) c.change(f);
     int supervisesAsked = 0, idAsked = 0;
-    staff::EmployeeChecks checks{[&] { ++supervisesAsked; return c.supervises; },
+    employees::EmployeeChecks checks{[&] { ++supervisesAsked; return c.supervises; },
                                  [&] { ++idAsked; return c.idFree; }};
-    const auto failure = staff::checkEmployee(f, checks);
+    const auto failure = employees::checkEmployee(f, checks);
     if (!c.message) {
         EXPECT_FALSE(failure.has_value()) << failure->message.toStdString();
         return;

@@ -3,7 +3,7 @@
 // update) and how the shell drives the container by name.
 #include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
-#include "stafffixture.h"
+#include "employeesfixture.h"
 #include "tests/support/casename.h"
 
 #include "kit/boundwrite.h"
@@ -11,7 +11,7 @@
 #include "panels/employees/employeepanel.h"
 #include "panels/employees/employeetab.h"
 #include "panels/employees/privatepanel.h"
-#include "panels/employees/staffpanes.h"
+#include "panels/employees/employeespanes.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "tests/support/openasshell.h"
@@ -31,9 +31,9 @@
 
 namespace {
 
-using staff::EmployeeTab;
+using employees::EmployeeTab;
 
-class EmployeeTabTest : public StaffFixture {
+class EmployeeTabTest : public EmployeesFixture {
 protected:
     // User "ann" with these access values; -1: no row for the screen.
     void grant(int pub, int priv)
@@ -45,7 +45,7 @@ protected:
     std::unique_ptr<EmployeeTab> open(int pub = 2, int priv = 2)
     {
         grant(pub, priv);
-        registerStaffPanes();
+        registerEmployeesPanes();
         return testing_support::openAsShell<EmployeeTab>(QStringLiteral("stafflib.employeetab"), conn,
                                                          QStringLiteral("ann"));
     }
@@ -539,7 +539,7 @@ TEST_F(EmployeeTabTest, APrivateRowMadeElsewhereIsNotWrittenOver)
     exec("INSERT INTO tblEmployeePrivate (EmployeeId, City) VALUES ('E1', 'Hull')");
     seam.clear();
     QTest::mouseClick(t->employeePrivate()->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(seam.prompts(), QStringList{kit::changedElsewhereMessage()});
     EXPECT_EQ(rows("SELECT City FROM tblEmployeePrivate"), QStringList{"Hull"});
     EXPECT_EQ(priv(t.get(), "City")->text(), QStringLiteral("York"));
     EXPECT_TRUE(t->employeePrivate()->getChanged());
@@ -572,7 +572,7 @@ TEST_F(EmployeeTabTest, PrivateDataOfAnEmployeeRemovedElsewhereIsNotStored)
     exec("DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E1'");
     seam.clear();
     QTest::mouseClick(t->employeePrivate()->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(seam.prompts(), QStringList{kit::changedElsewhereMessage()});
     EXPECT_EQ(rows("SELECT EmployeeId FROM tblEmployeePrivate"), QStringList());
     EXPECT_EQ(priv(t.get(), "City")->text(), QStringLiteral("York"));
     EXPECT_TRUE(t->employeePrivate()->getChanged());

@@ -8,8 +8,8 @@
 
 namespace {
 
-using staff::Money;
-using staff::MoneyParse;
+using employees::Money;
+using employees::MoneyParse;
 
 struct ParseCase {
     const char *name;
@@ -24,7 +24,7 @@ TEST_P(MoneyParsing, ReadsTheTypedText)
 {
     const ParseCase &c = GetParam();
     Money m{-1};
-    EXPECT_EQ(staff::parseMoney(QString::fromUtf8(c.text), &m), c.result);
+    EXPECT_EQ(employees::parseMoney(QString::fromUtf8(c.text), &m), c.result);
     if (c.result == MoneyParse::Ok) EXPECT_EQ(m.units, c.units);
 }
 
@@ -62,11 +62,11 @@ class MoneyFormatting : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(MoneyFormatting, ShowsAndWritesTheAmount)
 {
     const FormatCase &c = GetParam();
-    EXPECT_EQ(staff::formatMoney(Money{c.units}), QString::fromLatin1(c.shown));
-    EXPECT_EQ(staff::decimalText(Money{c.units}), QString::fromLatin1(c.written));
+    EXPECT_EQ(employees::formatMoney(Money{c.units}), QString::fromLatin1(c.shown));
+    EXPECT_EQ(employees::decimalText(Money{c.units}), QString::fromLatin1(c.written));
     // What is shown reads back as the same amount to the cent.
     Money back;
-    ASSERT_EQ(staff::parseMoney(QString::fromLatin1(c.shown), &back), MoneyParse::Ok);
+    ASSERT_EQ(employees::parseMoney(QString::fromLatin1(c.shown), &back), MoneyParse::Ok);
     const qint64 cents = c.units / 100 + (c.units % 100 >= 50 ? 1 : 0) - (c.units % 100 <= -50 ? 1 : 0);
     EXPECT_EQ(back.units, cents * 100);
 }
@@ -83,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(Amounts, MoneyFormatting, ::testing::Values(
 
 TEST(MoneyStored, ReadsNumbersAndNumericTextExactly)
 {
-    EXPECT_FALSE(staff::fromStored(QVariant()).has_value());
-    EXPECT_FALSE(staff::fromStored(QVariant(QMetaType(QMetaType::Double))).has_value());
-    EXPECT_EQ(staff::fromStored(QVariant(52000.5))->units, 520005000);
-    EXPECT_EQ(staff::fromStored(QVariant(qlonglong(1234)))->units, 12340000);
-    EXPECT_EQ(staff::fromStored(QVariant(0.1))->units, 1000);   // no float residue
-    EXPECT_EQ(staff::fromStored(QVariant(QStringLiteral("-20")))->units, -200000);
+    EXPECT_FALSE(employees::fromStored(QVariant()).has_value());
+    EXPECT_FALSE(employees::fromStored(QVariant(QMetaType(QMetaType::Double))).has_value());
+    EXPECT_EQ(employees::fromStored(QVariant(52000.5))->units, 520005000);
+    EXPECT_EQ(employees::fromStored(QVariant(qlonglong(1234)))->units, 12340000);
+    EXPECT_EQ(employees::fromStored(QVariant(0.1))->units, 1000);   // no float residue
+    EXPECT_EQ(employees::fromStored(QVariant(QStringLiteral("-20")))->units, -200000);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // columns compare without regard to case): Edit shows the entry the view
 // named, chosen, and a save of another field passes and leaves every key as
 // stored, to the byte.
-#include "stafffixture.h"
+#include "employeesfixture.h"
 #include "tests/support/casename.h"
 #include "tests/support/clicks.h"
 
@@ -19,7 +19,7 @@
 
 namespace {
 
-using staff::EmployeePanel;
+using employees::EmployeePanel;
 
 struct StoredPickCase {
     const char *name;
@@ -27,7 +27,7 @@ struct StoredPickCase {
     const char *departmentShown, *jobTitleShown, *supervisorShown;   // keys of the entries chosen at Edit
 };
 
-class StoredPicks : public StaffFixture, public ::testing::WithParamInterface<StoredPickCase> {};
+class StoredPicks : public EmployeesFixture, public ::testing::WithParamInterface<StoredPickCase> {};
 
 TEST_P(StoredPicks, EditShowsTheirEntriesAndASaveOfAnotherFieldKeepsThem)
 {
@@ -36,7 +36,7 @@ TEST_P(StoredPicks, EditShowsTheirEntriesAndASaveOfAnotherFieldKeepsThem)
                         "DepartmentID, SupervisorID, Inactive) VALUES ('E7', 'Gil', 'H', 'Grey', ?, ?, ?, 0)"),
          {QString::fromLatin1(c.jobTitle), QString::fromLatin1(c.department), QString::fromLatin1(c.supervisor)});
     const QStringList before = testing_support::quotedRow(*conn, "tblEmployeePublic", "EmployeeID = 'E7'");
-    EmployeePanel p(staff::staffModule());
+    EmployeePanel p(employees::employeesModule());
     p.setPermissions(QStringLiteral("2"));
     p.connection(conn);
     p.setControl();

@@ -2,7 +2,7 @@
 // part that is null, and the Inactive flag written as text. The list, the
 // supervisor shown, the supervisor pick list and the Inactive box read them
 // alike, and a save of another field leaves them as stored.
-#include "stafffixture.h"
+#include "employeesfixture.h"
 #include "tests/support/casename.h"
 #include "tests/support/clicks.h"
 #include "tests/support/queryrows.h"
@@ -21,13 +21,13 @@
 
 namespace {
 
-using staff::EmployeePanel;
+using employees::EmployeePanel;
 
-class StoredReadingsTest : public StaffFixture {
+class StoredReadingsTest : public EmployeesFixture {
 protected:
     std::unique_ptr<EmployeePanel> open()
     {
-        auto p = std::make_unique<EmployeePanel>(staff::staffModule());
+        auto p = std::make_unique<EmployeePanel>(employees::employeesModule());
         p->setPermissions(QStringLiteral("2"));
         p->connection(conn);
         p->setControl();

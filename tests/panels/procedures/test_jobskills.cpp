@@ -1,6 +1,6 @@
 // The job-skills panel: which job titles and procedures it lists, moving
 // procedures between the lists, and the save of a job title's requirements.
-#include "methodfixture.h"
+#include "proceduresfixture.h"
 #include "tests/support/clicks.h"
 #include "tests/support/otherprogram.h"
 
@@ -15,7 +15,7 @@
 #include <QTest>
 #include <memory>
 
-using method::JobSkillsPanel;
+using procedures::JobSkillsPanel;
 
 namespace {
 
@@ -32,18 +32,18 @@ void select(QListWidget *l, const QStringList &titles)
         if (titles.contains(l->item(i)->text().trimmed())) l->item(i)->setSelected(true);
 }
 
-class JobSkillsTest : public MethodFixture {
+class JobSkillsTest : public ProceduresFixture {
 protected:
     void SetUp() override
     {
-        MethodFixture::SetUp();
+        ProceduresFixture::SetUp();
         exec("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Inactive) VALUES ('P6', 'Cranes', 'I', 0)");
         exec("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Inactive) VALUES ('P7', 'belts', 'I', 0)");
     }
 
     std::unique_ptr<JobSkillsPanel> load(const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<JobSkillsPanel>(method::methodModule());
+        auto p = std::make_unique<JobSkillsPanel>(procedures::proceduresModule());
         p->setPermissions(perms);
         p->setControl();
         return p;
@@ -144,7 +144,7 @@ TEST_P(StaleMoves, AreRefusedAndWriteNothing)
     const QString before = dump(QStringLiteral("tblJobRequirements"));
     seam.clear();
     QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(seam.prompts(), QStringList{kit::changedElsewhereMessage()});
     EXPECT_EQ(dump(QStringLiteral("tblJobRequirements")), before);
     EXPECT_TRUE(p->getChanged());
     EXPECT_EQ(texts(p->inList()), shown);

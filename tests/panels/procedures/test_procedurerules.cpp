@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-using method::FormField;
-using method::ProcedureForm;
-using method::Renewal;
+using procedures::FormField;
+using procedures::ProcedureForm;
+using procedures::Renewal;
 
 namespace {
 
@@ -23,10 +23,10 @@ class RenewalParsing : public ::testing::TestWithParam<RenewalCase> {};
 TEST_P(RenewalParsing, GivesWholeMonthsOrTheReason)
 {
     const RenewalCase &c = GetParam();
-    const Renewal r = method::parseRenewal(QString::fromUtf8(c.text));
+    const Renewal r = procedures::parseRenewal(QString::fromUtf8(c.text));
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.months, c.months);
-    EXPECT_EQ(method::renewalMessage(r.status).isEmpty(), c.status == Renewal::Ok);
+    EXPECT_EQ(procedures::renewalMessage(r.status).isEmpty(), c.status == Renewal::Ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenewalParsing,
@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenewalParsing,
 
 TEST(RenewalMessages, KeepTheFieldsOwnTexts)
 {
-    EXPECT_EQ(method::renewalMessage(Renewal::Negative),
+    EXPECT_EQ(procedures::renewalMessage(Renewal::Negative),
               QStringLiteral("You cannot have a negative number for the renewal months"));
-    EXPECT_EQ(method::renewalMessage(Renewal::NotNumber), QStringLiteral("The number of months must be a number"));
-    EXPECT_EQ(method::renewalMessage(Renewal::TooLarge),
+    EXPECT_EQ(procedures::renewalMessage(Renewal::NotNumber), QStringLiteral("The number of months must be a number"));
+    EXPECT_EQ(procedures::renewalMessage(Renewal::TooLarge),
               QStringLiteral("The number of months is too large: at most 1200 months"));
 }
 
@@ -96,7 +96,7 @@ TEST_P(SaveRules, StopAtTheFirstFailingRule)
     ProcedureForm f = good();
     if (c.change) c.change(f);
     bool asked = false;
-    const auto failure = method::checkProcedure(f, [&]() -> std::optional<bool> {
+    const auto failure = procedures::checkProcedure(f, [&]() -> std::optional<bool> {
         asked = true;
         if (c.unique == Unique::Failed) return std::nullopt;
         return c.unique == Unique::Yes;

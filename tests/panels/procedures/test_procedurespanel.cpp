@@ -2,7 +2,7 @@
 // question before another procedure is shown.
 #include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
-#include "methodfixture.h"
+#include "proceduresfixture.h"
 
 #include "panels/procedures/procedurespanel.h"
 #include "tests/support/casename.h"
@@ -20,15 +20,15 @@
 #include <functional>
 #include <memory>
 
-using method::ProceduresPanel;
+using procedures::ProceduresPanel;
 
 namespace {
 
-class ProceduresPanelTest : public MethodFixture {
+class ProceduresPanelTest : public ProceduresFixture {
 protected:
     std::unique_ptr<ProceduresPanel> load(const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<ProceduresPanel>(method::methodModule());
+        auto p = std::make_unique<ProceduresPanel>(procedures::proceduresModule());
         p->setPermissions(perms);
         p->setControl();
         return p;
@@ -515,7 +515,7 @@ TEST_F(ProceduresPanelTest, SaveOfAProcedureRemovedElsewhereKeepsTheEdits)
     exec(QStringLiteral("DELETE FROM tblProcedure WHERE ProcedureID = 'P2'"));
     seam.clear();
     p->saveButton()->click();
-    EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+    EXPECT_EQ(seam.prompts(), QStringList{kit::changedElsewhereMessage()});
     EXPECT_EQ(p->documentField()->text(), QStringLiteral("DOC-9"));
     EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
     EXPECT_TRUE(p->getChanged());

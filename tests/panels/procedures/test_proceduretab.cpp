@@ -1,9 +1,9 @@
 // The procedure container: the access pass over its two screens, the order
 // of SaveChanges, and how the shell drives it by member name.
-#include "methodfixture.h"
+#include "proceduresfixture.h"
 
 #include "panels/procedures/jobskillspanel.h"
-#include "panels/procedures/methodpanes.h"
+#include "panels/procedures/procedurespanes.h"
 #include "panels/procedures/procedurespanel.h"
 #include "panels/procedures/proceduretab.h"
 #include "kit/reporting.h"
@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <memory>
 
-using method::ProcedureTab;
+using procedures::ProcedureTab;
 
 namespace {
 
@@ -33,7 +33,7 @@ public:
     static inline QStringList dirs;
 };
 
-class ProcedureTabTest : public MethodFixture {
+class ProcedureTabTest : public ProceduresFixture {
 protected:
     // A user "ann" with the given access per screen; -1 means no row at all.
     void grant(int procedures, int jobSkills)
@@ -44,7 +44,7 @@ protected:
     // Created and driven as the shell does it.
     std::unique_ptr<ProcedureTab> open(const QString &user)
     {
-        registerMethodPanes();
+        registerProceduresPanes();
         return testing_support::openAsShell<ProcedureTab>(QStringLiteral("methodlib.proceduretab"), conn, user);
     }
 };

@@ -2,7 +2,7 @@
 // requirement stored twice shows twice, and removing one entry removes that
 // one row; a job title whose key holds a byte that is not UTF-8 lists and
 // saves its own requirements. Every row the user did not touch stays to the byte.
-#include "methodfixture.h"
+#include "proceduresfixture.h"
 #include "tests/support/casename.h"
 #include "tests/support/clicks.h"
 #include "tests/support/storedcells.h"
@@ -15,7 +15,7 @@
 #include <QTest>
 #include <memory>
 
-using method::JobSkillsPanel;
+using procedures::JobSkillsPanel;
 using testing_support::StoredCells;
 
 namespace {
@@ -31,11 +31,11 @@ struct Case {
     QStringList newRows;     // the rows written, as typeof:hex of job and procedure
 };
 
-class RequirementRows : public MethodFixture, public ::testing::WithParamInterface<Case> {
+class RequirementRows : public ProceduresFixture, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override
     {
-        MethodFixture::SetUp();
+        ProceduresFixture::SetUp();
         // A job title whose key is 'J' and the byte 0xFC, as an import leaves it.
         exec("INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES (CAST(X'4AFC' AS TEXT), 'Pruefer', 0)");
     }
@@ -61,7 +61,7 @@ TEST_P(RequirementRows, EachEntryActsOnItsOwnRow)
     if (*c.extra) exec(QString::fromLatin1(c.extra));
     const StoredCells before = testing_support::storedCells(*conn, "tblJobRequirements");
 
-    auto p = std::make_unique<JobSkillsPanel>(method::methodModule());
+    auto p = std::make_unique<JobSkillsPanel>(procedures::proceduresModule());
     p->setPermissions(QStringLiteral("2"));
     p->setControl();
     ASSERT_TRUE(testing_support::showForClicks(p.get()));

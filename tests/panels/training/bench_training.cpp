@@ -68,13 +68,13 @@ bool line(const char *step, double ms, double floor, double target, const char *
 double openTraining(ShellBench &shell)
 {
     const double ms = shell.untilPainted([&] { shell.choose("mTraining"); });
-    auto *training = qobject_cast<coach::Training *>(shell.container());
+    auto *training = qobject_cast<training::Training *>(shell.container());
     if (!training || training->empTrain()->tree()->topLevelItemCount() == 0) {
         std::fprintf(stderr, "the training tree did not show: %s\n",
                      qPrintable(shell.seam().prompts().join(QStringLiteral(" | "))));
         return -1;
     }
-    if (!benchdata::floorIsRun("Training open", {{coach::EmpTrain::employeeQuery(false), {}}},
+    if (!benchdata::floorIsRun("Training open", {{training::EmpTrain::employeeQuery(false), {}}},
                                shell.statementsRun()))
         return -1;
     return ms;
@@ -97,7 +97,7 @@ int firstOpen(int argc, char **argv, const QString &file)
     return 0;
 }
 
-QTreeWidgetItem *firstRecordNode(coach::EmpTrain *emp)
+QTreeWidgetItem *firstRecordNode(training::EmpTrain *emp)
 {
     for (int i = 0; i < emp->tree()->topLevelItemCount(); ++i) {
         QTreeWidgetItem *e = emp->tree()->topLevelItem(i);
@@ -150,8 +150,8 @@ int main(int argc, char **argv)
         opens << ms;
         lists << benchdata::msOf([&] { runBare(bare, {employeeList()}); });
     }
-    auto *training = qobject_cast<coach::Training *>(shell.container());
-    coach::EmpTrain *emp = training->empTrain();
+    auto *training = qobject_cast<training::Training *>(shell.container());
+    training::EmpTrain *emp = training->empTrain();
     std::printf("tree: %d employees listed, %d runs each\n", emp->tree()->topLevelItemCount(), kRounds);
     const double open = benchdata::median(opens), list = benchdata::median(lists);
     allOk &= line("Training opened again", open, list, 3 * list + 50, "3x employee list + 50 ms");
@@ -193,7 +193,7 @@ int main(int argc, char **argv)
         // The update as the program ran it, with the values it bound.
         const QList<Query> writes = shell.writesRun();
         const QList<Query> reads = {
-            {coach::EmpTrain::recordQuery(), {employee}},
+            {training::EmpTrain::recordQuery(), {employee}},
             {QStringLiteral("SELECT d.TrainingDetailID, d.ProcedureID, d.TrainerID, d.CertifiedDate, d.Certified, "
                             "p.ProcedureType, p.Renewal, d.Comment, d.RenewalDate FROM tblTrainingDetail d "
                             "INNER JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID WHERE d.EmployeeID = ? AND "
@@ -220,7 +220,7 @@ int main(int argc, char **argv)
     // --- a group ---------------------------------------------------------------
     training->trainByTab()->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    coach::GroupTrain *group = training->groupTrain();
+    training::GroupTrain *group = training->groupTrain();
     if (!group) return 1;
     int chosen = -1;
     for (int r = 0; r < group->procedureList()->count() && chosen < 0; ++r) {
@@ -273,7 +273,7 @@ int main(int argc, char **argv)
         // list filled again for the next group.
         const QList<Query> writes = shell.writesRun();
         const Query number{QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail"), {}};
-        const Query procedures{coach::activeProcedureQuery().sql, {}};
+        const Query procedures{training::activeProcedureQuery().sql, {}};
         if (writes.size() != groupSize || !benchdata::floorIsRun("group save", {number, procedures}, shell.statementsRun()))
             return 1;
         groupFloors << benchdata::msOf([&] {

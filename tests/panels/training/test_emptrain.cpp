@@ -1,7 +1,7 @@
 // Training by employee: the tree against a small fixture, the renewal rule,
 // the trainers offered, and adding, editing and deleting records with their
 // prompts, under access 2 and access 1.
-#include "coachfixture.h"
+#include "trainingfixture.h"
 
 #include "kit/boundwrite.h"
 #include "data/dates.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-using coach::EmpTrain;
+using training::EmpTrain;
 
 class EmpTrainTest : public SeededPanelFixture<EmpTrain> {
 protected:
@@ -198,7 +198,7 @@ TEST(RenewalRule, CompletionPlusMonthsCappedAndClamped)
         {"13/45/2004", "12", ""},             {"__/__/____", "12", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(coach::renewalText(QString::fromLatin1(c.completed), QString::fromLatin1(c.months)),
+        EXPECT_EQ(training::renewalText(QString::fromLatin1(c.completed), QString::fromLatin1(c.months)),
                   QString::fromLatin1(c.renewal))
             << c.completed << " + " << c.months;
 }
@@ -503,7 +503,7 @@ TEST_F(EmpTrainTest, AnEditOfARecordRemovedMeanwhileSaysSoAndStaysOpen)
     seam.answer(platform::vbYes);   // "You are about to save changes"
     QTest::mouseClick(panel.infoSave(), Qt::LeftButton);
     EXPECT_EQ(seam.prompts(), (QStringList{"You are about to save changes to this training record, are you sure?",
-                                           db::changedElsewhereMessage()}));
+                                           kit::changedElsewhereMessage()}));
     EXPECT_TRUE(panel.isEditing());
     EXPECT_TRUE(panel.getChanged());
     EXPECT_EQ(panel.infoComment()->toPlainText(), QStringLiteral("late"));
@@ -804,7 +804,7 @@ public:
 TEST_F(EmpTrainShown, AnInvalidDateTakesTheFocusBack)
 {
     load();
-    coach::GroupTrain group;
+    training::GroupTrain group;
     group.setPermissions(QStringLiteral("2"));
     group.setControl();
     const QString completeDate =

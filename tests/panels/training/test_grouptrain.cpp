@@ -1,7 +1,7 @@
 // Training by group: the first display, the trainers offered per procedure
 // type, moving employees in and out, and the group save (one new group
 // number, all or nothing, employees credited by id).
-#include "coachfixture.h"
+#include "trainingfixture.h"
 #include "tests/support/casename.h"
 #include "tests/support/clicks.h"
 #include "tests/support/otherprogram.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using coach::GroupTrain;
+using training::GroupTrain;
 
 class GroupTrainTest : public SeededPanelFixture<GroupTrain> {
 protected:
@@ -38,7 +38,7 @@ protected:
     QStringList texts(QWidget *list) const
     {
         QStringList out;
-        for (int i = 0; i < db::lists::count(list); ++i) out << db::lists::text(list, i).trimmed();
+        for (int i = 0; i < kit::lists::count(list); ++i) out << kit::lists::text(list, i).trimmed();
         return out;
     }
 
@@ -535,8 +535,8 @@ TEST_F(GroupTrainTest, EachEntryCreditsItsOwnEmployeeWhereTheListSortsOtherwise)
     choose(QStringLiteral("Forklift"));
     panel.trainer()->setCurrentIndex(0);
     int row = -1;
-    for (int i = 0; i < db::lists::count(panel.employeeList()); ++i)
-        if (db::lists::text(panel.employeeList(), i).trimmed() == yoshida) row = i;
+    for (int i = 0; i < kit::lists::count(panel.employeeList()); ++i)
+        if (kit::lists::text(panel.employeeList(), i).trimmed() == yoshida) row = i;
     ASSERT_GE(row, 0);
     testing_support::clickRow(panel.employeeList(), row);
     QTest::mouseClick(panel.addEmployee(), Qt::LeftButton);

@@ -1,10 +1,10 @@
 // The training container: the access pass over its six screens with whole
 // main tabs switched off, the reload rule between the trainer panels that show
 // the trainer companies, and the fixed order of setAppDir and SaveChanges.
-#include "coachfixture.h"
+#include "trainingfixture.h"
 
-#include "panels/training/coachmodule.h"
-#include "panels/training/coachpanes.h"
+#include "panels/training/trainingmodule.h"
+#include "panels/training/trainingpanes.h"
 #include "panels/training/emptrain.h"
 #include "panels/training/grouptrain.h"
 #include "panels/training/trainerfactory.h"
@@ -34,10 +34,10 @@ namespace {
 QStringList callLog;
 
 // A trainer panel on the kit's contract; reset() is the panel's Initialized = false.
-class RecordingTrainer : public panels::PanelBase {
+class RecordingTrainer : public kit::PanelBase {
 public:
-    RecordingTrainer(coach::TrainerKind kind, QWidget *parent)
-        : PanelBase(coach::coachModule(), parent), name(coach::trainerCaption(kind))
+    RecordingTrainer(training::TrainerKind kind, QWidget *parent)
+        : PanelBase(training::trainingModule(), parent), name(training::trainerCaption(kind))
     {
     }
     void connection(const db::ConnectionPtr &) override {}
@@ -61,32 +61,32 @@ protected:
     void load() override {}
 };
 
-class TrainingTest : public CoachFixture {
+class TrainingTest : public TrainingFixture {
 protected:
     void SetUp() override
     {
-        CoachFixture::SetUp();
+        TrainingFixture::SetUp();
         seedTraining();
-        coach::setTrainerPanelFactory([](coach::TrainerKind kind, QWidget *parent) -> panels::PanelBase * {
+        training::setTrainerPanelFactory([](training::TrainerKind kind, QWidget *parent) -> kit::PanelBase * {
             return new RecordingTrainer(kind, parent);
         });
         callLog.clear();
     }
     void TearDown() override
     {
-        coach::setTrainerPanelFactory(nullptr);
-        CoachFixture::TearDown();
+        training::setTrainerPanelFactory(nullptr);
+        TrainingFixture::TearDown();
     }
 
     // Created and driven as the shell does it.
-    std::unique_ptr<coach::Training> open()
+    std::unique_ptr<training::Training> open()
     {
-        registerCoachPanes();
-        return testing_support::openAsShell<coach::Training>(QStringLiteral("coachlib.training"), conn,
+        registerTrainingPanes();
+        return testing_support::openAsShell<training::Training>(QStringLiteral("coachlib.training"), conn,
                                                              QStringLiteral("ann"));
     }
 
-    static RecordingTrainer *rec(coach::Training &t, coach::TrainerKind k)
+    static RecordingTrainer *rec(training::Training &t, training::TrainerKind k)
     {
         return static_cast<RecordingTrainer *>(t.trainer(k));
     }
@@ -140,8 +140,8 @@ TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
             EXPECT_TRUE(t->groupTrain()->isInitialized());
         }
         int made = 0;
-        for (auto k : {coach::TrainerKind::Internal, coach::TrainerKind::External, coach::TrainerKind::Video,
-                       coach::TrainerKind::Computer})
+        for (auto k : {training::TrainerKind::Internal, training::TrainerKind::External, training::TrainerKind::Video,
+                       training::TrainerKind::Computer})
             made += rec(*t, k) != nullptr;
         EXPECT_EQ(made, QString::fromLatin1(c.trainerCalls).isEmpty() ? 0 : 1);
         // A panel may be told to load twice on the way; loading is idempotent.
@@ -161,8 +161,8 @@ TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
         if (c.access[5] > 0) {
             t->mainTab()->setCurrentIndex(1);
             t->trainersTab()->setCurrentIndex(3);
-            ASSERT_TRUE(rec(*t, coach::TrainerKind::Computer));
-            EXPECT_EQ(rec(*t, coach::TrainerKind::Computer)->perms, QString::number(c.access[5]));
+            ASSERT_TRUE(rec(*t, training::TrainerKind::Computer));
+            EXPECT_EQ(rec(*t, training::TrainerKind::Computer)->perms, QString::number(c.access[5]));
         }
         EXPECT_TRUE(seam.boxes.isEmpty());
     }
@@ -198,7 +198,7 @@ TEST_F(TrainingTest, ACompanySavedElsewhereReloadsTheShownPanelAndMarksTheOther)
         ASSERT_EQ(t->mainTab()->currentIndex(), 1);
         // Each tab shown once, so each panel is made, then back to the first.
         for (int tab : {1, 2, 3, 0}) t->trainersTab()->setCurrentIndex(tab);
-        if (c.savedOn) rec(*t, coach::TrainerKind(c.savedOn))->saved = true;
+        if (c.savedOn) rec(*t, training::TrainerKind(c.savedOn))->saved = true;
         callLog.clear();
         t->trainersTab()->setCurrentIndex(c.chosen);
         callLog = only(QStringLiteral(".set"));
@@ -222,7 +222,7 @@ TEST_F(TrainingTest, ChangesAreReadFromAllPanelsAndSavedInTheFixedOrder)
     callLog.clear();
     EXPECT_FALSE(platform::late::get(t.get(), "getChanged").toBool());
     EXPECT_EQ(callLog.size(), 4);   // every trainer panel asked
-    for (auto k : {coach::TrainerKind::Computer, coach::TrainerKind::Internal, coach::TrainerKind::External})
+    for (auto k : {training::TrainerKind::Computer, training::TrainerKind::Internal, training::TrainerKind::External})
         rec(*t, k)->changed = true;
     EXPECT_TRUE(platform::late::get(t.get(), "getChanged").toBool());
     callLog.clear();
@@ -260,7 +260,7 @@ TEST_F(TrainingTest, ASaveOfEditsOnAnotherTabShowsThePanelThatSaves)
     WatchingSeam watch;
 
     // A record of the employee training edited, then the trainers shown.
-    coach::EmpTrain *byEmployee = t->empTrain();
+    training::EmpTrain *byEmployee = t->empTrain();
     const auto selectRecord = [byEmployee] {
         for (int i = 0; i < byEmployee->tree()->topLevelItemCount(); ++i)
             byEmployee->fillEmployee(byEmployee->tree()->topLevelItem(i));
@@ -286,7 +286,7 @@ TEST_F(TrainingTest, ASaveOfEditsOnAnotherTabShowsThePanelThatSaves)
     watch.answer(platform::vbYes);   // "You are about to save changes"
     platform::late::call(t.get(), "SaveChanges");
     EXPECT_EQ(watch.prompts(), (QStringList{"You are about to save changes to this training record, are you sure?",
-                                            db::changedElsewhereMessage()}));
+                                            kit::changedElsewhereMessage()}));
     EXPECT_EQ(watch.shown, (QList<bool>{true, true}));
     EXPECT_TRUE(byEmployee->isVisible());
     EXPECT_TRUE(byEmployee->isEditing());
@@ -297,7 +297,7 @@ TEST_F(TrainingTest, ASaveOfEditsOnAnotherTabShowsThePanelThatSaves)
     // the group comes back on its own sub-tab, not the first one.
     clickTab(t->mainTab(), 0);
     clickTab(t->trainByTab(), 1);
-    coach::GroupTrain *group = t->groupTrain();
+    training::GroupTrain *group = t->groupTrain();
     ASSERT_TRUE(group);
     const auto found = group->procedureList()->findItems(QStringLiteral("Forklift "), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
@@ -341,7 +341,7 @@ TEST_F(TrainingTest, ASaveOfEditsOnAnotherTabShowsThePanelThatSaves)
     watch.answer(platform::vbYes);   // "You are about to save changes"
     platform::late::call(t.get(), "SaveChanges");
     EXPECT_EQ(watch.prompts(), (QStringList{"You are about to save changes to this training record, are you sure?",
-                                            db::changedElsewhereMessage()}));
+                                            kit::changedElsewhereMessage()}));
     EXPECT_FALSE(group->getChanged());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tblTrainingDetail WHERE GroupId IS NOT NULL")).toInt(), 1);
     EXPECT_TRUE(byEmployee->isVisible());
@@ -357,8 +357,8 @@ TEST_F(TrainingTest, TitleLetsTheShellAskAboutChanges)
 
 TEST(TrainerFactory, StandInsUntilTheTrainerPanelsAreBuiltIn)
 {
-    coach::setTrainerPanelFactory(nullptr);
-    std::unique_ptr<panels::PanelBase> p(coach::createTrainerPanel(coach::TrainerKind::Video, nullptr));
+    training::setTrainerPanelFactory(nullptr);
+    std::unique_ptr<kit::PanelBase> p(training::createTrainerPanel(training::TrainerKind::Video, nullptr));
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->getChanged());
     EXPECT_FALSE(p->getSaved());

@@ -3,7 +3,7 @@
 // each step: the employee a record is filed under is the one on screen, ids
 // are used as stored, typed input stays, the tree shows what was saved or
 // deleted, and Save is usable when the screen lets it be.
-#include "coachfixture.h"
+#include "trainingfixture.h"
 #include "tests/support/casename.h"
 #include "tests/support/clicks.h"
 
@@ -29,8 +29,8 @@
 
 namespace {
 
-using coach::EmpTrain;
-using coach::GroupTrain;
+using training::EmpTrain;
+using training::GroupTrain;
 
 // Stands in for the report library: keeps the requests handed over.
 class FakeReports : public QObject, public rpt::IReports {
@@ -440,7 +440,7 @@ TEST_P(ChangedColumns, ASaveWritesOnlyWhatTheUserChangedAndNeverOverAnotherUsers
     seam.answer(platform::vbYes);
     QTest::mouseClick(panel.infoSave(), Qt::LeftButton);
     QStringList said{QStringLiteral("You are about to save changes to this training record, are you sure?")};
-    if (c.refused) said << db::changedElsewhereMessage();
+    if (c.refused) said << kit::changedElsewhereMessage();
     EXPECT_EQ(seam.prompts(), said);
     EXPECT_EQ(rows(QStringLiteral("SELECT CertifiedDate, Certified, Comment, RenewalDate FROM tblTrainingDetail "
                                   "WHERE TrainingDetailID = 4")),

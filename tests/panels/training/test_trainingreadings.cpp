@@ -3,7 +3,7 @@
 // record whose Certified is text. The tree, the By Group list and the record
 // frame read them the one way, and an edit of the comment leaves Certified as
 // stored.
-#include "coachfixture.h"
+#include "trainingfixture.h"
 #include "tests/support/casename.h"
 #include "tests/support/clicks.h"
 #include "tests/support/queryrows.h"
@@ -46,7 +46,7 @@ QString topText(QTreeWidget *tree, const QString &key)
     return QStringLiteral("<not listed>");
 }
 
-class TreeInactive : public SeededPanelFixture<coach::EmpTrain>, public ::testing::WithParamInterface<InactiveCase> {};
+class TreeInactive : public SeededPanelFixture<training::EmpTrain>, public ::testing::WithParamInterface<InactiveCase> {};
 
 TEST_P(TreeInactive, TheTreeListsAndMarksTheEmployeeAsItsInactiveBoxReadsIt)
 {
@@ -63,7 +63,7 @@ TEST_P(TreeInactive, TheTreeListsAndMarksTheEmployeeAsItsInactiveBoxReadsIt)
               c.inactive ? QStringLiteral("Tee, Amy  (Inactive)") : QStringLiteral("Tee, Amy "));
 }
 
-class GroupInactive : public SeededPanelFixture<coach::GroupTrain>, public ::testing::WithParamInterface<InactiveCase> {};
+class GroupInactive : public SeededPanelFixture<training::GroupTrain>, public ::testing::WithParamInterface<InactiveCase> {};
 
 TEST_P(GroupInactive, TheGroupsEmployeeListReadsTheFlagAndTheNameAlike)
 {
@@ -72,7 +72,7 @@ TEST_P(GroupInactive, TheGroupsEmployeeListReadsTheFlagAndTheNameAlike)
     load();
     panel.procedureSearch()->setText(QStringLiteral("fo"));   // Forklift, external trainers
     QStringList texts;
-    for (int i = 0; i < db::lists::count(panel.employeeList()); ++i) texts << db::lists::text(panel.employeeList(), i);
+    for (int i = 0; i < kit::lists::count(panel.employeeList()); ++i) texts << kit::lists::text(panel.employeeList(), i);
     EXPECT_EQ(texts.contains(QStringLiteral("Tee, Amy  ")), !c.inactive) << texts.join('|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral(""))) << "no entry without a name";
 }
@@ -89,7 +89,7 @@ struct CertifiedCase {
     const char *shown;
 };
 
-class StoredCertified : public SeededPanelFixture<coach::EmpTrain>, public ::testing::WithParamInterface<CertifiedCase> {};
+class StoredCertified : public SeededPanelFixture<training::EmpTrain>, public ::testing::WithParamInterface<CertifiedCase> {};
 
 // Record 1's Certified as stored: the frame shows it as the reports count
 // it, and a new comment is saved with Certified left as it was, to the byte.

@@ -1,11 +1,11 @@
-#include "adminfixture.h"
+#include "usersfixture.h"
 
 #include <QRegularExpression>
 #include <QTabWidget>
 
-using namespace adminpanes_test;
+using namespace users_test;
 
-TEST_F(AdminFixture, OnlyAUserWithFullAccessToUserAdministrationGetsThePanel)
+TEST_F(UsersFixture, OnlyAUserWithFullAccessToUserAdministrationGetsThePanel)
 {
     exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Reader', 'x'), ('Nobody', 'x')"));
     exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('Reader', 'DBAADM', 1)"));
@@ -29,7 +29,7 @@ TEST_F(AdminFixture, OnlyAUserWithFullAccessToUserAdministrationGetsThePanel)
     }
 }
 
-TEST_F(AdminFixture, TitleAndSingleTab)
+TEST_F(UsersFixture, TitleAndSingleTab)
 {
     openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(container);

@@ -4,11 +4,11 @@
 #include "tests/support/hostile.h"
 #include <QApplication>
 #include <QKeyEvent>
-#include "adminfixture.h"
+#include "usersfixture.h"
 
 #include <QRegularExpression>
 
-using namespace adminpanes_test;
+using namespace users_test;
 
 namespace {
 const QStringList kLabels = {QStringLiteral("[NONE]"), QStringLiteral("[Read-Only]"), QStringLiteral("[Read-Write]")};
@@ -21,7 +21,7 @@ bool anyBoxContains(const testing_support::ScriptedSeam &seam, const QString &te
 }
 } // namespace
 
-TEST_F(AdminFixture, NewUserLogsInWithItsPasswordOnlyAndTheHashIsStored)
+TEST_F(UsersFixture, NewUserLogsInWithItsPasswordOnlyAndTheHashIsStored)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
@@ -48,7 +48,7 @@ TEST_F(AdminFixture, NewUserLogsInWithItsPasswordOnlyAndTheHashIsStored)
     EXPECT_TRUE(p->passwordBox()->text().isEmpty());
 }
 
-TEST_F(AdminFixture, DoubleClickCyclesOneRowAndSaveWritesWhatTheGridShows)
+TEST_F(UsersFixture, DoubleClickCyclesOneRowAndSaveWritesWhatTheGridShows)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
@@ -88,7 +88,7 @@ TEST_F(AdminFixture, DoubleClickCyclesOneRowAndSaveWritesWhatTheGridShows)
     EXPECT_FALSE(p->saveButton()->isEnabled());
 }
 
-TEST_F(AdminFixture, UpdateKeepsAdminRowAndKeepsOrReplacesThePassword)
+TEST_F(UsersFixture, UpdateKeepsAdminRowAndKeepsOrReplacesThePassword)
 {
     // A user whose only right is the administration screen shows none.
     exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Ops', 'x')"));
@@ -119,7 +119,7 @@ TEST_F(AdminFixture, UpdateKeepsAdminRowAndKeepsOrReplacesThePassword)
     EXPECT_EQ(accessRows(QStringLiteral("Ops")), rows);
 }
 
-TEST_F(AdminFixture, RemoveUserIsNeverOfferedForDboNorForANewUser)
+TEST_F(UsersFixture, RemoveUserIsNeverOfferedForDboNorForANewUser)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
@@ -138,7 +138,7 @@ TEST_F(AdminFixture, RemoveUserIsNeverOfferedForDboNorForANewUser)
     }
 }
 
-TEST_F(AdminFixture, AFailedSaveLeavesTheUserAsBeforeAndKeepsTheEntries)
+TEST_F(UsersFixture, AFailedSaveLeavesTheUserAsBeforeAndKeepsTheEntries)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
@@ -171,7 +171,7 @@ TEST_F(AdminFixture, AFailedSaveLeavesTheUserAsBeforeAndKeepsTheEntries)
     EXPECT_TRUE(p->section()->isInsert());
 }
 
-TEST_F(AdminFixture, WithoutItsTransactionNothingIsWritten)
+TEST_F(UsersFixture, WithoutItsTransactionNothingIsWritten)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
@@ -190,7 +190,7 @@ TEST_F(AdminFixture, WithoutItsTransactionNothingIsWritten)
     EXPECT_EQ(p->grid()->permission(rowOfScreen(p, QStringLiteral("QCOTCO"))), kLabels.at(0));
 }
 
-TEST_F(AdminFixture, SearchingDuringANewUserLoadsTheEntryFound)
+TEST_F(UsersFixture, SearchingDuringANewUserLoadsTheEntryFound)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
@@ -203,7 +203,7 @@ TEST_F(AdminFixture, SearchingDuringANewUserLoadsTheEntryFound)
     EXPECT_FALSE(p->userNameBox()->isEnabled());
 }
 
-TEST_F(AdminFixture, AFailedRemovalKeepsTheUserAndAllRights)
+TEST_F(UsersFixture, AFailedRemovalKeepsTheUserAndAllRights)
 {
     exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x')"));
     exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('Bea', 'QCOTCO', 2)"));
@@ -220,7 +220,7 @@ TEST_F(AdminFixture, AFailedRemovalKeepsTheUserAndAllRights)
     EXPECT_EQ(accessRows(QStringLiteral("Bea")).value(QStringLiteral("QCOTCO")), 2);
 }
 
-TEST_F(AdminFixture, NamesWithApostrophesOrLikeThePlaceholderAreKeptFoundAndRemoved)
+TEST_F(UsersFixture, NamesWithApostrophesOrLikeThePlaceholderAreKeptFoundAndRemoved)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
@@ -257,7 +257,7 @@ TEST_F(AdminFixture, NamesWithApostrophesOrLikeThePlaceholderAreKeptFoundAndRemo
     EXPECT_EQ(accessRows(QStringLiteral("dbo")), dboRights);
 }
 
-TEST_F(AdminFixture, EmptyOrTakenNamesAndEmptyPasswordsAreRefusedWithAMessage)
+TEST_F(UsersFixture, EmptyOrTakenNamesAndEmptyPasswordsAreRefusedWithAMessage)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
@@ -286,7 +286,7 @@ TEST_F(AdminFixture, EmptyOrTakenNamesAndEmptyPasswordsAreRefusedWithAMessage)
     EXPECT_EQ(accessRows(QStringLiteral("dbo")).value(QStringLiteral("QCOTCO")), 2);
 }
 
-TEST_F(AdminFixture, WithAnEmptyScreenListTheRightsAreNotRewritten)
+TEST_F(UsersFixture, WithAnEmptyScreenListTheRightsAreNotRewritten)
 {
     exec(QStringLiteral("DELETE FROM tblScreens"));
     const QMap<QString, int> before = accessRows(QStringLiteral("dbo"));
@@ -302,10 +302,10 @@ TEST_F(AdminFixture, WithAnEmptyScreenListTheRightsAreNotRewritten)
     EXPECT_EQ(storedPassword(QStringLiteral("dbo")), hashBefore);
 }
 
-TEST_F(AdminFixture, AnEmptyUserTableStartsANewUser)
+TEST_F(UsersFixture, AnEmptyUserTableStartsANewUser)
 {
     exec(QStringLiteral("DELETE FROM tblUsers"));
-    adminpanes::adminModule().setConnection(conn);
+    users::usersModule().setConnection(conn);
     UserMaint panel;
     panel.setControl();
     EXPECT_TRUE(panel.section()->isInsert());
@@ -315,12 +315,12 @@ TEST_F(AdminFixture, AnEmptyUserTableStartsANewUser)
     EXPECT_EQ(panel.grid()->rowCount(), 13);
 }
 
-TEST_F(AdminFixture, SpaceChangesTheCurrentRowAndTabLeavesTheGrid)
+TEST_F(UsersFixture, SpaceChangesTheCurrentRowAndTabLeavesTheGrid)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
     p->newUserButton()->click();
-    adminpanes::AccessGrid *grid = p->grid();
+    users::AccessGrid *grid = p->grid();
     const int row = rowOfScreen(p, QStringLiteral("QCOTDE"));
     grid->setCurrentCell(row, 0);
     for (const int access : {1, 2, 0}) {
@@ -335,7 +335,7 @@ TEST_F(AdminFixture, SpaceChangesTheCurrentRowAndTabLeavesTheGrid)
 // Choosing another user over a changed permission or a typed password asks
 // "Update Changes?" as leaving the module would: No drops the change, Yes
 // stores it; either way the user clicked is shown.
-TEST_F(AdminFixture, ChoosingAnotherUserAsksAboutChanges)
+TEST_F(UsersFixture, ChoosingAnotherUserAsksAboutChanges)
 {
     exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x'), ('Cal', 'y')"));
     UserMaint *p = openAs(QStringLiteral("dbo"));
@@ -371,7 +371,7 @@ TEST_F(AdminFixture, ChoosingAnotherUserAsksAboutChanges)
 
 // Yes with a save its checks refuse: the list never moves, and the new user
 // being entered stays with what was typed.
-TEST_F(AdminFixture, ARefusedSaveLeavesTheListWhereItWas)
+TEST_F(UsersFixture, ARefusedSaveLeavesTheListWhereItWas)
 {
     exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x'), ('Cal', 'y')"));
     UserMaint *p = openAs(QStringLiteral("dbo"));
@@ -394,7 +394,7 @@ TEST_F(AdminFixture, ARefusedSaveLeavesTheListWhereItWas)
 }
 
 // Remove User asks first, with No as the default; only Yes removes.
-TEST_F(AdminFixture, RemoveUserAsksWithNoAsTheDefault)
+TEST_F(UsersFixture, RemoveUserAsksWithNoAsTheDefault)
 {
     exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x')"));
     exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('Bea', 'QCOTCO', 2)"));
@@ -415,7 +415,7 @@ TEST_F(AdminFixture, RemoveUserAsksWithNoAsTheDefault)
 // A typed user name is stored trimmed and compared with the stored ones
 // without case or surrounding blanks (older files hold names with blanks);
 // a stored user keeps its name as stored and is written by it.
-TEST_F(AdminFixture, UserNamesAreStoredTrimmedAndUniqueIgnoringCaseAndBlanks)
+TEST_F(UsersFixture, UserNamesAreStoredTrimmedAndUniqueIgnoringCaseAndBlanks)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
@@ -470,7 +470,7 @@ TEST_F(AdminFixture, UserNamesAreStoredTrimmedAndUniqueIgnoringCaseAndBlanks)
 
 // A user removed elsewhere while shown: Remove User and Save each say so,
 // write nothing and claim nothing; the entries stay on screen.
-TEST_F(AdminFixture, AUserRemovedElsewhereIsNeitherRemovedNorSavedAgain)
+TEST_F(UsersFixture, AUserRemovedElsewhereIsNeitherRemovedNorSavedAgain)
 {
     struct Case {
         const char *name;
@@ -488,14 +488,14 @@ TEST_F(AdminFixture, AUserRemovedElsewhereIsNeitherRemovedNorSavedAgain)
         if (c.action == 0) {
             seam.answer(platform::vbYes);
             QTest::mouseClick(p->removeButton(), Qt::LeftButton);
-            EXPECT_EQ(seam.prompts(), (QStringList{QStringLiteral("Remove user Bea?"), db::changedElsewhereMessage()}));
+            EXPECT_EQ(seam.prompts(), (QStringList{QStringLiteral("Remove user Bea?"), kit::changedElsewhereMessage()}));
         } else {
             if (c.action == 1)
                 doubleClick(p, rowOfScreen(p, QStringLiteral("QCOTCO")));
             else
                 QTest::keyClicks(p->passwordBox(), QStringLiteral("new"));
             QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-            EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+            EXPECT_EQ(seam.prompts(), QStringList{kit::changedElsewhereMessage()});
             EXPECT_TRUE(p->getChanged());
         }
         EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("Bea"));
@@ -508,7 +508,7 @@ TEST_F(AdminFixture, AUserRemovedElsewhereIsNeitherRemovedNorSavedAgain)
 
 // A user another program holds locked cannot be read: no name, no rights
 // shown, and nothing can be saved over the stored ones until a read succeeds.
-TEST_F(AdminFixture, FailedReadShowsNothingAndCannotBeSaved)
+TEST_F(UsersFixture, FailedReadShowsNothingAndCannotBeSaved)
 {
     exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Zed', 'x')"));
     exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('Zed', 'QCOTCO', 2)"));
@@ -545,7 +545,7 @@ TEST_F(AdminFixture, FailedReadShowsNothingAndCannotBeSaved)
 // Hostile user names and passwords: no name is refused with its message and
 // nothing is written; any other is stored as typed (a name trimmed), found
 // again and shown back; a password logs in as typed.
-TEST_F(AdminFixture, HostileNamesAndPasswordsAreRefusedOrStoredExactly)
+TEST_F(UsersFixture, HostileNamesAndPasswordsAreRefusedOrStoredExactly)
 {
     UserMaint *p = openAs(QStringLiteral("dbo"));
     ASSERT_TRUE(p);
@@ -585,7 +585,7 @@ TEST_F(AdminFixture, HostileNamesAndPasswordsAreRefusedOrStoredExactly)
 // While a new user is entered no stored user is highlighted: the list names
 // only what the screen shows and a save writes. Moving the focus into the
 // list picks nobody; a click on a user asks about the new one first.
-TEST_F(AdminFixture, ANewUserLeavesNoUserHighlighted)
+TEST_F(UsersFixture, ANewUserLeavesNoUserHighlighted)
 {
     exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Bea', 'x'), ('Cal', 'y')"));
     UserMaint *p = openAs(QStringLiteral("dbo"));

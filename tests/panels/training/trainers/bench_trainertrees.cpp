@@ -59,42 +59,42 @@ void clickTab(QTabWidget *tabs, int index)
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
 }
 
-coach::TrainerPanel *trainerPanel(coach::Training *training, int tab)
+training::TrainerPanel *trainerPanel(training::Training *training, int tab)
 {
     QWidget *page = training->trainersTab()->widget(tab);
-    if (auto *panel = qobject_cast<coach::TrainerPanel *>(page)) return panel;
-    return page ? page->findChild<coach::TrainerPanel *>() : nullptr;
+    if (auto *panel = qobject_cast<training::TrainerPanel *>(page)) return panel;
+    return page ? page->findChild<training::TrainerPanel *>() : nullptr;
 }
 
 // The nodes of one kind ('c' companies, 'x' trainers), in tree order.
-QList<QTreeWidgetItem *> nodesOf(coach::TrainerTree *tree, QChar kind)
+QList<QTreeWidgetItem *> nodesOf(training::TrainerTree *tree, QChar kind)
 {
     QList<QTreeWidgetItem *> found;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *top = tree->topLevelItem(i);
-        if (coach::TrainerTree::kindOf(top) == kind) found << top;
+        if (training::TrainerTree::kindOf(top) == kind) found << top;
         for (int c = 0; c < top->childCount(); ++c)
-            if (coach::TrainerTree::kindOf(top->child(c)) == kind) found << top->child(c);
+            if (training::TrainerTree::kindOf(top->child(c)) == kind) found << top->child(c);
     }
     return found;
 }
 
 // Round `round`'s node of the kind: the first, then spread over the tree.
-QString keyFor(coach::TrainerTree *tree, QChar kind, int round, int rounds)
+QString keyFor(training::TrainerTree *tree, QChar kind, int round, int rounds)
 {
     const QList<QTreeWidgetItem *> nodes = nodesOf(tree, kind);
     if (nodes.size() < rounds) return QString();
-    return coach::TrainerTree::keyOf(nodes.at(int(qint64(round) * nodes.size() / rounds)));
+    return training::TrainerTree::keyOf(nodes.at(int(qint64(round) * nodes.size() / rounds)));
 }
 
 // A click on the node of the key, scrolled into view (its company opened) as
 // a user does; found without asking the tree, which would read a trainer's
 // qualifications that a click leaves unread.
-bool clickNode(coach::TrainerTree *tree, const QString &key)
+bool clickNode(training::TrainerTree *tree, const QString &key)
 {
     QTreeWidgetItem *node = nullptr;
     for (QTreeWidgetItem *n : nodesOf(tree, key.at(0)))
-        if (coach::TrainerTree::keyOf(n) == key) node = n;
+        if (training::TrainerTree::keyOf(n) == key) node = n;
     if (!node) return false;
     tree->scrollToItem(node);
     QCoreApplication::processEvents();
@@ -147,7 +147,7 @@ bool stored(const QSqlDatabase &bare, const QString &sql, const QVariantList &ke
 // panel has painted after it, with its floor; prints the step's line. False
 // when the save did not store the text, did not rebuild the tree, asked
 // anything, or read one thing twice.
-bool timeSave(ShellBench &shell, benchdata::FloorCopy &floorCopy, coach::TrainerPanel *panel, QPushButton *save,
+bool timeSave(ShellBench &shell, benchdata::FloorCopy &floorCopy, training::TrainerPanel *panel, QPushButton *save,
               const QString &step, const QString &check, const QVariantList &key, const QString &text)
 {
     testing_support::ScriptedSeam &seam = shell.seam();
@@ -165,7 +165,7 @@ bool timeSave(ShellBench &shell, benchdata::FloorCopy &floorCopy, coach::Trainer
     }
     // The tree was read again.
     ok &= benchdata::floorIsRun(qPrintable(step),
-                                {{coach::TrainerPanel::treeQuery(panel->kind()), panel->treeParameters()}},
+                                {{training::TrainerPanel::treeQuery(panel->kind()), panel->treeParameters()}},
                                 shell.statementsRun());
     ok &= benchdata::eachOnce(qPrintable(step), run);
     QList<Query> reads;
@@ -200,7 +200,7 @@ int saves(int argc, char **argv, const QString &file, int rounds)
     if (!shell.ok()) return 1;
     benchdata::idleFor(1000);
     shell.untilPainted([&] { shell.choose("mTraining"); });
-    auto *training = qobject_cast<coach::Training *>(shell.container());
+    auto *training = qobject_cast<training::Training *>(shell.container());
     if (!training) return 1;
     // The saves' writes run again here, in the order the program ran them.
     benchdata::FloorCopy floorCopy(data.path());
@@ -211,12 +211,12 @@ int saves(int argc, char **argv, const QString &file, int rounds)
             if (tab == 0) clickTab(training->mainTab(), 1);
             else clickTab(training->trainersTab(), tab);
         });
-        coach::TrainerPanel *panel = trainerPanel(training, tab);
+        training::TrainerPanel *panel = trainerPanel(training, tab);
         if (!panel || panel->tree()->topLevelItemCount() == 0) {
             std::fprintf(stderr, "the %s tab shows no tree\n", kTabs[tab].name);
             return 1;
         }
-        coach::TrainerTree *tree = panel->tree();
+        training::TrainerTree *tree = panel->tree();
         const QString tabName = QLatin1String(kTabs[tab].name);
         for (int round = 0; round < rounds; ++round) {
             const QString key = keyFor(tree, QLatin1Char('x'), round, rounds);
@@ -224,25 +224,25 @@ int saves(int argc, char **argv, const QString &file, int rounds)
                 std::fprintf(stderr, "no trainer %d to click on the %s tab\n", round, kTabs[tab].name);
                 return 1;
             }
-            coach::TrainerRecord *record = panel->trainerSection();
+            training::TrainerRecord *record = panel->trainerSection();
             const QString id = key.mid(1);
             QString text, check;
             QLineEdit *field = nullptr;
             bool replace = false;
             QVariantList where{id};
             switch (panel->kind()) {
-            case coach::PanelKind::Internal:
+            case training::PanelKind::Internal:
                 // A date typed over Active From; another day each round.
                 field = record->activeFrom();
                 text = QStringLiteral("01/%1/2001").arg(round + 1, 2, 10, QLatin1Char('0'));
                 check = QStringLiteral("SELECT ActiveFromDate FROM tblTrainersInternal WHERE TrainerID = ?");
                 replace = true;
                 break;
-            case coach::PanelKind::External:
+            case training::PanelKind::External:
                 field = record->frame()->findChild<QLineEdit *>(QStringLiteral("EmpJobTitle"));
                 check = QStringLiteral("SELECT TrainerTitle FROM tblTrainersExternal WHERE TrainerID = ?");
                 break;
-            case coach::PanelKind::Media:
+            case training::PanelKind::Media:
                 field = record->frame()->findChild<QLineEdit *>(QStringLiteral("ContactName"));
                 check = QStringLiteral("SELECT Contact FROM tblTrainersOther WHERE TrainerID = ?");
                 break;
@@ -265,7 +265,7 @@ int saves(int argc, char **argv, const QString &file, int rounds)
                 std::fprintf(stderr, "no company %d to click on the %s tab\n", round, kTabs[tab].name);
                 return 1;
             }
-            coach::CompanySection *company = panel->companySection();
+            training::CompanySection *company = panel->companySection();
             const QString text = QStringLiteral(" c%1").arg(round);
             if (!editField(company->button(), company->field(QStringLiteral("City")), text, false)) {
                 std::fprintf(stderr, "the %s company could not be edited\n", kTabs[tab].name);

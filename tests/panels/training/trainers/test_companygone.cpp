@@ -15,7 +15,7 @@
 
 namespace {
 
-using coach::PanelKind;
+using training::PanelKind;
 
 const char *const kCompanyGone = "This company was removed elsewhere, so the trainer was not saved.";
 
@@ -64,10 +64,10 @@ class CompanyGoneTest : public TrainerFixture, public ::testing::WithParamInterf
 protected:
     // The case's record opened as the user opens it, and its entries typed;
     // what each box then shows.
-    QStringList enter(coach::TrainerPanel &p, const CompanyGoneCase &c)
+    QStringList enter(training::TrainerPanel &p, const CompanyGoneCase &c)
     {
         clickNode(p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
-        coach::TrainerSection *s = p.trainerSection();
+        training::TrainerSection *s = p.trainerSection();
         clickButton(c.adding ? p.addTrainerButton() : s->button());   // Add, or Edit
         EXPECT_EQ(s->button()->text(), QStringLiteral("Save"));
         QStringList shown;
@@ -83,7 +83,7 @@ protected:
         }
         return shown;
     }
-    static QStringList showing(coach::TrainerPanel &p, const CompanyGoneCase &c)
+    static QStringList showing(training::TrainerPanel &p, const CompanyGoneCase &c)
     {
         QStringList shown;
         for (const Entry &e : c.entries) {
@@ -116,7 +116,7 @@ TEST_P(CompanyGoneTest, NothingIsFiledUnderACompanyRemovedElsewhere)
     EXPECT_EQ(showing(*p, c), typed) << "the typed entries stay on screen";
     EXPECT_EQ(p->trainerSection()->button()->text(), QStringLiteral("Save")) << "the entry stays open";
     if (c.adding) {
-        EXPECT_TRUE(static_cast<coach::TypedIdRecord *>(p->trainerSection())->isAdding());
+        EXPECT_TRUE(static_cast<training::TypedIdRecord *>(p->trainerSection())->isAdding());
     }
     EXPECT_TRUE(p->getChanged());
 }

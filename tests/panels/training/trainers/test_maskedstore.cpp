@@ -19,7 +19,7 @@
 
 namespace {
 
-using coach::PanelKind;
+using training::PanelKind;
 
 enum class Put { Nothing, Typed, Pasted, Cleared };
 
@@ -71,7 +71,7 @@ TEST_P(MaskedPhoneStore, StoresWhatTheFieldShows)
 {
     const PhoneCase &c = GetParam();
     auto p = openShown(PanelKind::External);
-    coach::CompanySection *s = p->companySection();
+    training::CompanySection *s = p->companySection();
     QString where = QStringLiteral("CompanyId = 1");
     if (c.newCompany) {
         clickButton(p->addCompanyButton());
@@ -104,7 +104,7 @@ TEST_F(TrainerFixture, MediaTimesStoreWhatTheFieldsShow)
 {
     auto p = openShown(PanelKind::Media, QStringLiteral("Video"));
     clickNode(*p, QStringLiteral("xVid_1"));
-    auto *r = static_cast<coach::MediaRecord *>(p->trainerSection());
+    auto *r = static_cast<training::MediaRecord *>(p->trainerSection());
     clickButton(r->button());   // Edit
     put(r->runTime(), Put::Cleared, QString());
     put(r->viewingTime(), Put::Pasted, QStringLiteral("1:30:00"));
@@ -202,7 +202,7 @@ TEST_P(UnfittingKept, NoKeySqueezesItAndASaveOfAnotherFieldLeavesItByteForByte)
                          "FROM tblTrainerCompany WHERE CompanyId = 1");
     const QStringList before = rows(check);
 
-    std::unique_ptr<coach::TrainerPanel> p;
+    std::unique_ptr<training::TrainerPanel> p;
     platform::MaskedEdit *field = nullptr;
     QLineEdit *other = nullptr;
     QAbstractButton *button = nullptr;
@@ -210,7 +210,7 @@ TEST_P(UnfittingKept, NoKeySqueezesItAndASaveOfAnotherFieldLeavesItByteForByte)
     if (media) {
         p = openShown(PanelKind::Media, QStringLiteral("Video"));
         clickNode(*p, QStringLiteral("xVid_1"));
-        auto *r = static_cast<coach::MediaRecord *>(p->trainerSection());
+        auto *r = static_cast<training::MediaRecord *>(p->trainerSection());
         button = r->button();
         clickButton(button);   // Edit
         field = r->runTime();
@@ -220,7 +220,7 @@ TEST_P(UnfittingKept, NoKeySqueezesItAndASaveOfAnotherFieldLeavesItByteForByte)
     } else {
         p = openShown(PanelKind::External);
         clickNode(*p, QStringLiteral("c1"));
-        coach::CompanySection *s = p->companySection();
+        training::CompanySection *s = p->companySection();
         button = s->button();
         clickButton(button);   // Edit
         field = s->phone();

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using coach::PanelKind;
+using training::PanelKind;
 using testing_support::StoredCells;
 using testing_support::textCell;
 
@@ -45,7 +45,7 @@ TEST_P(QualificationRows, EditSavesTheRowShownAlone)
     auto p = openShown(PanelKind::External);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
     clickNode(*p, QStringLiteral("xext_1"), QString::fromLatin1(c.procedure));
-    coach::QualificationSection *q = p->qualificationSection();
+    training::QualificationSection *q = p->qualificationSection();
     ASSERT_TRUE(q->button()->isEnabled());
     QTest::mouseClick(q->button(), Qt::LeftButton);   // Edit
     if (*c.date) {

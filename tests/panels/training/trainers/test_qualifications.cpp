@@ -16,7 +16,7 @@
 
 namespace {
 
-using coach::PanelKind;
+using training::PanelKind;
 
 struct ExpiryCase {
     const char *name;
@@ -28,7 +28,7 @@ class ExpiryTest : public ::testing::TestWithParam<ExpiryCase> {};
 
 TEST_P(ExpiryTest, QualifiedDatePlusRenewal)
 {
-    EXPECT_EQ(coach::expiryOf(QStringLiteral("01/31/2004"), QString::fromLatin1(GetParam().renewal)),
+    EXPECT_EQ(training::expiryOf(QStringLiteral("01/31/2004"), QString::fromLatin1(GetParam().renewal)),
               QString::fromLatin1(GetParam().expiry));
 }
 
@@ -58,7 +58,7 @@ TEST_F(QualificationTest, OfferedProceduresAreTheTrainersMissingActiveOnesOfTheT
     auto p = open(PanelKind::External);
     choose(*p, QStringLiteral("xext_2"));
     p->addProcedureButton()->click();
-    coach::AddQualificationSection *a = p->addQualificationSection();
+    training::AddQualificationSection *a = p->addQualificationSection();
     EXPECT_EQ(entries(a->procedureList()), (QStringList{"Crane ", "Forklift ", "Welding "}));
     EXPECT_EQ(a->procedureList()->currentRow(), 0);
     EXPECT_EQ(a->renewal(), QStringLiteral("24")) << "the first entry is picked at once";
@@ -124,7 +124,7 @@ TEST_F(QualificationTest, NewQualificationNeedsItsFieldsAndIsShownSelected)
                         "VALUES ('P9', 'Word Course', 'O', 12)"));
     choose(*p, QStringLiteral("xCom_1"), QStringLiteral("Excel Course"));
     p->addProcedureButton()->click();
-    coach::AddQualificationSection *a = p->addQualificationSection();
+    training::AddQualificationSection *a = p->addQualificationSection();
     EXPECT_EQ(entries(a->procedureList()), QStringList(QStringLiteral("Word Course ")));
     EXPECT_EQ(a->frame()->title(), QStringLiteral(" New Procedure for Computer "));
     a->qualification()->setPlainText(QStringLiteral("Vendor's course"));
@@ -138,7 +138,7 @@ TEST_F(QualificationTest, NewQualificationNeedsItsFieldsAndIsShownSelected)
                                   "FROM tblTrainerQualifcation WHERE ProcedureID = 'P9'")),
               QStringList(QStringLiteral("Com_1|P9|Vendor's course|2004-01-31|2005-01-31")));
     EXPECT_EQ(selectedKey(*p), QStringLiteral("xCom_1/Word Course"));
-    coach::QualificationSection *q = p->qualificationSection();
+    training::QualificationSection *q = p->qualificationSection();
     EXPECT_TRUE(q->frame()->isVisibleTo(p.get()));
     EXPECT_EQ(q->qualification()->toPlainText(), QStringLiteral("Vendor's course"));
     EXPECT_EQ(q->expiration()->text(), QStringLiteral("01/31/2005"));
@@ -149,7 +149,7 @@ TEST_F(QualificationTest, StoredQualificationEditKeepsItsKeyAndNeedsADate)
 {
     auto p = open(PanelKind::External);
     choose(*p, QStringLiteral("xext_1"), QStringLiteral("Welding"));
-    coach::QualificationSection *q = p->qualificationSection();
+    training::QualificationSection *q = p->qualificationSection();
     EXPECT_EQ(q->procedureName()->text(), QStringLiteral("Welding"));
     EXPECT_EQ(q->dateQualified()->text(), QStringLiteral("01/31/2004"));
     EXPECT_EQ(q->expiration()->text(), QStringLiteral("02/29/2004")) << "missing expiry computed";

@@ -20,7 +20,7 @@
 
 namespace {
 
-using coach::PanelKind;
+using training::PanelKind;
 
 const QString kFillOut = QStringLiteral("You need to fill out all the fields before saving.");
 const QString kNotFound = QStringLiteral("This procedure could not be found. It may have been removed elsewhere.");
@@ -49,18 +49,18 @@ protected:
         if (k.setup) exec(QString::fromLatin1(k.setup));
     }
     // The add frame opened for the kind's trainer, by clicks.
-    coach::AddQualificationSection *openAdd(coach::TrainerPanel &p, const KindSetup &k)
+    training::AddQualificationSection *openAdd(training::TrainerPanel &p, const KindSetup &k)
     {
         clickNode(p, QString::fromLatin1(k.trainerKey));
         clickButton(p.addProcedureButton());
-        coach::AddQualificationSection *a = p.addQualificationSection();
+        training::AddQualificationSection *a = p.addQualificationSection();
         QCoreApplication::processEvents();   // the frame laid out, its entries in place for clicks
         EXPECT_TRUE(a->frame()->isVisible());
         EXPECT_GE(a->procedureList()->count(), 2);
         return a;
     }
     // What the user types once a procedure is picked.
-    static void fillIn(coach::AddQualificationSection *a, const QString &text = QStringLiteral("Qualified"))
+    static void fillIn(training::AddQualificationSection *a, const QString &text = QStringLiteral("Qualified"))
     {
         a->dateQualified()->setFocus();
         QTest::keyClicks(a->dateQualified(), QStringLiteral("01312004"));
@@ -72,7 +72,7 @@ protected:
         return rows(QStringLiteral("SELECT quote(TrainerID), quote(ProcedureID), Qualification, QualDate, ExpDate "
                                    "FROM tblTrainerQualifcation ORDER BY 1, 2, 3"));
     }
-    QString idOfRow(coach::AddQualificationSection *a, int row)
+    QString idOfRow(training::AddQualificationSection *a, int row)
     {
         const QString title = a->procedureList()->item(row)->text().trimmed();
         return value(QStringLiteral("SELECT ProcedureID FROM tblProcedure WHERE ProcedureTitle = ?"), {title})
@@ -116,7 +116,7 @@ TEST_P(PickReadTest, APickThatReadsNothingLeavesNothingToSave)
                  .arg(c.failure == ReadFailure::EmptyId ? QStringLiteral("''") : QStringLiteral("NULL")),
              {QString(QLatin1Char(type))});
     auto p = openShown(c.kind.kind, QString::fromLatin1(c.kind.media));
-    coach::AddQualificationSection *a = openAdd(*p, c.kind);
+    training::AddQualificationSection *a = openAdd(*p, c.kind);
     ASSERT_EQ(a->procedureList()->currentRow(), 0) << "the first entry is picked at once";
     ASSERT_FALSE(a->procedureId().isEmpty());
     const int failing = c.failure == ReadFailure::Removed || c.failure == ReadFailure::Locked
@@ -200,7 +200,7 @@ TEST_P(EmployeePickTest, AnEmployeeThatCannotBeReadIsNoPick)
     auto p = openShown(PanelKind::Internal);
     clickButton(p->addTrainerButton());
     QCoreApplication::processEvents();
-    auto *r = static_cast<coach::InternalRecord *>(p->trainerSection());
+    auto *r = static_cast<training::InternalRecord *>(p->trainerSection());
     ASSERT_EQ(r->employeeList()->count(), 2);   // Lee, Ann B (E2); Young, Pat (E5)
     testing_support::clickRow(r->employeeList(), 0);
     ASSERT_EQ(r->idText(), QStringLiteral("E2"));
@@ -242,7 +242,7 @@ const KindCase kKinds[] = {{"External", kExternal}, {"Video", kVideo}, {"Interna
 class SecondInstanceTest : public QualificationWriteFixture, public ::testing::WithParamInterface<KindCase> {
 protected:
     // Another instance of the program: its own module and connection.
-    db::SharedModule otherModule{QStringLiteral("Velmora")};
+    kit::SharedModule otherModule{QStringLiteral("Velmora")};
 };
 
 TEST_P(SecondInstanceTest, TheSecondOfTwoInstancesAddingOneQualificationIsTold)
@@ -253,15 +253,15 @@ TEST_P(SecondInstanceTest, TheSecondOfTwoInstancesAddingOneQualificationIsTold)
     ASSERT_TRUE(otherConn);
     otherModule.setConnection(otherConn);
     auto first = openShown(k.kind, QString::fromLatin1(k.media));
-    auto second = std::make_unique<coach::TrainerPanel>(otherModule, k.kind);
+    auto second = std::make_unique<training::TrainerPanel>(otherModule, k.kind);
     if (*k.media) second->setMedia(QString::fromLatin1(k.media));
     second->setPermissions(QStringLiteral("2"));
     second->setControl();
     second->resize(1000, 700);
     second->show();
 
-    coach::AddQualificationSection *a = openAdd(*first, k);
-    coach::AddQualificationSection *b = openAdd(*second, k);
+    training::AddQualificationSection *a = openAdd(*first, k);
+    training::AddQualificationSection *b = openAdd(*second, k);
     ASSERT_EQ(a->procedureId(), b->procedureId());
     const QString procedure = a->procedureId();
     fillIn(a, QStringLiteral("First"));
@@ -311,7 +311,7 @@ TEST_P(GoneParentTest, AQualificationForARemovedParentIsRefused)
     const GoneParentCase &c = GetParam();
     prepare(c.kind);
     auto p = openShown(c.kind.kind, QString::fromLatin1(c.kind.media));
-    coach::AddQualificationSection *a = openAdd(*p, c.kind);
+    training::AddQualificationSection *a = openAdd(*p, c.kind);
     fillIn(a);
     const QString procedure = a->procedureId();
     if (c.trainer) {
@@ -341,7 +341,7 @@ TEST_F(QualificationWriteFixture, AnEmployeeMadeATrainerElsewhereIsRefused)
     auto p = openShown(PanelKind::Internal);
     clickButton(p->addTrainerButton());
     QCoreApplication::processEvents();
-    auto *r = static_cast<coach::InternalRecord *>(p->trainerSection());
+    auto *r = static_cast<training::InternalRecord *>(p->trainerSection());
     testing_support::clickRow(r->employeeList(), 1);
     ASSERT_EQ(r->idText(), QStringLiteral("E5"));
     elsewhere(QStringLiteral("INSERT INTO tblTrainersInternal (TrainerID, Inactive) VALUES ('E5', 1)"));

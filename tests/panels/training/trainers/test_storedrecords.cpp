@@ -23,7 +23,7 @@
 
 namespace {
 
-using coach::PanelKind;
+using training::PanelKind;
 
 // Values as stored in a masked field: each must survive a save that touched
 // another field.
@@ -52,7 +52,7 @@ TEST_P(MaskedStoredTest, CompanyPhoneAndFaxSurviveACityEdit)
     const QStringList before = rows(sql);
     auto p = openShown(PanelKind::External);
     clickNode(*p, QStringLiteral("c1"));
-    coach::CompanySection *s = p->companySection();
+    training::CompanySection *s = p->companySection();
     clickButton(s->button());   // Edit
     QLineEdit *city = s->field(QStringLiteral("City"));
     city->setFocus();
@@ -74,7 +74,7 @@ TEST_P(MaskedStoredTest, VideoTimesSurviveAContactEdit)
     const QStringList before = rows(sql);
     auto p = openShown(PanelKind::Media, QStringLiteral("Video"));
     clickNode(*p, QStringLiteral("xVid_1"));
-    auto *r = static_cast<coach::MediaRecord *>(p->trainerSection());
+    auto *r = static_cast<training::MediaRecord *>(p->trainerSection());
     clickButton(r->button());
     r->contactName()->setFocus();
     QTest::keyClicks(r->contactName(), QStringLiteral("Pat"));
@@ -92,7 +92,7 @@ TEST_F(TrainerFixture, AnUnfittingPhoneEditedByTheUserIsStoredAsShown)
     exec(QStringLiteral("UPDATE tblTrainerCompany SET Phone = '555-1234' WHERE CompanyId = 1"));
     auto p = openShown(PanelKind::External);
     clickNode(*p, QStringLiteral("c1"));
-    coach::CompanySection *s = p->companySection();
+    training::CompanySection *s = p->companySection();
     EXPECT_EQ(s->phone()->text(), QStringLiteral("555-1234")) << "shown as stored";
     clickButton(s->button());
     s->phone()->setFocus();
@@ -142,7 +142,7 @@ protected:
         return all.join(QLatin1Char('\n'));
     }
     // What the frame shows: every text with a letter or digit in it.
-    static QStringList shownTexts(coach::TrainerSection *s)
+    static QStringList shownTexts(training::TrainerSection *s)
     {
         QStringList out;
         auto keep = [&out](const QString &t) {
@@ -166,7 +166,7 @@ TEST_P(FailedReadTest, NothingShownAndNothingSavedUntilAReadSucceeds)
     const QString toKey = QString::fromLatin1(c.toKey), toChild = QString::fromLatin1(c.toChild);
     auto p = openShown(c.kind, QString::fromLatin1(c.media));
     clickNode(*p, QString::fromLatin1(c.fromKey), QString::fromLatin1(c.fromChild));
-    coach::TrainerSection *s = sectionOf(*p, toKey, toChild);
+    training::TrainerSection *s = sectionOf(*p, toKey, toChild);
     const QString before = stored();
     // The trainer was opened before: its qualifications are read when it is.
     ASSERT_TRUE(p->tree()->node(toKey));
@@ -239,7 +239,7 @@ TEST_P(KeyAsStoredTest, TheRecordShownIsTheRecordUpdated)
     auto p = openShown(c.kind, QString::fromLatin1(c.media));
     clickNode(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
     const bool qualification = !QString::fromLatin1(c.child).isEmpty();
-    coach::TrainerSection *s = qualification ? static_cast<coach::TrainerSection *>(p->qualificationSection())
+    training::TrainerSection *s = qualification ? static_cast<training::TrainerSection *>(p->qualificationSection())
                                              : p->trainerSection();
     clickButton(s->button());   // Edit
     if (qualification) {
@@ -313,7 +313,7 @@ TEST_P(UntouchedTest, EveryOtherColumnSurvivesTheSaveByteForByte)
     ASSERT_FALSE(before.isEmpty());
     auto p = openShown(c.kind, QString::fromLatin1(c.media));
     clickNode(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
-    coach::TrainerSection *s = sectionOf(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
+    training::TrainerSection *s = sectionOf(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
     ASSERT_TRUE(s->button()->isEnabled());
     clickButton(s->button());   // Edit
     QWidget *field = s->frame()->findChild<QWidget *>(QString::fromLatin1(c.field));
@@ -345,7 +345,7 @@ struct HostileField {
     const char *media;
     const char *key;
     const char *table, *where, *column;
-    QLineEdit *(*box)(coach::TrainerPanel &p);
+    QLineEdit *(*box)(training::TrainerPanel &p);
     const char *noName;   // the message when it is left without a name; nullptr: may be empty
 };
 
@@ -353,43 +353,43 @@ const char *const kNoProduct = "You need to provide the TrainerId and Product Na
 const char *const kNoTrainer =
     "You need to provide the Trainer Id and their First and Last Names in order to create the Trainer.";
 
-QLineEdit *companyField(coach::TrainerPanel &p, const char *name) { return p.companySection()->field(QString::fromLatin1(name)); }
-coach::ExternalRecord *external(coach::TrainerPanel &p) { return static_cast<coach::ExternalRecord *>(p.trainerSection()); }
-coach::MediaRecord *media(coach::TrainerPanel &p) { return static_cast<coach::MediaRecord *>(p.trainerSection()); }
+QLineEdit *companyField(training::TrainerPanel &p, const char *name) { return p.companySection()->field(QString::fromLatin1(name)); }
+training::ExternalRecord *external(training::TrainerPanel &p) { return static_cast<training::ExternalRecord *>(p.trainerSection()); }
+training::MediaRecord *media(training::TrainerPanel &p) { return static_cast<training::MediaRecord *>(p.trainerSection()); }
 
 const HostileField kHostileFields[] = {
     {"CompanyName", PanelKind::External, "", "c1", "tblTrainerCompany", "CompanyId = 1", "CompanyName",
-     [](coach::TrainerPanel &p) { return companyField(p, "CoName"); }, "You must enter a CompanyName."},
+     [](training::TrainerPanel &p) { return companyField(p, "CoName"); }, "You must enter a CompanyName."},
     {"CompanyAddress", PanelKind::External, "", "c1", "tblTrainerCompany", "CompanyId = 1", "Address1",
-     [](coach::TrainerPanel &p) { return companyField(p, "Address1"); }, nullptr},
+     [](training::TrainerPanel &p) { return companyField(p, "Address1"); }, nullptr},
     {"CompanyCity", PanelKind::External, "", "c1", "tblTrainerCompany", "CompanyId = 1", "City",
-     [](coach::TrainerPanel &p) { return companyField(p, "City"); }, nullptr},
+     [](training::TrainerPanel &p) { return companyField(p, "City"); }, nullptr},
     {"TrainerFirstName", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "FirstName",
-     [](coach::TrainerPanel &p) { return external(p)->firstName(); }, kNoTrainer},
+     [](training::TrainerPanel &p) { return external(p)->firstName(); }, kNoTrainer},
     {"TrainerLastName", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "LastName",
-     [](coach::TrainerPanel &p) { return external(p)->lastName(); }, kNoTrainer},
+     [](training::TrainerPanel &p) { return external(p)->lastName(); }, kNoTrainer},
     {"TrainerMiddleName", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "MiddleName",
-     [](coach::TrainerPanel &p) { return external(p)->middleName(); }, nullptr},
+     [](training::TrainerPanel &p) { return external(p)->middleName(); }, nullptr},
     {"VideoTitle", PanelKind::Media, "Video", "xVid_1", "tblTrainersOther", "TrainerID = 'Vid_1'", "ProductName",
-     [](coach::TrainerPanel &p) { return media(p)->videoName(); }, kNoProduct},
+     [](training::TrainerPanel &p) { return media(p)->videoName(); }, kNoProduct},
     {"CourseTitle", PanelKind::Media, "Computer", "xCom_1", "tblTrainersOther", "TrainerID = 'Com_1'", "ProductName",
-     [](coach::TrainerPanel &p) { return media(p)->productName(); }, kNoProduct},
+     [](training::TrainerPanel &p) { return media(p)->productName(); }, kNoProduct},
     {"CompanyUrl", PanelKind::External, "", "c1", "tblTrainerCompany", "CompanyId = 1", "URL",
-     [](coach::TrainerPanel &p) { return companyField(p, "URL"); }, nullptr},
+     [](training::TrainerPanel &p) { return companyField(p, "URL"); }, nullptr},
     {"TrainerJobTitle", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "TrainerTitle",
-     [](coach::TrainerPanel &p) { return external(p)->jobTitle(); }, nullptr},
+     [](training::TrainerPanel &p) { return external(p)->jobTitle(); }, nullptr},
     {"TrainerEmail", PanelKind::External, "", "xext_1", "tblTrainersExternal", "TrainerID = 'ext_1'", "Email",
-     [](coach::TrainerPanel &p) { return external(p)->email(); }, nullptr},
+     [](training::TrainerPanel &p) { return external(p)->email(); }, nullptr},
     {"VideoStorage", PanelKind::Media, "Video", "xVid_1", "tblTrainersOther", "TrainerID = 'Vid_1'", "StorageLocation",
-     [](coach::TrainerPanel &p) { return media(p)->storageLocation(); }, nullptr},
+     [](training::TrainerPanel &p) { return media(p)->storageLocation(); }, nullptr},
     {"VideoContact", PanelKind::Media, "Video", "xVid_1", "tblTrainersOther", "TrainerID = 'Vid_1'", "Contact",
-     [](coach::TrainerPanel &p) { return media(p)->contactName(); }, nullptr},
+     [](training::TrainerPanel &p) { return media(p)->contactName(); }, nullptr},
     {"VideoEmail", PanelKind::Media, "Video", "xVid_1", "tblTrainersOther", "TrainerID = 'Vid_1'", "EMail",
-     [](coach::TrainerPanel &p) { return media(p)->email(); }, nullptr},
+     [](training::TrainerPanel &p) { return media(p)->email(); }, nullptr},
     {"CourseUrl", PanelKind::Media, "Computer", "xCom_1", "tblTrainersOther", "TrainerID = 'Com_1'", "ProductURL",
-     [](coach::TrainerPanel &p) { return media(p)->productUrl(); }, nullptr},
+     [](training::TrainerPanel &p) { return media(p)->productUrl(); }, nullptr},
     {"CourseEmail", PanelKind::Media, "Computer", "xCom_1", "tblTrainersOther", "TrainerID = 'Com_1'", "EMail",
-     [](coach::TrainerPanel &p) { return media(p)->email(); }, nullptr},
+     [](training::TrainerPanel &p) { return media(p)->email(); }, nullptr},
 };
 
 class HostileFieldTest : public TrainerFixture, public ::testing::WithParamInterface<HostileField> {};
@@ -408,7 +408,7 @@ TEST_P(HostileFieldTest, RefusedWithAMessageOrStoredAndShownExactly)
         {
             auto p = openShown(c.kind, QString::fromLatin1(c.media));
             clickNode(*p, key);
-            coach::TrainerSection *s = sectionOf(*p, key, QString());
+            training::TrainerSection *s = sectionOf(*p, key, QString());
             const QStringList before = testing_support::quotedRow(*conn, QString::fromLatin1(c.table),
                                                                   QString::fromLatin1(c.where));
             seam.clear();
@@ -465,8 +465,8 @@ TEST_P(GoneTest, SaveOfARemovedRecordIsRefusedAndTheEditKept)
     const GoneCase &c = GetParam();
     auto p = openShown(c.kind, QString::fromLatin1(c.media));
     clickNode(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
-    coach::TrainerSection *s = QString::fromLatin1(c.child).isEmpty()
-                                   ? (c.key[0] == 'c' ? static_cast<coach::TrainerSection *>(p->companySection())
+    training::TrainerSection *s = QString::fromLatin1(c.child).isEmpty()
+                                   ? (c.key[0] == 'c' ? static_cast<training::TrainerSection *>(p->companySection())
                                                       : p->trainerSection())
                                    : p->qualificationSection();
     clickButton(s->button());   // Edit
@@ -479,7 +479,7 @@ TEST_P(GoneTest, SaveOfARemovedRecordIsRefusedAndTheEditKept)
     QTest::keyClicks(field, s == p->trainerSection() ? QStringLiteral("01/02/2020") : QStringLiteral("X"));
     exec(QString::fromLatin1(c.remove));
     clickButton(s->button());   // Save
-    EXPECT_EQ(seam.prompts(), QStringList(db::changedElsewhereMessage()));
+    EXPECT_EQ(seam.prompts(), QStringList(kit::changedElsewhereMessage()));
     EXPECT_EQ(s->button()->text(), QStringLiteral("Save")) << "the edit stays open";
     EXPECT_TRUE(p->getChanged());
     const QString shown = qobject_cast<QPlainTextEdit *>(field) ? qobject_cast<QPlainTextEdit *>(field)->toPlainText()
@@ -531,7 +531,7 @@ TEST_P(ElsewhereTest, AColumnChangedElsewhereIsNeverWrittenOver)
     if (c.setup) exec(QString::fromLatin1(c.setup));
     auto p = openShown(c.kind, QString::fromLatin1(c.media));
     clickNode(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
-    coach::TrainerSection *s = sectionOf(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
+    training::TrainerSection *s = sectionOf(*p, QString::fromLatin1(c.key), QString::fromLatin1(c.child));
     clickButton(s->button());   // Edit
     if (*c.box) {
         auto *box = s->frame()->findChild<QLineEdit *>(QString::fromLatin1(c.box));
@@ -548,7 +548,7 @@ TEST_P(ElsewhereTest, AColumnChangedElsewhereIsNeverWrittenOver)
     const QString table = QString::fromLatin1(c.table), where = QString::fromLatin1(c.where);
     const QStringList theirs = testing_support::quotedRow(*conn, table, where);
     clickButton(s->button());   // Save
-    EXPECT_EQ(seam.prompts(), QStringList(db::changedElsewhereMessage()));
+    EXPECT_EQ(seam.prompts(), QStringList(kit::changedElsewhereMessage()));
     EXPECT_EQ(testing_support::quotedRow(*conn, table, where), theirs);
     EXPECT_EQ(s->button()->text(), QStringLiteral("Save")) << "the edit stays open";
     EXPECT_TRUE(p->getChanged());

@@ -22,7 +22,7 @@
 
 namespace {
 
-using coach::PanelKind;
+using training::PanelKind;
 
 void typeInto(QWidget *box, const QString &text)
 {
@@ -102,7 +102,7 @@ TEST_P(TypedKeyTest, StoredTrimmedOrRefusedInTheProgramsOwnWords)
     const bool company = QByteArray(c.stored) == kCompanyNames;
     auto p = openShown(c.kind, QString::fromLatin1(c.media));
     clickNode(*p, c.kind == PanelKind::External ? QStringLiteral("c1") : QStringLiteral("c2"));
-    coach::TrainerSection *s;
+    training::TrainerSection *s;
     QLineEdit *key;
     if (company) {
         clickButton(p->addCompanyButton());
@@ -112,15 +112,15 @@ TEST_P(TypedKeyTest, StoredTrimmedOrRefusedInTheProgramsOwnWords)
     } else {
         clickButton(p->addTrainerButton());
         s = p->trainerSection();
-        auto *r = static_cast<coach::TypedIdRecord *>(p->trainerSection());
+        auto *r = static_cast<training::TypedIdRecord *>(p->trainerSection());
         key = r->idBox();
         typeInto(key, QString::fromLatin1(c.typed));
         if (c.kind == PanelKind::External) {
-            auto *e = static_cast<coach::ExternalRecord *>(r);
+            auto *e = static_cast<training::ExternalRecord *>(r);
             typeInto(e->firstName(), QStringLiteral("Jo"));
             typeInto(e->lastName(), QStringLiteral("Doe"));
         } else {
-            auto *m = static_cast<coach::MediaRecord *>(r);
+            auto *m = static_cast<training::MediaRecord *>(r);
             typeInto(QString::fromLatin1(c.media) == QLatin1String("Video") ? m->videoName() : m->productName(),
                      QStringLiteral("Course"));
         }
@@ -156,7 +156,7 @@ TEST_F(TrainerFixture, ARenamedCompanyKeepsItsNameItsOwn)
 {
     auto p = openShown(PanelKind::External);
     clickNode(*p, QStringLiteral("c3"));
-    coach::CompanySection *s = p->companySection();
+    training::CompanySection *s = p->companySection();
     QLineEdit *name = s->field(QStringLiteral("CoName"));
     clickButton(s->button());   // Edit
     name->selectAll();
@@ -188,7 +188,7 @@ TEST_F(TrainerFixture, ATrainerStoredWithABlankIsSavedAndShownAsItself)
                         "('ext_JD', 'P1', 'Plain one', '2004-01-31'), ('ext_JD ', 'P2', 'Blank one', '2004-01-31')"));
     auto p = openShown(PanelKind::External);
     clickNode(*p, QStringLiteral("xext_JD "));
-    auto *r = static_cast<coach::ExternalRecord *>(p->trainerSection());
+    auto *r = static_cast<training::ExternalRecord *>(p->trainerSection());
     EXPECT_EQ(r->lastName()->text(), QStringLiteral("Blank"));
     clickButton(r->button());   // Edit
     typeInto(r->firstName(), QStringLiteral("hn"));
@@ -212,7 +212,7 @@ TEST_F(TrainerFixture, TwoProceduresOfOneTitleAreTwoQualifications)
     exec(QStringLiteral("INSERT INTO tblTrainerQualifcation (TrainerID, ProcedureID, Qualification, QualDate) "
                         "VALUES ('ext_1', 'P8', 'Advanced', '2006-02-01')"));
     auto p = openShown(PanelKind::External);
-    coach::QualificationSection *q = p->qualificationSection();
+    training::QualificationSection *q = p->qualificationSection();
     clickQualification(*p, QStringLiteral("xext_1"), QStringLiteral("P2"));
     EXPECT_EQ(q->qualification()->toPlainText(), QStringLiteral("Basic"));
     clickQualification(*p, QStringLiteral("xext_1"), QStringLiteral("P8"));
@@ -239,7 +239,7 @@ TEST_F(TrainerFixture, ANewQualificationOfASharedTitleIsTheOneShown)
     auto p = openShown(PanelKind::External);
     clickNode(*p, QStringLiteral("xext_1"));
     clickButton(p->addProcedureButton());
-    coach::AddQualificationSection *a = p->addQualificationSection();
+    training::AddQualificationSection *a = p->addQualificationSection();
     ASSERT_EQ(a->procedureList()->count(), 1);
     EXPECT_EQ(a->procedureList()->item(0)->text(), QStringLiteral("Welding "));
     testing_support::clickRow(a->procedureList(), 0);
@@ -250,7 +250,7 @@ TEST_F(TrainerFixture, ANewQualificationOfASharedTitleIsTheOneShown)
     EXPECT_EQ(value(QStringLiteral("SELECT Qualification FROM tblTrainerQualifcation "
                                    "WHERE TrainerID = 'ext_1' AND ProcedureID = 'P8'")).toString(),
               QStringLiteral("Second welding"));
-    EXPECT_EQ(coach::TrainerTree::procedureIdOf(p->tree()->currentItem()), QStringLiteral("P8"));
+    EXPECT_EQ(training::TrainerTree::procedureIdOf(p->tree()->currentItem()), QStringLiteral("P8"));
     EXPECT_EQ(p->qualificationSection()->qualification()->toPlainText(), QStringLiteral("Second welding"));
 }
 
@@ -263,7 +263,7 @@ TEST_F(TrainerFixture, ANewQualificationKeepsTheProceduresStoredId)
     auto p = openShown(PanelKind::External);
     clickNode(*p, QStringLiteral("xext_2"));
     clickButton(p->addProcedureButton());
-    coach::AddQualificationSection *a = p->addQualificationSection();
+    training::AddQualificationSection *a = p->addQualificationSection();
     ASSERT_EQ(a->procedureList()->item(0)->text(), QStringLiteral("Blasting "));
     testing_support::clickRow(a->procedureList(), 0);
     typeInto(a->dateQualified(), QStringLiteral("01312004"));

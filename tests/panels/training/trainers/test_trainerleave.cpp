@@ -5,7 +5,7 @@
 #include "trainerfixture.h"
 #include "tests/support/casename.h"
 
-#include "panels/training/coachpanes.h"
+#include "panels/training/trainingpanes.h"
 #include "panels/training/trainers/addqualificationsection.h"
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/externalrecord.h"
@@ -27,8 +27,8 @@
 
 namespace {
 
-using coach::PanelKind;
-using coach::TrainerKind;
+using training::PanelKind;
+using training::TrainerKind;
 
 class TrainerEditTest : public TrainerFixture {};
 
@@ -54,7 +54,7 @@ TEST_F(TrainerEditTest, LeavingAnEmptyQualifiedDateForAnotherFieldIsSaid)
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
     clickNode(*p, QStringLiteral("xE1"));
     clickButton(p->addProcedureButton());
-    coach::AddQualificationSection *a = p->addQualificationSection();
+    training::AddQualificationSection *a = p->addQualificationSection();
     ASSERT_TRUE(a->frame()->isVisible());
     a->dateQualified()->setFocus();
     a->qualification()->setFocus();
@@ -70,7 +70,7 @@ TEST_F(TrainerEditTest, ACompanyAddedEmptyGoesBackToTheChosenCompany)
 {
     auto p = openShown(PanelKind::External);
     clickNode(*p, QStringLiteral("c1"));
-    coach::CompanySection *s = p->companySection();
+    training::CompanySection *s = p->companySection();
     clickButton(p->addCompanyButton());
     clickButton(s->button());   // Save with nothing typed
     EXPECT_EQ(s->field(QStringLiteral("CoName"))->text(), QStringLiteral("Acme Training"));
@@ -89,7 +89,7 @@ TEST_F(TrainerEditTest, ANeverRenewedProcedureShowsAndStoresNoExpiration)
 {
     auto p = openShown(PanelKind::Media, QStringLiteral("Video"));
     clickNode(*p, QStringLiteral("xVid_1"), QStringLiteral("Safety Video"));   // renewal 0, no ExpDate stored
-    coach::QualificationSection *q = p->qualificationSection();
+    training::QualificationSection *q = p->qualificationSection();
     EXPECT_EQ(q->dateQualified()->text(), QStringLiteral("05/01/2010"));
     EXPECT_EQ(q->expiration()->text(), QString());
     clickButton(q->button());
@@ -131,10 +131,10 @@ protected:
     void SetUp() override
     {
         TrainerFixture::SetUp();
-        coach::setTrainerPanelFactory(nullptr);
-        registerCoachPanes();
+        training::setTrainerPanelFactory(nullptr);
+        registerTrainingPanes();
         for (const char *screen : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(screen), 2);
-        training = std::make_unique<coach::Training>();
+        training = std::make_unique<training::Training>();
         training->User(QStringLiteral("ann"));
         training->connection(conn);
         training->resize(1100, 800);
@@ -145,7 +145,7 @@ protected:
     void TearDown() override
     {
         training.reset();
-        coach::setTrainerPanelFactory(nullptr);
+        training::setTrainerPanelFactory(nullptr);
         TrainerFixture::TearDown();
     }
     static void clickTab(QTabWidget *tabs, int index)
@@ -153,17 +153,17 @@ protected:
         QTabBar *bar = tabs->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
-    coach::TrainerPanel *panel(TrainerKind kind)
+    training::TrainerPanel *panel(TrainerKind kind)
     {
         clickTab(training->trainersTab(), int(kind));
-        return dynamic_cast<coach::TrainerPanel *>(training->trainer(kind));
+        return dynamic_cast<training::TrainerPanel *>(training->trainer(kind));
     }
     // The field the edit goes into, and where it is stored.
-    static QLineEdit *editedField(coach::TrainerPanel &p)
+    static QLineEdit *editedField(training::TrainerPanel &p)
     {
         switch (p.kind()) {
-        case PanelKind::External: return static_cast<coach::ExternalRecord *>(p.trainerSection())->firstName();
-        case PanelKind::Media: return static_cast<coach::MediaRecord *>(p.trainerSection())->contactName();
+        case PanelKind::External: return static_cast<training::ExternalRecord *>(p.trainerSection())->firstName();
+        case PanelKind::Media: return static_cast<training::MediaRecord *>(p.trainerSection())->contactName();
         case PanelKind::Internal: break;
         }
         return p.trainerSection()->activeFrom();
@@ -181,14 +181,14 @@ protected:
         }
         return value(QStringLiteral("SELECT ActiveFromDate FROM tblTrainersInternal WHERE TrainerID = 'E1'")).toString();
     }
-    std::unique_ptr<coach::Training> training;
+    std::unique_ptr<training::Training> training;
 };
 
 TEST_P(LeaveTest, TheEditIsKeptOnScreenOrStoredAfterYes)
 {
     const LeaveCase &c = GetParam();
     const QString way = QString::fromLatin1(c.way);
-    coach::TrainerPanel *p = panel(c.tab);
+    training::TrainerPanel *p = panel(c.tab);
     ASSERT_TRUE(p);
     clickNode(*p, QString::fromLatin1(c.node));
     clickButton(p->trainerSection()->button());   // Edit
@@ -205,7 +205,7 @@ TEST_P(LeaveTest, TheEditIsKeptOnScreenOrStoredAfterYes)
         QTest::mouseClick(p->tree()->viewport(), Qt::LeftButton, {}, p->tree()->visualItemRect(other).center());
     } else if (way == QLatin1String("tab") || way == QLatin1String("companySaved")) {
         const TrainerKind other = c.tab == TrainerKind::Video ? TrainerKind::External : TrainerKind::Video;
-        coach::TrainerPanel *o = panel(c.tab == TrainerKind::Internal ? TrainerKind::External : other);
+        training::TrainerPanel *o = panel(c.tab == TrainerKind::Internal ? TrainerKind::External : other);
         ASSERT_TRUE(o);
         if (way == QLatin1String("companySaved")) {
             clickButton(o->addCompanyButton());

@@ -22,7 +22,7 @@
 
 namespace {
 
-using coach::PanelKind;
+using training::PanelKind;
 
 const QString kToday = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
 const QString kTodayIso = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -32,7 +32,7 @@ class CompanyTest : public TrainerFixture {};
 TEST_F(CompanyTest, NewCompanyIsStoredAsTypedAndShownSelected)
 {
     auto p = open(PanelKind::Media, QStringLiteral("Video"));
-    coach::CompanySection *s = p->companySection();
+    training::CompanySection *s = p->companySection();
     EXPECT_EQ(s->phone()->text(), QStringLiteral("(555) 123-4567")) << "ten stored digits in the pattern";
     p->addCompanyButton()->click();
     EXPECT_EQ(s->saveMode(), QStringLiteral("INSERT"));
@@ -54,7 +54,7 @@ TEST_F(CompanyTest, UpdateTouchesTheShownCompanyOnlyAndUnchangedSaveWritesNothin
     auto p = open(PanelKind::External);
     choose(*p, QStringLiteral("xext_2"));
     choose(*p, QStringLiteral("c2"));
-    coach::CompanySection *s = p->companySection();
+    training::CompanySection *s = p->companySection();
     const QStringList before = rows(QStringLiteral("SELECT * FROM tblTrainerCompany ORDER BY CompanyId"));
     p->SaveChanges();   // opens and re-locks: nothing typed
     EXPECT_EQ(s->button()->text(), QStringLiteral("Edit"));
@@ -88,7 +88,7 @@ TEST_P(ExternalSaveTest, ChecksThenStores)
     auto p = open(PanelKind::External);
     choose(*p, QStringLiteral("xext_2"));
     p->addTrainerButton()->click();
-    auto *r = static_cast<coach::ExternalRecord *>(p->trainerSection());
+    auto *r = static_cast<training::ExternalRecord *>(p->trainerSection());
     EXPECT_EQ(r->activeFrom()->text(), kToday);
     r->idBox()->setText(QString::fromLatin1(c.id));
     r->firstName()->setText(QString::fromLatin1(c.first));
@@ -165,7 +165,7 @@ TEST_P(BlankNameTest, RefusedWithTheSectionsMessage)
         } else {
             choose(*p, QStringLiteral("c3"));
             p->addTrainerButton()->click();
-            auto *r = static_cast<coach::MediaRecord *>(p->trainerSection());
+            auto *r = static_cast<training::MediaRecord *>(p->trainerSection());
             r->idBox()->setText(QStringLiteral("12"));
             (QLatin1String(c.media) == QLatin1String("Video") ? r->videoName() : r->productName())->setText(blank);
             save = r->button();
@@ -194,7 +194,7 @@ TEST_F(TrainerRecordTest, RefusedWriteKeepsTheEditsAndTheChange)
     auto p = open(PanelKind::External);
     choose(*p, QStringLiteral("c1"));
     p->addTrainerButton()->click();
-    auto *r = static_cast<coach::ExternalRecord *>(p->trainerSection());
+    auto *r = static_cast<training::ExternalRecord *>(p->trainerSection());
     r->idBox()->setText(QStringLiteral("1"));   // ext_1 exists
     r->firstName()->setText(QStringLiteral("Dup"));
     r->lastName()->setText(QStringLiteral("Licate"));
@@ -213,7 +213,7 @@ TEST_F(TrainerRecordTest, ExternalUpdateEndsOnTheLastQualification)
 {
     auto p = open(PanelKind::External);
     choose(*p, QStringLiteral("xext_1"));
-    auto *r = static_cast<coach::ExternalRecord *>(p->trainerSection());
+    auto *r = static_cast<training::ExternalRecord *>(p->trainerSection());
     EXPECT_EQ(r->idBox()->text(), QStringLiteral("ext_1"));
     r->click();
     EXPECT_EQ(r->idBox()->text(), QStringLiteral("ext_1")) << "a stored id is never cut";
@@ -233,7 +233,7 @@ TEST_F(TrainerRecordTest, MediaPanelsWriteOnlyTheirOwnProducts)
     auto video = open(PanelKind::Media, QStringLiteral("Video"));
     choose(*video, QStringLiteral("c3"));
     video->addTrainerButton()->click();
-    auto *v = static_cast<coach::MediaRecord *>(video->trainerSection());
+    auto *v = static_cast<training::MediaRecord *>(video->trainerSection());
     EXPECT_EQ(v->runTime()->text(), QStringLiteral("00:00"));
     EXPECT_EQ(v->viewingTime()->text(), QStringLiteral("00:00"));
     EXPECT_FALSE(v->computerFrame()->isVisibleTo(video.get()));
@@ -254,7 +254,7 @@ TEST_F(TrainerRecordTest, MediaPanelsWriteOnlyTheirOwnProducts)
     EXPECT_FALSE(computer->tree()->node(QStringLiteral("xVid_12")));
     choose(*computer, QStringLiteral("c3"));
     computer->addTrainerButton()->click();
-    auto *c = static_cast<coach::MediaRecord *>(computer->trainerSection());
+    auto *c = static_cast<training::MediaRecord *>(computer->trainerSection());
     c->idBox()->setText(QStringLiteral("12"));
     c->productName()->setText(QStringLiteral("Lift Online"));
     c->productUrl()->setText(QStringLiteral("http://lift.example"));
@@ -273,7 +273,7 @@ TEST_F(TrainerRecordTest, MediaPanelsWriteOnlyTheirOwnProducts)
 TEST_F(TrainerRecordTest, InternalTrainerIsCreditedByTheEmployeeIdOfThePick)
 {
     auto p = open(PanelKind::Internal);
-    auto *r = static_cast<coach::InternalRecord *>(p->trainerSection());
+    auto *r = static_cast<training::InternalRecord *>(p->trainerSection());
     p->addTrainerButton()->click();
     EXPECT_TRUE(r->searchFrame()->isVisibleTo(p.get()));
     EXPECT_FALSE(r->button()->isEnabled()) << "Save waits for a pick";
@@ -299,7 +299,7 @@ TEST_F(TrainerRecordTest, InternalTrainerIsCreditedByTheEmployeeIdOfThePick)
 TEST_F(TrainerRecordTest, InternalSaveWithoutAPickIsRefusedAndInactiveTrainerTakesNoQualification)
 {
     auto p = open(PanelKind::Internal);
-    auto *r = static_cast<coach::InternalRecord *>(p->trainerSection());
+    auto *r = static_cast<training::InternalRecord *>(p->trainerSection());
     EXPECT_FALSE(p->addProcedureButton()->isEnabled()) << "Kim is an inactive trainer";
     choose(*p, QStringLiteral("xE4"), QStringLiteral("CPR"));
     EXPECT_FALSE(p->addProcedureButton()->isEnabled());
@@ -339,8 +339,8 @@ TEST_P(SaveReadTest, OnlyTheNodeShownIsReadOnce)
     ASSERT_NO_FATAL_FAILURE(clickNode(*p, node));
     QPushButton *save;
     if (*c.field) {
-        coach::TrainerSection *section = node.startsWith(QLatin1Char('c'))
-                                             ? static_cast<coach::TrainerSection *>(p->companySection())
+        training::TrainerSection *section = node.startsWith(QLatin1Char('c'))
+                                             ? static_cast<training::TrainerSection *>(p->companySection())
                                              : p->trainerSection();
         clickButton(section->button());   // Edit
         auto *box = p->findChild<QLineEdit *>(QString::fromLatin1(c.field));
@@ -351,7 +351,7 @@ TEST_P(SaveReadTest, OnlyTheNodeShownIsReadOnce)
         save = section->button();
     } else {
         clickButton(p->addProcedureButton());   // its first procedure picked
-        coach::AddQualificationSection *a = p->addQualificationSection();
+        training::AddQualificationSection *a = p->addQualificationSection();
         QTest::keyClicks(a->qualification(), QString::fromLatin1(c.text));
         a->dateQualified()->setFocus();
         QTest::keyClicks(a->dateQualified(), QStringLiteral("01312004"));

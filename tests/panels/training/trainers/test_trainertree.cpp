@@ -4,7 +4,7 @@
 #include "trainerfixture.h"
 #include "tests/support/casename.h"
 
-#include "panels/training/coachpanes.h"
+#include "panels/training/trainingpanes.h"
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/externalrecord.h"
 #include "panels/training/trainers/qualificationsection.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using coach::PanelKind;
+using training::PanelKind;
 
 struct TreeCase {
     const char *name;
@@ -113,7 +113,7 @@ TEST_F(TrainerPanelTest, DuplicateKeysKeepOneNodeAndCodeSelectionLoadsNothing)
     EXPECT_EQ(selectedKey(*p), QStringLiteral("xext_1/Welding"));
     EXPECT_TRUE(p->companySection()->frame()->isVisibleTo(p.get()));
     choose(*p, QStringLiteral("xext_1"));
-    EXPECT_EQ(static_cast<coach::ExternalRecord *>(p->trainerSection())->idBox()->text(), QStringLiteral("ext_1"));
+    EXPECT_EQ(static_cast<training::ExternalRecord *>(p->trainerSection())->idBox()->text(), QStringLiteral("ext_1"));
 }
 
 // Stored values of every kind show as stored, node by node: names with
@@ -188,7 +188,7 @@ TEST_P(TrainerTabPaintTest, ATabBuiltAgainLooksAsBuiltTheFirstTime)
     const QImage fresh = first->grab().toImage();
     auto again = openShown(GetParam(), media);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(again.get()));
-    coach::TrainerTree *tree = again->tree();
+    training::TrainerTree *tree = again->tree();
     for (int row : {0, 1, 2}) {
         QTreeWidgetItem *node = tree->topLevelItem(row);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
@@ -290,7 +290,7 @@ TEST_F(TrainerPanelTest, EditModeLocksTheTreeAndCancelShowsTheStoredValues)
     auto p = open(PanelKind::External);
     choose(*p, QStringLiteral("xext_1"));
     EXPECT_TRUE(p->addProcedureButton()->isEnabled()) << "trainer node";
-    auto *rec = static_cast<coach::ExternalRecord *>(p->trainerSection());
+    auto *rec = static_cast<training::ExternalRecord *>(p->trainerSection());
     rec->click();   // Edit
     EXPECT_EQ(rec->button()->text(), QStringLiteral("Save"));
     EXPECT_FALSE(p->tree()->isEnabled());
@@ -330,16 +330,16 @@ TEST_F(TrainerPanelTest, ChangedNodeAsksAndYesSavesIntoTheShownRecord)
 // the others.
 TEST_F(TrainerPanelTest, CompanySavedOnOneTabReloadsTheOthers)
 {
-    coach::setTrainerPanelFactory(nullptr);
-    registerCoachPanes();
+    training::setTrainerPanelFactory(nullptr);
+    registerTrainingPanes();
     for (const char *screen : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(screen), 2);
-    coach::Training t;
+    training::Training t;
     t.User(QStringLiteral("ann"));
     t.connection(conn);
     t.UserControl_Show();
     t.mainTab()->setCurrentIndex(1);
     t.trainersTab()->setCurrentIndex(1);   // External
-    auto *external = dynamic_cast<coach::TrainerPanel *>(t.trainer(coach::TrainerKind::External));
+    auto *external = dynamic_cast<training::TrainerPanel *>(t.trainer(training::TrainerKind::External));
     ASSERT_TRUE(external);
     t.trainersTab()->setCurrentIndex(2);   // Video, built before the company exists
     t.trainersTab()->setCurrentIndex(1);
@@ -349,14 +349,14 @@ TEST_F(TrainerPanelTest, CompanySavedOnOneTabReloadsTheOthers)
     ASSERT_TRUE(external->getSaved());
     for (int tab : {2, 3}) {
         t.trainersTab()->setCurrentIndex(tab);
-        auto *p = dynamic_cast<coach::TrainerPanel *>(t.trainer(tab == 2 ? coach::TrainerKind::Video
-                                                                         : coach::TrainerKind::Computer));
+        auto *p = dynamic_cast<training::TrainerPanel *>(t.trainer(tab == 2 ? training::TrainerKind::Video
+                                                                         : training::TrainerKind::Computer));
         ASSERT_TRUE(p);
         EXPECT_TRUE(dump(p->tree()).contains(QStringLiteral("New Co [c4]"))) << tab;
         EXPECT_EQ(p->titleLabel()->text(), tab == 2 ? QStringLiteral("Video Training") : QStringLiteral("Computer Training"));
     }
     EXPECT_FALSE(external->getSaved());
-    coach::setTrainerPanelFactory(nullptr);
+    training::setTrainerPanelFactory(nullptr);
 }
 
 } // namespace
@@ -366,7 +366,7 @@ TEST_F(TrainerPanelTest, CompanySavedOnOneTabReloadsTheOthers)
 TEST_F(TrainerPanelTest, TreesReadQualificationsFromAnIndexAlone)
 {
     for (PanelKind kind : {PanelKind::Internal, PanelKind::External, PanelKind::Media}) {
-        const QString sql = coach::TrainerPanel::treeQuery(kind);
+        const QString sql = training::TrainerPanel::treeQuery(kind);
         const QStringList plan = rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
                                       kind == PanelKind::Media ? QVariantList{QStringLiteral("Video")} : QVariantList{});
         EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("COVERING INDEX idxQualTrainerProcedure")))

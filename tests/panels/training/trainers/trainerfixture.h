@@ -1,10 +1,10 @@
 #pragma once
 // Training companies with external trainers and media products, employees of
-// whom some train, and procedures of every type, on CoachPanes' module; the
+// whom some train, and procedures of every type, on TrainingPanes' module; the
 // trainer panels made as the container makes them.
-#include "coachfixture.h"
+#include "trainingfixture.h"
 
-#include "panels/training/coachmodule.h"
+#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/qualificationsection.h"
 #include "panels/training/trainers/trainerpanel.h"
@@ -16,11 +16,11 @@
 #include <QTreeWidgetItemIterator>
 #include <memory>
 
-class TrainerFixture : public CoachFixture {
+class TrainerFixture : public TrainingFixture {
 protected:
     void SetUp() override
     {
-        CoachFixture::SetUp();
+        TrainingFixture::SetUp();
         for (const char *sql : {
                  "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
                  "('P1', 'Forklift', 'E', 12, 0), ('P2', 'Welding', 'E', 1, 0), ('P3', 'Old Rigging', 'E', 6, 1), "
@@ -49,10 +49,10 @@ protected:
     }
 
     // A panel as the container makes it, loaded with that access value.
-    std::unique_ptr<coach::TrainerPanel> open(coach::PanelKind kind, const QString &media = QString(),
+    std::unique_ptr<training::TrainerPanel> open(training::PanelKind kind, const QString &media = QString(),
                                               const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<coach::TrainerPanel>(coach::coachModule(), kind);
+        auto p = std::make_unique<training::TrainerPanel>(training::trainingModule(), kind);
         if (!media.isEmpty()) p->setMedia(media);
         p->setPermissions(perms);
         p->setControl();
@@ -60,13 +60,13 @@ protected:
     }
 
     // The tree as indented lines: text and key.
-    static QStringList dump(coach::TrainerTree *tree)
+    static QStringList dump(training::TrainerTree *tree)
     {
         QStringList out;
         for (QTreeWidgetItem *item : tree->allNodes()) {
             int depth = 0;
             for (QTreeWidgetItem *p = item->parent(); p; p = p->parent()) ++depth;
-            const QString key = coach::TrainerTree::keyOf(item);
+            const QString key = training::TrainerTree::keyOf(item);
             out << QString(depth * 2, QLatin1Char(' ')) + item->text(0)
                        + (key.isEmpty() ? QString() : QStringLiteral(" [") + key + QLatin1Char(']'));
         }
@@ -74,7 +74,7 @@ protected:
     }
 
     // Chooses a node as the user does (runs the tree's handler).
-    static void choose(coach::TrainerPanel &p, const QString &key, const QString &child = QString())
+    static void choose(training::TrainerPanel &p, const QString &key, const QString &child = QString())
     {
         QTreeWidgetItem *node = p.tree()->node(key);
         ASSERT_TRUE(node) << key.toStdString();
@@ -89,7 +89,7 @@ protected:
     }
 
     // The node of a key, or the qualification of that title under it.
-    static QTreeWidgetItem *nodeOf(coach::TrainerPanel &p, const QString &key, const QString &child = QString())
+    static QTreeWidgetItem *nodeOf(training::TrainerPanel &p, const QString &key, const QString &child = QString())
     {
         QTreeWidgetItem *node = p.tree()->node(key);
         if (!node || child.isEmpty()) return node;
@@ -99,7 +99,7 @@ protected:
     }
 
     // A panel shown on screen, for clicks and key presses.
-    std::unique_ptr<coach::TrainerPanel> openShown(coach::PanelKind kind, const QString &media = QString())
+    std::unique_ptr<training::TrainerPanel> openShown(training::PanelKind kind, const QString &media = QString())
     {
         auto p = open(kind, media);
         p->resize(1000, 700);
@@ -108,7 +108,7 @@ protected:
     }
 
     // The section a node shows: its qualification, its company or its trainer.
-    static coach::TrainerSection *sectionOf(coach::TrainerPanel &p, const QString &key, const QString &child)
+    static training::TrainerSection *sectionOf(training::TrainerPanel &p, const QString &key, const QString &child)
     {
         if (!child.isEmpty()) return p.qualificationSection();
         if (key.startsWith(QLatin1Char('c'))) return p.companySection();
@@ -116,7 +116,7 @@ protected:
     }
 
     // Clicks a node with the mouse, as the user does.
-    static void clickNode(coach::TrainerPanel &p, const QString &key, const QString &child = QString())
+    static void clickNode(training::TrainerPanel &p, const QString &key, const QString &child = QString())
     {
         QTreeWidgetItem *node = nodeOf(p, key, child);
         ASSERT_TRUE(node) << key.toStdString() << " " << child.toStdString();
@@ -124,16 +124,16 @@ protected:
     }
 
     // Clicks the qualification node of a procedure (by its id as stored).
-    static void clickQualification(coach::TrainerPanel &p, const QString &trainerKey, const QString &procedureId)
+    static void clickQualification(training::TrainerPanel &p, const QString &trainerKey, const QString &procedureId)
     {
         QTreeWidgetItem *node = p.tree()->qualification(trainerKey, procedureId);
         ASSERT_TRUE(node) << trainerKey.toStdString() << " " << procedureId.toStdString();
         clickItem(p, node);
     }
 
-    static void clickItem(coach::TrainerPanel &p, QTreeWidgetItem *node)
+    static void clickItem(training::TrainerPanel &p, QTreeWidgetItem *node)
     {
-        const QString key = coach::TrainerTree::keyOf(node);
+        const QString key = training::TrainerTree::keyOf(node);
         if (node->parent()) node->parent()->setExpanded(true);
         if (node->parent() && node->parent()->parent()) node->parent()->parent()->setExpanded(true);
         p.tree()->scrollToItem(node);
@@ -169,15 +169,15 @@ protected:
     void TearDown() override
     {
         release();
-        CoachFixture::TearDown();
+        TrainingFixture::TearDown();
     }
     db::ConnectionPtr holder;
 
-    static QString selectedKey(coach::TrainerPanel &p)
+    static QString selectedKey(training::TrainerPanel &p)
     {
         QTreeWidgetItem *item = p.tree()->currentItem();
         if (!item) return QStringLiteral("<none>");
-        const QString key = coach::TrainerTree::keyOf(item);
-        return key.isEmpty() ? coach::TrainerTree::keyOf(item->parent()) + QLatin1Char('/') + item->text(0) : key;
+        const QString key = training::TrainerTree::keyOf(item);
+        return key.isEmpty() ? training::TrainerTree::keyOf(item->parent()) + QLatin1Char('/') + item->text(0) : key;
     }
 };

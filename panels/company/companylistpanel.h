@@ -1,9 +1,9 @@
 #pragma once
 // The department and job-title panels: a searchable list of every record of
 // the table and the fields of the chosen one. Records are retired, never
-// deleted. One class; OrgListConfig says which of the two it is.
+// deleted. One class; CompanyListConfig says which of the two it is.
 #include "kit/kit.h"
-#include "orglistconfig.h"
+#include "companylistconfig.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -11,15 +11,15 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace org {
+namespace company {
 
-class OrgListPanel : public panels::PanelBase {
+class CompanyListPanel : public kit::PanelBase {
     Q_OBJECT
 public:
-    OrgListPanel(db::SharedModule &module, const OrgListConfig &config, QWidget *parent = nullptr);
+    CompanyListPanel(kit::SharedModule &module, const CompanyListConfig &config, QWidget *parent = nullptr);
 
-    const OrgListConfig &config() const { return cfg_; }
-    panels::EditSection *section() const { return section_; }
+    const CompanyListConfig &config() const { return cfg_; }
+    kit::EditSection *section() const { return section_; }
     bool isLoaded() const { return section_->isLoaded(); }
 
     QLineEdit *searchBox() const { return search_; }
@@ -52,10 +52,10 @@ private:
     bool checkUnique();
     bool hasActiveEmployees(bool *failed);
 
-    const OrgListConfig &cfg_;
-    panels::FieldTable *fields_ = nullptr;
-    panels::EditSection *section_ = nullptr;
-    panels::RecordPicker *picker_ = nullptr;
+    const CompanyListConfig &cfg_;
+    kit::FieldTable *fields_ = nullptr;
+    kit::EditSection *section_ = nullptr;
+    kit::RecordPicker *picker_ = nullptr;
     QLineEdit *search_ = nullptr;
     QListWidget *list_ = nullptr;
     QPushButton *save_ = nullptr;
@@ -65,4 +65,4 @@ private:
     QString storedName_;   // the name as read, to tell whether it changed
 };
 
-} // namespace org
+} // namespace company

@@ -1,13 +1,13 @@
-#include "panels/users/adminpanes.h"
+#include "panels/users/userspanes.h"
 #include "panels/users/databasetab.h"
 
 #include "kit/progids.h"
 #include "platform/registry.h"
 
-void registerAdminPanes()
+void registerUsersPanes()
 {
-    platform::ClassRegistry::instance().add(progids::kAdmin,
+    platform::ClassRegistry::instance().add(progids::kUsers,
                                             [](QWidget *parent) -> QObject * {
-                                                return new adminpanes::DatabaseTab(parent);
+                                                return new users::DatabaseTab(parent);
                                             });
 }

@@ -1,3 +1,3 @@
 #pragma once
 // Registers the procedure container "MethodLib.ProcedureTab".
-void registerMethodPanes();
+void registerProceduresPanes();

@@ -1,3 +1,3 @@
 #pragma once
 // Registers the employee container "StaffLib.EmployeeTab".
-void registerStaffPanes();
+void registerEmployeesPanes();

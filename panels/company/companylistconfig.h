@@ -3,9 +3,9 @@
 // messages, report keys, layout and two small behaviours.
 #include <QString>
 
-namespace org {
+namespace company {
 
-struct OrgListConfig {
+struct CompanyListConfig {
     // Control names.
     QString searchName, listName, idName, nameName, newName;
     // Data.
@@ -24,8 +24,8 @@ struct OrgListConfig {
     bool clearSearchOnLoad = false;  // the search box is emptied on every load
     bool deselectOnNew = false;      // New deselects the list entry
 
-    static const OrgListConfig &jobTitle();
-    static const OrgListConfig &department();
+    static const CompanyListConfig &jobTitle();
+    static const CompanyListConfig &department();
 };
 
-} // namespace org
+} // namespace company

@@ -1,10 +1,10 @@
 #pragma once
 // A database with a few procedures of each type, job titles and their
-// requirements, wired into MethodPanes' shared module, and the scripted seam.
-#include "panels/procedures/methodmodule.h"
+// requirements, wired into ProceduresPanes' shared module, and the scripted seam.
+#include "panels/procedures/proceduresmodule.h"
 #include "tests/support/dbfixture.h"
 
-class MethodFixture : public testing_support::DatabaseFixture {
+class ProceduresFixture : public testing_support::DatabaseFixture {
 protected:
     void SetUp() override
     {
@@ -29,7 +29,7 @@ protected:
                  "INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES ('J2', 'P2')",
              })
             exec(QString::fromLatin1(sql));
-        wire(method::methodModule());
+        wire(procedures::proceduresModule());
     }
 
     QStringList requirements(const QString &jobTitle)

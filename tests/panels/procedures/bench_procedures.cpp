@@ -6,7 +6,7 @@
 // QSqlQuery and checked to be statements the program itself ran in the step.
 // Target: each step within 2x its statements, or under 20 ms; a missed
 // target fails the run. (The module's open is timed by bench_shell.)
-//   bench_method [job titles to walk] [rounds]
+//   bench_procedures [job titles to walk] [rounds]
 #include "panels/procedures/jobrequirements.h"
 #include "panels/procedures/jobskillspanel.h"
 #include "panels/procedures/proceduretab.h"
@@ -44,18 +44,18 @@ int main(int argc, char **argv)
 
     // --- the Job Title Skills tab, after the module was opened anew --------
     QVector<double> tabs, tabFloors;
-    method::ProcedureTab *tab = nullptr;
+    procedures::ProcedureTab *tab = nullptr;
     for (int round = 0; round < rounds; ++round) {
         shell.choose("mCompany");
         QCoreApplication::processEvents();
         shell.untilPainted([&] { shell.choose("mProcedures"); });
-        tab = qobject_cast<method::ProcedureTab *>(shell.container());
+        tab = qobject_cast<procedures::ProcedureTab *>(shell.container());
         if (!tab) return 1;
         QTabBar *bar = tab->tabs()->tabBar();
         tabs << shell.untilPainted([&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center()); });
         const QString first = tab->jobSkills()->jobTitleIdField()->text();
         const QList<Query> statements = {
-            {method::kJobTitlesSql, {}}, {method::kRequiredSql, {first}}, {method::kNotRequiredSql, {first}}};
+            {procedures::kJobTitlesSql, {}}, {procedures::kRequiredSql, {first}}, {procedures::kNotRequiredSql, {first}}};
         ok &= benchdata::floorIsRun("job title skills tab", statements, shell.statementsRun());
         tabFloors << benchdata::msOf([&] { benchdata::runBare(bare, statements); });
     }
@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < n; ++i) {
         steps << shell.untilPainted([&] { QTest::keyClick(titles, Qt::Key_Down); });
         const QString id = tab->jobSkills()->jobTitleIdField()->text();
-        const QList<Query> statements = {{method::kRequiredSql, {id}}, {method::kNotRequiredSql, {id}}};
+        const QList<Query> statements = {{procedures::kRequiredSql, {id}}, {procedures::kNotRequiredSql, {id}}};
         ok &= benchdata::floorIsRun("a job title's requirements", statements, shell.statementsRun());
         stepFloors << benchdata::msOf([&] { benchdata::runBare(bare, statements); });
     }

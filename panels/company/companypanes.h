@@ -1,3 +1,3 @@
 #pragma once
 // Registers the organisation container "OrgLib.CompanyTab".
-void registerOrgPanes();
+void registerCompanyPanes();

@@ -1,3 +1,3 @@
 #pragma once
 // Registers the training container "CoachLib.Training".
-void registerCoachPanes();
+void registerTrainingPanes();

@@ -1,11 +1,11 @@
 // The department and job-title panels: one class, so every rule runs over both.
 #include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
-#include "orgfixture.h"
+#include "companyfixture.h"
 #include "tests/support/hostile.h"
 #include "tests/support/queryrows.h"
 
-#include "panels/company/orglistpanel.h"
+#include "panels/company/companylistpanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,44 +18,44 @@
 #include <functional>
 #include <memory>
 
-using org::OrgListConfig;
-using org::OrgListPanel;
+using company::CompanyListConfig;
+using company::CompanyListPanel;
 
 namespace {
 
 // The records of the fixture, per panel.
 struct Records {
-    const OrgListConfig *cfg;
+    const CompanyListConfig *cfg;
     QString free, freeName;   // no employee on it
     QString busy, busyName;   // an active employee on it
     QString padded;           // stored name " Padded ", with an Active To
 };
 
-const Records kJobs{&OrgListConfig::jobTitle(), "J1", "Clerk", "J2", "Manager", "J3"};
-const Records kDepts{&OrgListConfig::department(), "D2", "Accounting", "D1", "Sales", "D3"};
+const Records kJobs{&CompanyListConfig::jobTitle(), "J1", "Clerk", "J2", "Manager", "J3"};
+const Records kDepts{&CompanyListConfig::department(), "D2", "Accounting", "D1", "Sales", "D3"};
 
 const QString kFromInvalid = "Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format.";
 const QString kToInvalid = "Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format.";
 const QString kOrder = "Active To Date occurs before the Active From Date";
 
-class OrgListPanelTest : public OrgFixture {
+class CompanyListPanelTest : public CompanyFixture {
 protected:
-    std::unique_ptr<OrgListPanel> load(const Records &r, const QString &perms = QStringLiteral("2"))
+    std::unique_ptr<CompanyListPanel> load(const Records &r, const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<OrgListPanel>(org::orgModule(), *r.cfg);
+        auto p = std::make_unique<CompanyListPanel>(company::companyModule(), *r.cfg);
         p->setPermissions(perms);
         p->setControl();
         return p;
     }
 
-    static int rowOf(OrgListPanel &p, const QString &name)
+    static int rowOf(CompanyListPanel &p, const QString &name)
     {
         for (int i = 0; i < p.list()->count(); ++i)
             if (p.list()->item(i)->text().trimmed() == name.trimmed()) return i;
         return -1;
     }
 
-    static void show(OrgListPanel &p, const QString &name)
+    static void show(CompanyListPanel &p, const QString &name)
     {
         const int row = rowOf(p, name);
         ASSERT_GE(row, 0) << name.toStdString();
@@ -69,10 +69,10 @@ protected:
     }
 };
 
-TEST_F(OrgListPanelTest, SaveRules)
+TEST_F(CompanyListPanelTest, SaveRules)
 {
     enum Start { New, Free, Busy, Padded };
-    using Fill = std::function<void(OrgListPanel &, const Records &)>;
+    using Fill = std::function<void(CompanyListPanel &, const Records &)>;
     struct Stored {
         QString id, column, value;   // value "<null>" for null
     };
@@ -80,21 +80,21 @@ TEST_F(OrgListPanelTest, SaveRules)
         const char *name;
         Start start;
         Fill fill;
-        std::function<QString(const OrgListConfig &)> message;   // "" when the save passes
+        std::function<QString(const CompanyListConfig &)> message;   // "" when the save passes
         std::function<Stored(const Records &)> stored;            // checked when it passes
     };
-    auto required = [](const OrgListConfig &c) { return c.requiredMessage; };
-    auto unique = [](const OrgListConfig &c) { return c.uniqueMessage; };
-    auto fixed = [](QString m) { return [m](const OrgListConfig &) { return m; }; };
+    auto required = [](const CompanyListConfig &c) { return c.requiredMessage; };
+    auto unique = [](const CompanyListConfig &c) { return c.uniqueMessage; };
+    auto fixed = [](QString m) { return [m](const CompanyListConfig &) { return m; }; };
     auto passes = fixed(QString());
     auto typeNew = [](QString code, QString name) {
-        return [=](OrgListPanel &p, const Records &) {
+        return [=](CompanyListPanel &p, const Records &) {
             p.codeField()->setText(code);
             p.nameField()->setText(name);
         };
     };
     auto retire = [](QString from, QString to) {
-        return [=](OrgListPanel &p, const Records &) {
+        return [=](CompanyListPanel &p, const Records &) {
             p.activeFromField()->setText(from);
             p.inactiveBox()->setChecked(true);
             p.activeToField()->setText(to);
@@ -109,34 +109,34 @@ TEST_F(OrgListPanelTest, SaveRules)
         {"retired on the day it began", Free, retire("3/2/2021", "03/02/2021"), passes,
          [](const Records &r) { return Stored{r.free, "ActiveToDate", "2021-03-02"}; }},
         {"retiring with an active employee", Busy, retire("", ""),
-         [](const OrgListConfig &c) { return c.activeEmployeesMessage; }, {}},
+         [](const CompanyListConfig &c) { return c.activeEmployeesMessage; }, {}},
         {"new code taken in other case", New,
-         [](OrgListPanel &p, const Records &r) {
+         [](CompanyListPanel &p, const Records &r) {
              p.codeField()->setText(r.free.toLower());
              p.nameField()->setText("Brand New");
          },
          unique, {}},
         {"new name taken, blanks and case aside", New,
-         [](OrgListPanel &p, const Records &r) {
+         [](CompanyListPanel &p, const Records &r) {
              p.codeField()->setText("X9");
              p.nameField()->setText("  " + r.freeName.toUpper() + " ");
          },
          unique, {}},
-        {"rename onto another record", Free, [](OrgListPanel &p, const Records &r) { p.nameField()->setText(r.busyName.toLower()); },
+        {"rename onto another record", Free, [](CompanyListPanel &p, const Records &r) { p.nameField()->setText(r.busyName.toLower()); },
          unique, {}},
-        {"case-only rename", Free, [](OrgListPanel &p, const Records &r) { p.nameField()->setText(r.freeName.toUpper()); },
+        {"case-only rename", Free, [](CompanyListPanel &p, const Records &r) { p.nameField()->setText(r.freeName.toUpper()); },
          passes, [](const Records &r) { return Stored{r.free, r.cfg->nameColumn, r.freeName.toUpper()}; }},
         {"stored name with blanks is kept by an unrelated save", Padded,
-         [](OrgListPanel &p, const Records &) { p.activeFromField()->setText("01/15/2019"); }, passes,
+         [](CompanyListPanel &p, const Records &) { p.activeFromField()->setText("01/15/2019"); }, passes,
          [](const Records &r) { return Stored{r.padded, r.cfg->nameColumn, " Padded "}; }},
         {"stored name with blanks, retyped, is saved trimmed", Padded,
-         [](OrgListPanel &p, const Records &) { p.nameField()->setText(" Padded 2 "); }, passes,
+         [](CompanyListPanel &p, const Records &) { p.nameField()->setText(" Padded 2 "); }, passes,
          [](const Records &r) { return Stored{r.padded, r.cfg->nameColumn, "Padded 2"}; }},
         {"Active To of an active record is cleared", Padded,
-         [](OrgListPanel &p, const Records &) { p.activeFromField()->setText("01/15/2019"); }, passes,
+         [](CompanyListPanel &p, const Records &) { p.activeFromField()->setText("01/15/2019"); }, passes,
          [](const Records &r) { return Stored{r.padded, "ActiveToDate", "<null>"}; }},
         {"empty Active From is null", New,
-         [](OrgListPanel &p, const Records &) {
+         [](CompanyListPanel &p, const Records &) {
              p.codeField()->setText("X9");
              p.nameField()->setText("Temp");
              p.activeFromField()->clear();
@@ -197,7 +197,7 @@ TEST_F(OrgListPanelTest, SaveRules)
     }
 }
 
-TEST_F(OrgListPanelTest, UpdateChangesOnListClick)
+TEST_F(CompanyListPanelTest, UpdateChangesOnListClick)
 {
     for (const Records *r : {&kJobs, &kDepts}) {
         SCOPED_TRACE(r->cfg->table.toStdString());
@@ -249,7 +249,7 @@ TEST_F(OrgListPanelTest, UpdateChangesOnListClick)
 // A mouse click on another entry asks before the list moves: after Yes and a
 // refused save the highlight never left the record still shown, and the save
 // that follows stores that record.
-TEST_F(OrgListPanelTest, RefusedSaveAfterAClickKeepsTheShownRecordHighlighted)
+TEST_F(CompanyListPanelTest, RefusedSaveAfterAClickKeepsTheShownRecordHighlighted)
 {
     for (const Records *r : {&kJobs, &kDepts}) {
         SCOPED_TRACE(r->cfg->table.toStdString());
@@ -280,7 +280,7 @@ TEST_F(OrgListPanelTest, RefusedSaveAfterAClickKeepsTheShownRecordHighlighted)
 
 // Only the placeholder's own name hides a record; a name that begins like it
 // is saved and listed like any other.
-TEST_F(OrgListPanelTest, NameBeginningLikeThePlaceholderStaysListed)
+TEST_F(CompanyListPanelTest, NameBeginningLikeThePlaceholderStaysListed)
 {
     for (const Records *r : {&kJobs, &kDepts}) {
         SCOPED_TRACE(r->cfg->table.toStdString());
@@ -300,7 +300,7 @@ TEST_F(OrgListPanelTest, NameBeginningLikeThePlaceholderStaysListed)
     }
 }
 
-TEST_F(OrgListPanelTest, EmptyTableStartsNewRecordOnlyForWriters)
+TEST_F(CompanyListPanelTest, EmptyTableStartsNewRecordOnlyForWriters)
 {
     exec("DELETE FROM tblJobTitle WHERE JobTitle <> 'NONE'");
     exec("DELETE FROM tblDepartment WHERE DepartmentName <> 'NONE'");
@@ -337,7 +337,7 @@ TEST_F(OrgListPanelTest, EmptyTableStartsNewRecordOnlyForWriters)
 // Codes compare as the system compares text: a new code that differs from a
 // stored one only in case or surrounding blanks is refused; a free one is
 // stored trimmed.
-TEST_F(OrgListPanelTest, NewCodeComparesWithoutCaseOrBlanksAndIsStoredTrimmed)
+TEST_F(CompanyListPanelTest, NewCodeComparesWithoutCaseOrBlanksAndIsStoredTrimmed)
 {
     for (const Records *r : {&kJobs, &kDepts}) {
         const QString code = r->free;   // "J1" or "D2"
@@ -373,7 +373,7 @@ TEST_F(OrgListPanelTest, NewCodeComparesWithoutCaseOrBlanksAndIsStoredTrimmed)
 // Older files hold codes that differ only by blanks, and names two records
 // share. Each record is shown with its code as stored and saved by it: no
 // other row changes, and a name it already held is no clash.
-TEST_F(OrgListPanelTest, StoredCodesWithBlanksAreSavedByTheirOwnKey)
+TEST_F(CompanyListPanelTest, StoredCodesWithBlanksAreSavedByTheirOwnKey)
 {
     for (const Records *r : {&kJobs, &kDepts}) {
         SCOPED_TRACE(r->cfg->table.toStdString());
@@ -409,7 +409,7 @@ TEST_F(OrgListPanelTest, StoredCodesWithBlanksAreSavedByTheirOwnKey)
 
 // A record removed by someone else meanwhile: the save says so and the edits
 // stay on screen.
-TEST_F(OrgListPanelTest, SaveOfARecordRemovedElsewhereKeepsTheEdits)
+TEST_F(CompanyListPanelTest, SaveOfARecordRemovedElsewhereKeepsTheEdits)
 {
     for (const Records *r : {&kJobs, &kDepts}) {
         SCOPED_TRACE(r->cfg->table.toStdString());
@@ -420,7 +420,7 @@ TEST_F(OrgListPanelTest, SaveOfARecordRemovedElsewhereKeepsTheEdits)
         exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(r->cfg->table, r->cfg->idColumn), {r->free});
         seam.clear();
         p->saveButton()->click();
-        EXPECT_EQ(seam.prompts(), QStringList{db::changedElsewhereMessage()});
+        EXPECT_EQ(seam.prompts(), QStringList{kit::changedElsewhereMessage()});
         EXPECT_EQ(p->nameField()->text(), QStringLiteral("Renamed"));
         EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
         EXPECT_TRUE(p->getChanged());
@@ -429,7 +429,7 @@ TEST_F(OrgListPanelTest, SaveOfARecordRemovedElsewhereKeepsTheEdits)
 
 // A record another program holds locked cannot be read: its fields are
 // empty and nothing can be saved over it until a read succeeds.
-TEST_F(OrgListPanelTest, FailedReadShowsNothingAndCannotBeSaved)
+TEST_F(CompanyListPanelTest, FailedReadShowsNothingAndCannotBeSaved)
 {
     testing_support::OtherProgram::dontWait(*conn);
     for (const Records *r : {&kJobs, &kDepts}) {
@@ -463,7 +463,7 @@ TEST_F(OrgListPanelTest, FailedReadShowsNothingAndCannotBeSaved)
 
 // New over a pending change (Inactive ticked while viewing) asks first: No
 // drops it, Yes stores it; then the new record starts.
-TEST_F(OrgListPanelTest, NewAsksOverAPendingChange)
+TEST_F(CompanyListPanelTest, NewAsksOverAPendingChange)
 {
     for (const Records *r : {&kJobs, &kDepts}) {
         for (int answer : {int(platform::vbNo), int(platform::vbYes)}) {
@@ -494,7 +494,7 @@ TEST_F(OrgListPanelTest, NewAsksOverAPendingChange)
 // the code, so typing never lands in Search.
 // Tab in the job description moves on to the next control, as in every other
 // field, instead of storing a tab character and keeping the keyboard there.
-TEST_F(OrgListPanelTest, TabLeavesTheDescription)
+TEST_F(CompanyListPanelTest, TabLeavesTheDescription)
 {
     auto p = load(kJobs);
     ASSERT_TRUE(testing_support::showForClicks(p.get()));
@@ -509,7 +509,7 @@ TEST_F(OrgListPanelTest, TabLeavesTheDescription)
     EXPECT_EQ(description->toPlainText(), QStringLiteral("Files"));
 }
 
-TEST_F(OrgListPanelTest, NewRecordTakesTheFocusInItsCode)
+TEST_F(CompanyListPanelTest, NewRecordTakesTheFocusInItsCode)
 {
     for (const Records *r : {&kJobs, &kDepts}) {
         SCOPED_TRACE(r->cfg->table.toStdString());
@@ -529,7 +529,7 @@ TEST_F(OrgListPanelTest, NewRecordTakesTheFocusInItsCode)
 
 // Odd but valid stored values (blanks, lower case, nulls) survive a save
 // that edited one other field, to the byte.
-TEST_F(OrgListPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
+TEST_F(CompanyListPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
 {
     exec("UPDATE tblJobTitle SET JobTitle = ' clerk  ', SalaryRange = NULL, Description = '  does things ', "
          "ActiveFromDate = '2004-01-31', Inactive = 0 WHERE JobTitleID = 'J1'");
@@ -538,12 +538,12 @@ TEST_F(OrgListPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
     struct Case {
         const Records *r;
         const char *key;
-        std::function<QLineEdit *(OrgListPanel &)> field;
+        std::function<QLineEdit *(CompanyListPanel &)> field;
         const char *typed, *column;
     };
     const Case cases[] = {
-        {&kJobs, "J1", [](OrgListPanel &p) { return p.salaryField(); }, "$10", "SalaryRange"},
-        {&kDepts, "D2", [](OrgListPanel &p) { return p.activeFromField(); }, "01/02/2019", "ActiveFromDate"},
+        {&kJobs, "J1", [](CompanyListPanel &p) { return p.salaryField(); }, "$10", "SalaryRange"},
+        {&kDepts, "D2", [](CompanyListPanel &p) { return p.activeFromField(); }, "01/02/2019", "ActiveFromDate"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
@@ -568,7 +568,7 @@ TEST_F(OrgListPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
 // code or name is refused with the panel's message and nothing written; any
 // other value is stored as the box holds it (typed codes and names trimmed)
 // and shown back.
-TEST_F(OrgListPanelTest, HostileValuesAreRefusedOrStoredAndShownExactly)
+TEST_F(CompanyListPanelTest, HostileValuesAreRefusedOrStoredAndShownExactly)
 {
     enum Which { Code, Name, Salary, Description };
     for (const Records *r : {&kJobs, &kDepts}) {

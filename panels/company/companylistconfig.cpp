@@ -1,14 +1,14 @@
-#include "orglistconfig.h"
+#include "companylistconfig.h"
 
 #include "kit/progids.h"
 #include "platform/dialogs.h"
 
-namespace org {
+namespace company {
 
-const OrgListConfig &OrgListConfig::jobTitle()
+const CompanyListConfig &CompanyListConfig::jobTitle()
 {
-    static const OrgListConfig c = [] {
-        OrgListConfig c;
+    static const CompanyListConfig c = [] {
+        CompanyListConfig c;
         c.searchName = QStringLiteral("JobSearch");
         c.listName = QStringLiteral("JobTitleList");
         c.idName = QStringLiteral("JobTitleId");
@@ -38,10 +38,10 @@ const OrgListConfig &OrgListConfig::jobTitle()
     return c;
 }
 
-const OrgListConfig &OrgListConfig::department()
+const CompanyListConfig &CompanyListConfig::department()
 {
-    static const OrgListConfig c = [] {
-        OrgListConfig c;
+    static const CompanyListConfig c = [] {
+        CompanyListConfig c;
         c.searchName = QStringLiteral("DeptSearch");
         c.listName = QStringLiteral("DeptList");
         c.idName = QStringLiteral("DepartmentId");
@@ -73,4 +73,4 @@ const OrgListConfig &OrgListConfig::department()
     return c;
 }
 
-} // namespace org
+} // namespace company

@@ -1,10 +1,10 @@
 #pragma once
 // A seeded database file with a few departments, job titles and one active
-// employee, wired into OrgPanes' shared module, and the scripted seam.
-#include "panels/company/orgmodule.h"
+// employee, wired into CompanyPanes' shared module, and the scripted seam.
+#include "panels/company/companymodule.h"
 #include "tests/support/dbfixture.h"
 
-class OrgFixture : public testing_support::DatabaseFixture {
+class CompanyFixture : public testing_support::DatabaseFixture {
 protected:
     void SetUp() override
     {
@@ -20,6 +20,6 @@ protected:
                  "VALUES ('E1', 'Ann', 'B', 'Lee', 'J2', 'D1', 0)",
              })
             exec(QString::fromLatin1(sql));
-        wire(org::orgModule());
+        wire(company::companyModule());
     }
 };

@@ -1,4 +1,4 @@
-#include "orglistpanel.h"
+#include "companylistpanel.h"
 
 #include "data/storedreadings.h"
 #include "data/dates.h"
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace org {
+namespace company {
 
 namespace {
 
@@ -46,26 +46,26 @@ const QString kDescription = QStringLiteral("Description");
 
 } // namespace
 
-OrgListPanel::OrgListPanel(db::SharedModule &module, const OrgListConfig &config, QWidget *parent)
+CompanyListPanel::CompanyListPanel(kit::SharedModule &module, const CompanyListConfig &config, QWidget *parent)
     : PanelBase(module, parent), cfg_(config)
 {
     buildUi();
 }
 
-QLineEdit *OrgListPanel::codeField() const { return fields_->line(cfg_.idName); }
-QLineEdit *OrgListPanel::nameField() const { return fields_->line(cfg_.nameName); }
-QLineEdit *OrgListPanel::salaryField() const { return fields_->line(kSalary); }
-QPlainTextEdit *OrgListPanel::descriptionField() const { return fields_->multiline(kDescription); }
-QCheckBox *OrgListPanel::inactiveBox() const { return fields_->check(kInactive); }
-QLineEdit *OrgListPanel::activeFromField() const { return fields_->line(kFrom); }
-QLineEdit *OrgListPanel::activeToField() const { return fields_->line(kTo); }
+QLineEdit *CompanyListPanel::codeField() const { return fields_->line(cfg_.idName); }
+QLineEdit *CompanyListPanel::nameField() const { return fields_->line(cfg_.nameName); }
+QLineEdit *CompanyListPanel::salaryField() const { return fields_->line(kSalary); }
+QPlainTextEdit *CompanyListPanel::descriptionField() const { return fields_->multiline(kDescription); }
+QCheckBox *CompanyListPanel::inactiveBox() const { return fields_->check(kInactive); }
+QLineEdit *CompanyListPanel::activeFromField() const { return fields_->line(kFrom); }
+QLineEdit *CompanyListPanel::activeToField() const { return fields_->line(kTo); }
 
-void OrgListPanel::buildUi()
+void CompanyListPanel::buildUi()
 {
     QString used = QStringLiteral("fdmh");   // the menu bar's letters (File, Database, Module, Help)
     const QString searchCaption = mnemonic(QStringLiteral("Search"), used);
     const QString listCaption = mnemonic(cfg_.listCaption, used);
-    using panels::FieldSpec;
+    using kit::FieldSpec;
     QVector<FieldSpec> specs{
         FieldSpec(cfg_.idName, mnemonic(cfg_.idCaption, used) + QStringLiteral(" *"), cfg_.idColumn, 10).keyField(),
         // Shown as stored; a typed name is stored trimmed.
@@ -76,13 +76,13 @@ void OrgListPanel::buildUi()
     };
     if (cfg_.hasDetails) specs << FieldSpec(kSalary, mnemonic(QStringLiteral("Salary Range"), used), kSalary, 30);
     // The box stays usable while viewing, so a user with write access can retire a record at once.
-    specs << FieldSpec(kInactive, mnemonic(kInactive, used), cfg_.inactiveColumn).as(panels::FieldKind::Check).stayOpen()
+    specs << FieldSpec(kInactive, mnemonic(kInactive, used), cfg_.inactiveColumn).as(kit::FieldKind::Check).stayOpen()
           << FieldSpec(kFrom, mnemonic(QStringLiteral("Active From"), used), QStringLiteral("ActiveFromDate"), 10).date()
           << FieldSpec(kTo, mnemonic(QStringLiteral("Active To"), used), QStringLiteral("ActiveToDate"), 10).date();
     if (cfg_.hasDetails)
         specs << FieldSpec(kDescription, mnemonic(QStringLiteral("Job Description"), used), kDescription)
-                     .as(panels::FieldKind::Multiline);
-    fields_ = new panels::FieldTable(specs, this);
+                     .as(kit::FieldKind::Multiline);
+    fields_ = new kit::FieldTable(specs, this);
 
     search_ = new QLineEdit(this);
     search_->setObjectName(cfg_.searchName);
@@ -138,19 +138,19 @@ void OrgListPanel::buildUi()
     section_->cancelNew = [this] { reload(); };   // nothing typed into the new record
     section_->prepareNew = [this] { prepareNew(); };
     section_->onLock = [this](bool) { codeField()->setEnabled(section_->isInsert()); };
-    picker_ = new panels::RecordPicker(list_, *section_, cfg_.promptTitle);
+    picker_ = new kit::RecordPicker(list_, *section_, cfg_.promptTitle);
     picker_->goOnAfterSave = false;
     picker_->show = [this](const QVariant &code) { return showRecord(code); };
 
     // Active To is for retired records only.
     connect(inactiveBox(), &QCheckBox::toggled, activeToField(), &QWidget::setEnabled);
     connect(search_, &QLineEdit::textChanged, this, [this] {
-        if (!filling_) db::SearchList(search_, list_);
+        if (!filling_) kit::SearchList(search_, list_);
     });
-    connect(reports_, &QPushButton::clicked, this, &OrgListPanel::onReports);
+    connect(reports_, &QPushButton::clicked, this, &CompanyListPanel::onReports);
 }
 
-void OrgListPanel::load()
+void CompanyListPanel::load()
 {
     filling_ = true;
     search_->setFocus();
@@ -159,14 +159,14 @@ void OrgListPanel::load()
     fields_->clear();
     activeToField()->setEnabled(false);
     codeField()->setEnabled(false);
-    keyed::fill(module(), list_, db::selectWhere(cfg_.table, {cfg_.idColumn, cfg_.nameColumn}, {}, cfg_.nameColumn));
+    keyed::fill(module(), list_, kit::selectWhere(cfg_.table, {cfg_.idColumn, cfg_.nameColumn}, {}, cfg_.nameColumn));
     filling_ = false;
     if (!picker_->pickFirst() && canWrite()) section_->startNew();
 }
 
-bool OrgListPanel::showRecord(const QVariant &code)
+bool CompanyListPanel::showRecord(const QVariant &code)
 {
-    db::RecordsetPtr rs = db::open(module(), db::selectWhere(cfg_.table, fields_->columns(), {{cfg_.idColumn, code}}));
+    db::RecordsetPtr rs = kit::open(module(), kit::selectWhere(cfg_.table, fields_->columns(), {{cfg_.idColumn, code}}));
     const bool read = db::hasRow(rs);
     storedName_ = read ? rs->field(cfg_.nameColumn).toString() : QString();
     if (read) fields_->show(*rs);
@@ -174,7 +174,7 @@ bool OrgListPanel::showRecord(const QVariant &code)
     return read;
 }
 
-void OrgListPanel::prepareNew()
+void CompanyListPanel::prepareNew()
 {
     fields_->clear();
     activeFromField()->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
@@ -185,7 +185,7 @@ void OrgListPanel::prepareNew()
     codeField()->setFocus();
 }
 
-bool OrgListPanel::checkDates()
+bool CompanyListPanel::checkDates()
 {
     const struct {
         QLineEdit *field;
@@ -212,7 +212,7 @@ bool OrgListPanel::checkDates()
     return true;
 }
 
-bool OrgListPanel::validate()
+bool CompanyListPanel::validate()
 {
     // Codes and names are stored trimmed, so blanks alone are none.
     if (codeField()->text().trimmed().isEmpty() || nameField()->text().trimmed().isEmpty()) {
@@ -233,13 +233,13 @@ bool OrgListPanel::validate()
     return checkUnique();
 }
 
-QVariant OrgListPanel::recordKey() const
+QVariant CompanyListPanel::recordKey() const
 {
     // A stored record goes by its key as stored; a new one by the code typed, trimmed.
     return section_->isInsert() ? QVariant(codeField()->text().trimmed()) : picker_->shownKey();
 }
 
-bool OrgListPanel::hasActiveEmployees(bool *failed)
+bool CompanyListPanel::hasActiveEmployees(bool *failed)
 {
     // The key column comes from the code's own table of panels, never from input.
     db::RecordsetPtr rs = module().OpenRecordset(QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE %1 = ? AND ")
@@ -250,7 +250,7 @@ bool OrgListPanel::hasActiveEmployees(bool *failed)
     return db::hasRow(rs);
 }
 
-bool OrgListPanel::checkUnique()
+bool CompanyListPanel::checkUnique()
 {
     // Codes and names compare trimmed and without regard to case; a stored
     // record never clashes with itself, and a name it already held (older
@@ -269,23 +269,23 @@ bool OrgListPanel::checkUnique()
     return false;
 }
 
-bool OrgListPanel::writeRecord()
+bool CompanyListPanel::writeRecord()
 {
     if (!inactiveBox()->isChecked()) activeToField()->clear();
     if (section_->isInsert()) {
-        db::ColumnValues row = fields_->values();
+        kit::ColumnValues row = fields_->values();
         row.first().value = recordKey();   // the code as typed, trimmed
-        return db::run(module(), db::insertInto(cfg_.table, row));
+        return kit::run(module(), kit::insertInto(cfg_.table, row));
     }
     // Only what the user changed, and never over a change made elsewhere
     // since the record was read; the code of a stored record is never rewritten.
-    return db::writeChanges(module(), cfg_.table, fields_->changes(), {{cfg_.idColumn, recordKey()}});
+    return kit::writeChanges(module(), cfg_.table, fields_->changes(), {{cfg_.idColumn, recordKey()}});
 }
 
-void OrgListPanel::onReports()
+void CompanyListPanel::onReports()
 {
     rpt::ShowScreenReports(module(), cfg_.screen,
                            {{cfg_.idKey, recordKey().toString()}, {cfg_.nameKey, nameField()->text()}}, appDir());
 }
 
-} // namespace org
+} // namespace company

@@ -1,16 +1,16 @@
 #pragma once
-// A database file wired into CoachPanes' shared module, a user "ann" whose
+// A database file wired into TrainingPanes' shared module, a user "ann" whose
 // access rows a test sets per screen, and the scripted seam.
-#include "panels/training/coachmodule.h"
+#include "panels/training/trainingmodule.h"
 #include "tests/support/dbfixture.h"
 
-class CoachFixture : public testing_support::DatabaseFixture {
+class TrainingFixture : public testing_support::DatabaseFixture {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(DatabaseFixture::SetUp());
         testing_support::addUser(*conn, QStringLiteral("ann"), QStringLiteral("x"));
-        wire(coach::coachModule());
+        wire(training::trainingModule());
     }
 
     // Ann's access on one screen (replaces any row she had).
@@ -60,11 +60,11 @@ protected:
 
 // The fixture with the training rows seeded and one panel of type P, loaded
 // by load() with an access value.
-template <class P> class SeededPanelFixture : public CoachFixture {
+template <class P> class SeededPanelFixture : public TrainingFixture {
 protected:
     void SetUp() override
     {
-        CoachFixture::SetUp();
+        TrainingFixture::SetUp();
         seedTraining();
     }
     void load(const char *perms = "2")

@@ -1,14 +1,14 @@
 #pragma once
 // A database with a few departments, job titles and employees (the NONE rows
-// included, made by the schema), wired into StaffPanes' shared module, and
+// included, made by the schema), wired into EmployeesPanes' shared module, and
 // the scripted seam. The employees cover the awkward cases: an apostrophe,
 // names differing only in case, a retired department and supervisor, a
 // department id that names no row.
-#include "panels/employees/staffmodule.h"
+#include "panels/employees/employeesmodule.h"
 #include "tests/support/dbfixture.h"
 #include "tests/support/pictures.h"
 
-class StaffFixture : public testing_support::DatabaseFixture {
+class EmployeesFixture : public testing_support::DatabaseFixture {
 protected:
     void SetUp() override
     {
@@ -31,7 +31,7 @@ protected:
         addEmployee("E3", "Cy", "D", "O'Brien", "J9", "D9", "E4", 0);
         addEmployee("E4", "Dee", "E", "Retired", "J1", "D1", "", 1);
         addEmployee("E5", "Eve", "F", "Nowhere", "J1", "DX", "", 0);
-        wire(staff::staffModule());
+        wire(employees::employeesModule());
     }
 
     void addEmployee(const char *id, const char *first, const char *mi, const char *last, const char *job,

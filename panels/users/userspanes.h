@@ -1,3 +1,3 @@
 #pragma once
 // Registers the administration container "AdminLib.DatabaseTab".
-void registerAdminPanes();
+void registerUsersPanes();

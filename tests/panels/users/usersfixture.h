@@ -1,8 +1,8 @@
 #pragma once
 // A seeded database (dbo with access 2 everywhere) and the administration
 // container opened on it the way the shell opens it.
-#include "panels/users/adminmodule.h"
-#include "panels/users/adminpanes.h"
+#include "panels/users/usersmodule.h"
+#include "panels/users/userspanes.h"
 #include "panels/users/usermaint.h"
 #include "platform/registry.h"
 #include "tests/support/dbfixture.h"
@@ -14,17 +14,17 @@
 #include <QPushButton>
 #include <memory>
 
-namespace adminpanes_test {
+namespace users_test {
 
-using adminpanes::UserMaint;
+using users::UserMaint;
 
 inline void registerOnce()
 {
-    static const bool done = (registerAdminPanes(), true);
+    static const bool done = (registerUsersPanes(), true);
     (void)done;
 }
 
-class AdminFixture : public testing_support::DatabaseFixture {
+class UsersFixture : public testing_support::DatabaseFixture {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         container.reset();
-        adminpanes::adminModule().setConnection(nullptr);
+        users::usersModule().setConnection(nullptr);
         DatabaseFixture::TearDown();
     }
 
@@ -105,4 +105,4 @@ protected:
     std::unique_ptr<QWidget> container;
 };
 
-} // namespace adminpanes_test
+} // namespace users_test
