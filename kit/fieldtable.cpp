@@ -24,8 +24,10 @@ FieldTable::FieldTable(QVector<FieldSpec> specs, QWidget *owner) : QObject(owner
         QWidget *w = fields_.back()->widget();
         if (f.made) {
             if (w->objectName().isEmpty()) w->setObjectName(f.name);
-        } else if (auto *e = qobject_cast<QLineEdit *>(w); e && (f.maxLength > 0 || !f.mask.isEmpty())) {
-            layout::fitLength(e, f.roomForLong ? layout::kLongValue : 0);
+        } else if (auto *e = qobject_cast<QLineEdit *>(w); e && f.fitted) {
+            if (!f.widthSample.isEmpty()) layout::fitText(e, f.widthSample);
+            else if (f.maxLength > 0 || !f.mask.isEmpty())
+                layout::fitLength(e, f.room > 0 ? f.room : f.roomForLong ? layout::kLongValue : 0);
         }
         QLabel *l = nullptr;
         if (f.kind != FieldKind::Check && !f.caption.isEmpty()) {

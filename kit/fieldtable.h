@@ -74,6 +74,12 @@ struct FieldSpec {
     FieldSpec &readOnly() { notStored = true; return *this; }
     FieldSpec &keepBlanks() { untrimmed = true; return *this; }
     FieldSpec &longValue() { roomForLong = true; return *this; }
+    // Room for this many characters of its limit (a name, an address line).
+    FieldSpec &roomFor(int chars) { room = chars; return *this; }
+    // As wide as this text (an amount: room for its digits, not all it may hold).
+    FieldSpec &sizedFor(QString sample) { widthSample = std::move(sample); return *this; }
+    // As wide as its layout makes it, whatever its limit.
+    FieldSpec &unsized() { fitted = false; return *this; }
     // A box the panel made and lays out itself: the table neither names,
     // sizes nor labels it (a caption still makes a label).
     FieldSpec &of(QWidget *box) { made = box; return *this; }
@@ -92,6 +98,9 @@ struct FieldSpec {
     bool notStored = false;    // shown, never written
     bool untrimmed = false;    // shown with its stored blanks (else trimmed)
     bool roomForLong = false;  // sized for a long name, address or web address
+    int room = 0;              // characters of room; 0: an ordinary name or code
+    QString widthSample;       // sized for this text instead
+    bool fitted = true;        // sized for its limit, room or sample (else by its layout)
     QString accessibleName;    // for a field without a caption
     QWidget *made = nullptr;   // the panel's own box, else the table makes one
     std::function<QVariant(const QString &)> convert;

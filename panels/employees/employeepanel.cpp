@@ -9,7 +9,6 @@
 #include "kit/picturefield.h"
 #include "kit/progids.h"
 #include "kit/recordpicker.h"
-#include "kit/typinglimit.h"
 #include "kit/reporting.h"
 #include "platform/dialogs.h"
 
@@ -32,18 +31,7 @@ namespace {
 
 const QString kPromptTitle = QStringLiteral("Employee");
 
-QLineEdit *lineEdit(const char *name, int maxLength, int room = 0)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0) {
-        kit::limitTyping(e, maxLength);
-        layout::fitLength(e, room);
-    }
-    return e;
-}
-
-// A caption for a field; "*" marks the fields a record needs.
+// A caption for a list; "*" marks the picks a record needs.
 QLabel *caption(const QString &text, QWidget *buddy, bool required = false)
 {
     auto *l = new QLabel(required ? QStringLiteral("* ") + text : text);
@@ -90,7 +78,8 @@ EmployeePanel::EmployeePanel(kit::SharedModule &module, QWidget *parent)
 void EmployeePanel::buildUi()
 {
     // Left: the search box over the list.
-    search_ = lineEdit("EmpSearch", 0);
+    search_ = new QLineEdit;
+    search_->setObjectName(QStringLiteral("EmpSearch"));
     // Thousands of entries: a keyed list view fills in one go.
     list_ = new keyed::ListView;
     list_->setObjectName(QStringLiteral("EmpList"));
@@ -103,41 +92,44 @@ void EmployeePanel::buildUi()
     // Right: the record frame.
     frame_ = new QWidget;
     frame_->setObjectName(QStringLiteral("DataFrame"));
-    id_ = lineEdit("EmployeeId", 10);
+    // Every box of the record is made by the table; those of the record's
+    // own columns are read and written by column name. The id is shown and
+    // written by the panel.
+    using kit::FieldSpec;
+    fields_ = new kit::FieldTable(
+        {FieldSpec("EmployeeId", "* Emplo&yee ID", "", 10),
+         FieldSpec("Inactive", "&Inactive", "Inactive").as(kit::FieldKind::Check),
+         FieldSpec("FirstName", "* Fi&rst Name", "FirstName", 50), FieldSpec("Mi", "MI", "MiddleName", 1),
+         FieldSpec("LastName", "* La&st Name", "LastName", 50),
+         FieldSpec("WorkPhone", "Wor&k Phone", "WorkPhone", 14),
+         // Beside the telephone number: room for an extension's digits, not all it may hold.
+         FieldSpec("Extension", "E&xtension", "Extension", 30).sizedFor(QStringLiteral("000000")),
+         FieldSpec("Email", "&Email", "Email", 50).longValue(),
+         FieldSpec("OfficeLocation", "&Office Location", "OfficeLocation", 255).longValue(),
+         FieldSpec("DateHired", "Date Of Hire", "DateHired", 10).date(),
+         FieldSpec("txtDateTerminated", "Date &Terminated", "DateTerminated", 10).date(),
+         FieldSpec("txtNextReviewDate", "Next Revie&w", "NextReviewDate", 10).date()},
+        this);
+    id_ = fields_->line(QStringLiteral("EmployeeId"));
     id_->setEnabled(false);
-    inactive_ = new QCheckBox(QStringLiteral("&Inactive"));
-    inactive_->setObjectName(QStringLiteral("Inactive"));
-    first_ = lineEdit("FirstName", 50);
-    mi_ = lineEdit("Mi", 1);
-    last_ = lineEdit("LastName", 50);
+    inactive_ = fields_->check(QStringLiteral("Inactive"));
+    first_ = fields_->line(QStringLiteral("FirstName"));
+    mi_ = fields_->line(QStringLiteral("Mi"));
+    last_ = fields_->line(QStringLiteral("LastName"));
+    workPhone_ = fields_->line(QStringLiteral("WorkPhone"));
+    extension_ = fields_->line(QStringLiteral("Extension"));
+    email_ = fields_->line(QStringLiteral("Email"));
+    office_ = fields_->line(QStringLiteral("OfficeLocation"));
+    hired_ = fields_->line(QStringLiteral("DateHired"));
+    terminated_ = fields_->line(QStringLiteral("txtDateTerminated"));
+    terminated_->setEnabled(false);
+    review_ = fields_->line(QStringLiteral("txtNextReviewDate"));
     jobTitle_ = pickList("JobTitle");
     department_ = pickList("DepartmentId");
     supervisor_ = pickList("SupervisorId");
     txtJobTitle_ = nameBox("txtJobTitle", QStringLiteral("Job Title"));
     txtDepartment_ = nameBox("txtDepartment", QStringLiteral("Department"));
     txtSupervisor_ = nameBox("txtSupervisor", QStringLiteral("Supervisor"));
-    workPhone_ = lineEdit("WorkPhone", 14);
-    extension_ = lineEdit("Extension", 30);
-    // Beside the telephone number: room for an extension's digits, not all it may hold.
-    layout::fitText(extension_, QStringLiteral("000000"));
-    email_ = lineEdit("Email", 50, layout::kLongValue);
-    office_ = lineEdit("OfficeLocation", 255, layout::kLongValue);
-    hired_ = lineEdit("DateHired", 10);
-    terminated_ = lineEdit("txtDateTerminated", 10);
-    terminated_->setEnabled(false);
-    review_ = lineEdit("txtNextReviewDate", 10);
-    // The boxes of the record's own columns, read and written by column name.
-    using kit::FieldSpec;
-    fields_ = new kit::FieldTable(
-        {FieldSpec("FirstName", "", "FirstName").of(first_), FieldSpec("Mi", "", "MiddleName").of(mi_),
-         FieldSpec("LastName", "", "LastName").of(last_), FieldSpec("WorkPhone", "", "WorkPhone").of(workPhone_),
-         FieldSpec("Extension", "", "Extension").of(extension_), FieldSpec("Email", "", "Email").of(email_),
-         FieldSpec("OfficeLocation", "", "OfficeLocation").of(office_),
-         FieldSpec("DateHired", "", "DateHired").date().of(hired_),
-         FieldSpec("txtDateTerminated", "", "DateTerminated").date().of(terminated_),
-         FieldSpec("txtNextReviewDate", "", "NextReviewDate").date().of(review_),
-         FieldSpec("Inactive", "", "Inactive").as(kit::FieldKind::Check).of(inactive_)},
-        this);
     photo_ = new kit::PictureField(kPhotoHeight);
     photo_->setObjectName(QStringLiteral("Photo"));
     photo_->setAccessibleName(QStringLiteral("Photograph"));
@@ -163,19 +155,19 @@ void EmployeePanel::buildUi()
     grid->addWidget(note, row, 0, 1, 2);
     grid->addWidget(heading, row, 2, 1, 3);
     ++row;
-    grid->addWidget(caption(QStringLiteral("Emplo&yee ID"), id_, true), row, 0);
+    grid->addWidget(fields_->label(QStringLiteral("EmployeeId")), row, 0);
     grid->addWidget(id_, row, 1);
     grid->addWidget(inactive_, row, 2, 1, 2);
     auto *photoCaption = new QLabel(QStringLiteral("Photograph"));
     grid->addWidget(photoCaption, row, 4);
     ++row;
-    grid->addWidget(caption(QStringLiteral("Fi&rst Name"), first_, true), row, 0);
+    grid->addWidget(fields_->label(QStringLiteral("FirstName")), row, 0);
     grid->addWidget(first_, row, 1);
-    grid->addWidget(caption(QStringLiteral("MI"), mi_), row, 2);
+    grid->addWidget(fields_->label(QStringLiteral("Mi")), row, 2);
     grid->addWidget(mi_, row, 3);
     grid->addWidget(photo_, row, 4, 9, 1, Qt::AlignLeft | Qt::AlignTop);
     ++row;
-    grid->addWidget(caption(QStringLiteral("La&st Name"), last_, true), row, 0);
+    grid->addWidget(fields_->label(QStringLiteral("LastName")), row, 0);
     grid->addWidget(last_, row, 1, 1, 3);
     // A pick list and the box that shows its name while locked share a cell.
     const struct {
@@ -193,24 +185,24 @@ void EmployeePanel::buildUi()
         grid->addWidget(p.box, row, 1, 1, 3);
     }
     ++row;
-    grid->addWidget(caption(QStringLiteral("Wor&k Phone"), workPhone_), row, 0);
+    grid->addWidget(fields_->label(QStringLiteral("WorkPhone")), row, 0);
     grid->addWidget(workPhone_, row, 1);
-    grid->addWidget(caption(QStringLiteral("E&xtension"), extension_), row, 2);
+    grid->addWidget(fields_->label(QStringLiteral("Extension")), row, 2);
     grid->addWidget(extension_, row, 3);
     ++row;
-    grid->addWidget(caption(QStringLiteral("&Email"), email_), row, 0);
+    grid->addWidget(fields_->label(QStringLiteral("Email")), row, 0);
     grid->addWidget(email_, row, 1, 1, 3);
     ++row;
-    grid->addWidget(caption(QStringLiteral("&Office Location"), office_), row, 0);
+    grid->addWidget(fields_->label(QStringLiteral("OfficeLocation")), row, 0);
     grid->addWidget(office_, row, 1, 1, 3);
     ++row;
-    grid->addWidget(caption(QStringLiteral("Date Of Hire"), hired_), row, 0);
+    grid->addWidget(fields_->label(QStringLiteral("DateHired")), row, 0);
     grid->addWidget(hired_, row, 1);
-    grid->addWidget(caption(QStringLiteral("Next Revie&w"), review_), row, 2);
+    grid->addWidget(fields_->label(QStringLiteral("txtNextReviewDate")), row, 2);
     grid->addWidget(review_, row, 3);
     grid->addWidget(addPhoto_, row + 1, 4);
     ++row;
-    grid->addWidget(caption(QStringLiteral("Date &Terminated"), terminated_), row, 0);
+    grid->addWidget(fields_->label(QStringLiteral("txtDateTerminated")), row, 0);
     grid->addWidget(terminated_, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")), row, 2, 1, 2);
     grid->addWidget(removePhoto_, row + 1, 4);

@@ -4,7 +4,6 @@
 #include "kit/formkit.h"
 #include "kit/progids.h"
 #include "kit/reporting.h"
-#include "kit/typinglimit.h"
 #include "kit/valuerules.h"
 #include "platform/dialogs.h"
 
@@ -17,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace employees {
 
@@ -98,55 +99,48 @@ void PrivatePanel::buildUi(QWidget *body)
     bold.setPointSize(12);
     display_->setFont(bold);
 
+    // The table makes every box; the money boxes have rules of their own
+    // (checkMoney) and are neither read nor written by it.
+    QVector<kit::FieldSpec> specs;
+    int line = 1;
+    for (int i = 0; i < int(std::size(kFields)); ++i) {
+        const FieldSpec &f = kFields[i];
+        kit::FieldSpec s(QString::fromLatin1(f.name), f.caption ? QString::fromLatin1(f.caption) : QString(),
+                            f.member ? columnOf(i) : QString(), f.maxLength);
+        if (!f.member) s.sizedFor(QStringLiteral("$000,000,000.00"));
+        else s.roomFor(f.room);
+        if (!f.caption) s.accessible(QStringLiteral("Address line %1").arg(++line));
+        if (f.member == &PrivateRecord::birthDate) s.date();
+        specs << s;
+    }
+    specs << kit::FieldSpec(QStringLiteral("Notes"), QStringLiteral("N&otes"), QStringLiteral("Notes"))
+                 .as(kit::FieldKind::Multiline);
+    columns_ = new kit::FieldTable(specs, body);
+
     auto *home = new QGridLayout;
     auto *emergency = new QGroupBox(QStringLiteral("Emergency Contact Information"));
     emergency->setObjectName(QStringLiteral("Frame1"));
     auto *emergencyGrid = new QGridLayout(emergency);
     auto *personal = new QGridLayout;
     QGridLayout *grids[] = {home, emergencyGrid, personal};
-    int line = 1;
     for (const FieldSpec &f : kFields) {
-        auto *e = new QLineEdit;
-        e->setObjectName(QString::fromLatin1(f.name));
-        if (f.maxLength > 0) kit::limitTyping(e, f.maxLength);
-        // An amount needs room for its digits, not for all it may hold.
-        if (f.member) layout::fitLength(e, f.room);
-        else layout::fitText(e, QStringLiteral("$000,000,000.00"));
+        const QString name = QString::fromLatin1(f.name);
         QGridLayout *g = grids[f.group];
         const int row = g->rowCount();
-        if (f.caption) {
-            auto *l = new QLabel(QString::fromLatin1(f.caption));
-            l->setBuddy(e);
+        if (QLabel *l = columns_->label(name)) {
             // The long identity caption takes two lines rather than widening the page.
             l->setWordWrap(l->text().size() > 30);
             g->addWidget(l, row, 0);
-        } else {
-            e->setAccessibleName(QStringLiteral("Address line %1").arg(++line));
         }
-        g->addWidget(e, row, 1);
-        fields_ << e;
+        g->addWidget(columns_->widget(name), row, 1);
     }
-    birth_ = field(QStringLiteral("BirthDate"));
-    salary_ = field(QStringLiteral("CurrentSalary"));
-    billing_ = field(QStringLiteral("BillingRate"));
+    birth_ = columns_->line(QStringLiteral("BirthDate"));
+    salary_ = columns_->line(QStringLiteral("CurrentSalary"));
+    billing_ = columns_->line(QStringLiteral("BillingRate"));
     personal->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)")), personal->rowCount() - 4, 2);
-    notes_ = new QPlainTextEdit;
-    notes_->setObjectName(QStringLiteral("Notes"));
+    notes_ = columns_->multiline(QStringLiteral("Notes"));
     notes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto *notesLabel = new QLabel(QStringLiteral("N&otes"));
-    notesLabel->setBuddy(notes_);
-    // Read and written by column name; the money boxes have rules of their own.
-    QVector<kit::FieldSpec> specs;
-    for (int i = 0; i < fields_.size(); ++i) {
-        if (!kFields[i].member) continue;
-        kit::FieldSpec f(QString::fromLatin1(kFields[i].name), QString(), columnOf(i));
-        if (fields_.at(i) == birth_) f.date();
-        specs << f.of(fields_.at(i));
-    }
-    specs << kit::FieldSpec(QStringLiteral("Notes"), QString(), QStringLiteral("Notes"))
-                 .as(kit::FieldKind::Multiline)
-                 .of(notes_);
-    columns_ = new kit::FieldTable(specs, body);
+    QLabel *notesLabel = columns_->label(QStringLiteral("Notes"));
 
     save_ = new QPushButton(QStringLiteral("Edit"));
     save_->setObjectName(QStringLiteral("Save"));
@@ -178,15 +172,14 @@ void PrivatePanel::buildUi(QWidget *body)
     outer->addWidget(notes_, 1);
     outer->addLayout(buttons);
 
-    QList<QWidget *> order(fields_.begin(), fields_.end());
-    order << notes_ << save_ << reports_;
+    QList<QWidget *> order = columns_->widgets();
+    order << save_ << reports_;
     setTabOrder(order);
 
     section_ = addSection(save_);
     // Every field is locked while viewing, the identity number and the money
     // boxes included.
-    for (QLineEdit *e : fields_) section_->addField(e);
-    section_->addField(notes_);
+    columns_->attach(*section_);
     section_->addViewButton(reports_);
     section_->validate = [this] { return validate(); };
     section_->write = [this] { return write(); };
@@ -196,9 +189,7 @@ void PrivatePanel::buildUi(QWidget *body)
 
 QLineEdit *PrivatePanel::field(const QString &name)
 {
-    for (QLineEdit *e : built()->fields_)
-        if (e->objectName().compare(name, Qt::CaseInsensitive) == 0) return e;
-    return nullptr;
+    return built()->columns_->line(name);
 }
 
 void PrivatePanel::setEmployeeName(const QString &name)
@@ -247,8 +238,8 @@ bool PrivatePanel::write()
 PrivateRecord PrivatePanel::collect() const
 {
     PrivateRecord r;
-    for (int i = 0; i < fields_.size(); ++i)
-        if (kFields[i].member) r.*kFields[i].member = fields_.at(i)->text();
+    for (const FieldSpec &f : kFields)
+        if (f.member) r.*f.member = columns_->text(QString::fromLatin1(f.name));
     r.notes = notes_->toPlainText();
     return r;
 }
@@ -257,7 +248,7 @@ void PrivatePanel::load()
 {
     built();
     section_->beginLoad();
-    fields_.first()->setFocus();
+    columns_->widgets().first()->setFocus();
     showStored(PrivateRecord{});
     const PrivateLoad got = store_.load(employeeKey_);
     if (!got.ok) {

@@ -58,7 +58,6 @@ private:
 
     PrivateStore store_;
     kit::EditSection *section_ = nullptr;
-    QList<QLineEdit *> fields_;
     QLineEdit *birth_ = nullptr, *salary_ = nullptr, *billing_ = nullptr;
     QPlainTextEdit *notes_ = nullptr;
     QLabel *display_ = nullptr;
@@ -70,7 +69,8 @@ private:
     QString employeeKey_;
     bool hasRow_ = false;
     PrivateRecord stored_;   // as last read, to put back a refused entry
-    // The text boxes and the notes by column, each with its value as read.
+    // Every box, in tab order; the text boxes and the notes by column, each
+    // with its value as read.
     kit::FieldTable *columns_ = nullptr;
     QVariant salaryColumn_, billingColumn_;   // as checked by the last save
 };

@@ -2,9 +2,7 @@
 
 #include "kit/boundwrite.h"
 #include "kit/fieldtable.h"
-#include "kit/formkit.h"
 #include "kit/shared.h"
-#include "kit/typinglimit.h"
 #include "kit/valuerules.h"
 #include "platform/maskededit.h"
 #include "trainerpanel.h"
@@ -47,47 +45,42 @@ CompanySection::CompanySection(TrainerPanel &panel)
     : TrainerSection(panel, QStringLiteral("Company"), QStringLiteral("Company Information"), QString(), true)
 {
     button()->setObjectName(QStringLiteral("Save"));
-    using kit::FieldKind;
     using kit::FieldSpec;
+    // The table makes each box; the section lays them out with their captions.
     QVector<FieldSpec> specs;
-    int row = 0;
     for (const Column &c : kColumns) {
-        QLineEdit *e;
-        if (c.maxLength == 0) {
-            auto *m = new platform::MaskedEdit(kPhoneMask);
-            (QLatin1String(c.control) == QLatin1String("Phone") ? phone_ : fax_) = m;
-            e = m;
-        } else {
-            e = new QLineEdit;
-            kit::limitTyping(e, c.maxLength);
-        }
-        e->setObjectName(QString::fromLatin1(c.control));
         const QByteArray control(c.control);
-        const bool long_ = control == "CoName" || control == "URL" || control.startsWith("Address");
-        layout::fitLength(e, long_ ? layout::kLongValue : 0);
-        if (c.caption) {
-            addRow(grid(), row, 0, QString::fromLatin1(c.caption), e);
-        } else {
-            e->setAccessibleName(QStringLiteral("Address line %1").arg(QLatin1Char(c.control[7])));
-            grid()->addWidget(e, row, 1);
-            ordered(e);
-        }
-        ++row;
-        boxes_ << e;
-        lock(e);
-        FieldSpec spec(QString::fromLatin1(c.control), QString(), QString::fromLatin1(c.column));
-        spec.of(e);
+        FieldSpec spec(QString::fromLatin1(c.control), QString(), QString::fromLatin1(c.column), c.maxLength);
+        if (control == "CoName" || control == "URL" || control.startsWith("Address")) spec.longValue();
+        if (!c.caption) spec.accessible(QStringLiteral("Address line %1").arg(QLatin1Char(c.control[7])));
         if (c.maxLength == 0) {
             // An empty telephone field is an empty text, not its prompts (nor null).
-            auto *m = static_cast<platform::MaskedEdit *>(e);
-            spec.as(FieldKind::Masked).storeAs([m](const QString &) { return m->storedValue(); });
-        } else if (e == boxes_.first()) {
+            const bool phone = control == "Phone";
+            spec.masked(kPhoneMask).storeAs([this, phone](const QString &) {
+                return (phone ? phone_ : fax_)->storedValue();
+            });
+        } else if (control == "CoName") {
             // The name tells the company apart: stored without surrounding blanks.
             spec.storeAs([](const QString &t) { return QVariant(t.trimmed()); });
         }
         specs << spec;
     }
     fields_ = new kit::FieldTable(specs, frame());
+    phone_ = qobject_cast<platform::MaskedEdit *>(fields_->widget(QStringLiteral("Phone")));
+    fax_ = qobject_cast<platform::MaskedEdit *>(fields_->widget(QStringLiteral("fax")));
+    int row = 0;
+    for (const Column &c : kColumns) {
+        QLineEdit *e = fields_->line(QString::fromLatin1(c.control));
+        if (c.caption) {
+            addRow(grid(), row, 0, QString::fromLatin1(c.caption), e);
+        } else {
+            grid()->addWidget(e, row, 1);
+            ordered(e);
+        }
+        ++row;
+        boxes_ << e;
+        lock(e);
+    }
     edit()->prepareNew = [this] { startNew(); };
     // The tree shows a company by its name: one of blanks only is none.
     edit()->validate = [this] {

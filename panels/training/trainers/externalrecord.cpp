@@ -1,9 +1,7 @@
 #include "externalrecord.h"
 
 #include "kit/boundwrite.h"
-#include "kit/formkit.h"
 #include "kit/shared.h"
-#include "kit/typinglimit.h"
 #include "kit/valuerules.h"
 #include "trainerpanel.h"
 #include "trainertree.h"
@@ -18,19 +16,20 @@
 
 namespace training {
 
-ExternalRecord::ExternalRecord(TrainerPanel &panel)
-    : TypedIdRecord(panel), first_(new QLineEdit), middle_(new QLineEdit), last_(new QLineEdit),
-      title_(new QLineEdit), email_(new QLineEdit)
+ExternalRecord::ExternalRecord(TrainerPanel &panel) : TypedIdRecord(panel)
 {
-    first_->setObjectName(QStringLiteral("empFirstName"));
-    middle_->setObjectName(QStringLiteral("empMiddleName"));
-    last_->setObjectName(QStringLiteral("empLastName"));
-    title_->setObjectName(QStringLiteral("EmpJobTitle"));
-    email_->setObjectName(QStringLiteral("Email"));
-    for (QLineEdit *e : {first_, middle_, last_, email_}) kit::limitTyping(e, 50);
-    kit::limitTyping(title_, 255);
+    using kit::FieldSpec;
     // A company e-mail address or a full job title is long; the field keeps it whole.
-    for (QLineEdit *e : {title_, email_}) layout::fitLength(e, layout::kLongValue);
+    useFields({FieldSpec(QStringLiteral("empFirstName"), QString(), QStringLiteral("FirstName"), 50).unsized(),
+               FieldSpec(QStringLiteral("empLastName"), QString(), QStringLiteral("LastName"), 50).unsized(),
+               FieldSpec(QStringLiteral("empMiddleName"), QString(), QStringLiteral("MiddleName"), 50).unsized(),
+               FieldSpec(QStringLiteral("EmpJobTitle"), QString(), QStringLiteral("TrainerTitle"), 255).longValue(),
+               FieldSpec(QStringLiteral("Email"), QString(), QStringLiteral("Email"), 50).longValue()});
+    first_ = fields_->line(QStringLiteral("empFirstName"));
+    middle_ = fields_->line(QStringLiteral("empMiddleName"));
+    last_ = fields_->line(QStringLiteral("empLastName"));
+    title_ = fields_->line(QStringLiteral("EmpJobTitle"));
+    email_ = fields_->line(QStringLiteral("Email"));
 
     addRow(grid(), 1, 0, QStringLiteral("First &Name"), first_);
     addRow(grid(), 2, 0, QStringLiteral("MI"), middle_);
@@ -40,12 +39,6 @@ ExternalRecord::ExternalRecord(TrainerPanel &panel)
     addRow(grid(), 5, 0, QStringLiteral("&E-Mail Address"), email_, 2);
     addActiveRows(6);
     for (QLineEdit *e : {first_, middle_, last_, title_, email_}) lock(e);
-    using kit::FieldSpec;
-    useFields({FieldSpec(QStringLiteral("empFirstName"), QString(), QStringLiteral("FirstName")).of(first_),
-               FieldSpec(QStringLiteral("empLastName"), QString(), QStringLiteral("LastName")).of(last_),
-               FieldSpec(QStringLiteral("empMiddleName"), QString(), QStringLiteral("MiddleName")).of(middle_),
-               FieldSpec(QStringLiteral("EmpJobTitle"), QString(), QStringLiteral("TrainerTitle")).of(title_),
-               FieldSpec(QStringLiteral("Email"), QString(), QStringLiteral("Email")).of(email_)});
     showAdding(false);
     edit()->validate = [this] { return checks(); };
     edit()->write = [this] { return write(); };

@@ -52,8 +52,8 @@ InternalRecord::InternalRecord(TrainerPanel &panel)
     shown(2, QStringLiteral("Last Name"), last_);
     shown(3, QStringLiteral("Job Title"), title_);
     // The Inactive box and the dates sit right of the search frame.
-    addActiveRows(4, 1);
     useFields({});   // the trainer's own columns are Inactive and the dates
+    addActiveRows(4, 1);
     searchFrame_->hide();
 
     connect(search_, &QLineEdit::textChanged, this, [this] { kit::SearchList(search_, list_); });

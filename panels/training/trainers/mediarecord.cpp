@@ -2,7 +2,6 @@
 
 #include "kit/boundwrite.h"
 #include "kit/shared.h"
-#include "kit/typinglimit.h"
 #include "kit/valuerules.h"
 #include "platform/maskededit.h"
 #include "trainerpanel.h"
@@ -26,24 +25,42 @@ const QString kEmpty = QString::fromLatin1("");
 } // namespace
 
 MediaRecord::MediaRecord(TrainerPanel &panel)
-    : TypedIdRecord(panel), videoFrame_(new QWidget), computerFrame_(new QWidget), videoName_(new QLineEdit), storage_(new QLineEdit),
-      productName_(new QLineEdit), productUrl_(new QLineEdit), contact_(new QLineEdit), email_(new QLineEdit),
-      viewingTime_(new platform::MaskedEdit(kTimeMask)), runTime_(new platform::MaskedEdit(kTimeMask))
+    : TypedIdRecord(panel), videoFrame_(new QWidget), computerFrame_(new QWidget)
 {
     videoFrame_->setObjectName(QStringLiteral("VideoFrame"));
     computerFrame_->setObjectName(QStringLiteral("ComputerFrame"));
-    videoName_->setObjectName(QStringLiteral("VideoName"));
-    viewingTime_->setObjectName(QStringLiteral("VidViewingTime"));
-    storage_->setObjectName(QStringLiteral("VidStorageLocation"));
-    productName_->setObjectName(QStringLiteral("ProductName"));
-    productUrl_->setObjectName(QStringLiteral("ProductUrl"));
-    runTime_->setObjectName(QStringLiteral("RunTime"));
-    contact_->setObjectName(QStringLiteral("ContactName"));
-    email_->setObjectName(QStringLiteral("Email"));
-    for (QLineEdit *e : {videoName_, productName_, contact_}) kit::limitTyping(e, 255);
-    kit::limitTyping(storage_, 100);
-    kit::limitTyping(productUrl_, 100);
-    kit::limitTyping(email_, 50);
+    // One field table per media: the computer's makes the boxes the two
+    // share, the video's shows them too.
+    using kit::FieldKind;
+    using kit::FieldSpec;
+    // A time emptied by the user: an empty text in a new product, null in an update.
+    const auto time = [this](platform::MaskedEdit *const *m) {
+        return [this, m](const QString &) { return !isAdding() && (*m)->isEmpty() ? QVariant() : (*m)->storedValue(); };
+    };
+    useFields({FieldSpec(QStringLiteral("ProductName"), QString(), QStringLiteral("ProductName"), 255).unsized(),
+               FieldSpec(QStringLiteral("ProductUrl"), QString(), QStringLiteral("ProductURL"), 100).unsized(),
+               FieldSpec(QStringLiteral("RunTime"), QString(), QStringLiteral("RunTime"))
+                   .masked(kTimeMask).unsized().storeAs(time(&runTime_)),
+               FieldSpec(QStringLiteral("ContactName"), QString(), QStringLiteral("Contact"), 255).unsized(),
+               FieldSpec(QStringLiteral("Email"), QString(), QStringLiteral("EMail"), 50).unsized()});
+    computerFields_ = fields_;
+    productName_ = fields_->line(QStringLiteral("ProductName"));
+    productUrl_ = fields_->line(QStringLiteral("ProductUrl"));
+    runTime_ = qobject_cast<platform::MaskedEdit *>(fields_->widget(QStringLiteral("RunTime")));
+    contact_ = fields_->line(QStringLiteral("ContactName"));
+    email_ = fields_->line(QStringLiteral("Email"));
+    useFields({FieldSpec(QStringLiteral("VideoName"), QString(), QStringLiteral("ProductName"), 255).unsized(),
+               FieldSpec(QStringLiteral("VidViewingTime"), QString(), QStringLiteral("ViewingTime"))
+                   .masked(kTimeMask).unsized().storeAs(time(&viewingTime_)),
+               FieldSpec(QStringLiteral("VidStorageLocation"), QString(), QStringLiteral("StorageLocation"), 100)
+                   .unsized(),
+               FieldSpec(QStringLiteral("RunTime"), QString(), QStringLiteral("RunTime"))
+                   .as(FieldKind::Masked).of(runTime_).storeAs(time(&runTime_)),
+               FieldSpec(QStringLiteral("ContactName"), QString(), QStringLiteral("Contact")).of(contact_),
+               FieldSpec(QStringLiteral("Email"), QString(), QStringLiteral("EMail")).of(email_)});
+    videoName_ = fields_->line(QStringLiteral("VideoName"));
+    viewingTime_ = qobject_cast<platform::MaskedEdit *>(fields_->widget(QStringLiteral("VidViewingTime")));
+    storage_ = fields_->line(QStringLiteral("VidStorageLocation"));
 
     // Video and computer fields share one place; the media shows one of them.
     auto *video = new QGridLayout(videoFrame_);
@@ -64,30 +81,6 @@ MediaRecord::MediaRecord(TrainerPanel &panel)
     for (QLineEdit *e : {videoName_, storage_, productName_, productUrl_, contact_, email_,
                          static_cast<QLineEdit *>(viewingTime_), static_cast<QLineEdit *>(runTime_)})
         lock(e);
-    // One field table per media: the boxes it shows, each with its column.
-    using kit::FieldKind;
-    using kit::FieldSpec;
-    // A time emptied by the user: an empty text in a new product, null in an update.
-    const auto time = [this](platform::MaskedEdit *m) {
-        return [this, m](const QString &) { return !isAdding() && m->isEmpty() ? QVariant() : m->storedValue(); };
-    };
-    const QVector<FieldSpec> shared{
-        FieldSpec(QStringLiteral("RunTime"), QString(), QStringLiteral("RunTime"))
-            .as(FieldKind::Masked).of(runTime_).storeAs(time(runTime_)),
-        FieldSpec(QStringLiteral("ContactName"), QString(), QStringLiteral("Contact")).of(contact_),
-        FieldSpec(QStringLiteral("Email"), QString(), QStringLiteral("EMail")).of(email_)};
-    useFields(QVector<FieldSpec>{
-                  FieldSpec(QStringLiteral("ProductName"), QString(), QStringLiteral("ProductName")).of(productName_),
-                  FieldSpec(QStringLiteral("ProductUrl"), QString(), QStringLiteral("ProductURL")).of(productUrl_)}
-              + shared);
-    computerFields_ = fields_;
-    useFields(QVector<FieldSpec>{
-                  FieldSpec(QStringLiteral("VideoName"), QString(), QStringLiteral("ProductName")).of(videoName_),
-                  FieldSpec(QStringLiteral("VidViewingTime"), QString(), QStringLiteral("ViewingTime"))
-                      .as(FieldKind::Masked).of(viewingTime_).storeAs(time(viewingTime_)),
-                  FieldSpec(QStringLiteral("VidStorageLocation"), QString(), QStringLiteral("StorageLocation"))
-                      .of(storage_)}
-              + shared);
     videoFields_ = fields_;
     showAdding(false);
     edit()->validate = [this] { return checks(); };

@@ -2,7 +2,6 @@
 
 #include "data/dates.h"
 #include "kit/shared.h"
-#include "kit/typinglimit.h"
 #include "trainerpanel.h"
 
 #include <QCheckBox>
@@ -16,19 +15,9 @@
 namespace training {
 
 TrainerRecord::TrainerRecord(TrainerPanel &panel)
-    : TrainerSection(panel, QStringLiteral("Emp"), QStringLiteral(" Trainer Information "), QString(), true),
-      inactive_(new QCheckBox(QStringLiteral("&Inactive"))), from_(new QLineEdit), to_(new QLineEdit)
+    : TrainerSection(panel, QStringLiteral("Emp"), QStringLiteral(" Trainer Information "), QString(), true)
 {
     button()->setObjectName(QStringLiteral("empSave"));
-    inactive_->setObjectName(QStringLiteral("empInactive"));
-    from_->setObjectName(QStringLiteral("txtActiveFrom"));
-    to_->setObjectName(QStringLiteral("txtActiveTo"));
-    kit::limitTyping(from_, 10);
-    kit::limitTyping(to_, 10);
-    connect(inactive_, &QCheckBox::clicked, this, [this] { inactiveClicked(); });
-    lock(from_);
-    lock(to_);
-    lockOnly(inactive_);   // a click marks it (inactiveClicked), not a record shown
     edit()->prepareNew = [this] { startNew(); };
 }
 
@@ -83,12 +72,30 @@ void TrainerRecord::useFields(QVector<kit::FieldSpec> specs)
 {
     using kit::FieldKind;
     using kit::FieldSpec;
-    specs << FieldSpec(QStringLiteral("empInactive"), QString(), QStringLiteral("Inactive"))
-                 .as(FieldKind::Check)
-                 .of(inactive_)
-          << FieldSpec(QStringLiteral("txtActiveFrom"), QString(), QStringLiteral("ActiveFromDate")).date().of(from_)
-          << FieldSpec(QStringLiteral("txtActiveTo"), QString(), QStringLiteral("ActiveToDate")).date().of(to_);
+    // The first table makes Inactive and the dates; a further one (another
+    // media's fields) shares them.
+    const bool first = !inactive_;
+    FieldSpec inactive(QStringLiteral("empInactive"), QStringLiteral("&Inactive"), QStringLiteral("Inactive"));
+    FieldSpec from(QStringLiteral("txtActiveFrom"), QString(), QStringLiteral("ActiveFromDate"), 10);
+    FieldSpec to(QStringLiteral("txtActiveTo"), QString(), QStringLiteral("ActiveToDate"), 10);
+    inactive.as(FieldKind::Check);
+    from.date().unsized();
+    to.date().unsized();
+    if (!first) {
+        inactive.of(inactive_);
+        from.of(from_);
+        to.of(to_);
+    }
+    specs << inactive << from << to;
     fields_ = new kit::FieldTable(std::move(specs), frame());
+    if (!first) return;
+    inactive_ = fields_->check(QStringLiteral("empInactive"));
+    from_ = fields_->line(QStringLiteral("txtActiveFrom"));
+    to_ = fields_->line(QStringLiteral("txtActiveTo"));
+    connect(inactive_, &QCheckBox::clicked, this, [this] { inactiveClicked(); });
+    lock(from_);
+    lock(to_);
+    lockOnly(inactive_);   // a click marks it (inactiveClicked), not a record shown
 }
 
 void TrainerRecord::showRecord(const db::Recordset &rs)

@@ -39,9 +39,9 @@ protected:
     void setStoredKey(const QString &key) { key_ = key; }
     // Adds Inactive, Active From and Active To from this grid row on.
     int addActiveRows(int row, int column = 0);
-    // The kind's fields (the section's boxes, each with its column) and then
-    // Inactive and the active dates: shown from a row read by column name,
-    // and what a save writes.
+    // The kind's fields and then Inactive and the active dates, each box made
+    // by the table (before the kind lays them out): shown from a row read by
+    // column name, and what a save writes. Called first by each kind.
     void useFields(QVector<kit::FieldSpec> specs);
     // Shows the record read (by column name), fields locked by the caller.
     void showRecord(const db::Recordset &rs);
@@ -64,9 +64,9 @@ protected:
     kit::FieldTable *fields_ = nullptr;
 
 private:
-    QCheckBox *inactive_;
-    QLineEdit *from_;
-    QLineEdit *to_;
+    QCheckBox *inactive_ = nullptr;
+    QLineEdit *from_ = nullptr;
+    QLineEdit *to_ = nullptr;
     QString key_;
 };
 
