@@ -199,7 +199,9 @@ int main(int argc, char **argv)
                             "INNER JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID WHERE d.EmployeeID = ? AND "
                             "d.TrainingDetailID = ?"),
              {employee, detail}},
-            {QStringLiteral("SELECT CodeDesc FROM tblCodeDscr WHERE CodeName = 'ProcedureType' AND CodeValue = ?"), {type}},
+            {QStringLiteral("SELECT CodeDesc FROM tblCodeDscr WHERE CodeName = 'ProcedureType' "
+                            "AND trim(CodeValue) = trim(?) COLLATE NOCASE"),
+             {type}},
             // The trainer's name where the procedure's type says to look.
             type == QLatin1String("O") || type == QLatin1String("V")
                 ? Query{QStringLiteral("SELECT ProductName FROM tblTrainersOther WHERE TrainerID = ?"), {trainer}}
@@ -272,7 +274,7 @@ int main(int argc, char **argv)
         // the program ran them with the values it bound, and the procedure
         // list filled again for the next group.
         const QList<Query> writes = shell.writesRun();
-        const Query number{QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail"), {}};
+        const Query number{QStringLiteral("SELECT MAX(GroupId) FROM tblTrainingDetail WHERE GroupId < ''"), {}};
         const Query procedures{training::activeProcedureQuery().sql, {}};
         if (writes.size() != groupSize || !benchdata::floorIsRun("group save", {number, procedures}, shell.statementsRun()))
             return 1;
