@@ -5,7 +5,6 @@
 // or by other tools hold flags as text ('True', 'No', '') and name parts that
 // are null; both sides read them the same way.
 #include <QString>
-#include <QStringView>
 #include <QVariant>
 
 namespace db {
