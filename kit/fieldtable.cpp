@@ -163,18 +163,18 @@ QVariant FieldTable::value(const QString &key) const
     return i < 0 ? QVariant() : storedValue(i);
 }
 
-kit::ColumnValues FieldTable::values() const
+db::ColumnValues FieldTable::values() const
 {
-    kit::ColumnValues out;
+    db::ColumnValues out;
     for (int i = 0; i < specs_.size(); ++i)
         if (!specs_.at(i).column.isEmpty() && !specs_.at(i).notStored)
             out.append({specs_.at(i).column, storedValue(i)});
     return out;
 }
 
-kit::ColumnChanges FieldTable::changes() const
+db::ColumnChanges FieldTable::changes() const
 {
-    kit::ColumnChanges out;
+    db::ColumnChanges out;
     for (int i = 0; i < specs_.size(); ++i) {
         const FieldSpec &f = specs_.at(i);
         // A stored key is what finds the record, never rewritten.
@@ -182,7 +182,7 @@ kit::ColumnChanges FieldTable::changes() const
         QWidget *w = widgets_.at(i);
         if (read_.untouched(w)) continue;
         // A field the read did not give compares with null: written only over nothing.
-        kit::addChange(out, f.column, storedValue(i), read_.read(w));
+        db::addChange(out, f.column, storedValue(i), read_.read(w));
     }
     return out;
 }

@@ -15,7 +15,7 @@
 //   fields_->addRows(form);                 // label + field per row
 //   fields_->attach(*section_);             // locking and change marks
 //   fields_->show(*rs);                     // by column name; keeps each value as read
-//   kit::run(module, kit::insertInto(table, fields_->values()));              // a new record
+//   kit::run(module, db::insertInto(table, fields_->values()));              // a new record
 //   kit::writeChanges(module, table, fields_->changes(), {{"Id", storedKey}});   // a stored one
 //
 // changes() leaves out the fields the user left alone and the key fields, so
@@ -139,10 +139,10 @@ public:
     // The stored form of one field's text.
     QVariant value(const QString &nameOrColumn) const;
     // Column/value pairs of every stored field, in spec order (a new record).
-    kit::ColumnValues values() const;
+    db::ColumnValues values() const;
     // The columns the user changed since show(), key fields left out, each
     // with its value and the value read (a stored record; see writeChanges).
-    kit::ColumnChanges changes() const;
+    db::ColumnChanges changes() const;
     // The field's value as show() read it; invalid when none was read.
     QVariant read(const QString &nameOrColumn) const;
     // The text as typed (masked fields with their literals).

@@ -4,13 +4,13 @@
 // Qt::UserRole, so a panel selects, reads and reselects records by key,
 // never by row.
 //
-//   keyed::fill(module, list, kit::selectWhere("tblDepartment", {"DepartmentID", "DepartmentName"}, {},
+//   keyed::fill(module, list, db::selectWhere("tblDepartment", {"DepartmentID", "DepartmentName"}, {},
 //                                             "DepartmentName"));
 //   keyed::select(list, savedKey);          // runs the list's handler, as a click does
 //   QVariant key = keyed::currentKey(list);
 //
 // Keys compare by their text, so 5 and "5" are the same key.
-#include "boundwrite.h"
+#include "data/boundstatements.h"
 
 #include <QString>
 #include <QVariant>
@@ -39,7 +39,7 @@ struct FillOptions {
     // of its own hands them to layout::admitEntries first.
     bool oneLineEntries = false;
     // Column (from 1) kept with each entry under kRowRole and not shown: the
-    // row it was read from (kit::kRowid), for a table that may hold a row
+    // row it was read from (db::kRowid), for a table that may hold a row
     // twice, so the entry acts on its own row. -1: none. QListWidget and
     // QComboBox.
     int rowField = -1;
@@ -51,7 +51,7 @@ constexpr int kRowRole = Qt::UserRole + 1;
 // is the key, the other columns make the entry's text as FillList writes it
 // (each value followed by one blank). Nothing is selected afterwards and no
 // selection handler runs. Returns the number of entries (0 after a failed query).
-int fill(kit::SharedModule &module, QWidget *list, const kit::Statement &query, const FillOptions &options = {});
+int fill(kit::SharedModule &module, QWidget *list, const db::Statement &query, const FillOptions &options = {});
 
 // Adds one entry with its key (no handler runs).
 void add(QWidget *list, const QString &text, const QVariant &key);

@@ -159,14 +159,14 @@ void CompanyListPanel::load()
     fields_->clear();
     activeToField()->setEnabled(false);
     codeField()->setEnabled(false);
-    keyed::fill(module(), list_, kit::selectWhere(cfg_.table, {cfg_.idColumn, cfg_.nameColumn}, {}, cfg_.nameColumn));
+    keyed::fill(module(), list_, db::selectWhere(cfg_.table, {cfg_.idColumn, cfg_.nameColumn}, {}, cfg_.nameColumn));
     filling_ = false;
     if (!picker_->pickFirst() && canWrite()) section_->startNew();
 }
 
 bool CompanyListPanel::showRecord(const QVariant &code)
 {
-    db::RecordsetPtr rs = kit::open(module(), kit::selectWhere(cfg_.table, fields_->columns(), {{cfg_.idColumn, code}}));
+    db::RecordsetPtr rs = kit::open(module(), db::selectWhere(cfg_.table, fields_->columns(), {{cfg_.idColumn, code}}));
     const bool read = db::hasRow(rs);
     storedName_ = read ? rs->field(cfg_.nameColumn).toString() : QString();
     if (read) fields_->show(*rs);
@@ -273,9 +273,9 @@ bool CompanyListPanel::writeRecord()
 {
     if (!inactiveBox()->isChecked()) activeToField()->clear();
     if (section_->isInsert()) {
-        kit::ColumnValues row = fields_->values();
+        db::ColumnValues row = fields_->values();
         row.first().value = recordKey();   // the code as typed, trimmed
-        return kit::run(module(), kit::insertInto(cfg_.table, row));
+        return kit::run(module(), db::insertInto(cfg_.table, row));
     }
     // Only what the user changed, and never over a change made elsewhere
     // since the record was read; the code of a stored record is never rewritten.

@@ -106,7 +106,7 @@ void CompanyPanel::load()
     fields_->widget(QStringLiteral("CoName"))->setFocus();
     // The first row is the company; a file holding more keeps the others as they are.
     db::RecordsetPtr rs =
-        kit::open(module(), kit::selectWhere(kTable, fields_->columns() << kLogoColumn << kRowid, {}, kRowid));
+        kit::open(module(), db::selectWhere(kTable, fields_->columns() << kLogoColumn << kRowid, {}, kRowid));
     // There is always the one company record to show, even before its row
     // exists; but one that could not be read is not shown as if it were.
     if (!db::isOpen(rs)) {
@@ -148,22 +148,22 @@ bool CompanyPanel::writeRecord()
     if (rowid_.isValid()) {
         // The row shown, alone, by its rowid: only what the user changed, and
         // never over a change made elsewhere since it was read.
-        kit::ColumnChanges changes = fields_->changes();
-        if (logo_->needsWrite()) kit::addChange(changes, kLogoColumn, logo_->writeValue(), logoRead_);
+        db::ColumnChanges changes = fields_->changes();
+        if (logo_->needsWrite()) db::addChange(changes, kLogoColumn, logo_->writeValue(), logoRead_);
         return kit::writeChanges(module(), kTable, changes, {{kRowid, rowid_}});
     }
     // The database comes with the one row; should it be missing, it is made
     // here, unless another program made one meanwhile.
-    kit::ColumnValues row = fields_->values();
+    db::ColumnValues row = fields_->values();
     if (logo_->needsWrite()) row.append({kLogoColumn, logo_->writeValue()});
     return kit::inTransaction(module(), [&] {
-        db::RecordsetPtr rs = kit::open(module(), kit::selectWhere(kTable, {kRowid}));
+        db::RecordsetPtr rs = kit::open(module(), db::selectWhere(kTable, {kRowid}));
         if (!db::isOpen(rs)) return false;
         if (!rs->isEOF()) {
             module().msg(kit::changedElsewhereMessage(), platform::vbExclamation);
             return false;
         }
-        return kit::run(module(), kit::insertInto(kTable, row));
+        return kit::run(module(), db::insertInto(kTable, row));
     });
 }
 

@@ -300,11 +300,11 @@ void EmployeePanel::fillPicks()
     // again only when a save changed them.
     const QSignalBlocker d(department_), j(jobTitle_), s(supervisor_);
     if (!picksFilled_) {
-        keyed::fill(module(), department_, kit::Statement{EmployeeStore::departmentListSql(), {}});
-        keyed::fill(module(), jobTitle_, kit::Statement{EmployeeStore::jobTitleListSql(), {}});
+        keyed::fill(module(), department_, db::Statement{EmployeeStore::departmentListSql(), {}});
+        keyed::fill(module(), jobTitle_, db::Statement{EmployeeStore::jobTitleListSql(), {}});
     }
     if (!picksFilled_ || supervisorsStale_) {
-        const int n = keyed::fill(module(), supervisor_, kit::Statement{EmployeeStore::supervisorListSql(), {}},
+        const int n = keyed::fill(module(), supervisor_, db::Statement{EmployeeStore::supervisorListSql(), {}},
                                   keyed::FillOptions{false, -1});
         // Thousands of entries: each Edit finds its supervisor's row at once.
         supervisorRows_.clear();
@@ -382,7 +382,7 @@ void EmployeePanel::load()
 void EmployeePanel::fillEmployeeList()
 {
     filling_ = true;
-    keyed::fill(module(), list_, kit::Statement{EmployeeStore::employeeListSql(), {}});
+    keyed::fill(module(), list_, db::Statement{EmployeeStore::employeeListSql(), {}});
     filling_ = false;
 }
 
@@ -512,21 +512,21 @@ QString EmployeePanel::supervisorToWrite()
     return store_.placeholderEmployeeId();
 }
 
-kit::ColumnChanges EmployeePanel::changes(const EmployeeWrite &w) const
+db::ColumnChanges EmployeePanel::changes(const EmployeeWrite &w) const
 {
     // The boxes the user left alone are not written: a change made elsewhere
     // meanwhile stays, and what was stored keeps its blanks, case and nulls.
-    kit::ColumnChanges out = fields_->changes();
+    db::ColumnChanges out = fields_->changes();
     const auto read = [&](const char *column) { return shown_.asRead.value(QString::fromLatin1(column).toLower()); };
     // A pick list written when another entry was chosen.
     const auto pick = [&](const char *column, const QString &picked, const QString &shown) {
-        if (!keyed::sameKey(picked, shown)) kit::addChange(out, QString::fromLatin1(column), picked, read(column));
+        if (!keyed::sameKey(picked, shown)) db::addChange(out, QString::fromLatin1(column), picked, read(column));
     };
     pick("DepartmentID", w.departmentId, shown_.departmentId);
     pick("JobTitleID", w.jobTitleId, shown_.jobTitleId);
-    if (supervisorTouched_) kit::addChange(out, QStringLiteral("SupervisorID"), w.supervisorId, read("SupervisorID"));
+    if (supervisorTouched_) db::addChange(out, QStringLiteral("SupervisorID"), w.supervisorId, read("SupervisorID"));
     if (w.photo != EmployeeWrite::Photo::Unchanged)
-        kit::addChange(out, QStringLiteral("Photograph"),
+        db::addChange(out, QStringLiteral("Photograph"),
                       w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray(""), read("Photograph"));
     return out;
 }

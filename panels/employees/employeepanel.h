@@ -80,7 +80,7 @@ private:
     bool write();
     QString supervisorToWrite();
     // What an update writes: the columns the user changed, with their values as read.
-    kit::ColumnChanges changes(const EmployeeWrite &w) const;
+    db::ColumnChanges changes(const EmployeeWrite &w) const;
     void lockExtras(bool locked);
 
     EmployeeStore store_;

@@ -141,7 +141,7 @@ bool EmployeeStore::insert(const EmployeeWrite &w)
     });
 }
 
-bool EmployeeStore::update(const QVariant &employeeId, const kit::ColumnChanges &changes, const QString &departmentId,
+bool EmployeeStore::update(const QVariant &employeeId, const db::ColumnChanges &changes, const QString &departmentId,
                            const QString &jobTitleId)
 {
     return kit::inTransaction(m_, [&] {

@@ -1,7 +1,7 @@
 #pragma once
 // The employee tables as the public-data panel reads and writes them: fixed
 // statements, every value bound.
-#include "kit/boundwrite.h"
+#include "data/boundstatements.h"
 #include "kit/shared.h"
 
 #include <QByteArray>
@@ -68,7 +68,7 @@ public:
     // said) when the employee was removed or one of them changed elsewhere,
     // or when the department or job title it is given (empty: left as it
     // was) was removed elsewhere.
-    bool update(const QVariant &employeeId, const kit::ColumnChanges &changes, const QString &departmentId = {},
+    bool update(const QVariant &employeeId, const db::ColumnChanges &changes, const QString &departmentId = {},
                 const QString &jobTitleId = {});
 
 private:

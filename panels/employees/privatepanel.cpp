@@ -229,9 +229,9 @@ bool PrivatePanel::write()
     }
     // Only what the user changed, never over a change made elsewhere since
     // the row was read; an amount left alone is the one read (validate).
-    kit::ColumnChanges changes = columns_->changes();
-    kit::addChange(changes, QStringLiteral("CurrentSalary"), salaryColumn_, stored_.salaryColumn);
-    kit::addChange(changes, QStringLiteral("BillingRate"), billingColumn_, stored_.billingColumn);
+    db::ColumnChanges changes = columns_->changes();
+    db::addChange(changes, QStringLiteral("CurrentSalary"), salaryColumn_, stored_.salaryColumn);
+    db::addChange(changes, QStringLiteral("BillingRate"), billingColumn_, stored_.billingColumn);
     return store_.update(employeeKey_, changes);
 }
 

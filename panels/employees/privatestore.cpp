@@ -60,10 +60,10 @@ bool PrivateStore::insert(const QString &employeeId, const PrivateRecord &r)
         // A row made elsewhere since the empty fields were shown is not written
         // over, and none is made for an employee removed elsewhere meanwhile:
         // it would belong to no one on screen.
-        db::RecordsetPtr employee = kit::open(m_, kit::selectWhere(QStringLiteral("tblEmployeePublic"),
+        db::RecordsetPtr employee = kit::open(m_, db::selectWhere(QStringLiteral("tblEmployeePublic"),
                                                                  {QStringLiteral("EmployeeID")},
                                                                  {{QStringLiteral("EmployeeID"), employeeId}}));
-        db::RecordsetPtr rs = kit::open(m_, kit::selectWhere(QStringLiteral("tblEmployeePrivate"),
+        db::RecordsetPtr rs = kit::open(m_, db::selectWhere(QStringLiteral("tblEmployeePrivate"),
                                                            {QStringLiteral("EmployeeId")},
                                                            {{QStringLiteral("EmployeeId"), employeeId}}));
         if (!db::isOpen(employee) || !db::isOpen(rs)) return false;
@@ -80,7 +80,7 @@ bool PrivateStore::insert(const QString &employeeId, const PrivateRecord &r)
     });
 }
 
-bool PrivateStore::update(const QString &employeeId, const kit::ColumnChanges &changes)
+bool PrivateStore::update(const QString &employeeId, const db::ColumnChanges &changes)
 {
     return kit::writeChanges(m_, QStringLiteral("tblEmployeePrivate"), changes,
                             {{QStringLiteral("EmployeeId"), employeeId}});

@@ -1,7 +1,7 @@
 #pragma once
 // The private row of one employee (tblEmployeePrivate). Values are always
 // bound, so an error box shows the statement without them.
-#include "kit/boundwrite.h"
+#include "data/boundstatements.h"
 #include "kit/shared.h"
 #include "money.h"
 
@@ -39,7 +39,7 @@ public:
     bool insert(const QString &employeeId, const PrivateRecord &r);
     // The changed columns of the stored row, by the employee's key as stored;
     // refused (and said) when the row was removed or one of them changed elsewhere.
-    bool update(const QString &employeeId, const kit::ColumnChanges &changes);
+    bool update(const QString &employeeId, const db::ColumnChanges &changes);
 
 private:
     kit::SharedModule &m_;

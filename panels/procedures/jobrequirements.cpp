@@ -28,9 +28,9 @@ const QString kRequirements = QStringLiteral("tblJobRequirements");
 
 // Whether the table holds a row of this key; false as well when the read
 // failed (reported).
-bool holds(kit::SharedModule &module, const QString &table, const kit::ColumnValues &key, bool *failed)
+bool holds(kit::SharedModule &module, const QString &table, const db::ColumnValues &key, bool *failed)
 {
-    db::RecordsetPtr rs = kit::open(module, kit::selectWhere(table, {key.first().column}, key));
+    db::RecordsetPtr rs = kit::open(module, db::selectWhere(table, {key.first().column}, key));
     *failed = !db::isOpen(rs);
     return db::hasRow(rs);
 }
@@ -42,7 +42,7 @@ bool saveRequirements(kit::SharedModule &module, const QVariant &jobTitleId, con
 {
     const auto listedRow = [&](const QVariant &rowid) {
         for (const Requirement &r : listed)
-            if (r.rowid.isValid() && kit::sameStored(r.rowid, rowid)) return true;
+            if (r.rowid.isValid() && db::sameStored(r.rowid, rowid)) return true;
         return false;
     };
     Requirements removed;
@@ -52,7 +52,7 @@ bool saveRequirements(kit::SharedModule &module, const QVariant &jobTitleId, con
     for (const Requirement &r : listed) {
         if (r.rowid.isValid()) continue;
         bool again = false;
-        for (const QVariant &id : added) again = again || kit::sameStored(id, r.procedureId);
+        for (const QVariant &id : added) again = again || db::sameStored(id, r.procedureId);
         if (!again) added << r.procedureId;
     }
     if (added.isEmpty() && removed.isEmpty()) return true;
@@ -68,15 +68,15 @@ bool saveRequirements(kit::SharedModule &module, const QVariant &jobTitleId, con
             return failed ? false : elsewhere();
         // Each row removed by itself: its copies stay (said, when it is gone).
         for (const Requirement &r : removed)
-            if (!kit::runOne(module, kit::deleteWhere(kRequirements, kit::rowKey(r.rowid, {{jobColumn, jobTitleId},
+            if (!kit::runOne(module, db::deleteWhere(kRequirements, db::rowKey(r.rowid, {{jobColumn, jobTitleId},
                                                                                      {procedureColumn, r.procedureId}}))))
                 return false;
         for (const QVariant &id : added) {
-            const kit::ColumnValues pair{{jobColumn, jobTitleId}, {procedureColumn, id}};
+            const db::ColumnValues pair{{jobColumn, jobTitleId}, {procedureColumn, id}};
             if (!holds(module, QStringLiteral("tblProcedure"), {{procedureColumn, id}}, &failed))
                 return failed ? false : elsewhere();
             if (holds(module, kRequirements, pair, &failed) || failed) return failed ? false : elsewhere();
-            if (!kit::run(module, kit::insertInto(kRequirements, pair))) return false;
+            if (!kit::run(module, db::insertInto(kRequirements, pair))) return false;
         }
         return true;
     });

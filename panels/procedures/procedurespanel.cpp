@@ -89,14 +89,14 @@ void ProceduresPanel::buildUi()
     fields_ = new kit::FieldTable(fieldSpecs(), this);
     // The statements are built once; a record read binds its id in place of
     // the stand-in key here.
-    listQuery_ = kit::selectWhere(kTable, {kId, kTitle}, {}, kTitle);
+    listQuery_ = db::selectWhere(kTable, {kId, kTitle}, {}, kTitle);
     typeQuery_ =
-        kit::selectWhere(QStringLiteral("tblCodeDscr"), {QStringLiteral("CodeValue"), QStringLiteral("CodeDesc")},
+        db::selectWhere(QStringLiteral("tblCodeDscr"), {QStringLiteral("CodeValue"), QStringLiteral("CodeDesc")},
                         {{QStringLiteral("CodeName"), QStringLiteral("ProcedureType")}}, QStringLiteral("SortSeq"));
     QStringList columns = fields_->columns();
     columns.removeAll(kId);
     columns << kType;
-    recordQuery_ = kit::selectWhere(kTable, columns, {{kId, QStringLiteral("?")}});
+    recordQuery_ = db::selectWhere(kTable, columns, {{kId, QStringLiteral("?")}});
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("ProcedureSearch"));
     list_ = new QListWidget(this);
@@ -249,7 +249,7 @@ void ProceduresPanel::clearRecord()
 bool ProceduresPanel::showProcedure(const QVariant &key)
 {
     // One read fills every field.
-    kit::Statement read = recordQuery_;
+    db::Statement read = recordQuery_;
     read.params = {key};
     db::RecordsetPtr rs = kit::open(module(), read);
     if (!db::hasRow(rs)) {
@@ -371,15 +371,15 @@ bool ProceduresPanel::write()
     if (!inactiveBox()->isChecked() && (section_->isInsert() || !fields_->untouched(QStringLiteral("InActive"))))
         activeToField()->clear();
     if (section_->isInsert()) {
-        kit::ColumnValues row = fields_->values();
+        db::ColumnValues row = fields_->values();
         row.first().value = recordKey();   // the id, stored trimmed
         row.append({kType, typeCode()});
-        return kit::run(module(), kit::insertInto(kTable, row));
+        return kit::run(module(), db::insertInto(kTable, row));
     }
     // Only what the user changed, and never over a change made elsewhere
     // since the procedure was read; a stored id is never rewritten.
-    kit::ColumnChanges changes = fields_->changes();
-    if (type_->currentIndex() != typeShown_) kit::addChange(changes, kType, typeCode(), typeRead_);
+    db::ColumnChanges changes = fields_->changes();
+    if (type_->currentIndex() != typeShown_) db::addChange(changes, kType, typeCode(), typeRead_);
     return kit::writeChanges(module(), kTable, changes, {{kId, recordKey()}});
 }
 

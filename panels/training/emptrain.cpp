@@ -745,7 +745,7 @@ void EmpTrain::chooseProcedure()
 
     QString type;
     const QString id = keyed::keyAt(procedureList_, row).toString();
-    db::RecordsetPtr rs = kit::open(trainingModule(), kit::selectWhere(QStringLiteral("tblProcedure"),
+    db::RecordsetPtr rs = kit::open(trainingModule(), db::selectWhere(QStringLiteral("tblProcedure"),
                                                                  {QStringLiteral("ProcedureType"), QStringLiteral("Renewal"),
                                                                   QStringLiteral("ProcedureTitle")},
                                                                  {{QStringLiteral("ProcedureID"), id}}));
@@ -757,7 +757,7 @@ void EmpTrain::chooseProcedure()
         type = db::TrimNull(rs->field(QStringLiteral("ProcedureType")));
         addType_->setText(typeDescription(trainingModule(), type));
     }
-    const kit::Statement trainers = employeeTrainerQuery(type, infoId_);
+    const db::Statement trainers = employeeTrainerQuery(type, infoId_);
     keyed::clear(addTrainer_);
     if (!trainers.sql.isEmpty()) keyed::fill(trainingModule(), addTrainer_, trainers, {false});
     keyed::selectQuietly(addTrainer_, trainer);
@@ -835,7 +835,7 @@ bool EmpTrain::writeAdded()
                                 kProcedureGone))
             return false;
         return kit::run(module,
-                   kit::insertInto(QStringLiteral("tblTrainingDetail"),
+                   db::insertInto(QStringLiteral("tblTrainingDetail"),
                                   {{QStringLiteral("ProcedureID"), infoId_},
                                    {QStringLiteral("EmployeeID"), employeeId_},
                                    {QStringLiteral("TrainerID"), keyed::currentKey(addTrainer_)},
@@ -965,16 +965,16 @@ bool EmpTrain::writeEdited()
     if (!canWrite() || detailId_.isEmpty()) return false;
     // Only what the user changed: the completion date and comment as the
     // field table tells them, Certified when the choice differs from the one shown.
-    kit::ColumnChanges changes = recordFields_->changes();
+    db::ColumnChanges changes = recordFields_->changes();
     const QString certified = cmdCertified_->currentText();
     if (certified != certifiedText(shown_.certified))
-        kit::addChange(changes, QStringLiteral("Certified"), certified == QLatin1String("Yes") ? 1 : 0, shown_.certified);
+        db::addChange(changes, QStringLiteral("Certified"), certified == QLatin1String("Yes") ? 1 : 0, shown_.certified);
     // The renewal date only with a new completion date: a stored one is never
     // worked out again from an untouched date.
     if (!recordFields_->untouched(QStringLiteral("CertifiedDate"))) {
         const QString renewal = renewalText(infoDate_->text(), renewal_);
         infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
-        kit::addChange(changes, QStringLiteral("RenewalDate"), dates::toStored(renewal), shown_.renewalDate);
+        db::addChange(changes, QStringLiteral("RenewalDate"), dates::toStored(renewal), shown_.renewalDate);
     }
     // By the record's key, and only while what is written still holds what
     // was read; else it says so and the edit stays open.
@@ -1000,7 +1000,7 @@ void EmpTrain::deleteRecord()
             == platform::vbYes
         && canWrite() && !detailId_.isEmpty()) {
         // One record by its key: none removed (gone elsewhere) is said, never passed over.
-        const kit::Statement remove = kit::deleteWhere(QStringLiteral("tblTrainingDetail"),
+        const db::Statement remove = db::deleteWhere(QStringLiteral("tblTrainingDetail"),
                                                      {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}});
         int removed = -1;
         if (trainingModule().ExecuteSQL(remove.sql, remove.params, &removed) && removed == 0)

@@ -307,7 +307,7 @@ void GroupTrain::chooseProcedure()
         const QString renewal = renewalText(dateQualified_->text(), renewalMonths_);
         renewalDate_ = renewal.isEmpty() ? dates::kEmptyMask : renewal;
     }
-    const kit::Statement trainers = groupTrainerQuery(type, procedureId_);
+    const db::Statement trainers = groupTrainerQuery(type, procedureId_);
     if (trainers.sql.isEmpty()) trainingModule().msg(type, 0);   // a type that offers no trainer
     keyed::clear(trainer_);
     if (!trainers.sql.isEmpty()) keyed::fill(trainingModule(), trainer_, trainers, {false});
@@ -503,7 +503,7 @@ bool GroupTrain::writeGroup()
         renewalDate_ = renewal.isNull() ? dates::kEmptyMask : dates::toDisplay(renewal);
         // One statement for the whole group: only the employee, whether they
         // qualified and the comment differ from row to row.
-        kit::Statement insert = kit::insertInto(QStringLiteral("tblTrainingDetail"),
+        db::Statement insert = db::insertInto(QStringLiteral("tblTrainingDetail"),
                                               {{QStringLiteral("ProcedureID"), procedureId_},
                                                {QStringLiteral("EmployeeID"), QVariant()},
                                                {QStringLiteral("TrainerID"), keyed::currentKey(trainer_)},

@@ -152,7 +152,7 @@ void UserMaint::load()
     currentUser_.clear();
     userName_->clear();
     password_->clear();
-    keyed::fill(module(), list_, kit::selectWhere(kUsers, {kName, kName}, {}, kName), {false});
+    keyed::fill(module(), list_, db::selectWhere(kUsers, {kName, kName}, {}, kName), {false});
     readCatalogue();
     remove_->setEnabled(false);
     if (list_->count() == 0)
@@ -308,7 +308,7 @@ bool UserMaint::writeUpdate(const QString &name)
     if (!password_->text().isEmpty()) {
         const QString stored = hashedPassword();
         if (stored.isEmpty()) return false;
-        if (!kit::runOne(module(), kit::updateWhere(kUsers, {{QStringLiteral("Password"), stored}}, {{kName, name}})))
+        if (!kit::runOne(module(), db::updateWhere(kUsers, {{QStringLiteral("Password"), stored}}, {{kName, name}})))
             return false;
     } else if (!userStillThere(name)) {
         return false;
@@ -347,7 +347,7 @@ bool UserMaint::writeChangedRights(const QString &name)
                 {name, screen}))
             return false;
         const int access = qMax(0, accessOfLabel(grid_->permission(r)));
-        if (!kit::run(module(), kit::insertInto(kAccess, {{kName, name},
+        if (!kit::run(module(), db::insertInto(kAccess, {{kName, name},
                                                         {QStringLiteral("Screen"), screen},
                                                         {QStringLiteral("Access"), access}})))
             return false;
@@ -358,7 +358,7 @@ bool UserMaint::writeChangedRights(const QString &name)
 bool UserMaint::userStillThere(const QString &name)
 {
     // Rights written for a user removed elsewhere would belong to nobody.
-    db::RecordsetPtr rs = kit::open(module(), kit::selectWhere(kUsers, {kName}, {{kName, name}}));
+    db::RecordsetPtr rs = kit::open(module(), db::selectWhere(kUsers, {kName}, {{kName, name}}));
     if (!db::isOpen(rs)) return false;   // the read failure has been reported
     if (!rs->isEOF()) return true;
     module().msg(kit::changedElsewhereMessage(), platform::vbExclamation);
@@ -369,7 +369,7 @@ bool UserMaint::writeInsert(const QString &name)
 {
     const QString stored = hashedPassword();
     if (stored.isEmpty()) return false;
-    if (!kit::run(module(), kit::insertInto(kUsers, {{kName, name}, {QStringLiteral("Password"), stored}}))) return false;
+    if (!kit::run(module(), db::insertInto(kUsers, {{kName, name}, {QStringLiteral("Password"), stored}}))) return false;
     return writeAccessRows(name);
 }
 
@@ -377,7 +377,7 @@ bool UserMaint::writeAccessRows(const QString &name)
 {
     for (int r = 0; r < grid_->rowCount(); ++r) {
         const int access = qMax(0, accessOfLabel(grid_->permission(r)));
-        if (!kit::run(module(), kit::insertInto(kAccess, {{kName, name},
+        if (!kit::run(module(), db::insertInto(kAccess, {{kName, name},
                                                         {QStringLiteral("Screen"), grid_->screenCode(r)},
                                                         {QStringLiteral("Access"), access}})))
             return false;
@@ -395,9 +395,9 @@ void UserMaint::onRemove()
         != platform::vbYes)
         return;
     platform::BusyPointer busy;
-    const kit::ColumnValues user{{kName, key}};
+    const db::ColumnValues user{{kName, key}};
     const bool ok = kit::inTransaction(module(), [&] {
-        return kit::runOne(module(), kit::deleteWhere(kUsers, user)) && kit::run(module(), kit::deleteWhere(kAccess, user));
+        return kit::runOne(module(), db::deleteWhere(kUsers, user)) && kit::run(module(), db::deleteWhere(kAccess, user));
     });
     if (ok) setControl();
 }

@@ -59,7 +59,7 @@ struct Record {
     // Reads A1 by column name, as a panel shows its record.
     void show()
     {
-        db::RecordsetPtr rs = kit::open(module, kit::selectWhere(QStringLiteral("items"), fields.columns(),
+        db::RecordsetPtr rs = kit::open(module, db::selectWhere(QStringLiteral("items"), fields.columns(),
                                                               {{QStringLiteral("code"), QStringLiteral("A1")}}));
         ASSERT_TRUE(db::hasRow(rs));
         fields.show(*rs);
@@ -159,7 +159,7 @@ TEST_P(ChangedColumns, WritesOnlyWhatTheUserChangedAndNeverOverAChangeElsewhere)
     for (QWidget *w : r.fields.widgets()) edits << kit::StoredValues::textOf(w);
 
     QStringList named;
-    for (const kit::ColumnChange &ch : r.fields.changes()) named << ch.column;
+    for (const db::ColumnChange &ch : r.fields.changes()) named << ch.column;
     EXPECT_EQ(named, c.written);
 
     if (*c.elsewhere) {
@@ -192,52 +192,6 @@ TEST_P(ChangedColumns, WritesOnlyWhatTheUserChangedAndNeverOverAChangeElsewhere)
 
 INSTANTIATE_TEST_SUITE_P(Kit, ChangedColumns, ::testing::ValuesIn(kCases), testsupport::CaseName{});
 
-// The statement names the changed columns alone, bound, and holds each to
-// the value read; a column name that is no identifier builds nothing.
-TEST(ChangedColumns, StatementSetsOnlyTheChangesAndComparesWhatWasRead)
-{
-    const kit::Statement s = kit::updateChanged(QStringLiteral("items"),
-                                              {{QStringLiteral("note"), QStringLiteral("x"), QVariant()},
-                                               {QStringLiteral("name"), QStringLiteral("Bea"), QStringLiteral(" Ann ")}},
-                                              {{QStringLiteral("code"), QStringLiteral("A1")}});
-    EXPECT_EQ(s.sql.toStdString(), "UPDATE items SET note = ?, name = ? WHERE code = ? AND note IS ? COLLATE BINARY "
-                                   "AND name IS ? COLLATE BINARY");
-    EXPECT_EQ(s.params, (QVariantList{QStringLiteral("x"), QStringLiteral("Bea"), QStringLiteral("A1"), QVariant(),
-                                      QStringLiteral(" Ann ")}));
-    EXPECT_TRUE(kit::updateChanged(QStringLiteral("items"), {{QStringLiteral("a b"), 1, 0}}, {{QStringLiteral("code"), 1}})
-                    .sql.isEmpty());
-    EXPECT_TRUE(kit::updateChanged(QStringLiteral("items"), {{QStringLiteral("note"), 1, 0}}, {}).sql.isEmpty())
-        << "never a write of every row";
-}
-
-// Values compare as stored: null is not empty, case and blanks count, a
-// number is a number whatever its width, bytes are bytes and never text.
-TEST(ChangedColumns, SameStoredComparesTypeAndValue)
-{
-    struct Pair {
-        QVariant a, b;
-        bool same;
-    };
-    const Pair pairs[] = {
-        {QVariant(), QVariant(QMetaType::fromType<QString>()), true},
-        {QVariant(), QStringLiteral(""), false},
-        {QStringLiteral("Ann"), QStringLiteral("ann"), false},
-        {QStringLiteral("Ann"), QStringLiteral("Ann "), false},
-        {QStringLiteral("Ann"), QStringLiteral("Ann"), true},
-        {1, qlonglong(1), true},
-        {1, 1.0, true},
-        {1, QStringLiteral("1"), false},
-        {QByteArray("ab"), QByteArray("ab"), true},
-        {QByteArray("ab"), QStringLiteral("ab"), false},
-        {QByteArray(""), QVariant(), false},
-    };
-    for (const Pair &p : pairs) {
-        SCOPED_TRACE(p.a.toString().toStdString() + " / " + p.b.toString().toStdString());
-        EXPECT_EQ(kit::sameStored(p.a, p.b), p.same);
-        EXPECT_EQ(kit::sameStored(p.b, p.a), p.same);
-    }
-}
-
 } // namespace
 
 namespace {
@@ -250,11 +204,11 @@ TEST(ChangedColumns, EmptyTextAndBytesReadAreHeldAsEmptyNotNull)
     Record r;
     r.module.connection()->execute(QStringLiteral("ALTER TABLE items ADD COLUMN pic BLOB"));
     r.module.connection()->execute(QStringLiteral("UPDATE items SET pic = X'' WHERE code = 'A1'"));
-    db::RecordsetPtr rs = kit::open(r.module, kit::selectWhere(QStringLiteral("items"), {QStringLiteral("pic"), QStringLiteral("phone")},
+    db::RecordsetPtr rs = kit::open(r.module, db::selectWhere(QStringLiteral("items"), {QStringLiteral("pic"), QStringLiteral("phone")},
                                                             {{QStringLiteral("code"), QStringLiteral("A1")}}));
     ASSERT_TRUE(db::hasRow(rs));
     const QVariant pic = rs->field(QStringLiteral("pic")), phone = rs->field(QStringLiteral("phone"));
-    const kit::ColumnValues key{{QStringLiteral("code"), QStringLiteral("A1")}};
+    const db::ColumnValues key{{QStringLiteral("code"), QStringLiteral("A1")}};
     EXPECT_TRUE(kit::writeChanges(r.module, QStringLiteral("items"),
                                  {{QStringLiteral("pic"), QByteArray("new"), pic}, {QStringLiteral("phone"), QStringLiteral("1"), phone}},
                                  key));

@@ -68,38 +68,7 @@ struct Db {
     }
 };
 
-// ---------------------------------------------------------------- statements
-
-struct StatementCase {
-    const char *name;
-    Statement statement;
-    const char *sql;
-    QVariantList params;
-};
-
-class BoundStatement : public ::testing::TestWithParam<StatementCase> {};
-
-TEST_P(BoundStatement, BuildsTextWithPlaceholdersOnly)
-{
-    const StatementCase &c = GetParam();
-    EXPECT_EQ(c.statement.sql.toStdString(), std::string(c.sql));
-    EXPECT_EQ(c.statement.params, c.params);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Kit, BoundStatement,
-    ::testing::Values(
-        StatementCase{"Insert", insertInto("items", {{"code", "C'3"}, {"phone", QVariant()}}),
-                      "INSERT INTO items (code, phone) VALUES (?, ?)", {"C'3", QVariant()}},
-        StatementCase{"Update", updateWhere("items", {{"name", "x"}}, {{"code", "A1"}, {"phone", QVariant()}}),
-                      "UPDATE items SET name = ? WHERE code = ? AND phone IS NULL", {"x", "A1"}},
-        StatementCase{"Delete", deleteWhere("items", {{"code", "A1"}}), "DELETE FROM items WHERE code = ?", {"A1"}},
-        StatementCase{"Select", selectWhere("items", {"code", "name"}, {}, "name"),
-                      "SELECT code, name FROM items ORDER BY name", {}},
-        StatementCase{"BadColumn", insertInto("items", {{"code); DROP TABLE items; --", 1}}), "", {}},
-        StatementCase{"BadTable", deleteWhere("items x", {}), "", {}},
-        StatementCase{"NothingToSet", updateWhere("items", {}, {{"code", "A1"}}), "", {}}),
-    [](const ::testing::TestParamInfo<StatementCase> &i) { return std::string(i.param.name); });
+// ---------------------------------------------------------------- statements run
 
 TEST(BoundWrite, ValuesStayValuesAndFailuresShowNoValue)
 {

@@ -120,7 +120,7 @@ void AddQualificationSection::pick(int row)
     db::RecordsetPtr rs;
     if (!id.isEmpty())
         rs = kit::open(panel_.module(),
-                      kit::selectWhere(QStringLiteral("tblProcedure"),
+                      db::selectWhere(QStringLiteral("tblProcedure"),
                                       {QStringLiteral("ProcedureTitle"), QStringLiteral("Renewal"),
                                        QStringLiteral("ProcedureID")},
                                       {{QStringLiteral("ProcedureID"), id}}));
@@ -194,7 +194,7 @@ bool AddQualificationSection::write()
         else if (rs->field(QStringLiteral("Procedures")).toInt() == 0) refusal = kProcedureGone;
         else if (rs->field(QStringLiteral("Held")).toInt() != 0) refusal = kHeld;
         if (!refusal.isEmpty()) return false;
-        return kit::run(module, kit::insertInto(QStringLiteral("tblTrainerQualifcation"),
+        return kit::run(module, db::insertInto(QStringLiteral("tblTrainerQualifcation"),
                                               {{QStringLiteral("TrainerID"), trainerId_},
                                                {QStringLiteral("ProcedureID"), procedureId_},
                                                {QStringLiteral("Qualification"), text_->toPlainText()},

@@ -114,7 +114,7 @@ void CompanySection::clear()
 bool CompanySection::load(const QString &companyId)
 {
     const db::RecordsetPtr rs =
-        kit::open(panel_.module(), kit::selectWhere(QStringLiteral("tblTrainerCompany"), fields_->columns(),
+        kit::open(panel_.module(), db::selectWhere(QStringLiteral("tblTrainerCompany"), fields_->columns(),
                                                   {{QStringLiteral("CompanyId"), companyId.toLongLong()}}));
     clear();
     if (!db::hasRow(rs)) return false;
@@ -137,12 +137,12 @@ bool CompanySection::write()
     const QString nameColumn = QStringLiteral("CompanyName");
     // A stored company: only what the user changed, never over a change made
     // elsewhere. A new one: every field.
-    const kit::ColumnChanges changes = update ? fields_->changes() : kit::ColumnChanges{};
-    const kit::ColumnValues row = update ? kit::ColumnValues{} : fields_->values();
+    const db::ColumnChanges changes = update ? fields_->changes() : db::ColumnChanges{};
+    const db::ColumnValues row = update ? db::ColumnValues{} : fields_->values();
     QVariant name;
-    for (const kit::ColumnChange &c : changes)
+    for (const db::ColumnChange &c : changes)
         if (c.column == nameColumn) name = c.value;
-    for (const kit::ColumnValue &c : row)
+    for (const db::ColumnValue &c : row)
         if (c.column == nameColumn) name = c.value;
     QString companyId = update ? TrainerTree::companyIdOf(panel_.sectionNode()) : QString();
     const QVariant self = update ? QVariant(companyId.toLongLong()) : QVariant();
@@ -171,7 +171,7 @@ bool CompanySection::write()
                 });
     } else {
         ok = kit::inTransaction(module, [&] {
-            if (!nameFree() || !kit::run(module, kit::insertInto(table, row))) return false;
+            if (!nameFree() || !kit::run(module, db::insertInto(table, row))) return false;
             // The new company is the one shown after the reload.
             companyId = kit::lastInsertId(module).toString();
             return true;

@@ -64,7 +64,7 @@ bool ExternalRecord::load(const QString &trainerId)
     columns << QStringLiteral("TrainerID");
     const db::RecordsetPtr rs = kit::open(
         panel_.module(),
-        kit::selectWhere(QStringLiteral("tblTrainersExternal"), columns, {{QStringLiteral("TrainerID"), trainerId}}));
+        db::selectWhere(QStringLiteral("tblTrainersExternal"), columns, {{QStringLiteral("TrainerID"), trainerId}}));
     if (!db::hasRow(rs)) return false;
     showRecord(*rs);
     idBox()->setText(db::TrimNull(rs->field(QStringLiteral("TrainerID"))));
@@ -96,7 +96,7 @@ bool ExternalRecord::write()
     if (isAdding()) {
         savedId_ = typedId(QStringLiteral("ext_"));
         // The id and the company are set once, when the trainer is added.
-        const kit::ColumnValues key{{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("CompanyId"), companyId}};
+        const db::ColumnValues key{{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("CompanyId"), companyId}};
         return insertIfFree(table, savedId_, companyId, key + fields_->values(),
                             QStringLiteral("The Trainer Id \"%1\" already exists. Please enter another one."));
     }

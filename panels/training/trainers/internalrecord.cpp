@@ -187,8 +187,8 @@ bool InternalRecord::write()
     kit::SharedModule &module = panel_.module();
     dropActiveToUnlessInactive();
     const QString table = QStringLiteral("tblTrainersInternal");
-    const kit::ColumnValues row = fields_->values();
-    const kit::ColumnValues key{{QStringLiteral("TrainerID"), employeeId_}};
+    const db::ColumnValues row = fields_->values();
+    const db::ColumnValues key{{QStringLiteral("TrainerID"), employeeId_}};
     // Refused (or no stored trainer changed): reported, and the edits stay open.
     if (adding_) {
         // Checked in the unit that writes it: another program may have made
@@ -199,7 +199,7 @@ bool InternalRecord::write()
                 QStringLiteral("SELECT TrainerID FROM tblTrainersInternal WHERE TrainerID = ?"), {employeeId_});
             if (!db::isOpen(rs)) return false;   // reported
             held = db::hasRow(rs);
-            return !held && kit::run(module, kit::insertInto(table, key + row));
+            return !held && kit::run(module, db::insertInto(table, key + row));
         });
         if (held)
             module.ShowMessage(QStringLiteral("This employee was made a trainer elsewhere, so the trainer was not "

@@ -119,7 +119,7 @@ bool MediaRecord::load(const QString &trainerId)
     frame()->setTitle(QStringLiteral(" Trainer Information "));
     const db::RecordsetPtr rs = kit::open(
         panel_.module(),
-        kit::selectWhere(QStringLiteral("tblTrainersOther"), fields_->columns(),
+        db::selectWhere(QStringLiteral("tblTrainersOther"), fields_->columns(),
                         {{QStringLiteral("TrainerID"), trainerId}, {QStringLiteral("MediaType"), panel_.media()}}));
     if (!db::hasRow(rs)) return false;
     showRecord(*rs);
@@ -155,14 +155,14 @@ bool MediaRecord::write()
     const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
     if (isAdding()) {
         savedId_ = typedId(panel_.texts().idPrefix);
-        kit::ColumnValues row{{QStringLiteral("TrainerID"), savedId_},
+        db::ColumnValues row{{QStringLiteral("TrainerID"), savedId_},
                              {QStringLiteral("MediaType"), panel_.media()},
                              {QStringLiteral("CompanyId"), companyId}};
         row += fields_->values();
         // The other kind's fields are empty in a new product.
         if (isVideo()) row.append({QStringLiteral("ProductURL"), kEmpty});
         else
-            row += kit::ColumnValues{{QStringLiteral("StorageLocation"), kEmpty},
+            row += db::ColumnValues{{QStringLiteral("StorageLocation"), kEmpty},
                                     {QStringLiteral("ViewingTime"), kEmpty}};
         return insertIfFree(table, savedId_, companyId, row,
                             QStringLiteral("The TrainerId \"%1\" already exists. Please enter another one."));

@@ -140,19 +140,19 @@ bool QualificationSection::dateOk()
 
 bool QualificationSection::write()
 {
-    kit::ColumnChanges changes = fields_->changes();
+    db::ColumnChanges changes = fields_->changes();
     // The expiry follows the date qualified: written only when that changed
     // (one shown for a stored date without it is worked out, not stored).
     if (!fields_->untouched(QStringLiteral("QualDate"))) {
         if (!dates::IsDate(expiration_->text())) expiration_->setText(expiryOf(date_->text(), renewal_));
-        kit::addChange(changes, QStringLiteral("ExpDate"), dates::toStored(expiration_->text()), expiryRead_);
+        db::addChange(changes, QStringLiteral("ExpDate"), dates::toStored(expiration_->text()), expiryRead_);
     }
     // Trainer and procedure are the qualification's key and never change;
     // the row shown is written alone, by its rowid, never a copy beside it;
     // nothing is written over a change made elsewhere (refused: said, the
     // edits kept).
     return kit::writeChanges(panel_.module(), QStringLiteral("tblTrainerQualifcation"), changes,
-                            kit::rowKey(rowid_, {{QStringLiteral("TrainerID"), trainerId_},
+                            db::rowKey(rowid_, {{QStringLiteral("TrainerID"), trainerId_},
                                                 {QStringLiteral("ProcedureID"), procedureId_}}));
 }
 

@@ -51,7 +51,7 @@ bool TypedIdRecord::companyStored(qlonglong companyId)
 }
 
 bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, qlonglong companyId,
-                                 const kit::ColumnValues &row, const QString &taken)
+                                 const db::ColumnValues &row, const QString &taken)
 {
     kit::SharedModule &module = panel_.module();
     bool clash = false;
@@ -68,7 +68,7 @@ bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, qlongl
             stored = rs->field(0).toString();
             return false;
         }
-        return kit::run(module, kit::insertInto(table, row));
+        return kit::run(module, db::insertInto(table, row));
     });
     if (clash) {
         module.ShowMessage(taken.arg(stored), QString(), 64);
@@ -77,8 +77,8 @@ bool TypedIdRecord::insertIfFree(const QString &table, const QString &id, qlongl
     return ok;
 }
 
-bool TypedIdRecord::updateUnderCompany(const QString &table, const kit::ColumnChanges &changes,
-                                       const kit::ColumnValues &key, qlonglong companyId)
+bool TypedIdRecord::updateUnderCompany(const QString &table, const db::ColumnChanges &changes,
+                                       const db::ColumnValues &key, qlonglong companyId)
 {
     if (changes.isEmpty()) return true;   // typed and typed back: nothing is written
     kit::SharedModule &module = panel_.module();

@@ -27,13 +27,13 @@ protected:
     // checks: a company removed elsewhere meanwhile is said and nothing is
     // written; so is an id stored already, in any trainer table, ignoring
     // case and surrounding blanks, refused with `taken` (%1: the stored id).
-    bool insertIfFree(const QString &table, const QString &id, qlonglong companyId, const kit::ColumnValues &row,
+    bool insertIfFree(const QString &table, const QString &id, qlonglong companyId, const db::ColumnValues &row,
                       const QString &taken);
     // Saves a stored trainer's changes by its key (kit::writeChanges), in one
     // write unit with the check that its company is still stored: a row
     // beside a company that is gone is seen in no tree, so it is refused,
     // said, and the edits stay on screen.
-    bool updateUnderCompany(const QString &table, const kit::ColumnChanges &changes, const kit::ColumnValues &key,
+    bool updateUnderCompany(const QString &table, const db::ColumnChanges &changes, const db::ColumnValues &key,
                             qlonglong companyId);
     QLabel *prefix() const { return prefix_; }
 
