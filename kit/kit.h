@@ -14,8 +14,9 @@
 //                    column name, lock, collect values, or only the columns the user changed
 //   typinglimit.h    a limit on what is typed into a text box, never on the stored text it shows
 //   picturefield.h   a picture as bytes with Unchanged / New / Cleared
-//   boundwrite.h     INSERT / UPDATE / DELETE / SELECT with bound values; inTransaction;
-//                    writeChanges: a stored record's changes, never over a change made elsewhere
+//   boundwrite.h     runs the bound statements of data/boundstatements.h (INSERT / UPDATE /
+//                    DELETE / SELECT); inTransaction; writeChanges: a stored record's
+//                    changes, never over a change made elsewhere
 //   formkit.h        heading, notes, form rows, groups, button rows (Qt layouts)
 //   valuerules.h     bounds and messages per kind of field: name, money, date, renewal, picture
 //   containerbase.h  every container: tab strips (nested), access pass, save order,
@@ -45,8 +46,8 @@
 //           section_->prepareNew = [this] { fields_->clear(); picker_->forget(); };
 //           picker_ = new kit::RecordPicker(list_, *section_, "Department");
 //           picker_->show = [this](const QVariant &key) {   // false: the read failed
-//               db::RecordsetPtr rs = kit::open(module(), kit::selectWhere("tblDepartment", fields_->columns(),
-//                                                                        {{"DepartmentID", key}}));
+//               db::RecordsetPtr rs = kit::open(module(), db::selectWhere("tblDepartment", fields_->columns(),
+//                                                                         {{"DepartmentID", key}}));
 //               if (db::hasRow(rs)) fields_->show(*rs);
 //               return db::hasRow(rs);
 //           };
@@ -60,14 +61,14 @@
 //       void load() override {            // setControl, first time or after reset()
 //           section_->clear();
 //           fields_->clear();
-//           keyed::fill(module(), list_, kit::selectWhere("tblDepartment", {"DepartmentID", "DepartmentName"},
+//           keyed::fill(module(), list_, db::selectWhere("tblDepartment", {"DepartmentID", "DepartmentName"},
 //                                                        {}, "DepartmentName"));
 //           if (!picker_->pickFirst() && canWrite()) section_->startNew();
 //       }
 //       bool writeRow() {                 // a stored record goes by its key as stored, never the box
 //           if (section_->isInsert()) {
 //               savedKey_ = fields_->value("DepartmentID");
-//               return kit::run(module(), kit::insertInto("tblDepartment", fields_->values()));
+//               return kit::run(module(), db::insertInto("tblDepartment", fields_->values()));
 //           }
 //           savedKey_ = picker_->shownKey();   // only what the user changed, never over a change made elsewhere
 //           return kit::writeChanges(module(), "tblDepartment", fields_->changes(), {{"DepartmentID", savedKey_}});
