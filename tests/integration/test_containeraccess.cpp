@@ -4,17 +4,12 @@
 #include "kit/containerbase.h"
 #include "kit/panel.h"
 #include "kit/progids.h"
-#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/trainerpanel.h"
 #include "panels/training/trainerfactory.h"
 #include "panels/training/training.h"
-#include "panels/procedures/proceduresmodule.h"
 #include "panels/procedures/proceduretab.h"
 #include "panels/company/companytab.h"
-#include "panels/company/companymodule.h"
 #include "panels/employees/employeetab.h"
-#include "panels/employees/employeesmodule.h"
-#include "panels/users/usersmodule.h"
 #include "panels/users/databasetab.h"
 #include "tests/support/casename.h"
 #include "tests/support/dbfixture.h"
@@ -53,7 +48,7 @@ std::vector<QString> screensOf(Box box)
     return {};
 }
 
-std::unique_ptr<QWidget> make(Box box)
+std::unique_ptr<kit::ContainerBase> make(Box box)
 {
     switch (box) {
     case Box::Company: return std::make_unique<company::CompanyTab>();
@@ -144,7 +139,6 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(DatabaseFixture::SetUp());
         training::registerTrainerPanels();
-        for (kit::SharedModule *m : modules()) m->setConnection(conn);
         // Something in every panel to show.
         for (const char *sql : {
                  "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0)",
@@ -156,15 +150,6 @@ protected:
                  "INSERT INTO tblTrainersInternal (TrainerID, Inactive) VALUES ('E1', 0)",
              })
             exec(QString::fromLatin1(sql));
-    }
-    void TearDown() override
-    {
-        for (kit::SharedModule *m : modules()) m->setConnection(nullptr);
-    }
-    static QList<kit::SharedModule *> modules()
-    {
-        return {&company::companyModule(), &procedures::proceduresModule(), &employees::employeesModule(), &users::usersModule(),
-                &training::trainingModule()};
     }
 };
 
@@ -178,7 +163,8 @@ TEST_P(ContainerAccess, ScreenWithAccessZeroIsNeverLoaded)
     rights.append({screens::kTrainModule, 2});
     testing_support::addUser(*conn, QStringLiteral("ann"), QStringLiteral("x"), rights);
 
-    std::unique_ptr<QWidget> box = make(c.box);
+    std::unique_ptr<kit::ContainerBase> box = make(c.box);
+    box->connection(conn);
     QMetaObject::invokeMethod(box.get(), "User", Q_ARG(QString, QStringLiteral("ann")));
     box->resize(1000, 700);
     box->show();
