@@ -39,7 +39,7 @@ protected:
         exec(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyId, CompanyName) VALUES (1, 'Acme Training'), "
                             "(2, 'Beta Media')"));
         exec(QStringLiteral("UPDATE tblTrainersExternal SET CompanyId = 1"));
-        companyModule.setConnection(conn);
+        companyShared.setConnection(conn);
     }
 
     static QStringList selectedTexts(QAbstractItemView *view)
@@ -51,12 +51,12 @@ protected:
     static QString currentText(QAbstractItemView *view) { return view->currentIndex().data().toString().trimmed(); }
 
     // The company panels a test makes alone work through this module.
-    kit::SharedModule companyModule{company::CompanyTab::kBoxTitle};
+    kit::SharedModule companyShared{company::CompanyTab::kBoxTitle};
 };
 
 TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
 {
-    company::CompanyListPanel panel(companyModule, company::CompanyListConfig::department());
+    company::CompanyListPanel panel(companyShared, company::CompanyListConfig::department());
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
@@ -119,7 +119,7 @@ TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
 // No and throw the edit away), so the edit is stored by the Yes clicked.
 TEST_F(RealClicks, LettersTypedOnIntoUpdateChangesAnswerNothing)
 {
-    company::CompanyListPanel panel(companyModule, company::CompanyListConfig::department());
+    company::CompanyListPanel panel(companyShared, company::CompanyListConfig::department());
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
@@ -269,9 +269,9 @@ TEST_F(RealClicks, TrainerTreeKeepsTheSectionsNodeHighlighted)
 // Changes?", and Yes is refused in turn: nothing is stored, never 0 months.
 TEST_F(RealClicks, ARefusedRenewalLeftByAClickIsNotSavedAsZero)
 {
-    kit::SharedModule proceduresModule{procedures::ProcedureTab::kBoxTitle};
-    proceduresModule.setConnection(conn);
-    procedures::ProceduresPanel panel(proceduresModule);
+    kit::SharedModule proceduresShared{procedures::ProcedureTab::kBoxTitle};
+    proceduresShared.setConnection(conn);
+    procedures::ProceduresPanel panel(proceduresShared);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
@@ -303,9 +303,9 @@ TEST_F(RealClicks, ARefusedRenewalLeftByAClickIsNotSavedAsZero)
 // screen through a second Save, which stores nothing.
 TEST_F(RealClicks, AStoredRenewalIsNeverJudgedWhenAnotherFieldIsSaved)
 {
-    kit::SharedModule proceduresModule{procedures::ProcedureTab::kBoxTitle};
-    proceduresModule.setConnection(conn);
-    procedures::ProceduresPanel panel(proceduresModule);
+    kit::SharedModule proceduresShared{procedures::ProcedureTab::kBoxTitle};
+    proceduresShared.setConnection(conn);
+    procedures::ProceduresPanel panel(proceduresShared);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));

@@ -37,14 +37,14 @@ protected:
                             "('D1', 'Plant', 0), ('D2', 'Sales', 0)"));
         exec(QStringLiteral("INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0)"));
         exec(QStringLiteral("UPDATE tblEmployeePublic SET DepartmentID = 'D1', JobTitleID = 'J1'"));
-        companyModule.setConnection(conn);
-        employeesModule.setConnection(conn);
+        companyShared.setConnection(conn);
+        employeesShared.setConnection(conn);
     }
     static QPoint middle(QWidget *w) { return w->rect().center(); }
 
     // The company and employee panels a test makes alone work through these.
-    kit::SharedModule companyModule{company::CompanyTab::kBoxTitle};
-    kit::SharedModule employeesModule{employees::EmployeeTab::kBoxTitle};
+    kit::SharedModule companyShared{company::CompanyTab::kBoxTitle};
+    kit::SharedModule employeesShared{employees::EmployeeTab::kBoxTitle};
 };
 
 // A record of the training tree open for editing: Certified reads No.
@@ -92,7 +92,7 @@ TEST_F(RealGestures, AWheelOverCertifiedWithTheFocusElsewhereIsNoEdit)
 
 TEST_F(RealGestures, AWheelOverDepartmentWithTheFocusElsewhereIsNoEdit)
 {
-    employees::EmployeePanel panel(employeesModule);
+    employees::EmployeePanel panel(employeesShared);
     panel.setPermissions(QStringLiteral("2"));
     panel.connection(conn);
     panel.setControl();
@@ -141,7 +141,7 @@ TEST_F(RealGestures, AWheelOverADropDownScrollsItsForm)
 // and without: the entry stays highlighted and shown, nothing is asked.
 TEST_F(RealGestures, CtrlClickOnTheHighlightedEntryKeepsIt)
 {
-    company::CompanyListPanel panel(companyModule, company::CompanyListConfig::department());
+    company::CompanyListPanel panel(companyShared, company::CompanyListConfig::department());
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
