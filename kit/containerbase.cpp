@@ -42,8 +42,8 @@ bool refuseDisabledTab(QTabWidget *strip, int index)
     return true;
 }
 
-ContainerBase::ContainerBase(kit::SharedModule &module, QString title, QWidget *parent)
-    : QWidget(parent), module_(module), title_(std::move(title)), tabs_(new TabStrip(this))
+ContainerBase::ContainerBase(const QString &boxTitle, QString title, QWidget *parent)
+    : QWidget(parent), module_(boxTitle), title_(std::move(title)), tabs_(new TabStrip(this))
 {
     tabs_->setObjectName(QStringLiteral("MainTab"));
     auto *layout = new QVBoxLayout(this);
@@ -54,6 +54,15 @@ ContainerBase::ContainerBase(kit::SharedModule &module, QString title, QWidget *
         // must not load a panel whose permission has not arrived yet.
         if (handling() && !refuseDisabledTab(tabs_, i)) onTabChanged(i);
     });
+}
+
+ContainerBase::~ContainerBase()
+{
+    // The panels use the module to the end (their destructors, and whatever
+    // their widgets do as they go): they are deleted while it still stands,
+    // with no tab handling and no relay between panels half gone.
+    closing_ = true;
+    while (!children().isEmpty()) delete children().constFirst();
 }
 
 void ContainerBase::addTab(QWidget *page, PanelApi *panel, const QString &caption, const QString &screen)
@@ -158,6 +167,7 @@ QList<PanelApi *> ContainerBase::ordered() const
 
 void ContainerBase::relay(const PanelApi *from, const QString &what, const QVariant &key)
 {
+    if (closing_) return;
     for (const Entry &e : entries_)
         if (e.panel && e.panel != from) e.panel->recordChanged(what, key);
 }

@@ -6,15 +6,20 @@
 // order. The shell creates it by ProgID and reaches it by member name; the
 // container reaches its panels through the typed PanelApi. A container with
 // tab handling of its own overrides onTabChanged / onSubTabChanged (and
-// UserControl_Show, running passAccess()).
+// UserControl_Show, running passAccess()). It owns its module's
+// SharedModule (the connection and the title of its boxes) and hands it to
+// every panel it makes; the panels go before the module does.
 //
+//   company_ = new CompanyPanel(module());
 //   addTab(company_, QStringLiteral("Company"), screens::kCompany);
 //   QTabWidget *by = addTabStrip(QStringLiteral("Employee Training"), QStringLiteral("TrainByTab"));
 //   addTab(by, empTrain_, QStringLiteral("By Employee"), screens::kByEmployee);
-//   addLazyTab(by, QStringLiteral("By Group"), screens::kByGroup, [](QWidget *) { return new GroupTrain; });
+//   addLazyTab(by, QStringLiteral("By Group"), screens::kByGroup,
+//              [this](QWidget *) { return new GroupTrain(module()); });
 //   setSaveOrder({screens::kByEmployee, screens::kExternal, screens::kByGroup, ...});
 #include "data/connection.h"
 #include "panel.h"
+#include "shared.h"
 
 #include <QList>
 #include <QStringList>
@@ -23,8 +28,6 @@
 #include <QWidget>
 
 class QTabWidget;
-
-namespace kit { class SharedModule; }
 
 namespace kit {
 
@@ -43,7 +46,10 @@ inline const QString kNoPermissionText = QStringLiteral("You do not have permiss
 class ContainerBase : public QWidget {
     Q_OBJECT
 public:
-    ContainerBase(kit::SharedModule &module, QString title, QWidget *parent = nullptr);
+    // boxTitle: the title of the module's boxes that name none ("Company");
+    // title: the container's own (gettitle).
+    ContainerBase(const QString &boxTitle, QString title, QWidget *parent = nullptr);
+    ~ContainerBase() override;
 
     Q_INVOKABLE void connection(const db::ConnectionPtr &conn);
     Q_INVOKABLE void User(const QString &user) { user_ = user; }
@@ -63,6 +69,9 @@ public:
     QString appDir() const { return appDir_; }
     // Access values found by the last access pass, one per panel in the order added.
     QStringList accessValues() const;
+
+    // The module the container and its panels work through.
+    kit::SharedModule &module() { return module_; }
 
     // Passes a panel's record change to every other panel's recordChanged.
     void relay(const PanelApi *from, const QString &what, const QVariant &key);
@@ -119,11 +128,11 @@ protected:
     QTabWidget *stripAt(int mainIndex) const;
     // Screen code allowedAccess looks up ("TRAIN", "DBAdmin").
     virtual QString moduleScreen() const;
-    // Whether the tab handling may run (shown, and no access pass under way).
-    bool handling() const { return shown_ && !passing_; }
+    // Whether the tab handling may run (shown, no access pass under way, not
+    // being destroyed).
+    bool handling() const { return shown_ && !passing_ && !closing_; }
 
     void showEvent(QShowEvent *e) override;
-    kit::SharedModule &module() { return module_; }
 
 private:
     struct Entry {
@@ -144,7 +153,9 @@ private:
     // Makes the tab of this entry current, running the tabs' handling.
     void bringToFront(int entry);
 
-    kit::SharedModule &module_;
+    // Outlives the panels: ~QWidget would delete them only after this member
+    // is gone, so ~ContainerBase deletes them first.
+    kit::SharedModule module_;
     QString title_;
     QString user_, pwd_, appDir_;
     QTabWidget *tabs_;
@@ -153,6 +164,7 @@ private:
     bool appDirSet_ = false;
     bool shown_ = false;
     bool passing_ = false;
+    bool closing_ = false;
 };
 
 } // namespace kit

@@ -13,11 +13,12 @@
 namespace rpt {
 
 namespace {
-// The Reports object of the last request, per module; it stays alive until
-// the module's next request replaces it.
-QHash<const kit::SharedModule *, QPointer<QObject>> &lastReports()
+// The Reports object of the last request, per module (by its title: each
+// container that opens the module anew has a module of its own); it stays
+// alive until the module's next request replaces it.
+QHash<QString, QPointer<QObject>> &lastReports()
 {
-    static QHash<const kit::SharedModule *, QPointer<QObject>> reports;
+    static QHash<QString, QPointer<QObject>> reports;
     return reports;
 }
 } // namespace
@@ -46,7 +47,7 @@ void ShowScreenReports(kit::SharedModule &module, const ReportRequest &request, 
         return;
     }
 
-    QPointer<QObject> &slot = lastReports()[&module];
+    QPointer<QObject> &slot = lastReports()[module.appTitle()];
     if (slot)
         slot->deleteLater();
     QObject *object = platform::ClassRegistry::instance().create(QString::fromLatin1(kReportsProgId));

@@ -2,8 +2,8 @@
 // The shared module as the panels use it: the statement side (statements.h)
 // with its failures shown in the system's message boxes and the hourglass
 // over every query, plus access lookup, list filling and searching, access
-// enabling and message boxes. Each deliverable keeps one SharedModule (its
-// own connection and title).
+// enabling and message boxes. Each module's container owns one SharedModule
+// (its own connection and title) and hands it to its panels.
 #include "data/connection.h"
 #include "data/recordset.h"
 #include "data/sqltext.h"

@@ -3,13 +3,12 @@
 #include "companypanel.h"
 #include "companylistconfig.h"
 #include "companylistpanel.h"
-#include "companymodule.h"
 #include "kit/progids.h"
 
 namespace company {
 
 CompanyTab::CompanyTab(QWidget *parent)
-    : ContainerBase(companyModule(), QStringLiteral("Company ") + QStringLiteral(COMPANYPANES_VERSION), parent)
+    : ContainerBase(kBoxTitle, kBoxTitle + QLatin1Char(' ') + QStringLiteral(COMPANYPANES_VERSION), parent)
 {
     setObjectName(QStringLiteral("CompanyTab"));
     setAutoFillBackground(true);
@@ -17,11 +16,11 @@ CompanyTab::CompanyTab(QWidget *parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    company_ = new CompanyPanel(companyModule());
+    company_ = new CompanyPanel(module());
     company_->setObjectName(QStringLiteral("Company1"));
-    department_ = new CompanyListPanel(companyModule(), CompanyListConfig::department());
+    department_ = new CompanyListPanel(module(), CompanyListConfig::department());
     department_->setObjectName(QStringLiteral("Department1"));
-    jobTitle_ = new CompanyListPanel(companyModule(), CompanyListConfig::jobTitle());
+    jobTitle_ = new CompanyListPanel(module(), CompanyListConfig::jobTitle());
     jobTitle_->setObjectName(QStringLiteral("JobTitle1"));
 
     // The order here is also the order in which SaveChanges saves them.

@@ -11,6 +11,9 @@ class CompanyListPanel;
 class CompanyTab : public kit::ContainerBase {
     Q_OBJECT
 public:
+    // The title of the module's boxes that name none.
+    static inline const QString kBoxTitle = QStringLiteral("Company");
+
     explicit CompanyTab(QWidget *parent = nullptr);
 
     CompanyPanel *company() const { return company_; }

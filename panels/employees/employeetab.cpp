@@ -3,7 +3,6 @@
 #include "employeepanel.h"
 #include "employeestore.h"
 #include "privatepanel.h"
-#include "employeesmodule.h"
 #include "kit/progids.h"
 #include "platform/dialogs.h"
 
@@ -17,8 +16,8 @@ const QString kSavePublicFirst = QStringLiteral("You must save Public Informatio
 } // namespace
 
 EmployeeTab::EmployeeTab(QWidget *parent)
-    : ContainerBase(employeesModule(), QStringLiteral("Employees ") + QStringLiteral(EMPLOYEESPANES_VERSION), parent),
-      employee_(new EmployeePanel(employeesModule())), private_(new PrivatePanel(employeesModule()))
+    : ContainerBase(kBoxTitle, kBoxTitle + QLatin1Char(' ') + QStringLiteral(EMPLOYEESPANES_VERSION), parent),
+      employee_(new EmployeePanel(module())), private_(new PrivatePanel(module()))
 {
     setObjectName(QStringLiteral("EmployeeTab"));
     employee_->setHost(this);

@@ -13,6 +13,9 @@ class PrivatePanel;
 class EmployeeTab : public kit::ContainerBase, public EmployeeHost {
     Q_OBJECT
 public:
+    // The title of the module's boxes that name none.
+    static inline const QString kBoxTitle = QStringLiteral("Employees");
+
     explicit EmployeeTab(QWidget *parent = nullptr);
 
     EmployeePanel *employee() const { return employee_; }

@@ -11,6 +11,9 @@ class JobSkillsPanel;
 class ProcedureTab : public kit::ContainerBase {
     Q_OBJECT
 public:
+    // The title of the module's boxes that name none.
+    static inline const QString kBoxTitle = QStringLiteral("Procedures");
+
     explicit ProcedureTab(QWidget *parent = nullptr);
 
     ProceduresPanel *procedures() const { return procedures_; }

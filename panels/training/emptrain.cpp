@@ -1,6 +1,5 @@
 #include "emptrain.h"
 
-#include "trainingmodule.h"
 #include "kit/boundwrite.h"
 #include "data/dates.h"
 #include "data/storedreadings.h"
@@ -70,7 +69,7 @@ QPlainTextEdit *commentBox()
 }
 } // namespace
 
-EmpTrain::EmpTrain(QWidget *parent) : PanelBase(trainingModule(), parent)
+EmpTrain::EmpTrain(kit::SharedModule &module, QWidget *parent) : PanelBase(module, parent)
 {
     buildUi();
     buildSections();
@@ -264,7 +263,7 @@ void EmpTrain::buildSections()
     info_->lockField(infoRenewal_, kit::Lock::Computed);   // follows the completion date
     info_->confirmEdit = [this] {
         if (detailId_.isEmpty()
-            || trainingModule().ShowMessage(QStringLiteral("You're about to edit, are you sure?"), QString(),
+            || module().ShowMessage(QStringLiteral("You're about to edit, are you sure?"), QString(),
                                          platform::vbYesNo)
                    != platform::vbYes)
             return false;
@@ -389,7 +388,7 @@ void EmpTrain::buildTree()
     };
     QList<Read> read;
     QStringList names;
-    const bool ok = trainingModule().ReadRows(employeeQuery(showInactive_->isChecked()), {}, [&](const QSqlQuery &row) {
+    const bool ok = module().ReadRows(employeeQuery(showInactive_->isChecked()), {}, [&](const QSqlQuery &row) {
         const QString last = db::TrimNull(row.value(1)), first = db::TrimNull(row.value(2)),
                       middle = db::TrimNull(row.value(3));
         const bool placeholder = db::isPlaceholderEmployee(last, first, middle);
@@ -430,7 +429,7 @@ void EmpTrain::buildTree()
     layout::fitEntries(tree_, names);
     enableAddProcedure();
     if (tree_->topLevelItemCount() == 0) {
-        trainingModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
+        module().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
         return;
     }
     manage(tree_->topLevelItem(0));
@@ -446,7 +445,7 @@ void EmpTrain::fillEmployee(QTreeWidgetItem *employee)
     if (!employee || employee->parent() || isFilled(employee)) return;
     employee->setData(0, kFilledRole, true);
     const QString id = keyOf(employee).mid(1);
-    db::RecordsetPtr rs = trainingModule().OpenRecordset(recordQuery(), {id});
+    db::RecordsetPtr rs = module().OpenRecordset(recordQuery(), {id});
     const QVector<QVariantList> noRows;
     const QVector<QVariantList> &rows = db::hasRow(rs) ? rs->rows() : noRows;
     // Rows come by title, newest first: a title met twice or more is a group
@@ -595,7 +594,7 @@ bool EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
     employeeId_ = keyOf(employee).mid(1);
     const QString recordId = keyOf(node).mid(1);
 
-    db::RecordsetPtr rs = trainingModule().OpenRecordset(
+    db::RecordsetPtr rs = module().OpenRecordset(
         QStringLiteral("SELECT d.TrainingDetailID, d.ProcedureID, d.TrainerID, d.CertifiedDate, d.Certified, "
                        "p.ProcedureType, p.Renewal, d.Comment, d.RenewalDate "
                        "FROM tblTrainingDetail d INNER JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID "
@@ -614,15 +613,15 @@ bool EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
         trainerId_ = db::TrimNull(rs->field(QStringLiteral("TrainerID")));
         infoId_ = db::TrimNull(rs->field(QStringLiteral("ProcedureID")));
         const QString type = db::TrimNull(rs->field(QStringLiteral("ProcedureType")));
-        infoType_->setText(typeDescription(trainingModule(), type));
+        infoType_->setText(typeDescription(module(), type));
         db::RecordsetPtr name;
         if (isMediaType(type)) {
-            name = trainingModule().OpenRecordset(
+            name = module().OpenRecordset(
                 QStringLiteral("SELECT ProductName FROM tblTrainersOther WHERE TrainerID = ?"), {trainerId_});
         } else if (isPersonType(type)) {
             // Found by the trainer's key alone: the record keeps its trainer's
             // name after the qualification for the procedure is removed.
-            name = trainingModule().OpenRecordset(
+            name = module().OpenRecordset(
                 QStringLiteral("SELECT ") + db::personNameSql()
                     + QStringLiteral(" AS Name FROM tblTrainersExternal WHERE TrainerID = ? UNION SELECT ")
                     + db::personNameSql() + QStringLiteral(" AS Name FROM tblEmployeePublic WHERE EmployeeID = ? ORDER BY Name"),
@@ -668,11 +667,11 @@ void EmpTrain::setTreeTo(QString parentId, QString childText)
 bool EmpTrain::completionDateOk(platform::MaskedEdit *field)
 {
     if (dates::isBlank(field->text())) {
-        trainingModule().msg(QStringLiteral("You need to enter a Completion Date before saving."), 64);
+        module().msg(QStringLiteral("You need to enter a Completion Date before saving."), 64);
         return false;
     }
     if (!dates::IsDate(field->text())) {
-        trainingModule().msg(kInvalidDate, 64);
+        module().msg(kInvalidDate, 64);
         return false;
     }
     return true;
@@ -724,7 +723,7 @@ void EmpTrain::loadAddProcedure()
     }
     procedureSearch_->setFocus();
     selecting_ = true;
-    keyed::fill(trainingModule(), procedureList_,
+    keyed::fill(module(), procedureList_,
                 activeProcedureQuery(),
                 {false});
     procedureList_->setCurrentRow(-1);
@@ -745,7 +744,7 @@ void EmpTrain::chooseProcedure()
 
     QString type;
     const QString id = keyed::keyAt(procedureList_, row).toString();
-    db::RecordsetPtr rs = kit::open(trainingModule(), db::selectWhere(QStringLiteral("tblProcedure"),
+    db::RecordsetPtr rs = kit::open(module(), db::selectWhere(QStringLiteral("tblProcedure"),
                                                                  {QStringLiteral("ProcedureType"), QStringLiteral("Renewal"),
                                                                   QStringLiteral("ProcedureTitle")},
                                                                  {{QStringLiteral("ProcedureID"), id}}));
@@ -755,11 +754,11 @@ void EmpTrain::chooseProcedure()
         chosenTitle_ = db::TrimNull(rs->field(QStringLiteral("ProcedureTitle")));
         renewal_ = db::TrimNull(rs->field(QStringLiteral("Renewal")));
         type = db::TrimNull(rs->field(QStringLiteral("ProcedureType")));
-        addType_->setText(typeDescription(trainingModule(), type));
+        addType_->setText(typeDescription(module(), type));
     }
     const db::Statement trainers = employeeTrainerQuery(type, infoId_);
     keyed::clear(addTrainer_);
-    if (!trainers.sql.isEmpty()) keyed::fill(trainingModule(), addTrainer_, trainers, {false});
+    if (!trainers.sql.isEmpty()) keyed::fill(module(), addTrainer_, trainers, {false});
     keyed::selectQuietly(addTrainer_, trainer);
     const QString renewal = renewalText(addDate_->text(), renewal_);   // the new procedure's period
     addRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
@@ -767,7 +766,7 @@ void EmpTrain::chooseProcedure()
     addTrainer_->setMinimumWidth(addTrainer_->sizeHint().width());
     if (addTrainer_->count() == 0) {
         add_->clear();   // nothing typed counts, and Save waits, for a procedure nobody can have given
-        trainingModule().msg(kNoTrainers, 64);
+        module().msg(kNoTrainers, 64);
         return;
     }
     add_->endLoad();
@@ -786,7 +785,7 @@ void EmpTrain::dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewa
 {
     if (date->text() == dates::kEmptyMask) return;
     if (!dates::IsDate(date->text())) {
-        trainingModule().msg(kInvalidDate, 64);
+        module().msg(kInvalidDate, 64);
         date->setText(dates::kEmptyMask);
         focusBack(date);
         return;
@@ -802,15 +801,15 @@ bool EmpTrain::addChecks()
     if (!canWrite()) return false;
     if (!completionDateOk(addDate_)) return false;
     if (addTrainer_->currentIndex() < 0) {
-        trainingModule().msg(QStringLiteral("You need to select a Trainer before saving."), 64);
+        module().msg(QStringLiteral("You need to select a Trainer before saving."), 64);
         return false;
     }
     if (addQualified_->currentText() != QLatin1String("Yes") && addQualified_->currentText() != QLatin1String("No")) {
-        trainingModule().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
+        module().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
         return false;
     }
     if (!employees_.contains(employeeId_)) {
-        trainingModule().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
+        module().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
         return false;
     }
     return true;
@@ -827,14 +826,13 @@ bool EmpTrain::writeAdded()
     // Checked and written in one unit: a record of an employee or procedure
     // removed meanwhile would show in no tree. Refused: said after the unit
     // ends, and the entry stays for another try.
-    kit::SharedModule &module = trainingModule();
-    const bool ok = kit::inTransaction(module, [&] {
-        if (!kit::stillStored(module, QStringLiteral("tblEmployeePublic"), QStringLiteral("EmployeeID"), employeeId_,
+    const bool ok = kit::inTransaction(module(), [&] {
+        if (!kit::stillStored(module(), QStringLiteral("tblEmployeePublic"), QStringLiteral("EmployeeID"), employeeId_,
                              kEmployeeGone)
-            || !kit::stillStored(module, QStringLiteral("tblProcedure"), QStringLiteral("ProcedureID"), infoId_,
+            || !kit::stillStored(module(), QStringLiteral("tblProcedure"), QStringLiteral("ProcedureID"), infoId_,
                                 kProcedureGone))
             return false;
-        return kit::run(module,
+        return kit::run(module(),
                    db::insertInto(QStringLiteral("tblTrainingDetail"),
                                   {{QStringLiteral("ProcedureID"), infoId_},
                                    {QStringLiteral("EmployeeID"), employeeId_},
@@ -895,7 +893,7 @@ void EmpTrain::readShownAgain()
     }
     // Gone (or unreadable): nothing is left to edit or delete.
     info_->loadFailed();
-    if (readOpened_) trainingModule().msg(kRemoved, 48);
+    if (readOpened_) module().msg(kRemoved, 48);
 }
 
 void EmpTrain::leaveAdding()
@@ -938,7 +936,7 @@ void EmpTrain::clickInfoSave() { info_->clickSave(); }
 
 bool EmpTrain::editChecks()
 {
-    if (trainingModule().ShowMessage(
+    if (module().ShowMessage(
             QStringLiteral("You are about to save changes to this training record, are you sure?"), QString(),
             platform::vbYesNo)
         != platform::vbYes) {
@@ -950,7 +948,7 @@ bool EmpTrain::editChecks()
     }
     const QString certified = cmdCertified_->currentText();
     if (certified != QLatin1String("Yes") && certified != QLatin1String("No")) {
-        trainingModule().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
+        module().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
         return false;
     }
     return completionDateOk(infoDate_);
@@ -978,7 +976,7 @@ bool EmpTrain::writeEdited()
     }
     // By the record's key, and only while what is written still holds what
     // was read; else it says so and the edit stays open.
-    if (!kit::writeChanges(trainingModule(), QStringLiteral("tblTrainingDetail"), changes,
+    if (!kit::writeChanges(module(), QStringLiteral("tblTrainingDetail"), changes,
                           {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}}))
         return false;
     readAgain_ = false;
@@ -994,7 +992,7 @@ void EmpTrain::clickDelete()
 void EmpTrain::deleteRecord()
 {
     const QString employee = employeeId_, record = shownKey_, title = infoProcedureName_->text();
-    if (trainingModule().ShowMessage(
+    if (module().ShowMessage(
             QStringLiteral("You are about to delete a Training record. Do you want to continue??"), QString(),
             platform::vbYesNo)
             == platform::vbYes
@@ -1003,8 +1001,8 @@ void EmpTrain::deleteRecord()
         const db::Statement remove = db::deleteWhere(QStringLiteral("tblTrainingDetail"),
                                                      {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}});
         int removed = -1;
-        if (trainingModule().ExecuteSQL(remove.sql, remove.params, &removed) && removed == 0)
-            trainingModule().msg(kRemoved, 48);
+        if (module().ExecuteSQL(remove.sql, remove.params, &removed) && removed == 0)
+            module().msg(kRemoved, 48);
     }
     // The same employee: the record when it is still there (No), else her
     // node of that title, else her node.
@@ -1014,7 +1012,7 @@ void EmpTrain::deleteRecord()
 void EmpTrain::clickReports()
 {
     const QTreeWidgetItem *node = tree_->currentItem();
-    rpt::ShowScreenReports(trainingModule(), screens::kByEmployee,
+    rpt::ShowScreenReports(module(), screens::kByEmployee,
                            {{QStringLiteral("EmployeeId"), employeeId_},
                             {QStringLiteral("TrainerId"), trainerId_},
                             {QStringLiteral("TrainingDetailId"), detailId_},

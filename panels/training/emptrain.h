@@ -28,7 +28,7 @@ namespace training {
 class EmpTrain : public kit::PanelBase {
     Q_OBJECT
 public:
-    explicit EmpTrain(QWidget *parent = nullptr);
+    explicit EmpTrain(kit::SharedModule &module, QWidget *parent = nullptr);
 
     // --- what the container calls ---
     // Loads the tree; an edit or addition in progress is kept (the container

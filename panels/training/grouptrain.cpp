@@ -1,6 +1,5 @@
 #include "grouptrain.h"
 
-#include "trainingmodule.h"
 #include "kit/boundwrite.h"
 #include "data/dates.h"
 #include "data/storedreadings.h"
@@ -84,7 +83,7 @@ std::optional<qint64> nextGroup(const QVariant &largest)
 }
 } // namespace
 
-GroupTrain::GroupTrain(QWidget *parent) : PanelBase(trainingModule(), parent)
+GroupTrain::GroupTrain(kit::SharedModule &module, QWidget *parent) : PanelBase(module, parent)
 {
     buildUi();
     section_ = addSection(save_, {QStringLiteral("Save"), QStringLiteral("Save")});
@@ -264,7 +263,7 @@ void GroupTrain::load()
     commentMovedIn_.clear();
     qualifiedMovedIn_.clear();
     clearEntry();
-    keyed::fill(trainingModule(), procedureList_,
+    keyed::fill(module(), procedureList_,
                 activeProcedureQuery(),
                 {false, -1, nullptr, true});   // refilled after every save: one height for all titles
     procedureList_->setCurrentRow(-1);
@@ -290,7 +289,7 @@ void GroupTrain::chooseProcedure()
     procedureId_ = keyed::keyAt(procedureList_, row).toString();
     renewalDate_ = dates::kEmptyMask;
     renewalMonths_.clear();
-    db::RecordsetPtr rs = trainingModule().OpenRecordset(
+    db::RecordsetPtr rs = module().OpenRecordset(
         QStringLiteral("SELECT c.CodeDesc, p.ProcedureType, p.Renewal FROM tblProcedure p, tblCodeDscr c "
                        "WHERE p.ProcedureID = ? AND c.CodeName = 'ProcedureType' "
                        "AND trim(p.ProcedureType) = trim(c.CodeValue) COLLATE NOCASE"),
@@ -308,17 +307,17 @@ void GroupTrain::chooseProcedure()
         renewalDate_ = renewal.isEmpty() ? dates::kEmptyMask : renewal;
     }
     const db::Statement trainers = groupTrainerQuery(type, procedureId_);
-    if (trainers.sql.isEmpty()) trainingModule().msg(type, 0);   // a type that offers no trainer
+    if (trainers.sql.isEmpty()) module().msg(type, 0);   // a type that offers no trainer
     keyed::clear(trainer_);
-    if (!trainers.sql.isEmpty()) keyed::fill(trainingModule(), trainer_, trainers, {false});
+    if (!trainers.sql.isEmpty()) keyed::fill(module(), trainer_, trainers, {false});
     keyed::selectQuietly(trainer_, trainer);
     if (trainer_->count() == 0) {
-        trainingModule().msg(QStringLiteral("No Trainers are assigned to this procedure"), 64);
+        module().msg(QStringLiteral("No Trainers are assigned to this procedure"), 64);
         reset();   // nothing counts as typed, and the next showing starts afresh
         return;
     }
     trainer_->setEnabled(true);
-    keyed::fill(trainingModule(), employeeList_,
+    keyed::fill(module(), employeeList_,
                 {QStringLiteral("SELECT EmployeeID, ") + db::personNameSql()
                      + QStringLiteral(" AS Name FROM tblEmployeePublic WHERE ") + db::flagClearSql(QStringLiteral("Inactive"))
                      + QStringLiteral(" ORDER BY Name"),
@@ -335,7 +334,7 @@ void GroupTrain::dateLeft()
     if (text == dates::kEmptyMask) return;
     if (!values::dateOk(text)) {
         // Refused, never replaced by another date the whole group would get.
-        trainingModule().msg(kInvalidDate, 64);
+        module().msg(kInvalidDate, 64);
         dateQualified_->setText(dates::kEmptyMask);
         focusBack(dateQualified_);
         return;
@@ -423,12 +422,12 @@ void GroupTrain::clickSave() { section_->clickSave(); }
 bool GroupTrain::checks()
 {
     if (trainer_->currentIndex() < 0) {
-        trainingModule().msg(QStringLiteral(" You need to select a trainer for the group before saving."), 64);
+        module().msg(QStringLiteral(" You need to select a trainer for the group before saving."), 64);
         if (trainer_->isEnabled()) trainer_->setFocus();
         return false;
     }
     if (!dates::IsDate(dateQualified_->text())) {
-        trainingModule().msg(kInvalidDate, 64);
+        module().msg(kInvalidDate, 64);
         dateQualified_->setFocus();
         return false;
     }
@@ -437,7 +436,7 @@ bool GroupTrain::checks()
     // screen.
     const QString qualified = qualified_->currentText();
     if (grid_->rowCount() > 0 && qualified != qualifiedMovedIn_) {
-        if (trainingModule().ShowMessage(kQualifiedNotGiven, kPromptTitle, platform::vbYesNo) != platform::vbYes) {
+        if (module().ShowMessage(kQualifiedNotGiven, kPromptTitle, platform::vbYesNo) != platform::vbYes) {
             qualified_->setFocus();
             return false;
         }
@@ -446,7 +445,7 @@ bool GroupTrain::checks()
     }
     const QString comment = comment_->toPlainText();
     if (grid_->rowCount() > 0 && comment != commentMovedIn_) {
-        if (trainingModule().ShowMessage(kCommentNotGiven, kPromptTitle, platform::vbYesNo) != platform::vbYes) {
+        if (module().ShowMessage(kCommentNotGiven, kPromptTitle, platform::vbYesNo) != platform::vbYes) {
             comment_->setFocus();
             return false;
         }
@@ -458,21 +457,20 @@ bool GroupTrain::checks()
 
 bool GroupTrain::groupStillStored()
 {
-    kit::SharedModule &module = trainingModule();
-    if (!kit::stillStored(module, QStringLiteral("tblProcedure"), QStringLiteral("ProcedureID"), procedureId_,
+    if (!kit::stillStored(module(), QStringLiteral("tblProcedure"), QStringLiteral("ProcedureID"), procedureId_,
                          QStringLiteral("This procedure was removed elsewhere, so the group was not saved.")))
         return false;
     // The whole group in one look-up: the first employee no longer stored.
     QJsonArray ids;
     for (int r = 0; r < grid_->rowCount(); ++r) ids.append(grid_->item(r, 0)->data(kIdRole).toString());
-    const db::RecordsetPtr rs = module.OpenRecordset(
+    const db::RecordsetPtr rs = module().OpenRecordset(
         QStringLiteral("SELECT j.key FROM json_each(?) j WHERE NOT EXISTS "
                        "(SELECT 1 FROM tblEmployeePublic e WHERE e.EmployeeID = j.value) ORDER BY j.key LIMIT 1"),
         {QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact))});
     if (!db::isOpen(rs)) return false;   // reported
     if (db::hasRow(rs)) {
         const int r = rs->field(0).toInt();
-        module.msg(QStringLiteral("The employee \"%1\" was removed elsewhere, so the group was not saved.")
+        module().msg(QStringLiteral("The employee \"%1\" was removed elsewhere, so the group was not saved.")
                        .arg(r >= 0 && r < grid_->rowCount() ? grid_->item(r, 0)->text().trimmed() : QString()),
                    64);
         return false;
@@ -482,18 +480,17 @@ bool GroupTrain::groupStillStored()
 
 bool GroupTrain::writeGroup()
 {
-    kit::SharedModule &module = trainingModule();
     // The group number and every record of the group in one transaction, so
     // two groups saved at once never share a number and a failure writes nothing.
     // A procedure or employee removed meanwhile refuses the whole group: their
     // records would show in no tree. Said once the transaction has ended.
-    const bool ok = kit::inTransaction(module, [&] {
+    const bool ok = kit::inTransaction(module(), [&] {
         if (!groupStillStored()) return false;
-        db::RecordsetPtr rs = module.OpenRecordset(kLastGroupSql);
+        db::RecordsetPtr rs = module().OpenRecordset(kLastGroupSql);
         if (!db::isOpen(rs)) return false;
         const std::optional<qint64> group = nextGroup(db::hasRow(rs) ? rs->field(0) : QVariant());
         if (!group) {
-            module.msg(QStringLiteral("No group number is left after the largest one stored, so the group was not saved."),
+            module().msg(QStringLiteral("No group number is left after the largest one stored, so the group was not saved."),
                        64);
             return false;
         }
@@ -526,16 +523,16 @@ bool GroupTrain::writeGroup()
             insert.params[kComment] = comment;
             rows << insert.params;
         }
-        if (insert.sql.isEmpty()) return kit::run(module, insert);   // says it could not be built
+        if (insert.sql.isEmpty()) return kit::run(module(), insert);   // says it could not be built
         // Prepared once for the whole group.
-        return module.ExecuteEach(insert.sql, rows);
+        return module().ExecuteEach(insert.sql, rows);
     });
     return ok;
 }
 
 void GroupTrain::clickReports()
 {
-    rpt::ShowScreenReports(trainingModule(), screens::kByGroup,
+    rpt::ShowScreenReports(module(), screens::kByGroup,
                            {{QStringLiteral("EmployeeId"), selectedEmployeeId_},
                             {QStringLiteral("ProcedureId"), procedureId_},
                             {QStringLiteral("EmployeeName"), employeeList_->text(employeeList_->currentRow())}},

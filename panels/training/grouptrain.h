@@ -21,7 +21,7 @@ namespace training {
 class GroupTrain : public kit::PanelBase {
     Q_OBJECT
 public:
-    explicit GroupTrain(QWidget *parent = nullptr);
+    explicit GroupTrain(kit::SharedModule &module, QWidget *parent = nullptr);
 
     // Whether a group waits to be saved.
     bool isChanged() const { return section_->isChanged(); }

@@ -1,6 +1,5 @@
 #include "trainerfactory.h"
 
-#include "trainingmodule.h"
 #include "kit/panel.h"
 #include "kit/progids.h"
 
@@ -40,12 +39,12 @@ void setTrainerPanelFactory(TrainerPanelFactory factory) { installed() = factory
 
 TrainerPanelFactory trainerPanelFactory() { return installed(); }
 
-kit::PanelBase *createTrainerPanel(TrainerKind kind, QWidget *parent)
+kit::PanelBase *createTrainerPanel(kit::SharedModule &module, TrainerKind kind, QWidget *parent)
 {
     if (TrainerPanelFactory f = installed())
-        if (kit::PanelBase *panel = f(kind, parent)) return panel;
+        if (kit::PanelBase *panel = f(module, kind, parent)) return panel;
     auto *standIn = new kit::StandInPanel(
-        trainingModule(), QStringLiteral("%1 trainers are not available in this version.").arg(trainerCaption(kind)),
+        module, QStringLiteral("%1 trainers are not available in this version.").arg(trainerCaption(kind)),
         parent);
     standIn->setObjectName(trainerCaption(kind) + QStringLiteral("Trainers"));
     return standIn;

@@ -7,7 +7,10 @@
 
 class QWidget;
 
-namespace kit { class PanelBase; }
+namespace kit {
+class PanelBase;
+class SharedModule;
+} // namespace kit
 
 namespace training {
 
@@ -20,9 +23,9 @@ QString trainerScreen(TrainerKind kind);
 // "Internal", "External", "Video", "Computer".
 QString trainerCaption(TrainerKind kind);
 
-// Creates the panel of one trainer tab with parent as its parent.
-// The panel uses the library's shared module (trainingModule()).
-using TrainerPanelFactory = kit::PanelBase *(*)(TrainerKind kind, QWidget *parent);
+// Creates the panel of one trainer tab with parent as its parent, working
+// through the container's module.
+using TrainerPanelFactory = kit::PanelBase *(*)(kit::SharedModule &module, TrainerKind kind, QWidget *parent);
 
 // Installs the factory (nullptr goes back to the stand-ins).
 void setTrainerPanelFactory(TrainerPanelFactory factory);
@@ -30,7 +33,7 @@ void setTrainerPanelFactory(TrainerPanelFactory factory);
 TrainerPanelFactory trainerPanelFactory();
 // The installed factory's panel, or a stand-in when none is installed or it
 // gave none.
-kit::PanelBase *createTrainerPanel(TrainerKind kind, QWidget *parent);
+kit::PanelBase *createTrainerPanel(kit::SharedModule &module, TrainerKind kind, QWidget *parent);
 
 // Defined by the trainer panels' sources: installs their factory.
 void registerTrainerPanels();

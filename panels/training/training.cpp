@@ -1,6 +1,5 @@
 #include "training.h"
 
-#include "trainingmodule.h"
 #include "kit/progids.h"
 #include "kit/shared.h"
 #include "emptrain.h"
@@ -11,19 +10,18 @@
 namespace training {
 
 Training::Training(QWidget *parent)
-    : ContainerBase(trainingModule(),
-                    trainingModule().appTitle() + QLatin1Char(' ') + QStringLiteral(TRAININGPANES_VERSION), parent)
+    : ContainerBase(kBoxTitle, kBoxTitle + QLatin1Char(' ') + QStringLiteral(TRAININGPANES_VERSION), parent)
 {
     setObjectName(QStringLiteral("Training"));
     // The screens in the order of the access pass.
     trainByTab_ = addTabStrip(QStringLiteral("Employee Training"), QStringLiteral("TrainByTab"));
-    empTrain_ = new EmpTrain;
+    empTrain_ = new EmpTrain(module());
     empTrain_->setObjectName(QStringLiteral("EmpTrain1"));
     addTab(trainByTab_, empTrain_, QStringLiteral("By Employee"), screens::kByEmployee);
     // The other panels are made when their tab is first shown: an open shows
     // the employee tree and may never show them.
     addLazyTab(trainByTab_, QStringLiteral("By Group"), screens::kByGroup, [this](QWidget *) {
-        groupTrain_ = new GroupTrain;
+        groupTrain_ = new GroupTrain(module());
         groupTrain_->setObjectName(QStringLiteral("GroupTrain1"));
         groupTrain_->setFocusPolicy(Qt::TabFocus);
         return groupTrain_;
@@ -32,7 +30,7 @@ Training::Training(QWidget *parent)
     trainersTab_ = addTabStrip(QStringLiteral("Trainers"), QStringLiteral("TrainersTab"));
     for (TrainerKind kind : {TrainerKind::Internal, TrainerKind::External, TrainerKind::Video, TrainerKind::Computer})
         addLazyTab(trainersTab_, trainerCaption(kind), trainerScreen(kind), [this, kind](QWidget *page) {
-            return trainers_[size_t(kind)] = createTrainerPanel(kind, page);
+            return trainers_[size_t(kind)] = createTrainerPanel(module(), kind, page);
         });
     // setAppDir, getChanged and SaveChanges visit the six panels in this order.
     setSaveOrder(QStringList{screens::kByEmployee, screens::kExternal, screens::kByGroup, screens::kInternal,

@@ -24,6 +24,9 @@ class GroupTrain;
 class Training : public kit::ContainerBase {
     Q_OBJECT
 public:
+    // The title of the module's boxes that name none.
+    static inline const QString kBoxTitle = QStringLiteral("Velmora");
+
     explicit Training(QWidget *parent = nullptr);
     ~Training() override;
 

@@ -1,5 +1,4 @@
 #include "panels/users/databasetab.h"
-#include "panels/users/usersmodule.h"
 #include "panels/users/usermaint.h"
 
 #include "kit/progids.h"
@@ -11,14 +10,15 @@
 
 namespace users {
 
-DatabaseTab::DatabaseTab(QWidget *parent) : ContainerBase(usersModule(), libraryTitle(), parent)
+DatabaseTab::DatabaseTab(QWidget *parent)
+    : ContainerBase(kBoxTitle, kBoxTitle + QLatin1Char(' ') + QStringLiteral(USERSPANES_VERSION), parent)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Base));
     setPalette(pal);
 
-    panel_ = new UserMaint;
+    panel_ = new UserMaint(module());
     panel_->setObjectName(QStringLiteral("UserMaint1"));
     addTab(panel_, QStringLiteral("User Maintenance"), screens::kUserAdmin);
 }

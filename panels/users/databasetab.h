@@ -12,6 +12,9 @@ class UserMaint;
 class DatabaseTab : public kit::ContainerBase {
     Q_OBJECT
 public:
+    // The title of the module's boxes that name none.
+    static inline const QString kBoxTitle = QStringLiteral("Database Maintenance");
+
     explicit DatabaseTab(QWidget *parent = nullptr);
 
     // Selects the one tab (and so hands the panel the connection).

@@ -1,5 +1,4 @@
 #include "panels/users/usermaint.h"
-#include "panels/users/usersmodule.h"
 
 #include "data/password.h"
 #include "kit/selectionguard.h"
@@ -38,7 +37,7 @@ QString rightText(const QVariant &screen, const QVariant &access)
 }
 } // namespace
 
-UserMaint::UserMaint(QWidget *parent) : PanelBase(usersModule(), parent)
+UserMaint::UserMaint(kit::SharedModule &module, QWidget *parent) : PanelBase(module, parent)
 {
     password::init();
     // The panel edits with write access always; the container lets only

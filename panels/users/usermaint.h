@@ -15,7 +15,7 @@ namespace users {
 class UserMaint : public kit::PanelBase {
     Q_OBJECT
 public:
-    explicit UserMaint(QWidget *parent = nullptr);
+    explicit UserMaint(kit::SharedModule &module, QWidget *parent = nullptr);
 
     // Loads the panel on every call: the list, the catalogue and the first user.
     Q_INVOKABLE QVariant setControl() override;

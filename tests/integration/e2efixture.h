@@ -6,8 +6,6 @@
 #include "data/connection.h"
 #include "data/password.h"
 #include "data/schema.h"
-#include "panels/company/companymodule.h"
-#include "panels/users/usersmodule.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "printdesk/reportpreview.h"
@@ -151,12 +149,13 @@ protected:
         return false;
     }
 
-    // File > Exit, then the process is gone: the window and what the
-    // libraries kept of the connection.
+    // File > Exit, then the process is gone: the window, and with it every
+    // container and the connection its module kept.
     void shutDown()
     {
         if (!desktop)
             return;
+        const std::weak_ptr<db::Connection> kept = desktop->state().DbConnection;
         if (desktop->action(QStringLiteral("mExit"))->isEnabled()) {
             try {
                 desktop->action(QStringLiteral("mExit"))->trigger();
@@ -164,8 +163,9 @@ protected:
             }
         }
         desktop.reset();
-        company::companyModule().setConnection(nullptr);
-        users::usersModule().setConnection(nullptr);
+        // Nothing keeps the file open past the window (a later test, or the
+        // removal of the temporary folder, would meet it).
+        EXPECT_TRUE(kept.expired()) << "the connection outlived the window";
     }
 
     // Statements run on the installed database outside the program, as the

@@ -4,23 +4,22 @@
 #include "kit/containerbase.h"
 #include "kit/panel.h"
 #include "kit/progids.h"
-#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/trainerpanel.h"
 #include "panels/training/trainerfactory.h"
 #include "panels/training/training.h"
-#include "panels/procedures/proceduresmodule.h"
 #include "panels/procedures/proceduretab.h"
 #include "panels/company/companytab.h"
-#include "panels/company/companymodule.h"
 #include "panels/employees/employeetab.h"
-#include "panels/employees/employeesmodule.h"
-#include "panels/users/usersmodule.h"
 #include "panels/users/databasetab.h"
 #include "tests/support/casename.h"
 #include "tests/support/dbfixture.h"
+#include "tests/support/printqt.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -53,7 +52,7 @@ std::vector<QString> screensOf(Box box)
     return {};
 }
 
-std::unique_ptr<QWidget> make(Box box)
+std::unique_ptr<kit::ContainerBase> make(Box box)
 {
     switch (box) {
     case Box::Company: return std::make_unique<company::CompanyTab>();
@@ -138,13 +137,13 @@ void screenReader(QTabWidget *strip, int i)
 
 void byCode(QTabWidget *strip, int i) { strip->setCurrentIndex(i); }
 
-class ContainerAccess : public testing_support::DatabaseFixture, public ::testing::WithParamInterface<ScreenCase> {
+// Something in every panel to show, on a copy of the template database.
+class SeededContainers : public testing_support::DatabaseFixture {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(DatabaseFixture::SetUp());
         training::registerTrainerPanels();
-        for (kit::SharedModule *m : modules()) m->setConnection(conn);
         // Something in every panel to show.
         for (const char *sql : {
                  "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0)",
@@ -157,16 +156,9 @@ protected:
              })
             exec(QString::fromLatin1(sql));
     }
-    void TearDown() override
-    {
-        for (kit::SharedModule *m : modules()) m->setConnection(nullptr);
-    }
-    static QList<kit::SharedModule *> modules()
-    {
-        return {&company::companyModule(), &procedures::proceduresModule(), &employees::employeesModule(), &users::usersModule(),
-                &training::trainingModule()};
-    }
 };
+
+class ContainerAccess : public SeededContainers, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(ContainerAccess, ScreenWithAccessZeroIsNeverLoaded)
 {
@@ -178,7 +170,8 @@ TEST_P(ContainerAccess, ScreenWithAccessZeroIsNeverLoaded)
     rights.append({screens::kTrainModule, 2});
     testing_support::addUser(*conn, QStringLiteral("ann"), QStringLiteral("x"), rights);
 
-    std::unique_ptr<QWidget> box = make(c.box);
+    std::unique_ptr<kit::ContainerBase> box = make(c.box);
+    box->connection(conn);
     QMetaObject::invokeMethod(box.get(), "User", Q_ARG(QString, QStringLiteral("ann")));
     box->resize(1000, 700);
     box->show();
@@ -236,5 +229,83 @@ INSTANTIATE_TEST_SUITE_P(Screens, ContainerAccess, ::testing::Values(
     ScreenCase{"Video", Box::Training, "QTRTVI", "Video"},
     ScreenCase{"Computer", Box::Training, "QTRTCP", "Computer"}),
     testsupport::CaseName());
+
+// A container closed with every panel loaded and edits open on the one
+// shown (the shell closes it so when the user switches modules and answers
+// No): nothing is said on the way out, and nothing keeps the connection.
+class ContainerEnd : public SeededContainers, public ::testing::WithParamInterface<Box> {
+protected:
+    // Opens the record shown for editing (Edit), else a new one (Add ...),
+    // and types into the first open box that takes it as an edit.
+    static void typeInto(kit::PanelBase *panel)
+    {
+        QList<QPushButton *> opening{nullptr};   // the boxes open as they are first
+        for (const char *caption : {"Edit", "Add "})
+            for (QPushButton *b : panel->findChildren<QPushButton *>())
+                if (b->text().remove(QLatin1Char('&')).startsWith(QLatin1String(caption))) opening << b;
+        for (QPushButton *b : opening) {
+            if (b && (!b->isVisible() || !b->isEnabled())) continue;
+            if (b) QTest::mouseClick(b, Qt::LeftButton);
+            for (QLineEdit *e : panel->findChildren<QLineEdit *>())
+                if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+                    e->setFocus();
+                    QTest::keyClicks(e, QStringLiteral("Z"));
+                    if (panel->getChanged()) return;
+                }
+        }
+    }
+};
+
+TEST_P(ContainerEnd, ClosedWithEditsOpenItSaysNothingAndTakesTheConnectionAlong)
+{
+    std::unique_ptr<kit::ContainerBase> box = make(GetParam());
+    box->connection(conn);
+    QMetaObject::invokeMethod(box.get(), "User", Q_ARG(QString, QStringLiteral("dbo")));
+    box->resize(1000, 700);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    // Every tab and sub-tab shown once: every panel made and loaded.
+    QTabWidget *main = box->tabs();
+    // Last page first when `back`.
+    const auto eachPage = [&](bool back, const std::function<bool()> &look) {
+        for (int n = 0; n < main->count(); ++n) {
+            const int i = back ? main->count() - 1 - n : n;
+            main->setCurrentIndex(i);
+            auto *strip = qobject_cast<QTabWidget *>(main->widget(i));
+            for (int m = 0; m < (strip ? strip->count() : 1); ++m) {
+                if (strip) strip->setCurrentIndex(back ? strip->count() - 1 - m : m);
+                QApplication::processEvents();   // a panel made now is shown
+                if (!look()) return;
+            }
+        }
+    };
+    eachPage(false, [] { return true; });
+    const QList<kit::PanelBase *> panels = box->findChildren<kit::PanelBase *>();
+    ASSERT_FALSE(panels.isEmpty());
+    for (kit::PanelBase *p : panels) EXPECT_TRUE(p->isInitialized()) << qPrintable(p->objectName());
+    // An edit open on the last page that offers one, which stays shown.
+    eachPage(true, [&] {
+        for (kit::PanelBase *p : panels)
+            if (p->isVisible()) typeInto(p);
+        return !box->getChanged();
+    });
+    ASSERT_TRUE(box->getChanged()) << "no edit open";
+    seam.clear();
+    ASSERT_GT(conn.use_count(), 1) << "the container's module holds the connection";
+
+    box.reset();
+    EXPECT_EQ(seam.prompts(), QStringList());
+    EXPECT_EQ(conn.use_count(), 1) << "the connection outlived the container";
+}
+
+std::string boxName(const ::testing::TestParamInfo<Box> &info)
+{
+    const char *const names[] = {"Company", "Procedures", "Employees", "Admin", "Training"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, ContainerEnd,
+                         ::testing::Values(Box::Company, Box::Procedures, Box::Employees, Box::Admin, Box::Training),
+                         boxName);
 
 } // namespace

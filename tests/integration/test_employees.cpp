@@ -12,7 +12,6 @@
 #include "panels/employees/employeetab.h"
 #include "kit/picturefield.h"
 #include "panels/employees/privatepanel.h"
-#include "panels/employees/employeesmodule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,12 +29,6 @@ using employees::EmployeeTab;
 
 class Employees : public e2e::EndToEnd {
 protected:
-    void TearDown() override
-    {
-        EndToEnd::TearDown();
-        employees::employeesModule().setConnection(nullptr);
-    }
-
     // What the organisation screens would have made, and two more users.
     void seed()
     {

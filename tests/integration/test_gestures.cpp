@@ -10,9 +10,6 @@
 #include "kit/selectionguard.h"
 #include "panels/employees/employeepanel.h"
 #include "panels/employees/employeetab.h"
-#include "panels/employees/employeesmodule.h"
-#include "panels/procedures/proceduresmodule.h"
-#include "panels/training/trainingmodule.h"
 #include "shell/canvas.h"
 
 #include <QComboBox>
@@ -28,14 +25,6 @@ using e2e::EndToEnd;
 
 class Gestures : public EndToEnd {
 protected:
-    void TearDown() override
-    {
-        EndToEnd::TearDown();
-        employees::employeesModule().setConnection(nullptr);
-        training::trainingModule().setConnection(nullptr);
-        procedures::proceduresModule().setConnection(nullptr);
-    }
-
     // Rows as an older release left them: a department, job title and
     // training record each with another entry on either side of its own.
     void seed()

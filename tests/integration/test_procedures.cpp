@@ -3,7 +3,6 @@
 #include "tests/integration/e2efixture.h"
 
 #include "panels/procedures/jobskillspanel.h"
-#include "panels/procedures/proceduresmodule.h"
 #include "panels/procedures/procedurespanel.h"
 #include "panels/procedures/proceduretab.h"
 #include "data/recordset.h"
@@ -44,12 +43,6 @@ const QList<Procedure> kProcedures{
 
 class Procedures : public e2e::EndToEnd {
 protected:
-    void TearDown() override
-    {
-        EndToEnd::TearDown();
-        procedures::proceduresModule().setConnection(nullptr);
-    }
-
     // The installed database with one job title to give requirements to.
     void installWithJobTitle()
     {
@@ -110,7 +103,6 @@ TEST_F(Procedures, ProceduresAndJobSkillsAreFoundAgainAfterARestart)
 
     // Restart: File > Exit, a new program on the same files.
     shutDown();
-    procedures::proceduresModule().setConnection(nullptr);
     seam.clear();
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     tab = openProcedures();

@@ -5,7 +5,6 @@
 // exactly those trainers for each procedure.
 #include "tests/integration/e2efixture.h"
 
-#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/addqualificationsection.h"
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/externalrecord.h"
@@ -31,12 +30,6 @@ using e2e::EndToEnd;
 
 class TrainingTrainers : public EndToEnd {
 protected:
-    void TearDown() override
-    {
-        EndToEnd::TearDown();
-        training::trainingModule().setConnection(nullptr);
-    }
-
     // What the procedure screens would have entered: one procedure per
     // trainer kind, and an employee who is to train.
     void seed()
@@ -143,7 +136,7 @@ TEST_F(TrainingTrainers, EveryKindOfTrainerIsQualifiedForItsProcedure)
     t = openTraining();
     ASSERT_TRUE(t);
     const QStringList stored = testing_support::rowTexts(
-        *training::trainingModule().connection(),
+        *t->module().connection(),
         QStringLiteral("SELECT p.ProcedureTitle, q.TrainerID, q.QualDate, q.ExpDate FROM tblTrainerQualifcation q "
                        "JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID ORDER BY p.ProcedureTitle"));
     EXPECT_EQ(stored, (QStringList{"Crane Operation|ext_42|2020-06-15|2022-06-15", "First Aid|E7|2020-02-29|2023-02-28",

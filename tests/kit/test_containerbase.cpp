@@ -5,11 +5,14 @@
 #include "kit/shared.h"
 #include "kit/tabstrip.h"
 #include "tests/support/paintlog.h"
+#include "tests/support/printqt.h"
 #include "tests/support/scriptedseam.h"
 #include "tests/support/seedrows.h"
 #include "tests/support/templatedb.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -36,7 +39,7 @@ public:
 
 class TwoTabs : public kit::ContainerBase {
 public:
-    TwoTabs(SharedModule &m) : ContainerBase(m, "Company 1.4.94")
+    TwoTabs() : ContainerBase("Company", "Company 1.4.94")
     {
         addTab(a, "A", "QCOTCO");
         addTab(b, "B", "QCOTDE");
@@ -49,15 +52,15 @@ TEST(ContainerContract, AccessPassSelectsFirstAllowedTab)
 {
     testing_support::ScriptedSeam seam;
     QTemporaryDir dir;
-    SharedModule m("Company");
-    m.setConnection(testing_support::openTemplateCopy(dir));
-    ASSERT_TRUE(m.connection());
-    testing_support::addUser(*m.connection(), "amy", "x", {{"QCOTDE", 1}});
+    const db::ConnectionPtr conn = testing_support::openTemplateCopy(dir);
+    ASSERT_TRUE(conn);
+    testing_support::addUser(*conn, "amy", "x", {{"QCOTDE", 1}});
 
     struct Case { const char *user; QStringList a, b; int current; };
     for (const Case &c : {Case{"amy", {"perm:0"}, {"perm:1", "load"}, 1}, Case{"dbo", {"perm:2", "load"}, {"perm:2"}, 0},
                           Case{"nobody", {"perm:0"}, {"perm:0"}, 0}}) {
-        TwoTabs t(m);
+        TwoTabs t;
+        t.connection(conn);
         t.User(c.user);
         t.show();
         EXPECT_EQ(t.a->calls, c.a) << c.user;
@@ -66,7 +69,8 @@ TEST(ContainerContract, AccessPassSelectsFirstAllowedTab)
         EXPECT_EQ(t.tabs()->isTabEnabled(0), QString(c.user) == "dbo") << c.user;
     }
 
-    TwoTabs t(m);
+    TwoTabs t;
+    t.connection(conn);
     t.User("dbo");
     t.show();
     t.b->changed = true;
@@ -76,6 +80,128 @@ TEST(ContainerContract, AccessPassSelectsFirstAllowedTab)
     EXPECT_EQ(t.b->calls.last(), "save");
     EXPECT_FALSE(t.getChanged());
     EXPECT_EQ(t.gettitle(), "Company 1.4.94");
+}
+
+namespace {
+// What the panels of a Parted container did as it went.
+struct PartingLog {
+    std::function<void(SharedModule &)> atEnd;   // run by each panel's destructor
+    QStringList heard;                           // record changes a panel was told of
+    int lateMade = 0;                            // panels of the tab never shown
+};
+
+// A panel that still uses its module on its way out, as one whose widgets
+// say something while they go would; the first one also announces a record.
+class Parting : public kit::PanelBase {
+public:
+    Parting(SharedModule &m, PartingLog &log, bool announces, QWidget *parent = nullptr)
+        : PanelBase(m, parent), log_(log), announces_(announces), edit(new QLineEdit(this)),
+          save(new QPushButton(this))
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(edit);
+        layout->addWidget(save);
+        section_ = addSection(save);
+        section_->addField(edit);
+    }
+    ~Parting() override
+    {
+        log_.atEnd(module());
+        if (announces_) announce(QStringLiteral("employee"), 7);
+    }
+    void recordChanged(const QString &what, const QVariant &key) override
+    {
+        log_.heard << what + QLatin1Char('=') + key.toString();
+    }
+    QLineEdit *edit;
+    QPushButton *save;
+
+protected:
+    void load() override
+    {
+        section_->beginLoad();
+        edit->setText(QStringLiteral("stored"));
+        section_->endLoad();
+    }
+
+private:
+    PartingLog &log_;
+    bool announces_;
+    EditSection *section_;
+};
+
+// Two loaded panels, the second made on its tab's first showing, and a third
+// tab never shown.
+class Parted : public kit::ContainerBase {
+public:
+    explicit Parted(PartingLog &log) : ContainerBase("Company", "Company 1.4.94")
+    {
+        addTab(new Parting(module(), log, true), "A", "QCOTCO");
+        addLazyTab(tabs(), "B", "QCOTDE", [this, &log](QWidget *page) { return new Parting(module(), log, false, page); });
+        addLazyTab(tabs(), "C", "QCOTJT", [this, &log](QWidget *page) {
+            ++log.lateMade;
+            return new Parting(module(), log, false, page);
+        });
+    }
+};
+} // namespace
+
+// The container owns its module and the panels it made use it to their end:
+// they go while it still holds the connection and its title, no tab is made
+// and no record change is passed between panels half gone on the way out,
+// and afterwards nothing holds the connection.
+TEST(ContainerContract, PanelsGoBeforeTheirModule)
+{
+    testing_support::ScriptedSeam seam;
+    QTemporaryDir dir;
+    const db::ConnectionPtr conn = testing_support::openTemplateCopy(dir);
+    ASSERT_TRUE(conn);
+    struct End { long held; QString title; bool sameFile; };
+    QList<End> ends;
+    PartingLog log;
+    log.atEnd = [&](SharedModule &m) {
+        // The test's own count first: it drops when the module was gone.
+        End e{conn.use_count(), QString(), false};
+        if (e.held > 1) {
+            e.title = m.appTitle();
+            e.sameFile = m.connection() == conn;
+            m.msg(QStringLiteral("Closing"));
+        }
+        ends << e;
+    };
+    auto parted = std::make_unique<Parted>(log);
+    parted->User("dbo");
+    parted->connection(conn);
+    parted->resize(600, 400);
+    parted->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(parted.get()));
+    parted->tabs()->setCurrentIndex(1);
+    const QList<Parting *> made = parted->findChildren<Parting *>();
+    ASSERT_EQ(made.size(), 2);
+    for (Parting *p : made) {
+        ASSERT_TRUE(p->isInitialized());
+        QTest::mouseClick(p->save, Qt::LeftButton);   // Edit
+        p->edit->setFocus();
+        QTest::keyClicks(p->edit, QStringLiteral(" typed"));
+        ASSERT_TRUE(p->getChanged());
+    }
+    ASSERT_TRUE(parted->getChanged());
+    const long held = conn.use_count();
+    ASSERT_GT(held, 1) << "the container's module holds the connection";
+
+    log.heard.clear();
+    parted.reset();
+    ASSERT_EQ(ends.size(), 2);
+    for (const End &e : ends) {
+        EXPECT_EQ(e.held, held) << "a panel outlived its module";
+        EXPECT_EQ(e.title, "Company");
+        EXPECT_TRUE(e.sameFile);
+    }
+    ASSERT_EQ(seam.boxes.size(), 2);
+    EXPECT_EQ(seam.boxes.at(0).title, "Company");
+    EXPECT_EQ(conn.use_count(), 1) << "the connection outlived the container";
+    EXPECT_EQ(log.lateMade, 0) << "a tab never shown was made on the way out";
+    EXPECT_EQ(log.heard, QStringList()) << "a record change was passed on the way out";
 }
 
 // A label's new text asks every layout above it for a pass; the strip's

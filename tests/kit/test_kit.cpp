@@ -1119,8 +1119,9 @@ private:
 
 class Nested : public kit::ContainerBase {
 public:
-    explicit Nested(SharedModule &m) : ContainerBase(m, "Velmora 1.4.0")
+    explicit Nested(const db::ConnectionPtr &conn) : ContainerBase("Velmora", "Velmora 1.4.0")
     {
+        connection(conn);
         QTabWidget *by = addTabStrip("Employee Training", "TrainByTab");
         add(by, "E", screens::kByEmployee);
         add(by, "G", screens::kByGroup);
@@ -1144,15 +1145,7 @@ public:
 };
 
 // Containers on a copy of the template database, with users of their own.
-class Containers : public testing_support::DatabaseFixture {
-protected:
-    SharedModule m{"Velmora"};
-    void SetUp() override
-    {
-        DatabaseFixture::SetUp();
-        if (!HasFatalFailure()) wire(m);
-    }
-};
+class Containers : public testing_support::DatabaseFixture {};
 
 TEST_F(Containers, NestedStripsFollowAccess)
 {
@@ -1168,7 +1161,7 @@ TEST_F(Containers, NestedStripsFollowAccess)
     for (const Case &c : {Case{"amy", false, true, 1, {"X:load"}}, Case{"bo", true, true, 0, {"G:load"}},
                           Case{"nobody", false, false, 0, {}}}) {
         SCOPED_TRACE(c.user);
-        Nested t(m);
+        Nested t(conn);
         t.User(c.user);
         t.show();
         EXPECT_EQ(t.tabs()->isTabEnabled(0), c.main0);
@@ -1178,7 +1171,7 @@ TEST_F(Containers, NestedStripsFollowAccess)
         EXPECT_EQ(t.log.filter(":perm").size(), 4);
     }
 
-    Nested t(m);
+    Nested t(conn);
     t.User("bo");
     t.show();
     t.log.clear();
@@ -1206,8 +1199,9 @@ TEST_F(Containers, PagesAreLaidOutOnceAtTheSizeShown)
     QStringList log;
     Recorder panel(&log, "P");
     struct OnePage : kit::ContainerBase {
-        OnePage(SharedModule &m, QWidget *page, kit::PanelApi *p) : ContainerBase(m, "Velmora 1.4.0")
+        OnePage(const db::ConnectionPtr &conn, QWidget *page, kit::PanelApi *p) : ContainerBase("Velmora", "Velmora 1.4.0")
         {
+            connection(conn);
             addTab(page, p, "Page", screens::kByEmployee);
         }
     };
@@ -1215,7 +1209,7 @@ TEST_F(Containers, PagesAreLaidOutOnceAtTheSizeShown)
     page->setObjectName("Page");
     auto *box = new QLineEdit;
     (new QVBoxLayout(page))->addWidget(box);
-    OnePage c(m, page, &panel);
+    OnePage c(conn, page, &panel);
     c.User("bo");
     EXPECT_FALSE(box->testAttribute(Qt::WA_Resized)) << "laid out as it was added";
 
@@ -1243,7 +1237,8 @@ TEST_F(Containers, PagesAreLaidOutOnceAtTheSizeShown)
     struct Late : kit::ContainerBase {
         using ContainerBase::ContainerBase;
         using ContainerBase::addTab;
-    } late(m, "Velmora 1.4.0");
+    } late("Velmora", "Velmora 1.4.0");
+    late.connection(conn);
     late.resize(500, 400);
     late.show();
     QApplication::processEvents();
@@ -1373,8 +1368,9 @@ TEST_F(Containers, ALazyTabsPanelIsMadeWhenFirstShownAndToldWhatItMissed)
 {
     testing_support::addUser(*conn, "bo", "x", {{"QTRTBE", 2}, {"QTRTBG", 1}});
     struct Lazy : kit::ContainerBase {
-        Lazy(SharedModule &m) : ContainerBase(m, "Velmora 1.4.0"), first(&log, "F")
+        Lazy(const db::ConnectionPtr &conn) : ContainerBase("Velmora", "Velmora 1.4.0"), first(&log, "F")
         {
+            connection(conn);
             addTab(new QWidget, &first, "First", screens::kByEmployee);
             addLazyTab(tabs(), "Later", screens::kByGroup, [this](QWidget *page) {
                 ++made;
@@ -1386,7 +1382,7 @@ TEST_F(Containers, ALazyTabsPanelIsMadeWhenFirstShownAndToldWhatItMissed)
         Recorder first;
         LazyRecorder *later = nullptr;
         int made = 0;
-    } c(m);
+    } c(conn);
     c.User("bo");
     c.show();
     c.setAppDir("dir");

@@ -5,7 +5,6 @@
 // a save of the company's name leaves the Phone byte for byte in the file.
 #include "realxfixture.h"
 
-#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/trainerpanel.h"
 #include "panels/training/trainers/trainertree.h"
@@ -30,7 +29,7 @@ protected:
 
 TEST_F(RealMaskedKeys, AStoredPhoneInAnotherFormIsKeptUnderRealKeys)
 {
-    training::TrainerPanel panel(training::trainingModule(), training::PanelKind::External);
+    training::TrainerPanel panel(module, training::PanelKind::External);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));

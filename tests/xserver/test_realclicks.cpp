@@ -6,7 +6,6 @@
 // and a trainer tree.
 #include "realxfixture.h"
 
-#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/trainerpanel.h"
 #include "panels/training/trainers/trainertree.h"
@@ -14,8 +13,8 @@
 #include "panels/training/grouptrain.h"
 #include "panels/company/companylistconfig.h"
 #include "panels/company/companylistpanel.h"
-#include "panels/company/companymodule.h"
-#include "panels/procedures/proceduresmodule.h"
+#include "panels/company/companytab.h"
+#include "panels/procedures/proceduretab.h"
 #include "panels/procedures/procedurespanel.h"
 #include "platform/maskededit.h"
 
@@ -40,12 +39,7 @@ protected:
         exec(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyId, CompanyName) VALUES (1, 'Acme Training'), "
                             "(2, 'Beta Media')"));
         exec(QStringLiteral("UPDATE tblTrainersExternal SET CompanyId = 1"));
-        company::companyModule().setConnection(conn);
-    }
-    void TearDown() override
-    {
-        company::companyModule().setConnection(nullptr);
-        RealXFixture::TearDown();
+        companyShared.setConnection(conn);
     }
 
     static QStringList selectedTexts(QAbstractItemView *view)
@@ -55,11 +49,14 @@ protected:
         return out;
     }
     static QString currentText(QAbstractItemView *view) { return view->currentIndex().data().toString().trimmed(); }
+
+    // The company panels a test makes alone work through this module.
+    kit::SharedModule companyShared{company::CompanyTab::kBoxTitle};
 };
 
 TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
 {
-    company::CompanyListPanel panel(company::companyModule(), company::CompanyListConfig::department());
+    company::CompanyListPanel panel(companyShared, company::CompanyListConfig::department());
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
@@ -122,7 +119,7 @@ TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
 // No and throw the edit away), so the edit is stored by the Yes clicked.
 TEST_F(RealClicks, LettersTypedOnIntoUpdateChangesAnswerNothing)
 {
-    company::CompanyListPanel panel(company::companyModule(), company::CompanyListConfig::department());
+    company::CompanyListPanel panel(companyShared, company::CompanyListConfig::department());
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
@@ -145,7 +142,7 @@ TEST_F(RealClicks, LettersTypedOnIntoUpdateChangesAnswerNothing)
 
 TEST_F(RealClicks, AddFrameProcedureListKeepsTheEntrysProcedureHighlighted)
 {
-    training::EmpTrain panel;
+    training::EmpTrain panel(module);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
@@ -187,7 +184,7 @@ TEST_F(RealClicks, AddFrameProcedureListKeepsTheEntrysProcedureHighlighted)
 
 TEST_F(RealClicks, GroupProcedureListKeepsTheGroupsProcedureHighlighted)
 {
-    training::GroupTrain panel;
+    training::GroupTrain panel(module);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1200, 750}));
@@ -227,7 +224,7 @@ TEST_F(RealClicks, GroupProcedureListKeepsTheGroupsProcedureHighlighted)
 
 TEST_F(RealClicks, TrainerTreeKeepsTheSectionsNodeHighlighted)
 {
-    training::TrainerPanel panel(training::trainingModule(), training::PanelKind::External);
+    training::TrainerPanel panel(module, training::PanelKind::External);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
@@ -272,11 +269,9 @@ TEST_F(RealClicks, TrainerTreeKeepsTheSectionsNodeHighlighted)
 // Changes?", and Yes is refused in turn: nothing is stored, never 0 months.
 TEST_F(RealClicks, ARefusedRenewalLeftByAClickIsNotSavedAsZero)
 {
-    procedures::proceduresModule().setConnection(conn);
-    struct Unwire {
-        ~Unwire() { procedures::proceduresModule().setConnection(nullptr); }
-    } unwire;
-    procedures::ProceduresPanel panel(procedures::proceduresModule());
+    kit::SharedModule proceduresShared{procedures::ProcedureTab::kBoxTitle};
+    proceduresShared.setConnection(conn);
+    procedures::ProceduresPanel panel(proceduresShared);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
@@ -308,11 +303,9 @@ TEST_F(RealClicks, ARefusedRenewalLeftByAClickIsNotSavedAsZero)
 // screen through a second Save, which stores nothing.
 TEST_F(RealClicks, AStoredRenewalIsNeverJudgedWhenAnotherFieldIsSaved)
 {
-    procedures::proceduresModule().setConnection(conn);
-    struct Unwire {
-        ~Unwire() { procedures::proceduresModule().setConnection(nullptr); }
-    } unwire;
-    procedures::ProceduresPanel panel(procedures::proceduresModule());
+    kit::SharedModule proceduresShared{procedures::ProcedureTab::kBoxTitle};
+    proceduresShared.setConnection(conn);
+    procedures::ProceduresPanel panel(proceduresShared);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));

@@ -9,9 +9,9 @@
 #include "kit/keyedlistview.h"
 #include "panels/company/companylistconfig.h"
 #include "panels/company/companylistpanel.h"
-#include "panels/company/companymodule.h"
+#include "panels/company/companytab.h"
 #include "panels/employees/employeepanel.h"
-#include "panels/employees/employeesmodule.h"
+#include "panels/employees/employeetab.h"
 #include "panels/training/emptrain.h"
 #include "panels/training/grouptrain.h"
 
@@ -37,22 +37,20 @@ protected:
                             "('D1', 'Plant', 0), ('D2', 'Sales', 0)"));
         exec(QStringLiteral("INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0)"));
         exec(QStringLiteral("UPDATE tblEmployeePublic SET DepartmentID = 'D1', JobTitleID = 'J1'"));
-        company::companyModule().setConnection(conn);
-        employees::employeesModule().setConnection(conn);
-    }
-    void TearDown() override
-    {
-        company::companyModule().setConnection(nullptr);
-        employees::employeesModule().setConnection(nullptr);
-        RealXFixture::TearDown();
+        companyShared.setConnection(conn);
+        employeesShared.setConnection(conn);
     }
     static QPoint middle(QWidget *w) { return w->rect().center(); }
+
+    // The company and employee panels a test makes alone work through these.
+    kit::SharedModule companyShared{company::CompanyTab::kBoxTitle};
+    kit::SharedModule employeesShared{employees::EmployeeTab::kBoxTitle};
 };
 
 // A record of the training tree open for editing: Certified reads No.
 TEST_F(RealGestures, AWheelOverCertifiedWithTheFocusElsewhereIsNoEdit)
 {
-    training::EmpTrain panel;
+    training::EmpTrain panel(module);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
@@ -94,7 +92,7 @@ TEST_F(RealGestures, AWheelOverCertifiedWithTheFocusElsewhereIsNoEdit)
 
 TEST_F(RealGestures, AWheelOverDepartmentWithTheFocusElsewhereIsNoEdit)
 {
-    employees::EmployeePanel panel(employees::employeesModule());
+    employees::EmployeePanel panel(employeesShared);
     panel.setPermissions(QStringLiteral("2"));
     panel.connection(conn);
     panel.setControl();
@@ -143,7 +141,7 @@ TEST_F(RealGestures, AWheelOverADropDownScrollsItsForm)
 // and without: the entry stays highlighted and shown, nothing is asked.
 TEST_F(RealGestures, CtrlClickOnTheHighlightedEntryKeepsIt)
 {
-    company::CompanyListPanel panel(company::companyModule(), company::CompanyListConfig::department());
+    company::CompanyListPanel panel(companyShared, company::CompanyListConfig::department());
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
@@ -167,7 +165,7 @@ TEST_F(RealGestures, CtrlClickOnTheHighlightedEntryKeepsIt)
     }
 
     // The group's procedure list is guarded the same way.
-    training::GroupTrain group;
+    training::GroupTrain group(module);
     group.setPermissions(QStringLiteral("2"));
     group.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&group, {900, 600}));

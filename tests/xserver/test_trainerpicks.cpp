@@ -6,7 +6,6 @@
 // stored (read back from the database file).
 #include "realxfixture.h"
 
-#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/addqualificationsection.h"
 #include "panels/training/trainers/internalrecord.h"
 #include "panels/training/trainers/trainerpanel.h"
@@ -44,7 +43,7 @@ protected:
 
 TEST_F(RealTrainerPicks, AProcedureThatCannotBeReadIsNoPick)
 {
-    training::TrainerPanel panel(training::trainingModule(), training::PanelKind::External);
+    training::TrainerPanel panel(module, training::PanelKind::External);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
@@ -95,7 +94,7 @@ TEST_F(RealTrainerPicks, AProcedureThatCannotBeReadIsNoPick)
 
 TEST_F(RealTrainerPicks, AnEmployeeThatCannotBeReadIsNoPick)
 {
-    training::TrainerPanel panel(training::trainingModule(), training::PanelKind::Internal);
+    training::TrainerPanel panel(module, training::PanelKind::Internal);
     panel.setPermissions(QStringLiteral("2"));
     panel.setControl();
     ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));

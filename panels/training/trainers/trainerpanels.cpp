@@ -1,5 +1,4 @@
 // Installs the trainer panels in the training container.
-#include "panels/training/trainingmodule.h"
 #include "panels/training/trainerfactory.h"
 #include "trainerpanel.h"
 
@@ -7,15 +6,15 @@ namespace training {
 
 namespace {
 
-TrainerPanel *makePanel(TrainerKind kind, QWidget *parent)
+TrainerPanel *makePanel(kit::SharedModule &module, TrainerKind kind, QWidget *parent)
 {
     switch (kind) {
-    case TrainerKind::Internal: return new TrainerPanel(trainingModule(), PanelKind::Internal, parent);
-    case TrainerKind::External: return new TrainerPanel(trainingModule(), PanelKind::External, parent);
+    case TrainerKind::Internal: return new TrainerPanel(module, PanelKind::Internal, parent);
+    case TrainerKind::External: return new TrainerPanel(module, PanelKind::External, parent);
     case TrainerKind::Video:
     case TrainerKind::Computer: {
         // One media class shown twice; the container hands it its media.
-        auto *panel = new TrainerPanel(trainingModule(), PanelKind::Media, parent);
+        auto *panel = new TrainerPanel(module, PanelKind::Media, parent);
         panel->setMedia(trainerCaption(kind));
         return panel;
     }
@@ -23,9 +22,9 @@ TrainerPanel *makePanel(TrainerKind kind, QWidget *parent)
     return nullptr;
 }
 
-kit::PanelBase *makeTrainerPanel(TrainerKind kind, QWidget *parent)
+kit::PanelBase *makeTrainerPanel(kit::SharedModule &module, TrainerKind kind, QWidget *parent)
 {
-    TrainerPanel *panel = makePanel(kind, parent);
+    TrainerPanel *panel = makePanel(module, kind, parent);
     if (!panel) return nullptr;
     // The names the container knows its trainer panels by.
     switch (kind) {

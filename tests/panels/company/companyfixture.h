@@ -1,7 +1,8 @@
 #pragma once
 // A seeded database file with a few departments, job titles and one active
-// employee, wired into CompanyPanes' shared module, and the scripted seam.
-#include "panels/company/companymodule.h"
+// employee, wired into a module of the company container's title, and the
+// scripted seam.
+#include "panels/company/companytab.h"
 #include "tests/support/dbfixture.h"
 
 class CompanyFixture : public testing_support::DatabaseFixture {
@@ -20,6 +21,8 @@ protected:
                  "VALUES ('E1', 'Ann', 'B', 'Lee', 'J2', 'D1', 0)",
              })
             exec(QString::fromLatin1(sql));
-        wire(company::companyModule());
+        wire(module);
     }
+
+    kit::SharedModule module{company::CompanyTab::kBoxTitle};
 };

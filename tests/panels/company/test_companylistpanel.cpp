@@ -42,7 +42,7 @@ class CompanyListPanelTest : public CompanyFixture {
 protected:
     std::unique_ptr<CompanyListPanel> load(const Records &r, const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<CompanyListPanel>(company::companyModule(), *r.cfg);
+        auto p = std::make_unique<CompanyListPanel>(module, *r.cfg);
         p->setPermissions(perms);
         p->setControl();
         return p;

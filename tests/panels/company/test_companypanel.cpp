@@ -26,7 +26,7 @@ class CompanyPanelTest : public CompanyFixture {
 protected:
     std::unique_ptr<company::CompanyPanel> load(const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<company::CompanyPanel>(company::companyModule());
+        auto p = std::make_unique<company::CompanyPanel>(module);
         p->setPermissions(perms);
         p->setControl();
         return p;

@@ -58,7 +58,7 @@ TEST_P(OrgBytes, EditSavesItsOwnRowAndKeepsEveryOtherByte)
     const StoredCells before = testing_support::storedCells(*conn, cfg.table);
     const qint64 row = value(QStringLiteral("SELECT max(rowid) FROM ") + cfg.table).toLongLong();
 
-    auto p = std::make_unique<CompanyListPanel>(company::companyModule(), cfg);
+    auto p = std::make_unique<CompanyListPanel>(module, cfg);
     p->setPermissions(QStringLiteral("2"));
     p->setControl();
     ASSERT_TRUE(testing_support::showForClicks(p.get()));

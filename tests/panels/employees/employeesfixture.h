@@ -1,10 +1,10 @@
 #pragma once
 // A database with a few departments, job titles and employees (the NONE rows
-// included, made by the schema), wired into EmployeesPanes' shared module, and
-// the scripted seam. The employees cover the awkward cases: an apostrophe,
+// included, made by the schema), wired into a module of the employee
+// container's title, and the scripted seam. The employees cover the awkward cases: an apostrophe,
 // names differing only in case, a retired department and supervisor, a
 // department id that names no row.
-#include "panels/employees/employeesmodule.h"
+#include "panels/employees/employeetab.h"
 #include "tests/support/dbfixture.h"
 #include "tests/support/pictures.h"
 
@@ -31,7 +31,7 @@ protected:
         addEmployee("E3", "Cy", "D", "O'Brien", "J9", "D9", "E4", 0);
         addEmployee("E4", "Dee", "E", "Retired", "J1", "D1", "", 1);
         addEmployee("E5", "Eve", "F", "Nowhere", "J1", "DX", "", 0);
-        wire(employees::employeesModule());
+        wire(module);
     }
 
     void addEmployee(const char *id, const char *first, const char *mi, const char *last, const char *job,
@@ -67,4 +67,5 @@ protected:
     }
 
     QString noneId;
+    kit::SharedModule module{employees::EmployeeTab::kBoxTitle};
 };

@@ -33,7 +33,7 @@ class EmployeePanelTest : public EmployeesFixture {
 protected:
     std::unique_ptr<EmployeePanel> open(const char *access = "2")
     {
-        auto p = std::make_unique<EmployeePanel>(employees::employeesModule());
+        auto p = std::make_unique<EmployeePanel>(module);
         p->setPermissions(QString::fromLatin1(access));
         p->connection(conn);
         p->setControl();

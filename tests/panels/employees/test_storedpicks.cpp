@@ -36,7 +36,7 @@ TEST_P(StoredPicks, EditShowsTheirEntriesAndASaveOfAnotherFieldKeepsThem)
                         "DepartmentID, SupervisorID, Inactive) VALUES ('E7', 'Gil', 'H', 'Grey', ?, ?, ?, 0)"),
          {QString::fromLatin1(c.jobTitle), QString::fromLatin1(c.department), QString::fromLatin1(c.supervisor)});
     const QStringList before = testing_support::quotedRow(*conn, "tblEmployeePublic", "EmployeeID = 'E7'");
-    EmployeePanel p(employees::employeesModule());
+    EmployeePanel p(module);
     p.setPermissions(QStringLiteral("2"));
     p.connection(conn);
     p.setControl();

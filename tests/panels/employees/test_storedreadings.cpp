@@ -27,7 +27,7 @@ class StoredReadingsTest : public EmployeesFixture {
 protected:
     std::unique_ptr<EmployeePanel> open()
     {
-        auto p = std::make_unique<EmployeePanel>(employees::employeesModule());
+        auto p = std::make_unique<EmployeePanel>(module);
         p->setPermissions(QStringLiteral("2"));
         p->connection(conn);
         p->setControl();

@@ -1,7 +1,8 @@
 #pragma once
 // A database with a few procedures of each type, job titles and their
-// requirements, wired into ProceduresPanes' shared module, and the scripted seam.
-#include "panels/procedures/proceduresmodule.h"
+// requirements, wired into a module of the procedure container's title, and
+// the scripted seam.
+#include "panels/procedures/proceduretab.h"
 #include "tests/support/dbfixture.h"
 
 class ProceduresFixture : public testing_support::DatabaseFixture {
@@ -29,7 +30,7 @@ protected:
                  "INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES ('J2', 'P2')",
              })
             exec(QString::fromLatin1(sql));
-        wire(procedures::proceduresModule());
+        wire(module);
     }
 
     QStringList requirements(const QString &jobTitle)
@@ -37,4 +38,6 @@ protected:
         return rows(QStringLiteral("SELECT ProcedureID FROM tblJobRequirements WHERE JobTitleID = ? ORDER BY ProcedureID"),
                     {jobTitle});
     }
+
+    kit::SharedModule module{procedures::ProcedureTab::kBoxTitle};
 };

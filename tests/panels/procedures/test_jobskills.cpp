@@ -43,7 +43,7 @@ protected:
 
     std::unique_ptr<JobSkillsPanel> load(const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<JobSkillsPanel>(procedures::proceduresModule());
+        auto p = std::make_unique<JobSkillsPanel>(module);
         p->setPermissions(perms);
         p->setControl();
         return p;

@@ -28,7 +28,7 @@ class ProceduresPanelTest : public ProceduresFixture {
 protected:
     std::unique_ptr<ProceduresPanel> load(const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<ProceduresPanel>(procedures::proceduresModule());
+        auto p = std::make_unique<ProceduresPanel>(module);
         p->setPermissions(perms);
         p->setControl();
         return p;

@@ -10,8 +10,10 @@
 #include "platform/registry.h"
 #include "tests/support/openasshell.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <memory>
@@ -25,12 +27,14 @@ class FakeReports : public QObject, public rpt::IReports {
     Q_OBJECT
     Q_INTERFACES(rpt::IReports)
 public:
+    FakeReports() { made << this; }
     void setCaller(const rpt::ReportRequest &request) override { requests << request; }
     void SetSelectList(const QList<rpt::RptInfo> &) override {}
     void setAppDir(const QString &dir) override { dirs << dir; }
     void ShowReport() override {}
     static inline QList<rpt::ReportRequest> requests;
     static inline QStringList dirs;
+    static inline QList<QPointer<QObject>> made;   // every one made, null once deleted
 };
 
 class ProcedureTabTest : public ProceduresFixture {
@@ -143,6 +147,25 @@ TEST_F(ProcedureTabTest, ReportsCarryTheScreenAndTheRecordOnScreen)
     EXPECT_EQ(skills.KeyList[0].KeyName, QStringLiteral("JobTitleId"));
     EXPECT_EQ(skills.KeyList[0].keyValue, QStringLiteral("J1"));
     EXPECT_EQ(FakeReports::dirs.value(1), QStringLiteral("/opt/velmora"));
+}
+
+// The module keeps the Reports object of its last request until its next
+// one, also when it was opened anew in between (a container of its own).
+TEST_F(ProcedureTabTest, AReportRequestReplacesTheOneMadeBeforeTheModuleWasOpenedAnew)
+{
+    platform::ClassRegistry::instance().add(QString::fromLatin1(rpt::kReportsProgId),
+                                            [](QWidget *) -> QObject * { return new FakeReports; });
+    grant(2, 2);
+    auto before = open(QStringLiteral("ann"));
+    FakeReports::made.clear();
+    before->procedures()->reportsButton()->click();
+    auto anew = open(QStringLiteral("ann"));
+    before.reset();
+    anew->procedures()->reportsButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(FakeReports::made.size(), 2) << seam.prompts().join('|').toStdString();
+    EXPECT_TRUE(FakeReports::made.at(0).isNull()) << "the earlier request was kept beside the new one";
+    EXPECT_FALSE(FakeReports::made.at(1).isNull());
 }
 
 } // namespace

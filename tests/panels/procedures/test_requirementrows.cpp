@@ -61,7 +61,7 @@ TEST_P(RequirementRows, EachEntryActsOnItsOwnRow)
     if (*c.extra) exec(QString::fromLatin1(c.extra));
     const StoredCells before = testing_support::storedCells(*conn, "tblJobRequirements");
 
-    auto p = std::make_unique<JobSkillsPanel>(procedures::proceduresModule());
+    auto p = std::make_unique<JobSkillsPanel>(module);
     p->setPermissions(QStringLiteral("2"));
     p->setControl();
     ASSERT_TRUE(testing_support::showForClicks(p.get()));

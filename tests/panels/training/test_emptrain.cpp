@@ -804,7 +804,7 @@ public:
 TEST_F(EmpTrainShown, AnInvalidDateTakesTheFocusBack)
 {
     load();
-    training::GroupTrain group;
+    training::GroupTrain group(module);
     group.setPermissions(QStringLiteral("2"));
     group.setControl();
     const QString completeDate =

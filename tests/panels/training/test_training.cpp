@@ -3,7 +3,6 @@
 // the trainer companies, and the fixed order of setAppDir and SaveChanges.
 #include "trainingfixture.h"
 
-#include "panels/training/trainingmodule.h"
 #include "panels/training/trainingpanes.h"
 #include "panels/training/emptrain.h"
 #include "panels/training/grouptrain.h"
@@ -36,8 +35,8 @@ QStringList callLog;
 // A trainer panel on the kit's contract; reset() is the panel's Initialized = false.
 class RecordingTrainer : public kit::PanelBase {
 public:
-    RecordingTrainer(training::TrainerKind kind, QWidget *parent)
-        : PanelBase(training::trainingModule(), parent), name(training::trainerCaption(kind))
+    RecordingTrainer(kit::SharedModule &module, training::TrainerKind kind, QWidget *parent)
+        : PanelBase(module, parent), name(training::trainerCaption(kind))
     {
     }
     void connection(const db::ConnectionPtr &) override {}
@@ -67,9 +66,10 @@ protected:
     {
         TrainingFixture::SetUp();
         seedTraining();
-        training::setTrainerPanelFactory([](training::TrainerKind kind, QWidget *parent) -> kit::PanelBase * {
-            return new RecordingTrainer(kind, parent);
-        });
+        training::setTrainerPanelFactory(
+            [](kit::SharedModule &module, training::TrainerKind kind, QWidget *parent) -> kit::PanelBase * {
+                return new RecordingTrainer(module, kind, parent);
+            });
         callLog.clear();
     }
     void TearDown() override
@@ -358,7 +358,8 @@ TEST_F(TrainingTest, TitleLetsTheShellAskAboutChanges)
 TEST(TrainerFactory, StandInsUntilTheTrainerPanelsAreBuiltIn)
 {
     training::setTrainerPanelFactory(nullptr);
-    std::unique_ptr<kit::PanelBase> p(training::createTrainerPanel(training::TrainerKind::Video, nullptr));
+    kit::SharedModule module{training::Training::kBoxTitle};
+    std::unique_ptr<kit::PanelBase> p(training::createTrainerPanel(module, training::TrainerKind::Video, nullptr));
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->getChanged());
     EXPECT_FALSE(p->getSaved());

@@ -1,7 +1,7 @@
 #pragma once
-// A database file wired into TrainingPanes' shared module, a user "ann" whose
-// access rows a test sets per screen, and the scripted seam.
-#include "panels/training/trainingmodule.h"
+// A database file wired into a module of the training container's title, a
+// user "ann" whose access rows a test sets per screen, and the scripted seam.
+#include "panels/training/training.h"
 #include "tests/support/dbfixture.h"
 
 class TrainingFixture : public testing_support::DatabaseFixture {
@@ -10,7 +10,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(DatabaseFixture::SetUp());
         testing_support::addUser(*conn, QStringLiteral("ann"), QStringLiteral("x"));
-        wire(training::trainingModule());
+        wire(module);
     }
 
     // Ann's access on one screen (replaces any row she had).
@@ -56,6 +56,9 @@ protected:
         };
         for (const char *s : sql) exec(QString::fromLatin1(s));
     }
+
+    // The panels a test makes alone work through this module.
+    kit::SharedModule module{training::Training::kBoxTitle};
 };
 
 // The fixture with the training rows seeded and one panel of type P, loaded
@@ -72,6 +75,6 @@ protected:
         panel.setPermissions(QString::fromLatin1(perms));
         panel.setControl();
     }
-    P panel;
+    P panel{module};
 };
 

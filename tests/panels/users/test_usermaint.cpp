@@ -305,8 +305,8 @@ TEST_F(UsersFixture, WithAnEmptyScreenListTheRightsAreNotRewritten)
 TEST_F(UsersFixture, AnEmptyUserTableStartsANewUser)
 {
     exec(QStringLiteral("DELETE FROM tblUsers"));
-    users::usersModule().setConnection(conn);
-    UserMaint panel;
+    wire(module);
+    UserMaint panel(module);
     panel.setControl();
     EXPECT_TRUE(panel.section()->isInsert());
     EXPECT_TRUE(panel.userNameBox()->isEnabled());

@@ -1,7 +1,7 @@
 #pragma once
 // A seeded database (dbo with access 2 everywhere) and the administration
 // container opened on it the way the shell opens it.
-#include "panels/users/usersmodule.h"
+#include "panels/users/databasetab.h"
 #include "panels/users/userspanes.h"
 #include "panels/users/usermaint.h"
 #include "platform/registry.h"
@@ -35,7 +35,6 @@ protected:
     void TearDown() override
     {
         container.reset();
-        users::usersModule().setConnection(nullptr);
         DatabaseFixture::TearDown();
     }
 
@@ -103,6 +102,8 @@ protected:
     }
 
     std::unique_ptr<QWidget> container;
+    // The user panel a test makes alone works through this module.
+    kit::SharedModule module{users::DatabaseTab::kBoxTitle};
 };
 
 } // namespace users_test

@@ -1,10 +1,9 @@
 #pragma once
 // Training companies with external trainers and media products, employees of
-// whom some train, and procedures of every type, on TrainingPanes' module; the
-// trainer panels made as the container makes them.
+// whom some train, and procedures of every type, on the training fixture's
+// module; the trainer panels made as the container makes them.
 #include "trainingfixture.h"
 
-#include "panels/training/trainingmodule.h"
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/qualificationsection.h"
 #include "panels/training/trainers/trainerpanel.h"
@@ -52,7 +51,7 @@ protected:
     std::unique_ptr<training::TrainerPanel> open(training::PanelKind kind, const QString &media = QString(),
                                               const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<training::TrainerPanel>(training::trainingModule(), kind);
+        auto p = std::make_unique<training::TrainerPanel>(module, kind);
         if (!media.isEmpty()) p->setMedia(media);
         p->setPermissions(perms);
         p->setControl();
