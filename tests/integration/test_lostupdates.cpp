@@ -10,10 +10,8 @@
 #include "kit/keyedlist.h"
 #include "kit/progids.h"
 #include "platform/registry.h"
-#include "shell/allpanes.h"
 #include "tests/integration/recordpaths.h"
 #include "tests/support/clicks.h"
-#include "tests/support/dbfixture.h"
 #include "tests/support/openasshell.h"
 #include "tests/support/otherprogram.h"
 #include "tests/support/scriptedseam.h"
@@ -136,16 +134,6 @@ std::function<void(QWidget *)> rightOf(const char *user, const char *screen)
     };
 }
 
-std::function<QString(QWidget *)> shownRight(const char *screen)
-{
-    return [=](QWidget *panel) {
-        auto *grid = panel->findChild<QTableWidget *>(QStringLiteral("AccessGrid"));
-        for (int r = 0; grid && r < grid->rowCount(); ++r)
-            if (grid->item(r, 3)->text() == QLatin1String(screen)) return grid->item(r, 2)->text();
-        return QStringLiteral("<no row>");
-    };
-}
-
 // Job skills: click the job title, Edit, click the procedure among the others and "<".
 std::function<void(QWidget *)> addSkill(const char *job, const char *procedure)
 {
@@ -236,7 +224,7 @@ const SavePath kPaths[] = {
      "UPDATE tblCompany SET Phone = '555-0100'", "SELECT Phone FROM tblCompany", "555-0100",
      "UPDATE tblCompany SET City = 'Derby'", "DELETE FROM tblCompany"},
     {"UserRights", progids::kUsers, {"User Maintenance"}, "UserMaint1", kClerkSeed, rightOf("clerk", "QCOTDE"),
-     shownRight("QCOTDE"), "[Read-Write]", "Save",
+     e2e::rightShown("QCOTDE"), "[Read-Write]", "Save",
      "SELECT Access FROM tblUserAccess WHERE Username = 'clerk' AND Screen = 'QCOTDE'", "2",
      "UPDATE tblUserAccess SET Access = 0 WHERE Username = 'clerk' AND Screen = 'QEMTEP'",
      "SELECT Access FROM tblUserAccess WHERE Username = 'clerk' AND Screen = 'QEMTEP'", "0",
@@ -309,36 +297,17 @@ const SavePath kPaths[] = {
      "You are about to save changes to this training record, are you sure?"},
 };
 
-class LostUpdates : public testing_support::DatabaseFixture,
-                    public ::testing::WithParamInterface<std::tuple<SavePath, Move>> {
+class LostUpdates : public e2e::RecordPaths, public ::testing::WithParamInterface<std::tuple<SavePath, Move>> {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool registered = (shell::registerAllPanes(), true);
-        (void)registered;
-    }
-
-    void TearDown() override
-    {
-        container.reset();
-        DatabaseFixture::TearDown();
-    }
-
-    // The container on the path's tab, as dbo clicks through to it.
-    QWidget *open(const SavePath &p) { return e2e::openAt(container, p.progId, conn, p.tabs, p.panel); }
-
     bool changed() { return platform::late::get(container.get(), "getChanged").toBool(); }
-
-    std::unique_ptr<QWidget> container;
 };
 
 TEST_P(LostUpdates, TheSaveWritesOnlyItsChangeAndNeverOverAnotherUsers)
 {
     const SavePath &p = std::get<0>(GetParam());
     const Move move = std::get<1>(GetParam());
-    for (const QString &sql : QString::fromLatin1(p.seed).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        exec(sql);
-    QWidget *panel = open(p);
+    seed(p.seed);
+    QWidget *panel = open(p.progId, p.tabs, p.panel);
     ASSERT_TRUE(panel) << p.panel;
     ASSERT_NO_FATAL_FAILURE(p.edit(panel));
     ASSERT_EQ(p.shown(panel), QString::fromLatin1(p.typed));
