@@ -4,7 +4,6 @@
 #include "tests/integration/e2efixture.h"
 
 #include "data/recordset.h"
-#include "panels/training/trainingmodule.h"
 #include "panels/training/emptrain.h"
 #include "panels/training/grouptrain.h"
 #include "panels/training/training.h"
@@ -28,12 +27,6 @@ using e2e::EndToEnd;
 
 class TrainingRecords : public EndToEnd {
 protected:
-    void TearDown() override
-    {
-        EndToEnd::TearDown();
-        training::trainingModule().setConnection(nullptr);
-    }
-
     // Employees, procedures and a qualified trainer, as the other modules would have left them.
     void seed()
     {

@@ -31,12 +31,6 @@ using e2e::EndToEnd;
 
 class TrainingTrainers : public EndToEnd {
 protected:
-    void TearDown() override
-    {
-        EndToEnd::TearDown();
-        training::trainingModule().setConnection(nullptr);
-    }
-
     // What the procedure screens would have entered: one procedure per
     // trainer kind, and an employee who is to train.
     void seed()
