@@ -190,6 +190,25 @@ inline std::function<QString(QWidget *)> rightShown(const char *screen)
     };
 }
 
+// Where a record path starts: the rows its case needs, the container opened
+// as the shell opens it for dbo, its tab (and sub-tab) and the panel there.
+// A table of paths adds to it what its rows do there.
+struct PathStart {
+    const char *name;
+    QString progId;
+    QStringList tabs;
+    const char *panel;   // the panel's object name
+    const char *seed;    // rows the case needs, before the container opens ("" none; ';' between statements)
+};
+
+// An employee with a department, job title and private row.
+inline const char *const kEmployeeSeed =
+    "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0);"
+    "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0);"
+    "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, DepartmentID, "
+    "Email, WorkPhone, Inactive) VALUES ('E1', 'Ann', 'B', 'Lee', 'J1', 'D1', 'ann@old.test', NULL, 0);"
+    "INSERT INTO tblEmployeePrivate (EmployeeId, City, HomePhone, Notes) VALUES ('E1', 'Selby', NULL, ' note ')";
+
 // A database of the test's own, every module library registered as the
 // program registers them, and the container a record path opens on it.
 class RecordPaths : public testing_support::DatabaseFixture {
@@ -217,6 +236,12 @@ protected:
     QWidget *open(const QString &progId, const QStringList &tabs, const char *panel)
     {
         return openAt(container, progId, conn, tabs, panel);
+    }
+    // A path's rows written, then its container opened on its tab.
+    QWidget *open(const PathStart &p)
+    {
+        seed(p.seed);
+        return open(p.progId, p.tabs, p.panel);
     }
 
     std::unique_ptr<QWidget> container;

@@ -61,12 +61,7 @@ template <class P> Maker madeAlone(const char *title)
     };
 }
 
-struct FailedRead {
-    const char *name;
-    QString progId;        // the container, opened as the shell opens it for dbo
-    QStringList tabs;      // its tab (and sub-tab) holding the panel
-    const char *panel;     // the panel's object name
-    const char *seed;      // rows the case needs ("" none; ';' between statements)
+struct FailedRead : e2e::PathStart {
     Step other;            // shows another record (read before the lock, and again after); none: nothing
     Step read;             // the pick whose read fails under the lock; none: the panel made anew
     std::vector<Seen> failed;   // shown while the read has failed

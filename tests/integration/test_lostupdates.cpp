@@ -32,12 +32,7 @@
 
 namespace {
 
-struct SavePath {
-    const char *name;
-    QString progId;        // the container, opened as the shell opens it for dbo
-    QStringList tabs;      // its tab (and sub-tab) holding the panel
-    const char *panel;     // the panel's object name
-    const char *seed;      // rows the case needs, before the container opens ("" none; ';' between statements)
+struct SavePath : e2e::PathStart {
     // Picks the record, opens it for editing and makes the user's change,
     // with clicks and keys.
     std::function<void(QWidget *panel)> edit;
@@ -169,14 +164,6 @@ const char *const kSkillsSeed =
     "VALUES ('P1', 'Forklift', 'E', 12, 0), ('P2', 'Ladders', 'I', 0, 0), ('P3', 'Lockout', 'I', 0, 0);"
     "INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES ('J1', 'P3')";
 
-// An employee with a department, job title and private row.
-const char *const kEmployeesSeed =
-    "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0);"
-    "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0);"
-    "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, DepartmentID, "
-    "Email, WorkPhone, Inactive) VALUES ('E1', 'Ann', 'B', 'Lee', 'J1', 'D1', 'ann@old.test', NULL, 0);"
-    "INSERT INTO tblEmployeePrivate (EmployeeId, City, HomePhone, Notes) VALUES ('E1', 'Selby', NULL, ' note ')";
-
 const SavePath kPaths[] = {
     {"Department", progids::kCompany, {"Department"}, "Department1",
      "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive, ActiveFromDate) "
@@ -204,14 +191,14 @@ const SavePath kPaths[] = {
      "SELECT CertificationDescription FROM tblProcedure WHERE ProcedureID = 'P1'", "Locks and tags",
      "UPDATE tblProcedure SET DocumentNumber = 'DOC-9' WHERE ProcedureID = 'P1'",
      "DELETE FROM tblProcedure WHERE ProcedureID = 'P1'"},
-    {"EmployeePublic", progids::kEmployees, {"Employee Public"}, "Employee1", kEmployeesSeed,
+    {"EmployeePublic", progids::kEmployees, {"Employee Public"}, "Employee1", e2e::kEmployeeSeed,
      typeInto("EmpList", "E1", "Save", "Email", "ann@new.test"), boxText("Email"), "ann@new.test", "Save",
      "SELECT Email FROM tblEmployeePublic WHERE EmployeeID = 'E1'", "ann@new.test",
      "UPDATE tblEmployeePublic SET WorkPhone = '555-0199' WHERE EmployeeID = 'E1'",
      "SELECT WorkPhone FROM tblEmployeePublic WHERE EmployeeID = 'E1'", "555-0199",
      "UPDATE tblEmployeePublic SET Email = 'ann@other.test' WHERE EmployeeID = 'E1'",
      "DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E1'"},
-    {"EmployeePrivate", progids::kEmployees, {"Employee Private"}, "EmplPriv1", kEmployeesSeed,
+    {"EmployeePrivate", progids::kEmployees, {"Employee Private"}, "EmplPriv1", e2e::kEmployeeSeed,
      typeInto("", "", "Save", "City", "York"), boxText("City"), "York", "Save",
      "SELECT City FROM tblEmployeePrivate WHERE EmployeeId = 'E1'", "York",
      "UPDATE tblEmployeePrivate SET HomePhone = '555-0123' WHERE EmployeeId = 'E1'",
@@ -306,8 +293,7 @@ TEST_P(LostUpdates, TheSaveWritesOnlyItsChangeAndNeverOverAnotherUsers)
 {
     const SavePath &p = std::get<0>(GetParam());
     const Move move = std::get<1>(GetParam());
-    seed(p.seed);
-    QWidget *panel = open(p.progId, p.tabs, p.panel);
+    QWidget *panel = open(p);
     ASSERT_TRUE(panel) << p.panel;
     ASSERT_NO_FATAL_FAILURE(p.edit(panel));
     ASSERT_EQ(p.shown(panel), QString::fromLatin1(p.typed));

@@ -14,12 +14,8 @@
 
 namespace {
 
-struct Untouched {
-    const char *name;
-    QString progId;       // the container, opened as the shell opens it for dbo
-    QStringList tabs;     // its tab (and sub-tab) holding the panel
-    const char *panel;    // the panel's object name
-    const char *seed;     // the record as stored, odd values and all (';' between statements)
+// The path's seed: the record as stored, odd values and all (%1: an employee).
+struct Untouched : e2e::PathStart {
     const char *table, *where;   // its row
     std::function<void(QWidget *panel)> edit;   // picks the record, clicks Edit
     const char *box;      // the box typed into, after what it holds
@@ -30,15 +26,6 @@ struct Untouched {
 };
 
 void PrintTo(const Untouched &c, std::ostream *os) { *os << c.name; }
-
-// An employee as the employee screens' tests keep one: the placeholder
-// supervisor, a hire date, an empty picture.
-const char *const kEmployeeSeed =
-    "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0);"
-    "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0);"
-    "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, DepartmentID, "
-    "SupervisorID, Inactive, DateHired, Photograph) VALUES ('E1', 'Ann', 'B', 'Lee', 'J1', 'D1', "
-    "(SELECT EmployeeID FROM tblEmployeePublic WHERE LastName = 'NONE'), 0, '2003-01-15', X'');";
 
 const Untouched kCases[] = {
     {"JobTitle", progids::kCompany, {"Job Titles"}, "JobTitle1",
@@ -66,15 +53,16 @@ const Untouched kCases[] = {
      "tblProcedure", "ProcedureID = 'P1'", e2e::pickInList("ProcedureList", "P1", "Save"), "DocumentNumber",
      "DOC-9", "DocumentNumber", "'DOC-9'", "X"},
     {"EmployeePublic", progids::kEmployees, {"Employee Public"}, "Employee1",
-     "%1UPDATE tblEmployeePublic SET FirstName = ' ann ', MiddleName = NULL, LastName = ' Lee ', "
+     "%1;UPDATE tblEmployeePublic SET FirstName = ' ann ', MiddleName = NULL, LastName = ' Lee ', "
      "Email = ' Ann@Example.ORG ', WorkPhone = '12-3', Extension = NULL, OfficeLocation = ' room 4 ', "
-     "DateHired = '2003-01-15', DateTerminated = NULL, NextReviewDate = '2024-02-29' WHERE EmployeeID = 'E1'",
+     "DateHired = '2003-01-15', DateTerminated = NULL, NextReviewDate = '2024-02-29', Photograph = X'', "
+     "SupervisorID = (SELECT EmployeeID FROM tblEmployeePublic WHERE LastName = 'NONE') WHERE EmployeeID = 'E1'",
      "tblEmployeePublic", "EmployeeID = 'E1'", e2e::pickInList("EmpList", "E1", "Save"), "Extension", "42",
      "Extension", "'42'", "7"},
     {"EmployeePrivate", progids::kEmployees, {"Employee Private"}, "EmplPriv1",
-     "%1INSERT INTO tblEmployeePrivate (EmployeeId, SSAN, Address1, Address2, City, State, ZIP, HomePhone, "
-     "Birthdate, SpouseName, EmrgcyContactName, EmrgcyContactPhone, Notes) VALUES ('E1', ' 123 ', '  1 main st ', "
-     "NULL, 'springfield ', 'ny', ' 02134', '5-5', '1970-02-03', NULL, ' pat ', '', ' note ')",
+     "%1;UPDATE tblEmployeePrivate SET SSAN = ' 123 ', Address1 = '  1 main st ', Address2 = NULL, "
+     "City = 'springfield ', State = 'ny', ZIP = ' 02134', HomePhone = '5-5', Birthdate = '1970-02-03', "
+     "SpouseName = NULL, EmrgcyContactName = ' pat ', EmrgcyContactPhone = '', Notes = ' note ' WHERE EmployeeId = 'E1'",
      "tblEmployeePrivate", "EmployeeID = 'E1'", e2e::pickInList("", "", "Save"), "Country", "Peru", "Country",
      "'Peru'", "X"},
 };
@@ -101,7 +89,7 @@ protected:
 TEST_P(UntouchedColumns, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
 {
     const Untouched &c = GetParam();
-    seed(QString::fromLatin1(c.seed).replace(QStringLiteral("%1"), QString::fromLatin1(kEmployeeSeed)));
+    seed(QString::fromLatin1(c.seed).replace(QStringLiteral("%1"), QString::fromLatin1(e2e::kEmployeeSeed)));
     const QStringList before = row(c);
     ASSERT_FALSE(before.isEmpty());
     QWidget *panel = open(c.progId, c.tabs, c.panel);
