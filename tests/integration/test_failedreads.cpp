@@ -278,10 +278,9 @@ TEST_P(FailedReads, ShowNothingAndCannotBeSaved)
     testing_support::OtherProgram::dontWait(*conn);
     QWidget *panel = openPanel(c);
     ASSERT_TRUE(panel) << c.panel;
-    // The record read by the row's pick, or by the module opened anew.
+    // The record read: by the row's pick, or by its panel made anew.
     const auto read = [&] {
-        if (c.other) ASSERT_NO_FATAL_FAILURE(c.other(panel));
-        if (c.read) ASSERT_NO_FATAL_FAILURE(c.read(panel));
+        if (c.read) c.read(panel);
         else panel = openPanel(c);
     };
     if (c.other) ASSERT_NO_FATAL_FAILURE(c.other(panel));
@@ -290,8 +289,7 @@ TEST_P(FailedReads, ShowNothingAndCannotBeSaved)
         testing_support::OtherProgram other(path);
         ASSERT_TRUE(other.lock());
         seam.clear();
-        if (c.read) ASSERT_NO_FATAL_FAILURE(c.read(panel));
-        else panel = openPanel(c);
+        ASSERT_NO_FATAL_FAILURE(read());
         ASSERT_TRUE(panel) << c.panel;
         EXPECT_FALSE(seam.boxes.isEmpty()) << "the read failure, reported";
         expectSeen(panel, c.failed, "while the read has failed");
@@ -302,6 +300,7 @@ TEST_P(FailedReads, ShowNothingAndCannotBeSaved)
 
     // Another pick reads again, and the record can be edited.
     seam.clear();
+    if (c.other) ASSERT_NO_FATAL_FAILURE(c.other(panel));
     ASSERT_NO_FATAL_FAILURE(read());
     ASSERT_TRUE(panel) << c.panel;
     expectSeen(panel, c.reads, "once read");
