@@ -54,6 +54,9 @@ inline void forEachPage(QWidget *container, const std::function<void(const QStri
 
 inline const QString kDboPassword = QStringLiteral("Dbo-E2E-Secret-9");
 
+// The menu items of the modules, in menu order.
+inline const char *const kModuleItems[] = {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"};
+
 class EndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -221,6 +224,27 @@ protected:
                       desktop->state().AppCaption + QStringLiteral(" - [") + tab->gettitle() + QLatin1Char(']'));
         }
         return tab;
+    }
+
+    // Each module opened from its menu in turn and its container handed to
+    // visit; a module whose library is not in this build opens none and is
+    // left out (a failure where every module must open). How many opened.
+    int forEachModule(const std::function<void(const char *item, QWidget *container)> &visit,
+                      bool everyOneOpens = false)
+    {
+        int opened = 0;
+        for (const char *item : kModuleItems) {
+            SCOPED_TRACE(item);
+            choose(item);
+            auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
+            if (!container) {
+                if (everyOneOpens) ADD_FAILURE() << item << " opened no module";
+                continue;
+            }
+            ++opened;
+            visit(item, container);
+        }
+        return opened;
     }
 
     static QList<printdesk::ReportPreview *> previews()

@@ -1,12 +1,16 @@
 // The ways a person reaches a stored record and opens it for editing, with
 // clicks and keys through the real containers: a container opened as the
 // shell opens it for dbo and walked to its tab, a record clicked in a list or
-// tree, Edit clicked (asked about where the screen asks), a box retyped.
+// tree, Edit clicked (asked about where the screen asks), a box retyped; and
+// the fixture of the tables that drive them (a database of the test's own,
+// every module library registered).
 #pragma once
 
 #include "kit/keyedlist.h"
 #include "platform/registry.h"
+#include "shell/allpanes.h"
 #include "tests/support/clicks.h"
+#include "tests/support/dbfixture.h"
 #include "tests/support/openasshell.h"
 #include "tests/support/scriptedseam.h"
 
@@ -16,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -47,7 +52,8 @@ inline void retype(QWidget *box, const QString &text)
 inline QString textOf(QWidget *panel, const char *box)
 {
     QWidget *w = panel->findChild<QWidget *>(QString::fromLatin1(box));
-    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
+    // The text property: a masked box's own, with its literals and prompts.
+    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->property("text").toString();
     if (auto *t = qobject_cast<QPlainTextEdit *>(w)) return t->toPlainText();
     return QStringLiteral("<no box %1>").arg(QString::fromLatin1(box));
 }
@@ -115,8 +121,8 @@ inline std::function<void(QWidget *)> pickInTree(const char *key, const char *ch
 }
 
 // A record of the training tree: its node clicked (the employee's node
-// opened first), then Edit answered Yes.
-inline std::function<void(QWidget *)> pickTrainingRecord(const char *employeeKey, const char *recordKey)
+// opened first).
+inline std::function<void(QWidget *)> clickTrainingRecord(const char *employeeKey, const char *recordKey)
 {
     return [=](QWidget *panel) {
         auto *tree = panel->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
@@ -133,6 +139,14 @@ inline std::function<void(QWidget *)> pickTrainingRecord(const char *employeeKey
         for (QTreeWidgetItem *p = node->parent(); p; p = p->parent()) tree->expandItem(p);
         tree->scrollToItem(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    };
+}
+
+// The same record clicked, then Edit answered Yes.
+inline std::function<void(QWidget *)> pickTrainingRecord(const char *employeeKey, const char *recordKey)
+{
+    return [=](QWidget *panel) {
+        ASSERT_NO_FATAL_FAILURE(clickTrainingRecord(employeeKey, recordKey)(panel));
         auto &seam = static_cast<testing_support::ScriptedSeam &>(platform::seam());
         seam.answer(platform::vbYes);   // "You're about to edit, are you sure?"
         QTest::mouseClick(button(panel, "cmdEdit"), Qt::LeftButton);
@@ -148,5 +162,89 @@ inline std::function<void(QWidget *)> thenRetype(std::function<void(QWidget *)> 
         retype(panel->findChild<QWidget *>(QString::fromLatin1(box)), QString::fromLatin1(text));
     };
 }
+
+// The tab of this caption clicked, on whichever strip of the panel's window
+// shows it.
+inline std::function<void(QWidget *)> clickTab(const char *caption)
+{
+    return [=](QWidget *panel) {
+        for (QTabBar *bar : panel->window()->findChildren<QTabBar *>())
+            for (int i = 0; bar->isVisible() && i < bar->count(); ++i)
+                if (bar->tabText(i).remove(QLatin1Char('&')) == QLatin1String(caption)) {
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                    QCoreApplication::processEvents();
+                    return;
+                }
+        FAIL() << "no tab " << caption;
+    };
+}
+
+// The access the user maintenance grid shows for a screen.
+inline std::function<QString(QWidget *)> rightShown(const char *screen)
+{
+    return [=](QWidget *panel) {
+        auto *grid = panel->findChild<QTableWidget *>(QStringLiteral("AccessGrid"));
+        for (int r = 0; grid && r < grid->rowCount(); ++r)
+            if (grid->item(r, 3)->text() == QLatin1String(screen)) return grid->item(r, 2)->text();
+        return QStringLiteral("<no row>");
+    };
+}
+
+// Where a record path starts: the rows its case needs, the container opened
+// as the shell opens it for dbo, its tab (and sub-tab) and the panel there.
+// A table of paths adds to it what its rows do there.
+struct PathStart {
+    const char *name;
+    QString progId;
+    QStringList tabs;
+    const char *panel;   // the panel's object name
+    const char *seed;    // rows the case needs, before the container opens ("" none; ';' between statements)
+};
+
+// An employee with a department, job title and private row.
+inline const char *const kEmployeeSeed =
+    "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0);"
+    "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0);"
+    "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, DepartmentID, "
+    "Email, WorkPhone, Inactive) VALUES ('E1', 'Ann', 'B', 'Lee', 'J1', 'D1', 'ann@old.test', NULL, 0);"
+    "INSERT INTO tblEmployeePrivate (EmployeeId, City, HomePhone, Notes) VALUES ('E1', 'Selby', NULL, ' note ')";
+
+// A database of the test's own, every module library registered as the
+// program registers them, and the container a record path opens on it.
+class RecordPaths : public testing_support::DatabaseFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        static const bool registered = (shell::registerAllPanes(), true);
+        (void)registered;
+    }
+
+    void TearDown() override
+    {
+        container.reset();
+        DatabaseFixture::TearDown();
+    }
+
+    // Rows a case needs, before its container opens (';' between statements).
+    void seed(const QString &statements)
+    {
+        for (const QString &sql : statements.split(QLatin1Char(';'), Qt::SkipEmptyParts)) exec(sql);
+    }
+
+    // The container on its tab (and sub-tab), as dbo clicks through to it;
+    // the named panel there.
+    QWidget *open(const QString &progId, const QStringList &tabs, const char *panel)
+    {
+        return openAt(container, progId, conn, tabs, panel);
+    }
+    // A path's rows written, then its container opened on its tab.
+    QWidget *open(const PathStart &p)
+    {
+        seed(p.seed);
+        return open(p.progId, p.tabs, p.panel);
+    }
+
+    std::unique_ptr<QWidget> container;
+};
 
 } // namespace e2e

@@ -178,8 +178,7 @@ TEST_F(FontFit, EveryPanelShowsItsTextsWholeAtTwelvePoints)
             EXPECT_TRUE(cut.isEmpty()) << page.toStdString() << ":\n  "
                                        << cut.join(QStringLiteral("\n  ")).toStdString();
         };
-        e2e::forEachPage(w, check);
-        e2e::forEachTrainingMode(w, check);
+        e2e::forEveryPage(w, check);
     }
     EXPECT_GE(containers, 2);
     QApplication::setFont(before);
@@ -195,14 +194,7 @@ TEST_F(FontFit, ASmallWindowScrollsRatherThanCutting)
     desktop->show();
     desktop->resize(640, 480);
     QApplication::processEvents();
-    int modules = 0;
-    for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
-        if (!enabled(item)) continue;
-        SCOPED_TRACE(item);
-        choose(item);
-        auto *w = qobject_cast<QWidget *>(desktop->canvas()->container());
-        if (!w) continue;
-        ++modules;
+    const int modules = forEachModule([&](const char *, QWidget *w) {
         QApplication::processEvents();
         const auto check = [&](const QString &page) {
             // A page read when first shown grows its lists; the window follows
@@ -213,9 +205,8 @@ TEST_F(FontFit, ASmallWindowScrollsRatherThanCutting)
             EXPECT_TRUE(cut.isEmpty()) << page.toStdString() << ":\n  "
                                        << cut.join(QStringLiteral("\n  ")).toStdString();
         };
-        e2e::forEachPage(w, check);
-        e2e::forEachTrainingMode(w, check);
-    }
+        e2e::forEveryPage(w, check);
+    });
     EXPECT_GE(modules, 2);
 }
 
@@ -228,16 +219,12 @@ TEST_F(FontFit, TheWindowAsFirstShownNeedsNoSidewaysScroll)
     install();
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
     desktop->show();
-    for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
-        SCOPED_TRACE(item);
-        choose(item);
-        auto *w = qobject_cast<QWidget *>(desktop->canvas()->container());
-        if (!w) continue;
+    forEachModule([&](const char *, QWidget *w) {
         e2e::forEachPage(w, [&](const QString &page) {
             for (int i = 0; i < 4; ++i) QApplication::processEvents();
             EXPECT_LE(w->minimumSizeHint().width(), desktop->canvasView()->viewport()->width()) << page.toStdString();
         });
-    }
+    });
 }
 
 } // namespace

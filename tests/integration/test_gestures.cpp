@@ -163,23 +163,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, WheelOverADropDown, ::testing::ValuesIn(kWheelCa
 
 // Every screen and mode as the user reaches them, each of its drop-downs
 // turned both ways with the focus elsewhere: none changes.
-void lookAtEveryPage(Gestures &g, QWidget *container, const std::function<void(const QString &)> &look)
-{
-    e2e::forEachPage(container, look);
-    e2e::forEachTrainingMode(container, look);
-    (void)g;
-}
-
 TEST_F(Gestures, NoDropDownOfAnyScreenTurnsWithoutTheFocus)
 {
     ASSERT_NO_FATAL_FAILURE(start());
     int turned = 0;
-    for (const char *item : {"mEmployee", "mTraining", "mProcedures", "mCompany", "mUserAdmin"}) {
-        if (!desktop->action(QString::fromLatin1(item))) continue;
-        choose(item);
-        auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
-        ASSERT_TRUE(container) << item;
-        lookAtEveryPage(*this, container, [&](const QString &where) {
+    forEachModule([&](const char *, QWidget *container) {
+        e2e::forEveryPage(container, [&](const QString &where) {
             for (QComboBox *box : container->findChildren<QComboBox *>()) {
                 if (!box->isVisible() || !box->isEnabled() || box->count() < 2) continue;
                 if (box->hasFocus()) box->window()->setFocus();
@@ -191,7 +180,7 @@ TEST_F(Gestures, NoDropDownOfAnyScreenTurnsWithoutTheFocus)
                 ++turned;
             }
         });
-    }
+    }, true);
     EXPECT_GT(turned, 0);
 }
 
@@ -203,12 +192,8 @@ TEST_F(Gestures, CtrlClickOnTheHighlightedEntryKeepsIt)
 {
     ASSERT_NO_FATAL_FAILURE(start());
     QStringList tried;
-    for (const char *item : {"mEmployee", "mTraining", "mProcedures", "mCompany", "mUserAdmin"}) {
-        if (!desktop->action(QString::fromLatin1(item))) continue;
-        choose(item);
-        auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
-        ASSERT_TRUE(container) << item;
-        lookAtEveryPage(*this, container, [&](const QString &where) {
+    forEachModule([&](const char *, QWidget *container) {
+        e2e::forEveryPage(container, [&](const QString &where) {
             e2e::settle();   // a page made when first shown fills its list then
             for (auto *guard : container->findChildren<kit::SelectionGuard *>()) {
                 QAbstractItemView *view = guard->view();
@@ -230,7 +215,7 @@ TEST_F(Gestures, CtrlClickOnTheHighlightedEntryKeepsIt)
                 tried << where + QStringLiteral(": ") + view->metaObject()->className();
             }
         });
-    }
+    }, true);
     EXPECT_GE(tried.size(), 11) << tried.join(QStringLiteral(" | ")).toStdString();
 }
 

@@ -7,9 +7,7 @@
 // clicks and keys.
 #include "kit/progids.h"
 #include "kit/typinglimit.h"
-#include "shell/allpanes.h"
 #include "tests/integration/recordpaths.h"
-#include "tests/support/dbfixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -121,20 +119,8 @@ const LongCase kCases[] = {
      "You are about to save changes to this training record, are you sure?"},
 };
 
-class StoredTexts : public testing_support::DatabaseFixture {
+class StoredTexts : public e2e::RecordPaths {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool registered = (shell::registerAllPanes(), true);
-        (void)registered;
-    }
-
-    void TearDown() override
-    {
-        container.reset();
-        DatabaseFixture::TearDown();
-    }
-
     // The case's rows, written as the sqlite3 client writes them when it is
     // installed (else the same statements on a connection of the test's own).
     void seedRows(const LongCase &c)
@@ -157,7 +143,7 @@ protected:
     {
         seedRows(c);
         if (HasFatalFailure()) return nullptr;
-        QWidget *panel = e2e::openAt(container, c.progId, conn, c.tabs, c.panel);
+        QWidget *panel = RecordPaths::open(c.progId, c.tabs, c.panel);
         if (!panel) return nullptr;
         c.open(panel);
         return HasFatalFailure() ? nullptr : panel;
@@ -194,7 +180,6 @@ protected:
         for (int i = 0; i < rights; ++i) QTest::keyClick(box, Qt::Key_Right);
     }
 
-    std::unique_ptr<QWidget> container;
 };
 
 class LongStored : public StoredTexts, public ::testing::WithParamInterface<LongCase> {};
@@ -279,7 +264,7 @@ using GroupComment = StoredTexts;
 
 TEST_F(GroupComment, AKeyInsideAFullCommentIsRefusedAndNothingIsCut)
 {
-    QWidget *panel = e2e::openAt(container, progids::kTraining, conn, {"Employee Training", "By Group"}, "GroupTrain1");
+    QWidget *panel = RecordPaths::open(progids::kTraining, {"Employee Training", "By Group"}, "GroupTrain1");
     ASSERT_TRUE(panel);
     auto *comment = panel->findChild<QPlainTextEdit *>();
     ASSERT_TRUE(comment);

@@ -10,10 +10,8 @@
 #include "kit/keyedlist.h"
 #include "kit/progids.h"
 #include "platform/registry.h"
-#include "shell/allpanes.h"
 #include "tests/integration/recordpaths.h"
 #include "tests/support/clicks.h"
-#include "tests/support/dbfixture.h"
 #include "tests/support/openasshell.h"
 #include "tests/support/otherprogram.h"
 #include "tests/support/scriptedseam.h"
@@ -34,12 +32,7 @@
 
 namespace {
 
-struct SavePath {
-    const char *name;
-    QString progId;        // the container, opened as the shell opens it for dbo
-    QStringList tabs;      // its tab (and sub-tab) holding the panel
-    const char *panel;     // the panel's object name
-    const char *seed;      // rows the case needs, before the container opens ("" none; ';' between statements)
+struct SavePath : e2e::PathStart {
     // Picks the record, opens it for editing and makes the user's change,
     // with clicks and keys.
     std::function<void(QWidget *panel)> edit;
@@ -136,16 +129,6 @@ std::function<void(QWidget *)> rightOf(const char *user, const char *screen)
     };
 }
 
-std::function<QString(QWidget *)> shownRight(const char *screen)
-{
-    return [=](QWidget *panel) {
-        auto *grid = panel->findChild<QTableWidget *>(QStringLiteral("AccessGrid"));
-        for (int r = 0; grid && r < grid->rowCount(); ++r)
-            if (grid->item(r, 3)->text() == QLatin1String(screen)) return grid->item(r, 2)->text();
-        return QStringLiteral("<no row>");
-    };
-}
-
 // Job skills: click the job title, Edit, click the procedure among the others and "<".
 std::function<void(QWidget *)> addSkill(const char *job, const char *procedure)
 {
@@ -181,14 +164,6 @@ const char *const kSkillsSeed =
     "VALUES ('P1', 'Forklift', 'E', 12, 0), ('P2', 'Ladders', 'I', 0, 0), ('P3', 'Lockout', 'I', 0, 0);"
     "INSERT INTO tblJobRequirements (JobTitleID, ProcedureID) VALUES ('J1', 'P3')";
 
-// An employee with a department, job title and private row.
-const char *const kEmployeesSeed =
-    "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES ('D1', 'Sales', 0);"
-    "INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES ('J1', 'Clerk', 0);"
-    "INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, JobTitleID, DepartmentID, "
-    "Email, WorkPhone, Inactive) VALUES ('E1', 'Ann', 'B', 'Lee', 'J1', 'D1', 'ann@old.test', NULL, 0);"
-    "INSERT INTO tblEmployeePrivate (EmployeeId, City, HomePhone, Notes) VALUES ('E1', 'Selby', NULL, ' note ')";
-
 const SavePath kPaths[] = {
     {"Department", progids::kCompany, {"Department"}, "Department1",
      "INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive, ActiveFromDate) "
@@ -216,14 +191,14 @@ const SavePath kPaths[] = {
      "SELECT CertificationDescription FROM tblProcedure WHERE ProcedureID = 'P1'", "Locks and tags",
      "UPDATE tblProcedure SET DocumentNumber = 'DOC-9' WHERE ProcedureID = 'P1'",
      "DELETE FROM tblProcedure WHERE ProcedureID = 'P1'"},
-    {"EmployeePublic", progids::kEmployees, {"Employee Public"}, "Employee1", kEmployeesSeed,
+    {"EmployeePublic", progids::kEmployees, {"Employee Public"}, "Employee1", e2e::kEmployeeSeed,
      typeInto("EmpList", "E1", "Save", "Email", "ann@new.test"), boxText("Email"), "ann@new.test", "Save",
      "SELECT Email FROM tblEmployeePublic WHERE EmployeeID = 'E1'", "ann@new.test",
      "UPDATE tblEmployeePublic SET WorkPhone = '555-0199' WHERE EmployeeID = 'E1'",
      "SELECT WorkPhone FROM tblEmployeePublic WHERE EmployeeID = 'E1'", "555-0199",
      "UPDATE tblEmployeePublic SET Email = 'ann@other.test' WHERE EmployeeID = 'E1'",
      "DELETE FROM tblEmployeePublic WHERE EmployeeID = 'E1'"},
-    {"EmployeePrivate", progids::kEmployees, {"Employee Private"}, "EmplPriv1", kEmployeesSeed,
+    {"EmployeePrivate", progids::kEmployees, {"Employee Private"}, "EmplPriv1", e2e::kEmployeeSeed,
      typeInto("", "", "Save", "City", "York"), boxText("City"), "York", "Save",
      "SELECT City FROM tblEmployeePrivate WHERE EmployeeId = 'E1'", "York",
      "UPDATE tblEmployeePrivate SET HomePhone = '555-0123' WHERE EmployeeId = 'E1'",
@@ -236,7 +211,7 @@ const SavePath kPaths[] = {
      "UPDATE tblCompany SET Phone = '555-0100'", "SELECT Phone FROM tblCompany", "555-0100",
      "UPDATE tblCompany SET City = 'Derby'", "DELETE FROM tblCompany"},
     {"UserRights", progids::kUsers, {"User Maintenance"}, "UserMaint1", kClerkSeed, rightOf("clerk", "QCOTDE"),
-     shownRight("QCOTDE"), "[Read-Write]", "Save",
+     e2e::rightShown("QCOTDE"), "[Read-Write]", "Save",
      "SELECT Access FROM tblUserAccess WHERE Username = 'clerk' AND Screen = 'QCOTDE'", "2",
      "UPDATE tblUserAccess SET Access = 0 WHERE Username = 'clerk' AND Screen = 'QEMTEP'",
      "SELECT Access FROM tblUserAccess WHERE Username = 'clerk' AND Screen = 'QEMTEP'", "0",
@@ -309,35 +284,15 @@ const SavePath kPaths[] = {
      "You are about to save changes to this training record, are you sure?"},
 };
 
-class LostUpdates : public testing_support::DatabaseFixture,
-                    public ::testing::WithParamInterface<std::tuple<SavePath, Move>> {
+class LostUpdates : public e2e::RecordPaths, public ::testing::WithParamInterface<std::tuple<SavePath, Move>> {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool registered = (shell::registerAllPanes(), true);
-        (void)registered;
-    }
-
-    void TearDown() override
-    {
-        container.reset();
-        DatabaseFixture::TearDown();
-    }
-
-    // The container on the path's tab, as dbo clicks through to it.
-    QWidget *open(const SavePath &p) { return e2e::openAt(container, p.progId, conn, p.tabs, p.panel); }
-
     bool changed() { return platform::late::get(container.get(), "getChanged").toBool(); }
-
-    std::unique_ptr<QWidget> container;
 };
 
 TEST_P(LostUpdates, TheSaveWritesOnlyItsChangeAndNeverOverAnotherUsers)
 {
     const SavePath &p = std::get<0>(GetParam());
     const Move move = std::get<1>(GetParam());
-    for (const QString &sql : QString::fromLatin1(p.seed).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        exec(sql);
     QWidget *panel = open(p);
     ASSERT_TRUE(panel) << p.panel;
     ASSERT_NO_FATAL_FAILURE(p.edit(panel));

@@ -138,11 +138,7 @@ TEST_P(OpenSize, EveryScreenShowsEveryButtonWholeAtTheSizeTheWindowOpensAt)
     QSize largest = desktop->size();
     QSize needed = shell::Desktop::designedSize();   // the window the panels seen so far need
     auto text = [](const QSize &s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); };
-    for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
-        SCOPED_TRACE(item);
-        choose(item);
-        auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
-        ASSERT_TRUE(container);
+    forEachModule([&](const char *, QWidget *container) {
         const auto check = [&](const QString &page) {
             e2e::settle();
             ++pages;
@@ -190,9 +186,8 @@ TEST_P(OpenSize, EveryScreenShowsEveryButtonWholeAtTheSizeTheWindowOpensAt)
             }
             EXPECT_TRUE(bad.isEmpty()) << bad.join(QStringLiteral("\n  ")).toStdString();
         };
-        e2e::forEachPage(container, check);
-        e2e::forEachTrainingMode(container, check);
-    }
+        e2e::forEveryPage(container, check);
+    }, true);
     EXPECT_GE(pages, 20) << "every tab and every training and trainer mode";
     EXPECT_GE(buttons, 100);
     EXPECT_GE(dates, 10);

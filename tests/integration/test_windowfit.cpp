@@ -85,14 +85,7 @@ TEST_F(WindowFit, EveryButtonOfEveryModuleIsReachableAtEverySize)
 {
     install();
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
-    int modules = 0;
-    for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
-        if (!enabled(item)) continue;
-        SCOPED_TRACE(item);
-        choose(item);
-        auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
-        if (!container) continue;   // a library not in this build
-        ++modules;
+    const int modules = forEachModule([&](const char *, QWidget *container) {
         for (const Size &s : kSizes) {
             setSize(s);
             SCOPED_TRACE(s.name);
@@ -106,7 +99,7 @@ TEST_F(WindowFit, EveryButtonOfEveryModuleIsReachableAtEverySize)
                                            << bad.join(QStringLiteral("\n  ")).toStdString();
             });
         }
-    }
+    });
     EXPECT_GE(modules, 2);
 }
 
@@ -188,12 +181,7 @@ TEST_F(WindowFit, NoPageUsesTheMenuBarsLetters)
     for (QAction *a : desktop->menuBar()->actions())
         menuLetters += mnemonicOf(a->text());
     ASSERT_EQ(menuLetters, QStringLiteral("FDMH"));
-    int modules = 0;
-    for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
-        choose(item);
-        auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
-        if (!container) continue;
-        ++modules;
+    const int modules = forEachModule([&](const char *item, QWidget *container) {
         e2e::forEachPage(container, [&](const QString &page) {
             QStringList clashes;
             auto look = [&](QWidget *w, const QString &text) {
@@ -206,7 +194,7 @@ TEST_F(WindowFit, NoPageUsesTheMenuBarsLetters)
             EXPECT_TRUE(clashes.isEmpty()) << item << " " << page.toStdString() << ": "
                                            << clashes.join(QStringLiteral(", ")).toStdString();
         });
-    }
+    });
     EXPECT_GE(modules, 2);
 }
 
@@ -286,12 +274,7 @@ TEST_F(WindowFit, NoPageUsesAMnemonicLetterTwice)
         "('PI', 'E7', 'E8', '2024-03-15', 1)",
     });
     launchAs(QStringLiteral("dbo"), e2e::kDboPassword);
-    int modules = 0;
-    for (const char *item : {"mCompany", "mEmployee", "mProcedures", "mTraining", "mUserAdmin"}) {
-        choose(item);
-        auto *container = qobject_cast<QWidget *>(desktop->canvas()->container());
-        if (!container) continue;
-        ++modules;
+    const int modules = forEachModule([&](const char *item, QWidget *container) {
         const auto check = [&](const QString &page) {
             QMap<QChar, QStringList> byLetter;
             auto look = [&](QWidget *w, const QString &text) {
@@ -310,9 +293,8 @@ TEST_F(WindowFit, NoPageUsesAMnemonicLetterTwice)
             EXPECT_TRUE(twice.isEmpty()) << item << " " << page.toStdString() << ":\n  "
                                          << twice.join(QStringLiteral("\n  ")).toStdString();
         };
-        e2e::forEachPage(container, check);
-        e2e::forEachTrainingMode(container, check);
-    }
+        e2e::forEveryPage(container, check);
+    });
     EXPECT_GE(modules, 2);
 }
 

@@ -103,4 +103,11 @@ inline void forEachTrainingMode(QWidget *container, const std::function<void(con
     QApplication::processEvents();
 }
 
+// Every tab and sub-tab of a container, then every training mode.
+inline void forEveryPage(QWidget *container, const std::function<void(const QString &)> &look)
+{
+    forEachPage(container, look);
+    forEachTrainingMode(container, look);
+}
+
 } // namespace e2e

@@ -189,15 +189,24 @@ QList<Query> statementsOf(const QString &folder, const QString &file, const QStr
 }
 
 
+// Every module as the program registers them, and the real report class, its
+// objects noted as the hand-off makes them.
+void registerReports()
+{
+    shell::registerAllPanes();
+    platform::ClassRegistry::instance().add(QString::fromLatin1(rpt::kReportsProgId), [](QWidget *) -> QObject * {
+        auto *r = new ReportsOfAll;
+        lastReports() = r;
+        return r;
+    });
+}
+
 // The program's main window, logged on, with the panels' Reports buttons to press.
 class Session {
 public:
-    explicit Session(const benchdata::BenchDatabase &data) : shell_(data)
+    explicit Session(const benchdata::BenchDatabase &data) : shell_(data, benchdata::Params(), registerReports)
     {
-        if (!shell_.ok()) return;
-        // A user reads the main window for a moment before choosing a module.
-        benchdata::idleFor(1000);
-        qApp->installEventFilter(&page_);
+        if (shell_.ok()) qApp->installEventFilter(&page_);
     }
     bool ok() const { return shell_.ok(); }
     QSqlDatabase bare() const { return shell_.bare(); }
@@ -280,24 +289,12 @@ private:
     QString formMissed_;
 };
 
-void registerReports()
-{
-    shell::registerAllPanes();
-    // The real report class, its objects noted as the hand-off makes them.
-    platform::ClassRegistry::instance().add(QString::fromLatin1(rpt::kReportsProgId), [](QWidget *) -> QObject * {
-        auto *r = new ReportsOfAll;
-        lastReports() = r;
-        return r;
-    });
-}
-
 // The first preview of a program run, in this process: started on the
 // database at path, logged on, the first report's panel opened.
 int firstPreview(const QString &path)
 {
     benchdata::BenchDatabase data(path);
     if (!data.ok()) return 1;
-    registerReports();
     Session session(data);
     if (!session.ok()) return 1;
     const Case c = cases().first();
@@ -349,7 +346,6 @@ int main(int argc, char **argv)
     const double firstUse = firstPreviewMedian(data.path(), rounds);
     if (firstUse < 0) return 1;
 
-    registerReports();
     Session session(data);
     if (!session.ok()) return 1;
     const QSqlDatabase bare = session.bare();

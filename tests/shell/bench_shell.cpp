@@ -274,12 +274,8 @@ bool showTrainerTabs(ShellBench &shell, training::Training *training, const QStr
 int firstOpen(int argc, char **argv, const QString &file, const QString &module)
 {
     QApplication app(argc, argv);
-    benchdata::BenchDatabase data(file);
-    if (!data.ok()) return 1;
-    shell::registerAllPanes();
-    ShellBench shell(data);
+    ShellBench shell(file);
     if (!shell.ok()) return 1;
-    benchdata::idleFor(1000);
     if (module == QLatin1String("Training")) {
         shell.untilPainted([&] { shell.choose("mTraining"); });
         auto *training = qobject_cast<training::Training *>(shell.container());
@@ -305,28 +301,19 @@ int firstOpen(int argc, char **argv, const QString &file, const QString &module)
 int again(int argc, char **argv, const QString &file, int rounds)
 {
     QApplication app(argc, argv);
-    benchdata::BenchDatabase data(file);
-    if (!data.ok()) return 1;
-    shell::registerAllPanes();
-    ShellBench shell(data);
+    ShellBench shell(file);
     if (!shell.ok()) return 1;
-    const QSqlDatabase bare = shell.bare();
-    benchdata::idleFor(1000);
     bool ok = true;
     for (int i = 0; i < rounds; ++i) {
         for (const Module &m : kModules) {
-            shell.choose(i % 2 ? "mTraining" : "mUserAdmin");
-            QCoreApplication::processEvents();
-            const double ms = shell.untilPainted([&] { shell.choose(m.action); });
+            const double ms = shell.openAnew(m.action, i % 2 ? "mTraining" : "mUserAdmin");
             const QString step = QStringLiteral("%1 opened again").arg(QLatin1String(m.name));
             double floor = 0;
             ok &= floorOf(shell, step, &floor);
             benchdata::printStep(step, ms, floor);
         }
         // Trainer tabs, after the module was opened anew.
-        shell.choose("mCompany");
-        QCoreApplication::processEvents();
-        shell.untilPainted([&] { shell.choose("mTraining"); });
+        shell.openAnew("mTraining");
         auto *training = qobject_cast<training::Training *>(shell.container());
         if (!training) return 1;
         ok &= showTrainerTabs(shell, training, QStringLiteral("trainer tab, again: "));

@@ -1,5 +1,6 @@
 #include "shellbench.h"
 
+#include "shell/allpanes.h"
 #include "shell/canvas.h"
 #include "shell/desktop.h"
 #include "shell/startup.h"
@@ -148,8 +149,22 @@ private:
     ShellBench &bench_;
 };
 
-ShellBench::ShellBench(const BenchDatabase &data, const Params &params) : watch_(std::make_unique<PaintWatch>(*this))
+ShellBench::ShellBench(const BenchDatabase &data, const Params &params, const std::function<void()> &registerModules)
+    : watch_(std::make_unique<PaintWatch>(*this))
 {
+    start(data, params, registerModules);
+}
+
+ShellBench::ShellBench(const QString &existing)
+    : own_(std::make_unique<BenchDatabase>(existing)), watch_(std::make_unique<PaintWatch>(*this))
+{
+    if (own_->ok()) start(*own_, Params(), {});
+}
+
+void ShellBench::start(const BenchDatabase &data, const Params &params, const std::function<void()> &registerModules)
+{
+    if (registerModules) registerModules();
+    else shell::registerAllPanes();
     const QString appDir = writeSettings(data);
     if (appDir.isEmpty()) return;
     bare_ = data.connection()->database();
@@ -166,6 +181,7 @@ ShellBench::ShellBench(const BenchDatabase &data, const Params &params) : watch_
     QCoreApplication::processEvents();
     QCoreApplication::instance()->installEventFilter(watch_.get());
     ok_ = true;
+    idleFor(1000);
 }
 
 ShellBench::~ShellBench()
@@ -198,6 +214,13 @@ void ShellBench::choose(const char *action)
     QAction *a = desktop_->action(QString::fromLatin1(action));
     if (a) a->trigger();
     else std::fprintf(stderr, "no menu command %s\n", action);
+}
+
+double ShellBench::openAnew(const char *action, const char *from)
+{
+    choose(from);
+    QCoreApplication::processEvents();
+    return untilPainted([&] { choose(action); });
 }
 
 double ShellBench::untilPainted(const std::function<void()> &work)

@@ -1,12 +1,13 @@
 #pragma once
 // What the benchmarks of the panels share: the program's own main window
-// started on the generated database and logged on, a module opened from its
-// menu until the hosted panel has painted, and the statements of a step run
-// alone through a bare QSqlQuery, to set beside it.
+// started on the generated database, logged on and looked at for a moment, a
+// module opened from its menu until the hosted panel has painted, and the
+// statements of a step run alone through a bare QSqlQuery, to set beside it.
 //
 //   benchdata::BenchDatabase data;
 //   benchdata::ShellBench shell(data);
-//   const double open = shell.untilPainted([&] { shell.choose("mEmployee"); });
+//   if (!shell.ok()) return 1;
+//   const double open = shell.openAnew("mEmployee");
 //   const double alone = benchdata::msOf([&] { benchdata::runBare(shell.bare(), queries); });
 //   ok &= benchdata::meets("Employee open", open, alone, 2.0, 0);
 #include "benchrun.h"
@@ -58,9 +59,16 @@ void idleFor(int ms);
 
 class ShellBench {
 public:
-    // Writes the settings beside the database, starts the main window from
-    // that folder and logs on as dbo; ok() tells whether that worked.
-    explicit ShellBench(const BenchDatabase &data, const Params &params = Params());
+    // Registers the program's modules (registerModules, else every module as
+    // the program registers them), writes the settings beside the database,
+    // starts the main window from that folder and logs on as dbo, then lets
+    // the idle work after the log-on run for a second, as a user reads the
+    // main window before choosing a module; ok() tells whether that worked.
+    explicit ShellBench(const BenchDatabase &data, const Params &params = Params(),
+                        const std::function<void()> &registerModules = {});
+    // The same on a database another run generated, opened where it is (a
+    // benchmark's child process timing a first use).
+    explicit ShellBench(const QString &existing);
     ~ShellBench();
     bool ok() const { return ok_; }
     shell::Desktop &desktop() { return *desktop_; }
@@ -71,6 +79,9 @@ public:
     QSqlDatabase bare() const { return bare_; }
     // Runs a menu command (its object name, "mEmployee").
     void choose(const char *action);
+    // The module opened anew: another module chosen first (`from`), then the
+    // module's menu command, timed until the hosted panel has painted.
+    double openAnew(const char *action, const char *from = "mCompany");
     // Milliseconds from the start of the work until the hosted panel has
     // painted after the last statement the work ran (the events it left run
     // as well): a button's own repaint as it is clicked does not end it.
@@ -87,6 +98,9 @@ public:
 private:
     class PaintWatch;
     testing_support::ScriptedSeam seam_;
+    void start(const BenchDatabase &data, const Params &params, const std::function<void()> &registerModules);
+
+    std::unique_ptr<BenchDatabase> own_;   // the database opened where it is
     std::unique_ptr<PaintWatch> watch_;
     std::unique_ptr<shell::Desktop> desktop_;
     QSqlDatabase bare_;

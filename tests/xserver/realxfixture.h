@@ -13,12 +13,16 @@
 
 class RealXFixture : public TrainingFixture {
 protected:
-    // A test that adds to this checks IsSkipped() after calling it.
+    // Skipped without a server; else the training database, then what the
+    // test adds to it (prepare).
     void SetUp() override
     {
         if (!xtest::serverRunning()) GTEST_SKIP() << xtest::reason().toStdString();
         ASSERT_NO_FATAL_FAILURE(TrainingFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(prepare());
     }
+    // The rows (and modules wired) a test needs beyond the training fixture's.
+    virtual void prepare() {}
     void TearDown() override
     {
         TrainingFixture::TearDown();

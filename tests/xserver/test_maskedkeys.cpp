@@ -18,10 +18,8 @@ namespace {
 
 class RealMaskedKeys : public RealXFixture {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        ASSERT_NO_FATAL_FAILURE(RealXFixture::SetUp());
-        if (IsSkipped()) return;
         exec(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyId, CompanyName, Phone) "
                             "VALUES (1, 'Acme Training', '0114 496 0500')"));
     }

@@ -29,10 +29,8 @@ namespace {
 
 class RealClicks : public RealXFixture {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        ASSERT_NO_FATAL_FAILURE(RealXFixture::SetUp());
-        if (IsSkipped()) return;
         seedTraining();
         exec(QStringLiteral("INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES "
                             "('D1', 'Accounting', 0), ('D2', 'Building', 0), ('D3', 'Catering', 0)"));

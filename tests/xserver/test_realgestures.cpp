@@ -28,10 +28,8 @@ namespace {
 
 class RealGestures : public RealXFixture {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        ASSERT_NO_FATAL_FAILURE(RealXFixture::SetUp());
-        if (IsSkipped()) return;
         seedTraining();
         exec(QStringLiteral("INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES "
                             "('D1', 'Plant', 0), ('D2', 'Sales', 0)"));

@@ -21,10 +21,8 @@ namespace {
 
 class RealTrainerPicks : public RealXFixture {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        ASSERT_NO_FATAL_FAILURE(RealXFixture::SetUp());
-        if (IsSkipped()) return;
         for (const char *sql : {
                  "INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) VALUES "
                  "('P1', 'Forklift', 'E', 12, 0), ('P2', 'Welding', 'E', 1, 0)",

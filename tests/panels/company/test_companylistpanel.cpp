@@ -1,5 +1,4 @@
 // The department and job-title panels: one class, so every rule runs over both.
-#include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
 #include "companyfixture.h"
 #include "tests/support/hostile.h"
@@ -427,40 +426,6 @@ TEST_F(CompanyListPanelTest, SaveOfARecordRemovedElsewhereKeepsTheEdits)
     }
 }
 
-// A record another program holds locked cannot be read: its fields are
-// empty and nothing can be saved over it until a read succeeds.
-TEST_F(CompanyListPanelTest, FailedReadShowsNothingAndCannotBeSaved)
-{
-    testing_support::OtherProgram::dontWait(*conn);
-    for (const Records *r : {&kJobs, &kDepts}) {
-        SCOPED_TRACE(r->cfg->table.toStdString());
-        auto p = load(*r);
-        ASSERT_TRUE(testing_support::showForClicks(p.get()));
-        show(*p, r->freeName);
-        const QString before = dump(r->cfg->table);
-        {
-            testing_support::OtherProgram other(path);
-            ASSERT_TRUE(other.lock());
-            seam.clear();
-            ASSERT_TRUE(testing_support::clickKey(p->list(), r->busy));
-            EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
-            EXPECT_TRUE(p->codeField()->text().isEmpty());
-            EXPECT_TRUE(p->nameField()->text().isEmpty());
-            EXPECT_FALSE(p->saveButton()->isEnabled());
-            EXPECT_FALSE(p->inactiveBox()->isChecked());
-        }
-        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-        EXPECT_EQ(dump(r->cfg->table), before);
-        seam.clear();
-        ASSERT_TRUE(testing_support::clickKey(p->list(), r->free));
-        ASSERT_TRUE(testing_support::clickKey(p->list(), r->busy));
-        EXPECT_EQ(p->codeField()->text(), r->busy);
-        EXPECT_TRUE(p->saveButton()->isEnabled());
-        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
-    }
-}
-
 // New over a pending change (Inactive ticked while viewing) asks first: No
 // drops it, Yes stores it; then the new record starts.
 TEST_F(CompanyListPanelTest, NewAsksOverAPendingChange)
@@ -524,43 +489,6 @@ TEST_F(CompanyListPanelTest, NewRecordTakesTheFocusInItsCode)
         ASSERT_TRUE(testing_support::showForClicks(p.get()));
         ASSERT_TRUE(p->section()->isInsert());
         EXPECT_EQ(p->focusWidget(), p->codeField());
-    }
-}
-
-// Odd but valid stored values (blanks, lower case, nulls) survive a save
-// that edited one other field, to the byte.
-TEST_F(CompanyListPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
-{
-    exec("UPDATE tblJobTitle SET JobTitle = ' clerk  ', SalaryRange = NULL, Description = '  does things ', "
-         "ActiveFromDate = '2004-01-31', Inactive = 0 WHERE JobTitleID = 'J1'");
-    exec("UPDATE tblDepartment SET DepartmentName = 'accounting ', ActiveFromDate = NULL, Inactive = 1, "
-         "ActiveToDate = '2020-01-01' WHERE DepartmentID = 'D2'");
-    struct Case {
-        const Records *r;
-        const char *key;
-        std::function<QLineEdit *(CompanyListPanel &)> field;
-        const char *typed, *column;
-    };
-    const Case cases[] = {
-        {&kJobs, "J1", [](CompanyListPanel &p) { return p.salaryField(); }, "$10", "SalaryRange"},
-        {&kDepts, "D2", [](CompanyListPanel &p) { return p.activeFromField(); }, "01/02/2019", "ActiveFromDate"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.key);
-        const QString where = c.r->cfg->idColumn + QStringLiteral(" = '") + c.key + QLatin1Char('\'');
-        const QStringList before = testing_support::quotedRow(*conn, c.r->cfg->table, where);
-        auto p = load(*c.r);
-        ASSERT_TRUE(testing_support::showForClicks(p.get()));
-        ASSERT_TRUE(testing_support::clickKey(p->list(), QString::fromLatin1(c.key)));
-        QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
-        QLineEdit *field = c.field(*p);
-        field->setFocus();
-        QTest::keyClicks(field, QString::fromLatin1(c.typed));
-        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
-        const QStringList after = testing_support::quotedRow(*conn, c.r->cfg->table, where);
-        EXPECT_NE(after, before);
-        EXPECT_EQ(testing_support::withoutColumn(after, c.column), testing_support::withoutColumn(before, c.column));
     }
 }
 

@@ -1,5 +1,4 @@
 // The company record: fields, the logo kept as bytes, and a save that is one unit.
-#include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
 #include "companyfixture.h"
 #include "tests/support/hostile.h"
@@ -262,60 +261,6 @@ TEST_F(CompanyPanelTest, MissingRowIsCreatedByTheFirstSave)
     }
     EXPECT_EQ(value("SELECT count(*) FROM tblCompany").toInt(), 1);
     EXPECT_EQ(value("SELECT CompanyName FROM tblCompany").toString(), QStringLiteral("Acme"));
-}
-
-// A company record another program holds locked cannot be read: the panel
-// shows nothing and cannot save its empty fields over the stored ones; the
-// next visit reads it again.
-TEST_F(CompanyPanelTest, FailedReadShowsNothingAndCannotBeSaved)
-{
-    exec("UPDATE tblCompany SET CompanyName = 'Acme', City = 'Springfield'");
-    testing_support::OtherProgram::dontWait(*conn);
-    const QString before = dump("tblCompany");
-    {
-        testing_support::OtherProgram other(path);
-        ASSERT_TRUE(other.lock());
-        auto p = load();
-        EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
-        EXPECT_TRUE(p->field("CoName")->text().isEmpty());
-        EXPECT_FALSE(p->saveButton()->isEnabled());
-        other.release();
-        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-        EXPECT_EQ(dump("tblCompany"), before);
-    }
-    seam.clear();
-    auto p = load();
-    EXPECT_EQ(p->field("CoName")->text(), QStringLiteral("Acme"));
-    EXPECT_TRUE(p->saveButton()->isEnabled());
-    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
-}
-
-// Odd but valid stored values (blanks, lower case, nulls, empty texts)
-// survive a save that edited one other field, to the byte; a save that
-// changed no row says so instead of passing.
-TEST_F(CompanyPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
-{
-    exec("UPDATE tblCompany SET CompanyName = ' acme  ', Address1 = NULL, Address2 = '', Address3 = '  x ', "
-         "State = ' ny ', Zip = NULL, Phone = '555-1234 ', Fax = NULL, URL = ' www '");
-    const QStringList before = testing_support::quotedRow(*conn, "tblCompany", "1");
-    auto p = load();
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
-    p->field("City")->setFocus();
-    QTest::keyClicks(p->field("City"), QStringLiteral("Oslo"));
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
-    const QStringList after = testing_support::quotedRow(*conn, "tblCompany", "1");
-    EXPECT_TRUE(after.contains("City='Oslo'")) << after.join('|').toStdString();
-    EXPECT_EQ(testing_support::withoutColumn(after, "City"), testing_support::withoutColumn(before, "City"));
-
-    // A trigger that drops every change: nothing stored, and it is said.
-    exec("CREATE TRIGGER dropIt BEFORE UPDATE ON tblCompany BEGIN SELECT RAISE(IGNORE); END");
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
-    QTest::keyClicks(p->field("City"), QStringLiteral("X"));
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(seam.prompts(), QStringList{kit::changedElsewhereMessage()});
-    EXPECT_TRUE(p->getChanged());
 }
 
 // Hostile company names and cities: no name is refused with its message and

@@ -11,7 +11,6 @@
 #include "panels/employees/employeestore.h"
 #include "panels/employees/employeetab.h"
 #include "platform/dialogs.h"
-#include "shell/allpanes.h"
 #include "tests/support/shellbench.h"
 
 #include <QApplication>
@@ -40,17 +39,13 @@ int main(int argc, char **argv)
 
     benchdata::BenchDatabase data(params);
     if (!data.ok()) return 1;
-    shell::registerAllPanes();
     benchdata::ShellBench shell(data);
     if (!shell.ok()) return 1;
     const QSqlDatabase bare = shell.bare();
-    benchdata::idleFor(1000);
     bool ok = true;
 
     auto open = [&]() -> employees::EmployeePanel * {
-        shell.choose("mCompany");
-        QCoreApplication::processEvents();
-        shell.untilPainted([&] { shell.choose("mEmployee"); });
+        shell.openAnew("mEmployee");
         auto *tab = qobject_cast<employees::EmployeeTab *>(shell.container());
         return tab ? tab->employee() : nullptr;
     };

@@ -785,36 +785,6 @@ TEST_F(EmployeePanelTest, AnEmployeeRemovedElsewhereShowsNothingOfTheOneBefore)
     EXPECT_FALSE(p->saveButton()->isEnabled());
 }
 
-// A record another program holds locked cannot be read: it is not shown as
-// if loaded, so Edit and Save cannot write the record shown before over it.
-TEST_F(EmployeePanelTest, FailedReadShowsNothingAndCannotBeSaved)
-{
-    auto p = open();
-    ASSERT_TRUE(testing_support::showForClicks(p.get()));
-    testing_support::OtherProgram::dontWait(*conn);
-    const QString before = dump(QStringLiteral("tblEmployeePublic"));
-    {
-        testing_support::OtherProgram other(path);
-        ASSERT_TRUE(other.lock());
-        seam.clear();
-        ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E2")));
-        EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
-        EXPECT_TRUE(f(p.get(), "FirstName")->text().isEmpty());
-        EXPECT_TRUE(shownId(p.get()).isEmpty());
-        EXPECT_FALSE(p->saveButton()->isEnabled());
-        EXPECT_FALSE(p->getChanged());
-    }
-    seam.clear();
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(dump(QStringLiteral("tblEmployeePublic")), before);
-    // Another pick reads again, and the record can be edited.
-    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E1")));
-    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("E2")));
-    EXPECT_EQ(f(p.get(), "FirstName")->text(), QStringLiteral("Bob"));
-    EXPECT_TRUE(p->saveButton()->isEnabled());
-    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
-}
-
 // Tab from Search into the list while a new employee is typed picks
 // nothing: no question, the typing stays. A click on an entry then asks,
 // and a Yes refused by the checks keeps the new employee open, asked once.

@@ -16,7 +16,6 @@
 #include "platform/registry.h"
 #include "tests/support/openasshell.h"
 #include "tests/support/paintlog.h"
-#include "tests/support/queryrows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -475,58 +474,6 @@ TEST_F(EmployeeTabTest, AnAmountTheBoxCannotShowIsNeverWrittenBack)
     EXPECT_EQ(value("SELECT quote(CurrentSalary) || '|' || quote(BillingRate) FROM tblEmployeePrivate").toString(),
               QStringLiteral("1.0e+20|1.2345"));
 }
-
-// Values another program may have stored: blanks around names, lower case,
-// nulls, a phone the mask does not fit, dates. One other field is typed.
-struct UntouchedCase {
-    const char *name;
-    int tab;
-    const char *setup, *table, *field, *column, *typed;
-};
-
-const UntouchedCase kUntouched[] = {
-    {"Public", 0,
-     "UPDATE tblEmployeePublic SET FirstName = ' ann ', MiddleName = NULL, LastName = ' Lee ', "
-     "Email = ' Ann@Example.ORG ', WorkPhone = '12-3', Extension = NULL, OfficeLocation = ' room 4 ', "
-     "DateHired = '2003-01-15', DateTerminated = NULL, NextReviewDate = '2024-02-29' WHERE EmployeeID = 'E1'",
-     "tblEmployeePublic", "Extension", "Extension", "42"},
-    {"Private", 1,
-     "INSERT INTO tblEmployeePrivate (EmployeeId, SSAN, Address1, Address2, City, State, ZIP, HomePhone, "
-     "Birthdate, SpouseName, EmrgcyContactName, EmrgcyContactPhone, Notes) VALUES ('E1', ' 123 ', '  1 main st ', "
-     "NULL, 'springfield ', 'ny', ' 02134', '5-5', '1970-02-03', NULL, ' pat ', '', ' note ')",
-     "tblEmployeePrivate", "Country", "Country", "Peru"},
-};
-
-class UntouchedTest : public EmployeeTabTest, public ::testing::WithParamInterface<UntouchedCase> {};
-
-TEST_P(UntouchedTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
-{
-    const UntouchedCase &c = GetParam();
-    exec(c.setup);
-    const QString table = QString::fromLatin1(c.table), where = QStringLiteral("EmployeeID = 'E1'");
-    const QStringList before = testing_support::quotedRow(*conn, table, where);
-    ASSERT_FALSE(before.isEmpty());
-    auto t = open();
-    ASSERT_TRUE(testing_support::showForClicks(t.get()));
-    ASSERT_EQ(pub(t.get(), "EmployeeId")->text(), QStringLiteral("E1"));
-    QTest::mouseClick(t->tabs()->tabBar(), Qt::LeftButton, {},
-                      t->tabs()->tabBar()->tabRect(c.tab).center());
-    ASSERT_EQ(t->tabs()->currentIndex(), c.tab);
-    QPushButton *save = c.tab == 0 ? t->employee()->saveButton() : t->employeePrivate()->saveButton();
-    QTest::mouseClick(save, Qt::LeftButton);   // Edit
-    QLineEdit *box = c.tab == 0 ? pub(t.get(), c.field) : priv(t.get(), c.field);
-    ASSERT_TRUE(box && box->isEnabled()) << c.field;
-    box->setFocus();
-    QTest::keyClicks(box, QString::fromLatin1(c.typed));
-    QTest::mouseClick(save, Qt::LeftButton);   // Save
-    EXPECT_EQ(seam.prompts(), QStringList());
-    const QStringList after = testing_support::quotedRow(*conn, table, where);
-    EXPECT_NE(after, before) << "the edit is stored";
-    const QString column = QString::fromLatin1(c.column);
-    EXPECT_EQ(testing_support::withoutColumn(after, column), testing_support::withoutColumn(before, column));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, UntouchedTest, ::testing::ValuesIn(kUntouched), testsupport::CaseName{});
 
 // An employee without a private row when the tab was shown, given one by
 // another program before the save: that row is not written over.

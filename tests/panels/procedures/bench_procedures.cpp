@@ -10,7 +10,6 @@
 #include "panels/procedures/jobrequirements.h"
 #include "panels/procedures/jobskillspanel.h"
 #include "panels/procedures/proceduretab.h"
-#include "shell/allpanes.h"
 #include "tests/support/shellbench.h"
 
 #include <QApplication>
@@ -35,20 +34,16 @@ int main(int argc, char **argv)
 
     benchdata::BenchDatabase data;
     if (!data.ok()) return 1;
-    shell::registerAllPanes();
     benchdata::ShellBench shell(data);
     if (!shell.ok()) return 1;
     const QSqlDatabase bare = shell.bare();
-    benchdata::idleFor(1000);
     bool ok = true;
 
     // --- the Job Title Skills tab, after the module was opened anew --------
     QVector<double> tabs, tabFloors;
     procedures::ProcedureTab *tab = nullptr;
     for (int round = 0; round < rounds; ++round) {
-        shell.choose("mCompany");
-        QCoreApplication::processEvents();
-        shell.untilPainted([&] { shell.choose("mProcedures"); });
+        shell.openAnew("mProcedures");
         tab = qobject_cast<procedures::ProcedureTab *>(shell.container());
         if (!tab) return 1;
         QTabBar *bar = tab->tabs()->tabBar();

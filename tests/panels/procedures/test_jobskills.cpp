@@ -217,38 +217,6 @@ TEST_F(JobSkillsTest, NoJobTitlesLeavesThePanelUnloaded)
 
 } // namespace
 
-// A job title another program holds locked cannot be read: no code, title or
-// lists are shown, and nothing is saved over its requirements until a read
-// succeeds.
-TEST_F(JobSkillsTest, FailedReadShowsNothingAndCannotBeSaved)
-{
-    testing_support::OtherProgram::dontWait(*conn);
-    auto p = load();
-    ASSERT_TRUE(testing_support::showForClicks(p.get()));
-    const QString before = dump("tblJobRequirements");
-    {
-        testing_support::OtherProgram other(path);
-        ASSERT_TRUE(other.lock());
-        seam.clear();
-        ASSERT_TRUE(testing_support::clickKey(p->jobTitles(), QStringLiteral("J2")));
-        EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
-        EXPECT_TRUE(p->jobTitleIdField()->text().isEmpty());
-        EXPECT_TRUE(p->jobTitleField()->text().isEmpty());
-        EXPECT_EQ(p->inList()->count() + p->notInList()->count(), 0);
-        EXPECT_FALSE(p->saveButton()->isEnabled());
-    }
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(dump("tblJobRequirements"), before);
-    seam.clear();
-    ASSERT_TRUE(testing_support::clickKey(p->jobTitles(), QStringLiteral("J1")));
-    ASSERT_TRUE(testing_support::clickKey(p->jobTitles(), QStringLiteral("J2")));
-    EXPECT_EQ(p->jobTitleIdField()->text(), QStringLiteral("J2"));
-    EXPECT_EQ(texts(p->inList()), QStringList{"Forklift "});
-    EXPECT_TRUE(p->saveButton()->isEnabled());
-    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
-}
-
 // Requirements are written under the job title's key as stored, whatever
 // its box shows (a key longer than the box, blanks around it).
 TEST_F(JobSkillsTest, RequirementsAreSavedUnderTheKeyAsStored)

@@ -1,6 +1,5 @@
 // The procedures panel: what it shows, the type list, the save path and the
 // question before another procedure is shown.
-#include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
 #include "proceduresfixture.h"
 
@@ -519,58 +518,6 @@ TEST_F(ProceduresPanelTest, SaveOfAProcedureRemovedElsewhereKeepsTheEdits)
     EXPECT_EQ(p->documentField()->text(), QStringLiteral("DOC-9"));
     EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
     EXPECT_TRUE(p->getChanged());
-}
-
-// A procedure another program holds locked cannot be read: its fields are
-// empty and Edit stays off, so no save can wipe what is stored.
-TEST_F(ProceduresPanelTest, FailedReadShowsNothingAndCannotBeSaved)
-{
-    auto p = load();
-    ASSERT_TRUE(testing_support::showForClicks(p.get()));
-    testing_support::OtherProgram::dontWait(*conn);
-    const QString before = dump(QStringLiteral("tblProcedure"));
-    {
-        testing_support::OtherProgram other(path);
-        ASSERT_TRUE(other.lock());
-        seam.clear();
-        ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("P2")));
-        EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
-        EXPECT_TRUE(p->idField()->text().isEmpty());
-        EXPECT_TRUE(p->titleField()->text().isEmpty());
-        EXPECT_TRUE(p->renewalField()->text().isEmpty());
-        EXPECT_FALSE(p->saveButton()->isEnabled());
-    }
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(dump(QStringLiteral("tblProcedure")), before);
-    seam.clear();
-    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("P1")));
-    ASSERT_TRUE(testing_support::clickKey(p->list(), QStringLiteral("P2")));
-    EXPECT_EQ(p->renewalField()->text(), QStringLiteral("24"));
-    EXPECT_TRUE(p->saveButton()->isEnabled());
-    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
-}
-
-// Odd but valid stored values (blanks, lower case, nulls, an empty text)
-// survive a save that edited one other field, to the byte.
-TEST_F(ProceduresPanelTest, AnUnrelatedSaveLeavesEveryOtherColumnAsStored)
-{
-    exec("UPDATE tblProcedure SET CertificationDescription = '  locks and tags ', DocumentNumber = NULL, "
-         "ActiveFromDate = NULL, ActiveToDate = '', NextReviewDate = '2025-03-01' WHERE ProcedureID = 'P1'");
-    const QStringList before = testing_support::quotedRow(*conn, "tblProcedure", "ProcedureID = 'P1'");
-    auto p = load();
-    pick(*p, QStringLiteral("Lockout"));
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
-    auto *doc = p->findChild<QLineEdit *>(QStringLiteral("DocumentNumber"));
-    ASSERT_TRUE(doc);
-    doc->setFocus();
-    QTest::keyClicks(doc, QStringLiteral("DOC-9"));
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
-    const QStringList after = testing_support::quotedRow(*conn, "tblProcedure", "ProcedureID = 'P1'");
-    EXPECT_TRUE(after.contains("DocumentNumber='DOC-9'")) << after.join('|').toStdString();
-    EXPECT_EQ(testing_support::withoutColumn(after, "DocumentNumber"),
-              testing_support::withoutColumn(before, "DocumentNumber"));
 }
 
 } // namespace

@@ -21,7 +21,6 @@
 #include "panels/training/training.h"
 #include "platform/dialogs.h"
 #include "platform/maskededit.h"
-#include "shell/allpanes.h"
 #include "tests/support/clicks.h"
 #include "tests/support/shellbench.h"
 
@@ -84,12 +83,8 @@ double openTraining(ShellBench &shell)
 int firstOpen(int argc, char **argv, const QString &file)
 {
     QApplication app(argc, argv);
-    benchdata::BenchDatabase data(file);
-    if (!data.ok()) return 1;
-    shell::registerAllPanes();
-    ShellBench shell(data);
+    ShellBench shell(file);
     if (!shell.ok()) return 1;
-    benchdata::idleFor(1000);
     const double ms = openTraining(shell);
     if (ms < 0) return 1;
     benchdata::printStep(QStringLiteral("Training first open"), ms,
@@ -133,12 +128,10 @@ int main(int argc, char **argv)
     const Timed first = benchdata::medianOf(firsts.value(QStringLiteral("Training first open")));
     allOk &= line("Training first open", first.ms, first.alone, 3 * first.alone + 50, "3x employee list + 50 ms");
 
-    shell::registerAllPanes();
     ShellBench shell(data);
     if (!shell.ok()) return 1;
     const QSqlDatabase bare = shell.bare();
     testing_support::ScriptedSeam &seam = shell.seam();
-    benchdata::idleFor(1000);
 
     // --- Module > Training again -------------------------------------------
     QVector<double> opens, lists;

@@ -10,7 +10,6 @@
 #include "panels/training/trainingrules.h"
 #include "platform/maskededit.h"
 #include "tests/support/scriptedseam.h"
-#include "tests/support/otherprogram.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -508,43 +507,6 @@ TEST_F(EmpTrainTest, AnEditOfARecordRemovedMeanwhileSaysSoAndStaysOpen)
     EXPECT_TRUE(panel.getChanged());
     EXPECT_EQ(panel.infoComment()->toPlainText(), QStringLiteral("late"));
     EXPECT_EQ(panel.deleteButton()->text(), QStringLiteral("Cancel"));
-}
-
-// A record another program holds locked cannot be read: the record shown
-// before is not kept on screen as this one, and neither Edit, Save nor Delete
-// can write over it until a read succeeds.
-TEST_F(EmpTrainTest, AFailedReadShowsNothingAndCannotBeSavedOrDeleted)
-{
-    testing_support::OtherProgram::dontWait(*conn);
-    load();
-    click(QStringLiteral("_1"));
-    node(QStringLiteral("_4"));   // the tree read before the lock
-    const QString before = dump(QStringLiteral("tblTrainingDetail"));
-    {
-        testing_support::OtherProgram other(path);
-        ASSERT_TRUE(other.lock());
-        seam.clear();
-        click(QStringLiteral("_4"));
-        EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
-    }
-    EXPECT_TRUE(panel.detailId().isEmpty());
-    EXPECT_EQ(panel.infoDate()->text(), dates::kEmptyMask);
-    EXPECT_TRUE(panel.infoTrainer()->text().isEmpty());
-    EXPECT_FALSE(panel.editButton()->isEnabled());
-    EXPECT_FALSE(panel.deleteButton()->isEnabled());
-    EXPECT_FALSE(panel.infoSave()->isEnabled());
-    seam.answer(platform::vbYes);
-    panel.clickEdit();
-    panel.clickInfoSave();
-    seam.answer(platform::vbYes);
-    panel.clickDelete();
-    EXPECT_EQ(dump(QStringLiteral("tblTrainingDetail")), before);
-    seam.clear();
-    click(QStringLiteral("_1"));
-    click(QStringLiteral("_4"));
-    EXPECT_EQ(panel.infoDate()->text(), QStringLiteral("05/01/2004"));
-    EXPECT_TRUE(panel.editButton()->isEnabled());
-    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
 }
 
 // A record removed elsewhere while shown: Delete says it was removed,

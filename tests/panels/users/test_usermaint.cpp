@@ -1,4 +1,3 @@
-#include "tests/support/otherprogram.h"
 #include "tests/support/clicks.h"
 #include "tests/support/queryrows.h"
 #include "tests/support/hostile.h"
@@ -504,42 +503,6 @@ TEST_F(UsersFixture, AUserRemovedElsewhereIsNeitherRemovedNorSavedAgain)
         if (p->getChanged()) seam.answer(platform::vbNo);
         container.reset();
     }
-}
-
-// A user another program holds locked cannot be read: no name, no rights
-// shown, and nothing can be saved over the stored ones until a read succeeds.
-TEST_F(UsersFixture, FailedReadShowsNothingAndCannotBeSaved)
-{
-    exec(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('Zed', 'x')"));
-    exec(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('Zed', 'QCOTCO', 2)"));
-    testing_support::OtherProgram::dontWait(*conn);
-    UserMaint *p = openAs(QStringLiteral("dbo"));
-    ASSERT_TRUE(p);
-    ASSERT_TRUE(testing_support::showForClicks(container.get()));
-    const QString before = testing_support::tableText(*conn, QStringLiteral("tblUserAccess"))
-                           + testing_support::tableText(*conn, QStringLiteral("tblUsers"));
-    {
-        testing_support::OtherProgram other(path);
-        ASSERT_TRUE(other.lock());
-        seam.clear();
-        ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Zed")));
-        EXPECT_FALSE(seam.boxes.isEmpty());   // the read failure, reported
-        EXPECT_TRUE(p->userNameBox()->text().isEmpty());
-        EXPECT_EQ(p->grid()->rowCount(), 0);
-        EXPECT_FALSE(p->removeButton()->isEnabled());
-    }
-    QTest::keyClicks(p->passwordBox(), QStringLiteral("new"));
-    EXPECT_FALSE(p->saveButton()->isEnabled());
-    QTest::mouseClick(p->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(testing_support::tableText(*conn, QStringLiteral("tblUserAccess"))
-                  + testing_support::tableText(*conn, QStringLiteral("tblUsers")),
-              before);
-    seam.clear();
-    ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("dbo")));
-    ASSERT_TRUE(testing_support::clickKey(p->userList(), QStringLiteral("Zed")));
-    EXPECT_EQ(p->userNameBox()->text(), QStringLiteral("Zed"));
-    EXPECT_EQ(p->grid()->permission(rowOfScreen(p, QStringLiteral("QCOTCO"))), kLabels.at(2));
-    EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
 }
 
 // Hostile user names and passwords: no name is refused with its message and

@@ -25,7 +25,6 @@
 #include "panels/training/trainers/trainerpanel.h"
 #include "panels/training/trainers/trainerrecord.h"
 #include "panels/training/trainers/trainertree.h"
-#include "shell/allpanes.h"
 #include "tests/support/shellbench.h"
 
 #include <QApplication>
@@ -193,17 +192,13 @@ bool timeSave(ShellBench &shell, benchdata::FloorCopy &floorCopy, training::Trai
 int saves(int argc, char **argv, const QString &file, int rounds)
 {
     QApplication app(argc, argv);
-    benchdata::BenchDatabase data(file);
-    if (!data.ok()) return 1;
-    shell::registerAllPanes();
-    ShellBench shell(data);
+    ShellBench shell(file);
     if (!shell.ok()) return 1;
-    benchdata::idleFor(1000);
     shell.untilPainted([&] { shell.choose("mTraining"); });
     auto *training = qobject_cast<training::Training *>(shell.container());
     if (!training) return 1;
     // The saves' writes run again here, in the order the program ran them.
-    benchdata::FloorCopy floorCopy(data.path());
+    benchdata::FloorCopy floorCopy(file);
     if (!floorCopy.ok()) return 1;
     bool ok = true;
     for (int tab = 0; tab < 4; ++tab) {

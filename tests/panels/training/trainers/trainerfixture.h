@@ -3,6 +3,7 @@
 // whom some train, and procedures of every type, on the training fixture's
 // module; the trainer panels made as the container makes them.
 #include "trainingfixture.h"
+#include "tests/support/otherprogram.h"
 
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/qualificationsection.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <memory>
+#include <optional>
 
 class TrainerFixture : public TrainingFixture {
 protected:
@@ -144,19 +146,15 @@ protected:
     static void clickButton(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     // Another program's exclusive lock on the file: every read and write of
-    // the panel fails at once ("database is locked") until release().
+    // the panel fails at once ("database is locked") until release() or the
+    // test's end.
     void holdLock()
     {
-        exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-        holder = db::Connection::open(path, nullptr);
-        ASSERT_TRUE(holder);
-        ASSERT_TRUE(holder->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        testing_support::OtherProgram::dontWait(*conn);
+        holder.emplace(path);
+        ASSERT_TRUE(holder->lock());
     }
-    void release()
-    {
-        if (holder) holder->execute(QStringLiteral("ROLLBACK"));
-        holder.reset();
-    }
+    void release() { holder.reset(); }
 
     // Another program's statement, on a connection of its own, committed.
     void elsewhere(const QString &sql, const QVariantList &params = {})
@@ -165,12 +163,7 @@ protected:
         ASSERT_TRUE(other);
         ASSERT_TRUE(other->execute(sql, params)) << sql.toStdString();
     }
-    void TearDown() override
-    {
-        release();
-        TrainingFixture::TearDown();
-    }
-    db::ConnectionPtr holder;
+    std::optional<testing_support::OtherProgram> holder;
 
     static QString selectedKey(training::TrainerPanel &p)
     {
