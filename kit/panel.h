@@ -92,6 +92,8 @@ protected:
     // A new section whose Save button is `save`; getChanged and SaveChanges
     // take the sections in the order they were added.
     EditSection *addSection(QPushButton *save, EditSection::Captions captions = {});
+    // A section made with this panel by a frame class of its own.
+    void addSection(EditSection *section);
     // Reloads now: reset() and setControl().
     void reload();
     void announce(const QString &what, const QVariant &key) { emit announced(what, key); }

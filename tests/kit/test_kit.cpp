@@ -913,12 +913,15 @@ TEST(EditSections, EmptyTableStartsANewRecordWithWriteAccessOnly)
 TEST(EditSections, SeparateEditSaveAndCancel)
 {
     Db d;
-    QWidget frame;
+    struct Frame : kit::PanelBase {
+        using PanelBase::PanelBase;
+        void load() override {}
+    } frame(d.module);
+    frame.setPermissions("2");
     auto *name = new QLineEdit(&frame);
     auto *save = new QPushButton("Save", &frame), *edit = new QPushButton("Edit", &frame),
          *del = new QPushButton("Delete", &frame);
-    QString perms = "2";
-    EditSection s(&frame, d.module, [&] { return perms == "2"; }, save);
+    EditSection s(frame, save);
     s.setEditButton(edit);
     s.setCancelButton(del);
     s.setSaveNeedsChange(true);
@@ -981,7 +984,7 @@ TEST(EditSections, SeparateEditSaveAndCancel)
     EXPECT_EQ(writes, 2);
 
     // Read-only access: nothing opens.
-    perms = "1";
+    frame.setPermissions("1");
     show();
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_FALSE(del->isEnabled());

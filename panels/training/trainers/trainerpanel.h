@@ -33,14 +33,9 @@ public:
 
     // --- members the training container drives (the others are the kit's;
     // setInitialized(false) makes the next setControl rebuild the panel) ---
-    Q_INVOKABLE void setPermissions(const QVariant &perms) override;
     Q_INVOKABLE bool getSaved() const override { return saved_; }
     Q_INVOKABLE void setSaved(bool value) override { saved_ = value; }
     Q_INVOKABLE void setMedia(const QString &media) override { media_ = media; }
-    // Rebuilds the panel when it is not loaded; otherwise leaves it alone.
-    Q_INVOKABLE QVariant setControl() override;
-    Q_INVOKABLE bool getChanged() const override;
-    Q_INVOKABLE void SaveChanges() override;
     // Selects a node by key (and a qualification by its procedure id, both as
     // stored) without loading it.
     Q_INVOKABLE void setTreeTo(const QString &parentKey, const QString &procedureId = QString());
@@ -49,8 +44,6 @@ public:
     PanelKind kind() const { return kind_; }
     QString media() const { return media_; }
     KindTexts texts() const { return kindTexts(kind_, media_); }
-    // Whether a section holds unsaved edits.
-    bool sectionsChanged() const;
     bool trainerInactive() const { return trainerInactive_; }
     void setTrainerInactive(bool v) { trainerInactive_ = v; }
 
@@ -95,7 +88,8 @@ public:
     AddQualificationSection *addQualificationSection() const { return add_; }
 
 protected:
-    // The rebuild setControl runs: the tree read again, its node shown.
+    // The rebuild setControl runs: the tree read again, its node shown. One
+    // asked for while a section holds edits waits for their save or Cancel.
     void load() override;
 
 private:
