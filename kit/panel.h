@@ -50,9 +50,6 @@ public:
     // container, which then reloads the others, clears it.
     virtual bool getSaved() const { return false; }
     virtual void setSaved(bool saved) { Q_UNUSED(saved); }
-    // A panel class shown on more than one tab: which one this is (the media
-    // "Video" or "Computer"), handed before each setControl.
-    virtual void setMedia(const QString &media) { Q_UNUSED(media); }
 };
 
 class PanelBase : public QWidget, public PanelApi {

@@ -144,7 +144,6 @@ void Training::trainersTabClicked()
             b->setSaved(false);
         }
     }
-    if (tab >= 2) p->setMedia(trainersTab_->tabText(tab));
     p->setControl();
 }
 

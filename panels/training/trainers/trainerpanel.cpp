@@ -72,8 +72,8 @@ QString personText(const QString &last, const QString &first, const QString &mid
 
 } // namespace
 
-TrainerPanel::TrainerPanel(kit::SharedModule &module, PanelKind kind, QWidget *parent)
-    : PanelBase(module, parent), kind_(kind)
+TrainerPanel::TrainerPanel(kit::SharedModule &module, PanelKind kind, const QString &media, QWidget *parent)
+    : PanelBase(module, parent), kind_(kind), media_(media)
 {
     buildUi();
 }

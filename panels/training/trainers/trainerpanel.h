@@ -2,7 +2,8 @@
 // One trainer panel: the tree of companies, trainers and qualifications at
 // the left, one section at a time at the right, and the add, Reports and
 // Cancel buttons. The kind decides the tree, the trainer section and the
-// texts; the media panel is one class shown twice ("Video", "Computer").
+// texts; the media panel is one class shown twice, made with its media
+// ("Video" or "Computer").
 // A kit panel: the training container drives it through the kit's contract.
 #include "kit/panel.h"
 #include "trainerkind.h"
@@ -29,13 +30,14 @@ class AddQualificationSection;
 class TrainerPanel : public kit::PanelBase {
     Q_OBJECT
 public:
-    TrainerPanel(kit::SharedModule &module, PanelKind kind, QWidget *parent = nullptr);
+    // media: "Video" or "Computer" for the media panel, else empty.
+    TrainerPanel(kit::SharedModule &module, PanelKind kind, const QString &media = QString(),
+                 QWidget *parent = nullptr);
 
     // --- members the training container drives (the others are the kit's;
     // setInitialized(false) makes the next setControl rebuild the panel) ---
     Q_INVOKABLE bool getSaved() const override { return saved_; }
     Q_INVOKABLE void setSaved(bool value) override { saved_ = value; }
-    Q_INVOKABLE void setMedia(const QString &media) override { media_ = media; }
     // Selects a node by key (and a qualification by its procedure id, both as
     // stored) without loading it.
     Q_INVOKABLE void setTreeTo(const QString &parentKey, const QString &procedureId = QString());

@@ -49,7 +49,6 @@ public:
     void reset() override { log("setInitialized(false)"); }
     bool getSaved() const override { return saved; }
     void setSaved(bool v) override { saved = v; log(v ? "setSaved(true)" : "setSaved(false)"); }
-    void setMedia(const QString &m) override { log(qPrintable(QStringLiteral("setMedia(%1)").arg(m))); }
 
     void log(const char *what) { callLog << name + QLatin1Char('.') + QLatin1String(what); }
     QString name;
@@ -107,11 +106,11 @@ TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
         bool mainOn[2];
         int mainCurrent;
         bool byEmployee, byGroup;   // panels loaded
-        const char *trainerCalls;   // setControl/setMedia calls on trainer panels
+        const char *trainerCalls;   // setControl calls on trainer panels (each made with its kind)
     };
     const Case cases[] = {
         {"all", {2, 2, 2, 2, 2, 2}, {true, true}, 0, true, false, ""},
-        {"computer only", {0, -1, 0, 0, 0, 1}, {false, true}, 1, false, false, "Computer.setMedia(Computer),Computer.setControl"},
+        {"computer only", {0, -1, 0, 0, 0, 1}, {false, true}, 1, false, false, "Computer.setControl"},
         {"group only", {0, 2, 0, -1, 0, 0}, {true, false}, 0, false, true, ""},
         {"nothing", {0, 0, 0, 0, 0, 0}, {false, false}, 0, false, false, ""},
         {"internal and video", {0, 0, 1, 0, 1, 0}, {false, true}, 1, false, false, "Internal.setControl"},
@@ -145,11 +144,8 @@ TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
             made += rec(*t, k) != nullptr;
         EXPECT_EQ(made, QString::fromLatin1(c.trainerCalls).isEmpty() ? 0 : 1);
         // A panel may be told to load twice on the way; loading is idempotent.
-        QStringList loads = only(QStringLiteral(".setControl")) + only(QStringLiteral(".setMedia"));
+        QStringList loads = only(QStringLiteral(".setControl"));
         loads.removeDuplicates();
-        std::sort(loads.begin(), loads.end(), [](const QString &a, const QString &b) {
-            return a.contains(QLatin1String("setMedia")) > b.contains(QLatin1String("setMedia"));
-        });
         EXPECT_EQ(loads.join(QLatin1Char(',')), QString::fromLatin1(c.trainerCalls));
         // A panel made later gets the access value of the pass.
         if (c.access[1] > 0) {
@@ -179,16 +175,16 @@ TEST_F(TrainingTest, ACompanySavedElsewhereReloadsTheShownPanelAndMarksTheOther)
     const Case cases[] = {
         {"external saved, video chosen", 1, 2,
          "Video.setInitialized(false),Computer.setInitialized(false),External.setSaved(false),"
-         "Video.setMedia(Video),Video.setControl"},
+         "Video.setControl"},
         {"computer saved, video chosen", 3, 2,
          "Video.setInitialized(false),External.setInitialized(false),Computer.setSaved(false),"
-         "Video.setMedia(Video),Video.setControl"},
+         "Video.setControl"},
         {"video saved, external chosen", 2, 1,
          "External.setInitialized(false),Computer.setInitialized(false),Video.setSaved(false),External.setControl"},
         {"video saved, computer chosen", 2, 3,
          "Computer.setInitialized(false),External.setInitialized(false),Video.setSaved(false),"
-         "Computer.setMedia(Computer),Computer.setControl"},
-        {"nothing saved, computer chosen", 0, 3, "Computer.setMedia(Computer),Computer.setControl"},
+         "Computer.setControl"},
+        {"nothing saved, computer chosen", 0, 3, "Computer.setControl"},
     };
     for (const char *s : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(s), 2);
     for (const Case &c : cases) {

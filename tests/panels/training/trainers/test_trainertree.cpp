@@ -359,6 +359,44 @@ TEST_F(TrainerPanelTest, CompanySavedOnOneTabReloadsTheOthers)
     training::setTrainerPanelFactory(nullptr);
 }
 
+// The two media tabs hold one panel class, each made with its own media:
+// with access on one of them only, that panel loads its own products under
+// its own title, not the other medium's.
+TEST_F(TrainerPanelTest, AMediaTabAloneLoadsItsOwnMedium)
+{
+    struct Case {
+        const char *screen;
+        training::TrainerKind kind;
+        const char *title, *product, *otherProduct, *add;
+    };
+    const Case cases[] = {
+        {"QTRTCP", training::TrainerKind::Computer, "Computer Training", "Excel Basics", "Safety Film", "Add Computer"},
+        {"QTRTVI", training::TrainerKind::Video, "Video Training", "Safety Film", "Excel Basics", "Add Video"},
+    };
+    training::setTrainerPanelFactory(nullptr);
+    registerTrainingPanes();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        exec(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = 'ann'"));
+        grant(QString::fromLatin1(c.screen), 1);
+        training::Training t;
+        t.User(QStringLiteral("ann"));
+        t.connection(conn);
+        t.show();
+        EXPECT_EQ(t.mainTab()->currentIndex(), 1);
+        auto *p = dynamic_cast<training::TrainerPanel *>(t.trainer(c.kind));
+        ASSERT_TRUE(p);
+        QApplication::processEvents();
+        EXPECT_TRUE(p->isVisible()) << "on the tab shown";
+        EXPECT_EQ(p->titleLabel()->text(), QString::fromLatin1(c.title));
+        EXPECT_EQ(p->addTrainerButton()->text(), QString::fromLatin1(c.add));
+        const QString tree = dump(p->tree()).join(QLatin1Char('\n'));
+        EXPECT_TRUE(tree.contains(QString::fromLatin1(c.product))) << tree.toStdString();
+        EXPECT_FALSE(tree.contains(QString::fromLatin1(c.otherProduct))) << tree.toStdString();
+    }
+    training::setTrainerPanelFactory(nullptr);
+}
+
 } // namespace
 
 // Each trainer tree reads a trainer's procedures from an index alone, not

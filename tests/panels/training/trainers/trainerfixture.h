@@ -52,8 +52,7 @@ protected:
     std::unique_ptr<training::TrainerPanel> open(training::PanelKind kind, const QString &media = QString(),
                                               const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<training::TrainerPanel>(training::trainingModule(), kind);
-        if (!media.isEmpty()) p->setMedia(media);
+        auto p = std::make_unique<training::TrainerPanel>(training::trainingModule(), kind, media);
         p->setPermissions(perms);
         p->setControl();
         return p;
