@@ -4,9 +4,10 @@
 // of sub-tabs), the access pass over its screen codes when shown, and
 // setAppDir, getChanged (every panel asked) and SaveChanges in one fixed
 // order. The shell creates it by ProgID and reaches it by member name; the
-// container reaches its panels through the typed PanelApi. A container with
-// tab handling of its own overrides onTabChanged / onSubTabChanged (and
-// UserControl_Show, running passAccess()).
+// container reaches its panels through the typed PanelApi; a panel's record
+// change reaches the others through the relay. A container with tab handling
+// of its own overrides onTabChanged / onSubTabChanged (and UserControl_Show,
+// running passAccess()).
 //
 //   addTab(company_, QStringLiteral("Company"), screens::kCompany);
 //   QTabWidget *by = addTabStrip(QStringLiteral("Employee Training"), QStringLiteral("TrainByTab"));
@@ -99,6 +100,10 @@ protected:
     void setSaveOrder(const QList<PanelApi *> &order);
     void setSaveOrder(const QStringList &screens);
 
+    // With no screen allowed, the main strip stays on the tab the access pass
+    // left current; by default tab 0 is made current.
+    void keepTabWhenNothingAllowed() { nothingAllowedToFirst_ = false; }
+
     // The access pass: per panel, its screen's value enables its tab and goes
     // to its setPermissions; a main tab with sub-tabs is off when all of them
     // are. Returns the main tab of the first allowed panel, -1 for none. A
@@ -107,11 +112,17 @@ protected:
     // Marks the container shown and runs accessPass() with the tab handling
     // held; its result.
     int passAccess();
-    // The tab handling of the main strip and of a sub-strip.
+    // The tab handling of the main strip and of a sub-strip. A main tab opens
+    // on its first allowed sub-tab; when that stands current already, its
+    // panel is loaded only if it was not since the container was shown, so
+    // one the user comes back to is as it was left.
     virtual void onTabChanged(int index);
     virtual void onSubTabChanged(QTabWidget *strip, int index);
     // Loads a panel whose tab became current: the connection, then setControl.
     virtual void activate(PanelApi *panel);
+    // Whether the panel on a tab was loaded by the tab handling since the
+    // container was last shown.
+    bool loadedSinceShow(QTabWidget *strip, int index) const;
     // The panel on a tab, made when it was not yet (nullptr for a tab
     // holding a strip, or none).
     PanelApi *panelAt(QTabWidget *strip, int index);
@@ -150,7 +161,9 @@ private:
     QTabWidget *tabs_;
     QList<Entry> entries_;
     QList<int> saveOrder_;   // entries
+    QList<const PanelApi *> loaded_;   // loaded by the tab handling since the last show
     bool appDirSet_ = false;
+    bool nothingAllowedToFirst_ = true;
     bool shown_ = false;
     bool passing_ = false;
 };

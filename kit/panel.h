@@ -44,12 +44,6 @@ public:
         Q_UNUSED(what);
         Q_UNUSED(key);
     }
-
-    // Panels whose saves other panels of the container list as well (the
-    // trainer companies): true once such a record was saved here, until the
-    // container, which then reloads the others, clears it.
-    virtual bool getSaved() const { return false; }
-    virtual void setSaved(bool saved) { Q_UNUSED(saved); }
 };
 
 class PanelBase : public QWidget, public PanelApi {

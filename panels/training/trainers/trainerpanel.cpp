@@ -64,6 +64,9 @@ const char *const kQualifications =
     "LEFT JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
     "WHERE q.TrainerID = ? ORDER BY p.ProcedureTitle, q.rowid";
 
+// What a panel announces when it stored a trainer company (the key: its id).
+const QString kCompanySaved = QStringLiteral("trainer company");
+
 // "Last, First Middle", each part trimmed (a null part is empty).
 QString personText(const QString &last, const QString &first, const QString &middle)
 {
@@ -445,6 +448,19 @@ void TrainerPanel::clickNode()
     // Another node comes already answered (the guard asked); the node shown,
     // clicked again, asks here before its stored record comes back.
     if (confirmLeave()) loadSelected();
+}
+
+void TrainerPanel::companySaved(const QString &companyId)
+{
+    announce(kCompanySaved, companyId);
+    reloadTreeTo(QLatin1Char('c') + companyId);
+}
+
+void TrainerPanel::recordChanged(const QString &what, const QVariant &)
+{
+    // The tab shown now is the one that saved; this one reads its tree again
+    // when shown (edits open here are kept: see load()).
+    if (what == kCompanySaved && companyBased()) reset();
 }
 
 void TrainerPanel::reloadTree(const QString &reselectKey)

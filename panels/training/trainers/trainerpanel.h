@@ -34,10 +34,11 @@ public:
     TrainerPanel(kit::SharedModule &module, PanelKind kind, const QString &media = QString(),
                  QWidget *parent = nullptr);
 
-    // --- members the training container drives (the others are the kit's;
-    // setInitialized(false) makes the next setControl rebuild the panel) ---
-    Q_INVOKABLE bool getSaved() const override { return saved_; }
-    Q_INVOKABLE void setSaved(bool value) override { saved_ = value; }
+    // --- the kit's contract; setInitialized(false) makes the next setControl
+    // rebuild the panel ---
+    // A company saved on another tab is listed here too: the external and
+    // media panels read their tree again at their next showing.
+    void recordChanged(const QString &what, const QVariant &key) override;
     // Selects a node by key (and a qualification by its procedure id, both as
     // stored) without loading it.
     Q_INVOKABLE void setTreeTo(const QString &parentKey, const QString &procedureId = QString());
@@ -49,6 +50,9 @@ public:
     bool trainerInactive() const { return trainerInactive_; }
     void setTrainerInactive(bool v) { trainerInactive_ = v; }
 
+    // The company section stored a company: the other panels of the
+    // container are told, this one shows it.
+    void companySaved(const QString &companyId);
     // A section was locked (view) or opened (edit): the tree and the
     // buttons around the sections follow.
     void sectionLocked(bool locked);
@@ -114,7 +118,6 @@ private:
 
     PanelKind kind_;
     QString media_;
-    bool saved_ = false;
     bool trainerInactive_ = false;
     QString reselectKey_;
     // The next rebuild selects as setTreeTo does, with this procedure.
