@@ -103,7 +103,10 @@ private:
     // Fills the tree from the kind's query; -1 when it did not open.
     int fillTree();
     void setAddButtons();
+    // The sections in the order of the kind's saves and of Tab; they are
+    // the kit's sections in this order.
     QList<TrainerSection *> saveOrder() const;
+    // The sections' frames, as laid out.
     QList<TrainerSection *> trainerSections() const;
     // Field changes count only between endLoad and the next beginLoad.
     void beginLoad();

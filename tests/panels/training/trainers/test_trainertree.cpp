@@ -397,36 +397,8 @@ const ReloadCase kReloads[] = {
     {"ExternalCompanyThenComputerNotMadeBefore", 1, true, training::TrainerKind::Computer, false, true},
 };
 
-class CompanyReloadTest : public TrainerFixture, public ::testing::WithParamInterface<ReloadCase> {
+class CompanyReloadTest : public TrainerContainerFixture, public ::testing::WithParamInterface<ReloadCase> {
 protected:
-    void SetUp() override
-    {
-        TrainerFixture::SetUp();
-        training::setTrainerPanelFactory(nullptr);
-        registerTrainingPanes();
-        for (const char *screen : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(screen), 2);
-        container = std::make_unique<training::Training>();
-        container->User(QStringLiteral("ann"));
-        container->connection(conn);
-        container->resize(1100, 800);
-        container->show();
-    }
-    void TearDown() override
-    {
-        container.reset();
-        training::setTrainerPanelFactory(nullptr);
-        TrainerFixture::TearDown();
-    }
-    static void clickTab(QTabWidget *tabs, int index)
-    {
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
-    }
-    // The panel of a trainer tab, chosen by a click on the tab.
-    training::TrainerPanel *show(training::TrainerKind kind)
-    {
-        clickTab(container->trainersTab(), int(kind));
-        return dynamic_cast<training::TrainerPanel *>(container->trainer(kind));
-    }
     // Whether the panel's tree lists what another program stored after the
     // panels were first shown (a company; an internal trainer).
     static bool listsWhatWasStoredElsewhere(training::TrainerPanel &p)
@@ -435,22 +407,21 @@ protected:
         return tree.contains(p.kind() == PanelKind::Internal ? QStringLiteral("Young, Pat")
                                                               : QStringLiteral("Elsewhere Co"));
     }
-    std::unique_ptr<training::Training> container;
 };
 
 TEST_P(CompanyReloadTest, ACompanySavedElsewhereReloadsTheShownPanelAndMarksTheOther)
 {
     const ReloadCase &c = GetParam();
     using training::TrainerKind;
-    ASSERT_EQ(container->mainTab()->currentIndex(), 1);
+    ASSERT_EQ(training->mainTab()->currentIndex(), 1);
     // Each tab shown once (but one not made before), then back to the first.
     for (int tab : {1, 2, 3, 0})
-        if (c.madeBefore || tab != int(c.shown)) clickTab(container->trainersTab(), tab);
+        if (c.madeBefore || tab != int(c.shown)) clickTab(training->trainersTab(), tab);
     elsewhere(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyName) VALUES ('Elsewhere Co')"));
     elsewhere(QStringLiteral("INSERT INTO tblTrainersInternal (TrainerID, Inactive) VALUES ('E5', 0)"));
 
     if (c.savedOn >= 0) {
-        training::TrainerPanel *x = show(TrainerKind(c.savedOn));
+        training::TrainerPanel *x = panel(TrainerKind(c.savedOn));
         ASSERT_TRUE(x);
         QLineEdit *field = nullptr;
         if (c.company) {
@@ -469,13 +440,13 @@ TEST_P(CompanyReloadTest, ACompanySavedElsewhereReloadsTheShownPanelAndMarksTheO
         ASSERT_FALSE(x->getChanged()) << "saved";
     }
 
-    training::TrainerPanel *y = show(c.shown);
+    training::TrainerPanel *y = panel(c.shown);
     ASSERT_TRUE(y);
     EXPECT_EQ(listsWhatWasStoredElsewhere(*y), c.reloads);
     const bool companySaved = c.savedOn >= 0 && c.company;
     for (TrainerKind other : {TrainerKind::External, TrainerKind::Video, TrainerKind::Computer}) {
         if (int(other) == c.savedOn || other == c.shown) continue;
-        training::TrainerPanel *z = show(other);
+        training::TrainerPanel *z = panel(other);
         ASSERT_TRUE(z);
         EXPECT_EQ(listsWhatWasStoredElsewhere(*z), companySaved) << "at its next showing: " << int(other);
     }
@@ -483,7 +454,7 @@ TEST_P(CompanyReloadTest, ACompanySavedElsewhereReloadsTheShownPanelAndMarksTheO
     // Nothing is left pending: shown again, no panel reads its tree again.
     elsewhere(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyName) VALUES ('Later Co')"));
     for (TrainerKind k : {TrainerKind::Internal, TrainerKind::External, TrainerKind::Video, TrainerKind::Computer}) {
-        training::TrainerPanel *p = show(k);
+        training::TrainerPanel *p = panel(k);
         ASSERT_TRUE(p);
         EXPECT_FALSE(dump(p->tree()).join(QLatin1Char('|')).contains(QStringLiteral("Later Co"))) << int(k);
     }
