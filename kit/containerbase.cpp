@@ -233,6 +233,7 @@ int ContainerBase::accessPass()
 int ContainerBase::passAccess()
 {
     shown_ = true;
+    loaded_.clear();
     passing_ = true;
     const int first = accessPass();
     passing_ = false;
@@ -243,7 +244,9 @@ void ContainerBase::UserControl_Show()
 {
     const int first = passAccess();
     if (first < 0) {
-        // Nothing allowed: tab 0 stands current and no panel is loaded.
+        // Nothing allowed: no panel is loaded, and tab 0 stands current (or
+        // the tab the pass left, for a container that keeps it).
+        if (!nothingAllowedToFirst_) return;
         passing_ = true;
         tabs_->setCurrentIndex(0);
         passing_ = false;
@@ -263,7 +266,7 @@ void ContainerBase::onTabChanged(int index)
         const int sub = qMax(0, firstEnabled(strip));
         if (strip->currentIndex() != sub)
             strip->setCurrentIndex(sub);   // runs the sub-tab handling
-        else if (!refuseDisabledTab(strip, sub))
+        else if (!loadedSinceShow(strip, sub) && !refuseDisabledTab(strip, sub))
             onSubTabChanged(strip, sub);
         return;
     }
@@ -280,6 +283,15 @@ void ContainerBase::activate(PanelApi *panel)
 {
     panel->connection(module_.connection());
     panel->setControl();
+    if (!loaded_.contains(panel)) loaded_ << panel;
+}
+
+bool ContainerBase::loadedSinceShow(QTabWidget *strip, int index) const
+{
+    QWidget *page = strip->widget(index);
+    for (const Entry &e : entries_)
+        if (e.strip == strip && e.page == page) return e.panel && loaded_.contains(e.panel);
+    return false;
 }
 
 void ContainerBase::showEvent(QShowEvent *e)

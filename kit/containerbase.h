@@ -4,11 +4,12 @@
 // of sub-tabs), the access pass over its screen codes when shown, and
 // setAppDir, getChanged (every panel asked) and SaveChanges in one fixed
 // order. The shell creates it by ProgID and reaches it by member name; the
-// container reaches its panels through the typed PanelApi. A container with
-// tab handling of its own overrides onTabChanged / onSubTabChanged (and
-// UserControl_Show, running passAccess()). It owns its module's
-// SharedModule (the connection and the title of its boxes) and hands it to
-// every panel it makes; the panels go before the module does.
+// container reaches its panels through the typed PanelApi; a panel's record
+// change reaches the others through the relay. A container with tab handling
+// of its own overrides onTabChanged / onSubTabChanged (and UserControl_Show,
+// running passAccess()). It owns its module's SharedModule (the connection
+// and the title of its boxes) and hands it to every panel it makes; the
+// panels go before the module does.
 //
 //   company_ = new CompanyPanel(module());
 //   addTab(company_, QStringLiteral("Company"), screens::kCompany);
@@ -108,6 +109,10 @@ protected:
     void setSaveOrder(const QList<PanelApi *> &order);
     void setSaveOrder(const QStringList &screens);
 
+    // With no screen allowed, the main strip stays on the tab the access pass
+    // left current; by default tab 0 is made current.
+    void keepTabWhenNothingAllowed() { nothingAllowedToFirst_ = false; }
+
     // The access pass: per panel, its screen's value enables its tab and goes
     // to its setPermissions; a main tab with sub-tabs is off when all of them
     // are. Returns the main tab of the first allowed panel, -1 for none. A
@@ -116,11 +121,17 @@ protected:
     // Marks the container shown and runs accessPass() with the tab handling
     // held; its result.
     int passAccess();
-    // The tab handling of the main strip and of a sub-strip.
+    // The tab handling of the main strip and of a sub-strip. A main tab opens
+    // on its first allowed sub-tab; when that stands current already, its
+    // panel is loaded only if it was not since the container was shown, so
+    // one the user comes back to is as it was left.
     virtual void onTabChanged(int index);
     virtual void onSubTabChanged(QTabWidget *strip, int index);
     // Loads a panel whose tab became current: the connection, then setControl.
     virtual void activate(PanelApi *panel);
+    // Whether the panel on a tab was loaded by the tab handling since the
+    // container was last shown.
+    bool loadedSinceShow(QTabWidget *strip, int index) const;
     // The panel on a tab, made when it was not yet (nullptr for a tab
     // holding a strip, or none).
     PanelApi *panelAt(QTabWidget *strip, int index);
@@ -161,7 +172,9 @@ private:
     QTabWidget *tabs_;
     QList<Entry> entries_;
     QList<int> saveOrder_;   // entries
+    QList<const PanelApi *> loaded_;   // loaded by the tab handling since the last show
     bool appDirSet_ = false;
+    bool nothingAllowedToFirst_ = true;
     bool shown_ = false;
     bool passing_ = false;
     bool closing_ = false;

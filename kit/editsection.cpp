@@ -44,14 +44,7 @@ void setLocked(QWidget *field, bool locked)
 }
 
 EditSection::EditSection(PanelBase &panel, QPushButton *save, Captions captions)
-    : EditSection(&panel, panel.module(), [&panel] { return panel.canWrite(); }, save, std::move(captions))
-{
-    panel_ = &panel;
-}
-
-EditSection::EditSection(QObject *parent, kit::SharedModule &module, std::function<bool()> canWrite, QPushButton *save,
-                         Captions captions)
-    : QObject(parent), module_(module), canWrite_(std::move(canWrite)), save_(save), captions_(std::move(captions))
+    : QObject(&panel), panel_(panel), module_(panel.module()), save_(save), captions_(std::move(captions))
 {
     if (save_) {
         save_->setText(captions_.edit);
@@ -60,7 +53,7 @@ EditSection::EditSection(QObject *parent, kit::SharedModule &module, std::functi
     refreshAccess();
 }
 
-bool EditSection::canWrite() const { return canWrite_(); }
+bool EditSection::canWrite() const { return panel_.canWrite(); }
 
 void EditSection::addField(QWidget *field, Lock lock)
 {

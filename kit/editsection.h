@@ -48,10 +48,6 @@ public:
     using Captions = SectionCaptions;
 
     EditSection(PanelBase &panel, QPushButton *save, Captions captions = {});
-    // A section of a panel that is no PanelBase (it keeps another contract):
-    // canWrite answers for its access value, module carries the question box.
-    EditSection(QObject *parent, kit::SharedModule &module, std::function<bool()> canWrite, QPushButton *save,
-                Captions captions = {});
 
     // --- set-up ---
     // A field the section locks; its change notification marks the section changed.
@@ -122,8 +118,7 @@ public:
     QPushButton *saveButton() const { return save_; }
     // Successful writes so far.
     int saveCount() const { return saves_; }
-    // The panel (only for a section made with a PanelBase).
-    PanelBase &panel() const { return *panel_; }
+    PanelBase &panel() const { return panel_; }
 
     // Sets the changed flag, only while loaded and with access "2".
     void markChanged();
@@ -183,9 +178,8 @@ private:
     // and always in a write-only frame.
     bool viewing() const { return writeOnly_ || !isEditing(); }
 
-    PanelBase *panel_ = nullptr;
+    PanelBase &panel_;
     kit::SharedModule &module_;
-    std::function<bool()> canWrite_;
     QPointer<QPushButton> save_, new_, edit_, cancel_;
     QString cancelCaption_;   // the cancel button's caption while viewing
     QList<QPointer<QPushButton>> viewButtons_, recordButtons_;

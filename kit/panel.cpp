@@ -42,8 +42,14 @@ void PanelBase::SaveChanges()
 EditSection *PanelBase::addSection(QPushButton *save, EditSection::Captions captions)
 {
     auto *s = new EditSection(*this, save, std::move(captions));
-    sections_ << s;
+    addSection(s);
     return s;
+}
+
+void PanelBase::addSection(EditSection *section)
+{
+    Q_ASSERT(&section->panel() == this);
+    sections_ << section;
 }
 
 void PanelBase::reload()

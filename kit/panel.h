@@ -44,15 +44,6 @@ public:
         Q_UNUSED(what);
         Q_UNUSED(key);
     }
-
-    // Panels whose saves other panels of the container list as well (the
-    // trainer companies): true once such a record was saved here, until the
-    // container, which then reloads the others, clears it.
-    virtual bool getSaved() const { return false; }
-    virtual void setSaved(bool saved) { Q_UNUSED(saved); }
-    // A panel class shown on more than one tab: which one this is (the media
-    // "Video" or "Computer"), handed before each setControl.
-    virtual void setMedia(const QString &media) { Q_UNUSED(media); }
 };
 
 class PanelBase : public QWidget, public PanelApi {
@@ -92,6 +83,8 @@ protected:
     // A new section whose Save button is `save`; getChanged and SaveChanges
     // take the sections in the order they were added.
     EditSection *addSection(QPushButton *save, EditSection::Captions captions = {});
+    // A section made with this panel by a frame class of its own.
+    void addSection(EditSection *section);
     // Reloads now: reset() and setControl().
     void reload();
     void announce(const QString &what, const QVariant &key) { emit announced(what, key); }

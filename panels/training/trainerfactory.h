@@ -19,7 +19,7 @@ enum class TrainerKind { Internal, External, Video, Computer };
 
 // Screen code of a trainer tab: "QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP".
 QString trainerScreen(TrainerKind kind);
-// Tab caption, also the media text of the video and computer panels:
+// Tab caption, also the media the video and computer panels are made with:
 // "Internal", "External", "Video", "Computer".
 QString trainerCaption(TrainerKind kind);
 

@@ -882,12 +882,15 @@ TEST(EditSections, EmptyTableStartsANewRecordWithWriteAccessOnly)
 TEST(EditSections, SeparateEditSaveAndCancel)
 {
     Db d;
-    QWidget frame;
+    struct Frame : kit::PanelBase {
+        using PanelBase::PanelBase;
+        void load() override {}
+    } frame(d.module);
+    frame.setPermissions("2");
     auto *name = new QLineEdit(&frame);
     auto *save = new QPushButton("Save", &frame), *edit = new QPushButton("Edit", &frame),
          *del = new QPushButton("Delete", &frame);
-    QString perms = "2";
-    EditSection s(&frame, d.module, [&] { return perms == "2"; }, save);
+    EditSection s(frame, save);
     s.setEditButton(edit);
     s.setCancelButton(del);
     s.setSaveNeedsChange(true);
@@ -950,7 +953,7 @@ TEST(EditSections, SeparateEditSaveAndCancel)
     EXPECT_EQ(writes, 2);
 
     // Read-only access: nothing opens.
-    perms = "1";
+    frame.setPermissions("1");
     show();
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_FALSE(del->isEnabled());
@@ -1189,6 +1192,37 @@ TEST_F(Containers, NestedStripsFollowAccess)
     t.log.clear();
     t.relay(t.rec.at(0), "employee", 7);
     EXPECT_EQ(t.log, (QStringList{"G:employee=7", "I:employee=7", "X:employee=7"}));
+}
+
+// A main tab the user comes back to shows its sub-tab's panel as it was left
+// (a panel may read itself afresh at each load); a new show loads the first
+// allowed one again. A container may keep its tabs where the access pass
+// left them when nothing is allowed.
+TEST_F(Containers, AMainTabComesBackAsItWasLeft)
+{
+    testing_support::addUser(*conn, "bo", "x", {{"QTRTBG", 2}, {"QTRTIN", 1}});
+    Nested t(m);
+    t.User("bo");
+    t.show();
+    t.tabs()->setCurrentIndex(1);
+    EXPECT_EQ(t.log.filter(":load"), (QStringList{"G:load", "I:load"}));
+    t.log.clear();
+    t.tabs()->setCurrentIndex(0);
+    t.tabs()->setCurrentIndex(1);
+    EXPECT_EQ(t.log.filter(":load"), QStringList{}) << "both as they were left";
+    t.UserControl_Show();
+    EXPECT_EQ(t.tabs()->currentIndex(), 0);
+    EXPECT_EQ(t.log.filter(":load"), QStringList{"G:load"});
+
+    struct Keeping : Nested {
+        explicit Keeping(SharedModule &m) : Nested(m) { keepTabWhenNothingAllowed(); }
+    } keeping(m);
+    keeping.User("nobody");
+    keeping.show();
+    EXPECT_FALSE(keeping.tabs()->isTabEnabled(0));
+    EXPECT_FALSE(keeping.tabs()->isTabEnabled(1));
+    EXPECT_EQ(keeping.tabs()->currentIndex(), 1) << "where switching tab 0 off moved it";
+    EXPECT_EQ(keeping.log.filter(":load"), QStringList{});
 }
 
 // A page is laid out once, when its container is shown, at the size it is

@@ -3,6 +3,7 @@
 // answer to "Update Changes?". After every answer the highlighted entry, the
 // record in the fields and what Save stores belong to one record.
 #include "kit/editsection.h"
+#include "kit/panel.h"
 #include "kit/keyedlist.h"
 #include "kit/keyedlistview.h"
 #include "kit/recordpicker.h"
@@ -51,12 +52,21 @@ public:
     }
 };
 
+// The panel the screen's section belongs to, with access "2".
+class Window : public kit::PanelBase {
+public:
+    explicit Window(kit::SharedModule &module) : PanelBase(module) { setPermissions(QStringLiteral("2")); }
+
+protected:
+    void load() override {}
+};
+
 // One record screen: a list or tree of five records, a name field in an
 // edit section, and the records "stored" by key.
 struct Screen {
     ModalSeam seam;
     kit::SharedModule module{QStringLiteral("Velmora")};
-    QWidget window;
+    Window window{module};
     QAbstractItemView *view = nullptr;
     QLineEdit *name = new QLineEdit;
     QPushButton *save = new QPushButton;
@@ -79,7 +89,7 @@ struct Screen {
         }
         }
         fill();
-        section = new kit::EditSection(&window, module, [] { return true; }, save);
+        section = new kit::EditSection(window, save);
         section->addField(name);
         section->validate = [this] {
             if (!name->text().trimmed().isEmpty()) return true;

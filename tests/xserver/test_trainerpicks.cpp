@@ -6,15 +6,22 @@
 // stored (read back from the database file).
 #include "realxfixture.h"
 
+#include "panels/training/trainerfactory.h"
+#include "panels/training/training.h"
+#include "panels/training/trainingpanes.h"
 #include "panels/training/trainers/addqualificationsection.h"
+#include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/internalrecord.h"
 #include "panels/training/trainers/trainerpanel.h"
 #include "panels/training/trainers/trainertree.h"
 #include "platform/maskededit.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -120,6 +127,57 @@ TEST_F(RealTrainerPicks, AnEmployeeThatCannotBeReadIsNoPick)
     EXPECT_EQ(boxes.prompts(),
               QStringList(QStringLiteral("You need to select an Employee in order to create this Trainer.")));
     EXPECT_EQ(fileRows(QStringLiteral("SELECT TrainerID FROM tblTrainersInternal ORDER BY 1")), QStringList{"E1"});
+}
+
+// The training container by real clicks: a company added on the External
+// tab is listed by the Video tab chosen next, and by the Computer tab after
+// the user went to the employee training and came back to the trainers
+// (which open on the internal trainers again).
+TEST_F(RealTrainerPicks, ACompanySavedOnOneTrainerTabIsListedByTheOthers)
+{
+    training::setTrainerPanelFactory(nullptr);
+    registerTrainingPanes();
+    for (const char *screen : {"QTRTBE", "QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"})
+        grant(QString::fromLatin1(screen), 2);
+    training::Training t;
+    t.User(QStringLiteral("ann"));
+    t.connection(conn);
+    ASSERT_TRUE(xtest::showOnScreen(&t, {1100, 800}));
+    const auto clickTab = [](QTabWidget *strip, int index) {
+        return xtest::click(strip->tabBar(), strip->tabBar()->tabRect(index).center());
+    };
+    const auto lists = [&t](training::TrainerKind kind) {
+        auto *p = dynamic_cast<training::TrainerPanel *>(t.trainer(kind));
+        if (!p) return false;
+        for (QTreeWidgetItem *node : p->tree()->allNodes())
+            if (node->text(0) == QLatin1String("new")) return true;
+        return false;
+    };
+    ASSERT_EQ(t.mainTab()->currentIndex(), 0);
+    ASSERT_TRUE(clickTab(t.mainTab(), 1));
+    ASSERT_TRUE(clickTab(t.trainersTab(), 2));   // Video, shown before the company exists
+    ASSERT_TRUE(clickTab(t.trainersTab(), 1));
+    auto *external = dynamic_cast<training::TrainerPanel *>(t.trainer(training::TrainerKind::External));
+    ASSERT_TRUE(external);
+    ASSERT_TRUE(clickButton(external->addCompanyButton()));
+    QLineEdit *name = external->companySection()->field(QStringLiteral("CoName"));
+    ASSERT_TRUE(xtest::click(name, name->rect().center()));
+    for (const char *k : {"n", "e", "w"}) ASSERT_TRUE(xtest::key(QString::fromLatin1(k)));
+    ASSERT_TRUE(clickButton(external->companySection()->button()));
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT CompanyName FROM tblTrainerCompany ORDER BY CompanyId")),
+              (QStringList{"Acme Training", "new"}));
+    EXPECT_TRUE(lists(training::TrainerKind::External));
+
+    ASSERT_TRUE(clickTab(t.trainersTab(), 2));
+    EXPECT_TRUE(lists(training::TrainerKind::Video)) << "read again when chosen";
+    ASSERT_TRUE(clickTab(t.mainTab(), 0));
+    ASSERT_TRUE(clickTab(t.mainTab(), 1));
+    EXPECT_EQ(t.trainersTab()->currentIndex(), 0) << "the trainers open on the first allowed tab";
+    ASSERT_TRUE(clickTab(t.trainersTab(), 3));
+    EXPECT_TRUE(lists(training::TrainerKind::Computer)) << "made now, it reads everything";
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    training::setTrainerPanelFactory(nullptr);
 }
 
 } // namespace

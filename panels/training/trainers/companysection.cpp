@@ -91,10 +91,7 @@ CompanySection::CompanySection(TrainerPanel &panel)
         return false;
     };
     edit()->write = [this] { return write(); };
-    edit()->saved = [this] {
-        panel_.setSaved(true);
-        panel_.reloadTreeTo(QLatin1Char('c') + savedId_);
-    };
+    edit()->saved = [this] { panel_.companySaved(savedId_); };
 }
 
 QLineEdit *CompanySection::field(const QString &name) const

@@ -64,6 +64,9 @@ const char *const kQualifications =
     "LEFT JOIN tblProcedure p ON p.ProcedureID = q.ProcedureID "
     "WHERE q.TrainerID = ? ORDER BY p.ProcedureTitle, q.rowid";
 
+// What a panel announces when it stored a trainer company (the key: its id).
+const QString kCompanySaved = QStringLiteral("trainer company");
+
 // "Last, First Middle", each part trimmed (a null part is empty).
 QString personText(const QString &last, const QString &first, const QString &middle)
 {
@@ -72,8 +75,8 @@ QString personText(const QString &last, const QString &first, const QString &mid
 
 } // namespace
 
-TrainerPanel::TrainerPanel(kit::SharedModule &module, PanelKind kind, QWidget *parent)
-    : PanelBase(module, parent), kind_(kind)
+TrainerPanel::TrainerPanel(kit::SharedModule &module, PanelKind kind, const QString &media, QWidget *parent)
+    : PanelBase(module, parent), kind_(kind), media_(media)
 {
     buildUi();
 }
@@ -88,7 +91,7 @@ void TrainerPanel::buildUi()
     // Another node while a section holds edits asks first; the highlight
     // stays on the section's node until the answer lets it go.
     auto *guard = new kit::SelectionGuard(tree_);
-    guard->mustAsk = [this] { return sectionsChanged(); };
+    guard->mustAsk = [this] { return getChanged(); };
     guard->ask = [this, guard](const QPersistentModelIndex &target) {
         if (confirmLeave()) guard->moveTo(target);
     };
@@ -149,6 +152,10 @@ void TrainerPanel::buildUi()
     main->addLayout(left, 2);
     main->addLayout(right, 3);
 
+    // The kit answers getChanged and SaveChanges from the sections, in the
+    // order of the kind's saves.
+    for (TrainerSection *s : saveOrder()) addSection(s->edit());
+
     // The tree first, each frame's fields and button, then the buttons below the tree.
     QList<QWidget *> order{tree_};
     for (TrainerSection *s : saveOrder()) order << s->tabOrder();
@@ -164,8 +171,6 @@ void TrainerPanel::buildUi()
     if (addCompany_) addCompany_->setEnabled(false);
 }
 
-void TrainerPanel::setPermissions(const QVariant &perms) { PanelBase::setPermissions(perms.toString().trimmed()); }
-
 QList<TrainerSection *> TrainerPanel::trainerSections() const
 {
     QList<TrainerSection *> all;
@@ -173,13 +178,6 @@ QList<TrainerSection *> TrainerPanel::trainerSections() const
                               static_cast<TrainerSection *>(qualification_), static_cast<TrainerSection *>(add_)})
         if (s) all << s;
     return all;
-}
-
-bool TrainerPanel::sectionsChanged() const
-{
-    for (TrainerSection *s : trainerSections())
-        if (s->edit()->isChanged()) return true;
-    return false;
 }
 
 void TrainerPanel::beginLoad()
@@ -329,22 +327,14 @@ int TrainerPanel::fillTree()
     return tree_->topLevelItemCount();
 }
 
-QVariant TrainerPanel::setControl()
-{
-    if (isInitialized()) return {};
-    if (sectionsChanged()) {
-        // A company saved on another tab asks for a rebuild: the edits stay on
-        // screen, and the tree is rebuilt by their save or by Cancel.
-        setInitialized(true);
-        rebuildPending_ = true;
-        return {};
-    }
-    load();
-    return {};
-}
-
 void TrainerPanel::load()
 {
+    if (getChanged()) {
+        // A company saved on another tab asks for a rebuild: the edits stay on
+        // screen, and the tree is rebuilt by their save or by Cancel.
+        rebuildPending_ = true;
+        return;
+    }
     rebuildPending_ = false;
     beginLoad();
     tree_->setFocus();
@@ -442,7 +432,7 @@ void TrainerPanel::loadSelected()
 
 bool TrainerPanel::confirmLeave()
 {
-    if (!sectionsChanged()) return true;
+    if (!getChanged()) return true;
     if (module().ShowMessage(QStringLiteral("Update Changes?"), texts().title, 4) == 6) {
         // Saved: the tree was rebuilt, the node clicked is gone with it.
         // Refused: the open section stays, and so does its node.
@@ -458,6 +448,19 @@ void TrainerPanel::clickNode()
     // Another node comes already answered (the guard asked); the node shown,
     // clicked again, asks here before its stored record comes back.
     if (confirmLeave()) loadSelected();
+}
+
+void TrainerPanel::companySaved(const QString &companyId)
+{
+    announce(kCompanySaved, companyId);
+    reloadTreeTo(QLatin1Char('c') + companyId);
+}
+
+void TrainerPanel::recordChanged(const QString &what, const QVariant &)
+{
+    // The tab shown now is the one that saved; this one reads its tree again
+    // when shown (edits open here are kept: see load()).
+    if (what == kCompanySaved && companyBased()) reset();
 }
 
 void TrainerPanel::reloadTree(const QString &reselectKey)
@@ -478,21 +481,6 @@ void TrainerPanel::reloadTreeTo(const QString &parentKey, const QString &procedu
 void TrainerPanel::setTreeTo(const QString &parentKey, const QString &procedureId)
 {
     tree_->setTreeTo(parentKey, procedureId);
-}
-
-bool TrainerPanel::getChanged() const
-{
-    bool idle = !(add_->isOpen() && add_->button()->isEnabled());
-    for (TrainerSection *s : trainerSections())
-        if (s->toggles() && s->isOpen()) idle = false;
-    if (idle && !canWrite()) return false;
-    return sectionsChanged();
-}
-
-void TrainerPanel::SaveChanges()
-{
-    for (TrainerSection *s : saveOrder())
-        if (s && s->frame()->isEnabled() && !s->frame()->isHidden()) s->saveOnRequest();
 }
 
 void TrainerPanel::clickAddCompany()

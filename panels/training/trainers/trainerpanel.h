@@ -2,7 +2,8 @@
 // One trainer panel: the tree of companies, trainers and qualifications at
 // the left, one section at a time at the right, and the add, Reports and
 // Cancel buttons. The kind decides the tree, the trainer section and the
-// texts; the media panel is one class shown twice ("Video", "Computer").
+// texts; the media panel is one class shown twice, made with its media
+// ("Video" or "Computer").
 // A kit panel: the training container drives it through the kit's contract.
 #include "kit/panel.h"
 #include "trainerkind.h"
@@ -29,18 +30,15 @@ class AddQualificationSection;
 class TrainerPanel : public kit::PanelBase {
     Q_OBJECT
 public:
-    TrainerPanel(kit::SharedModule &module, PanelKind kind, QWidget *parent = nullptr);
+    // media: "Video" or "Computer" for the media panel, else empty.
+    TrainerPanel(kit::SharedModule &module, PanelKind kind, const QString &media = QString(),
+                 QWidget *parent = nullptr);
 
-    // --- members the training container drives (the others are the kit's;
-    // setInitialized(false) makes the next setControl rebuild the panel) ---
-    Q_INVOKABLE void setPermissions(const QVariant &perms) override;
-    Q_INVOKABLE bool getSaved() const override { return saved_; }
-    Q_INVOKABLE void setSaved(bool value) override { saved_ = value; }
-    Q_INVOKABLE void setMedia(const QString &media) override { media_ = media; }
-    // Rebuilds the panel when it is not loaded; otherwise leaves it alone.
-    Q_INVOKABLE QVariant setControl() override;
-    Q_INVOKABLE bool getChanged() const override;
-    Q_INVOKABLE void SaveChanges() override;
+    // --- the kit's contract; setInitialized(false) makes the next setControl
+    // rebuild the panel ---
+    // A company saved on another tab is listed here too: the external and
+    // media panels read their tree again at their next showing.
+    void recordChanged(const QString &what, const QVariant &key) override;
     // Selects a node by key (and a qualification by its procedure id, both as
     // stored) without loading it.
     Q_INVOKABLE void setTreeTo(const QString &parentKey, const QString &procedureId = QString());
@@ -49,11 +47,12 @@ public:
     PanelKind kind() const { return kind_; }
     QString media() const { return media_; }
     KindTexts texts() const { return kindTexts(kind_, media_); }
-    // Whether a section holds unsaved edits.
-    bool sectionsChanged() const;
     bool trainerInactive() const { return trainerInactive_; }
     void setTrainerInactive(bool v) { trainerInactive_ = v; }
 
+    // The company section stored a company: the other panels of the
+    // container are told, this one shows it.
+    void companySaved(const QString &companyId);
     // A section was locked (view) or opened (edit): the tree and the
     // buttons around the sections follow.
     void sectionLocked(bool locked);
@@ -95,7 +94,8 @@ public:
     AddQualificationSection *addQualificationSection() const { return add_; }
 
 protected:
-    // The rebuild setControl runs: the tree read again, its node shown.
+    // The rebuild setControl runs: the tree read again, its node shown. One
+    // asked for while a section holds edits waits for their save or Cancel.
     void load() override;
 
 private:
@@ -103,7 +103,10 @@ private:
     // Fills the tree from the kind's query; -1 when it did not open.
     int fillTree();
     void setAddButtons();
+    // The sections in the order of the kind's saves and of Tab; they are
+    // the kit's sections in this order.
     QList<TrainerSection *> saveOrder() const;
+    // The sections' frames, as laid out.
     QList<TrainerSection *> trainerSections() const;
     // Field changes count only between endLoad and the next beginLoad.
     void beginLoad();
@@ -118,7 +121,6 @@ private:
 
     PanelKind kind_;
     QString media_;
-    bool saved_ = false;
     bool trainerInactive_ = false;
     QString reselectKey_;
     // The next rebuild selects as setTreeTo does, with this procedure.

@@ -9,15 +9,12 @@ namespace {
 TrainerPanel *makePanel(kit::SharedModule &module, TrainerKind kind, QWidget *parent)
 {
     switch (kind) {
-    case TrainerKind::Internal: return new TrainerPanel(module, PanelKind::Internal, parent);
-    case TrainerKind::External: return new TrainerPanel(module, PanelKind::External, parent);
+    case TrainerKind::Internal: return new TrainerPanel(module, PanelKind::Internal, QString(), parent);
+    case TrainerKind::External: return new TrainerPanel(module, PanelKind::External, QString(), parent);
     case TrainerKind::Video:
-    case TrainerKind::Computer: {
-        // One media class shown twice; the container hands it its media.
-        auto *panel = new TrainerPanel(module, PanelKind::Media, parent);
-        panel->setMedia(trainerCaption(kind));
-        return panel;
-    }
+    case TrainerKind::Computer:
+        // One media class shown twice: its tab's caption is its media.
+        return new TrainerPanel(module, PanelKind::Media, trainerCaption(kind), parent);
     }
     return nullptr;
 }

@@ -33,16 +33,9 @@ TrainerSection::TrainerSection(TrainerPanel &panel, const QString &name, const Q
     row->addStretch(1);
     row->addWidget(button_);
     box->addLayout(row);
-    edit_ = new kit::EditSection(this, panel.module(), [&panel] { return panel.canWrite(); }, button_,
-                                    captionsFor(toggles, buttonCaption));
+    edit_ = new kit::EditSection(panel, button_, captionsFor(toggles, buttonCaption));
     edit_->setSavesUnchanged(!toggles);
     edit_->onLock = [this](bool locked) { panel_.sectionLocked(locked); };
-}
-
-void TrainerSection::saveOnRequest()
-{
-    if (!toggles_ && !(isOpen() && button_->isEnabled())) return;
-    edit_->saveChanges();
 }
 
 void TrainerSection::addRow(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span,

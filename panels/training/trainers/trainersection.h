@@ -37,9 +37,6 @@ public:
     bool toggles() const { return toggles_; }
     // The Save button's click.
     void click() { edit_->clickSave(); }
-    // The save on request: a locked section opens, then saves; the new
-    // qualification saves only while open with its button usable.
-    void saveOnRequest();
     // The fields in tab order, then the button.
     QList<QWidget *> tabOrder() const;
 

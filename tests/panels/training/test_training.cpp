@@ -1,6 +1,8 @@
 // The training container: the access pass over its six screens with whole
-// main tabs switched off, the reload rule between the trainer panels that show
-// the trainer companies, and the fixed order of setAppDir and SaveChanges.
+// main tabs switched off, a main tab coming back as it was left, and the fixed
+// order of setAppDir and SaveChanges. The reload between the trainer panels
+// that show the trainer companies is driven with the real panels in
+// trainers/test_trainertree.cpp.
 #include "trainingfixture.h"
 
 #include "panels/training/trainingpanes.h"
@@ -16,10 +18,12 @@
 #include "kit/keyedlist.h"
 #include "platform/maskededit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -46,15 +50,11 @@ public:
     bool getChanged() const override { callLog << name + QStringLiteral(".getChanged"); return changed; }
     void SaveChanges() override { log("SaveChanges"); }
     void reset() override { log("setInitialized(false)"); }
-    bool getSaved() const override { return saved; }
-    void setSaved(bool v) override { saved = v; log(v ? "setSaved(true)" : "setSaved(false)"); }
-    void setMedia(const QString &m) override { log(qPrintable(QStringLiteral("setMedia(%1)").arg(m))); }
 
     void log(const char *what) { callLog << name + QLatin1Char('.') + QLatin1String(what); }
     QString name;
     QString perms;
     bool changed = false;
-    bool saved = false;
 
 protected:
     void load() override {}
@@ -107,11 +107,11 @@ TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
         bool mainOn[2];
         int mainCurrent;
         bool byEmployee, byGroup;   // panels loaded
-        const char *trainerCalls;   // setControl/setMedia calls on trainer panels
+        const char *trainerCalls;   // setControl calls on trainer panels (each made with its kind)
     };
     const Case cases[] = {
         {"all", {2, 2, 2, 2, 2, 2}, {true, true}, 0, true, false, ""},
-        {"computer only", {0, -1, 0, 0, 0, 1}, {false, true}, 1, false, false, "Computer.setMedia(Computer),Computer.setControl"},
+        {"computer only", {0, -1, 0, 0, 0, 1}, {false, true}, 1, false, false, "Computer.setControl"},
         {"group only", {0, 2, 0, -1, 0, 0}, {true, false}, 0, false, true, ""},
         {"nothing", {0, 0, 0, 0, 0, 0}, {false, false}, 0, false, false, ""},
         {"internal and video", {0, 0, 1, 0, 1, 0}, {false, true}, 1, false, false, "Internal.setControl"},
@@ -145,11 +145,8 @@ TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
             made += rec(*t, k) != nullptr;
         EXPECT_EQ(made, QString::fromLatin1(c.trainerCalls).isEmpty() ? 0 : 1);
         // A panel may be told to load twice on the way; loading is idempotent.
-        QStringList loads = only(QStringLiteral(".setControl")) + only(QStringLiteral(".setMedia"));
+        QStringList loads = only(QStringLiteral(".setControl"));
         loads.removeDuplicates();
-        std::sort(loads.begin(), loads.end(), [](const QString &a, const QString &b) {
-            return a.contains(QLatin1String("setMedia")) > b.contains(QLatin1String("setMedia"));
-        });
         EXPECT_EQ(loads.join(QLatin1Char(',')), QString::fromLatin1(c.trainerCalls));
         // A panel made later gets the access value of the pass.
         if (c.access[1] > 0) {
@@ -165,44 +162,6 @@ TEST_F(TrainingTest, AccessPassSwitchesTabsAndLoadsTheFirstAllowedPanel)
             EXPECT_EQ(rec(*t, training::TrainerKind::Computer)->perms, QString::number(c.access[5]));
         }
         EXPECT_TRUE(seam.boxes.isEmpty());
-    }
-}
-
-TEST_F(TrainingTest, ACompanySavedElsewhereReloadsTheShownPanelAndMarksTheOther)
-{
-    struct Case {
-        const char *name;
-        int savedOn;      // 1 external, 2 video, 3 computer
-        int chosen;       // tab chosen afterwards
-        const char *calls;
-    };
-    const Case cases[] = {
-        {"external saved, video chosen", 1, 2,
-         "Video.setInitialized(false),Computer.setInitialized(false),External.setSaved(false),"
-         "Video.setMedia(Video),Video.setControl"},
-        {"computer saved, video chosen", 3, 2,
-         "Video.setInitialized(false),External.setInitialized(false),Computer.setSaved(false),"
-         "Video.setMedia(Video),Video.setControl"},
-        {"video saved, external chosen", 2, 1,
-         "External.setInitialized(false),Computer.setInitialized(false),Video.setSaved(false),External.setControl"},
-        {"video saved, computer chosen", 2, 3,
-         "Computer.setInitialized(false),External.setInitialized(false),Video.setSaved(false),"
-         "Computer.setMedia(Computer),Computer.setControl"},
-        {"nothing saved, computer chosen", 0, 3, "Computer.setMedia(Computer),Computer.setControl"},
-    };
-    for (const char *s : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(s), 2);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto t = open();
-        ASSERT_TRUE(t);
-        ASSERT_EQ(t->mainTab()->currentIndex(), 1);
-        // Each tab shown once, so each panel is made, then back to the first.
-        for (int tab : {1, 2, 3, 0}) t->trainersTab()->setCurrentIndex(tab);
-        if (c.savedOn) rec(*t, training::TrainerKind(c.savedOn))->saved = true;
-        callLog.clear();
-        t->trainersTab()->setCurrentIndex(c.chosen);
-        callLog = only(QStringLiteral(".set"));
-        EXPECT_EQ(callLog.join(QLatin1Char(',')), QString::fromLatin1(c.calls));
     }
 }
 
@@ -246,6 +205,73 @@ public:
 void clickTab(QTabWidget *strip, int index)
 {
     QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, strip->tabBar()->tabRect(index).center());
+}
+
+// A main tab the user comes back to shows its sub-tab as it was left: the
+// employee tree is not read again (an employee stored meanwhile shows once By
+// Employee is chosen anew), nor is the internal trainers' panel loaded again.
+TEST_F(TrainingTest, AMainTabComesBackAsItWasLeft)
+{
+    for (const char *s : {"QTRTBE", "QTRTBG", "QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"})
+        grant(QString::fromLatin1(s), 2);
+    auto t = open();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->mainTab()->currentIndex(), 0);
+    exec(QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, LastName, FirstName, MiddleName, Inactive) "
+                        "VALUES ('E9', 'Zimmer', 'Zoe', 'Z', 0)"));
+    const auto listed = [&t] {
+        return !t->empTrain()->tree()->findItems(QStringLiteral("Zimmer"), Qt::MatchStartsWith).isEmpty();
+    };
+    ASSERT_FALSE(listed());
+    clickTab(t->mainTab(), 1);
+    ASSERT_TRUE(rec(*t, training::TrainerKind::Internal));
+    callLog.clear();
+
+    clickTab(t->mainTab(), 0);
+    EXPECT_EQ(t->trainByTab()->currentIndex(), 0);
+    EXPECT_FALSE(listed()) << "the tree as it was left";
+    clickTab(t->mainTab(), 1);
+    EXPECT_EQ(t->trainersTab()->currentIndex(), 0);
+    EXPECT_EQ(only(QStringLiteral(".setControl")), QStringList()) << "the internal trainers as they were left";
+
+    clickTab(t->mainTab(), 0);
+    clickTab(t->trainByTab(), 1);
+    clickTab(t->trainByTab(), 0);
+    EXPECT_TRUE(listed()) << "By Employee chosen anew reads the tree again";
+    EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+// Without the internal trainers the access pass leaves the trainer tabs on
+// the first one allowed: the Trainers tab, shown, loads that one (its page
+// stayed empty before).
+TEST_F(TrainingTest, TheTrainersTabLoadsItsFirstAllowedTrainerTab)
+{
+    for (const char *s : {"QTRTBE", "QTRTEX"}) grant(QString::fromLatin1(s), 2);
+    auto t = open();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->mainTab()->currentIndex(), 0);
+    ASSERT_EQ(t->trainersTab()->currentIndex(), 1) << "left there by the access pass";
+    callLog.clear();
+    clickTab(t->mainTab(), 1);
+    EXPECT_EQ(t->trainersTab()->currentIndex(), 1);
+    ASSERT_TRUE(rec(*t, training::TrainerKind::External));
+    EXPECT_EQ(only(QStringLiteral(".setControl")), QStringList{QStringLiteral("External.setControl")});
+    QApplication::processEvents();
+    EXPECT_TRUE(rec(*t, training::TrainerKind::External)->isVisible());
+}
+
+// A user allowed none of the six screens: no panel is made or loaded, and
+// the main tabs stay as the access pass left them.
+TEST_F(TrainingTest, NothingAllowedLoadsNothingAndMovesNoTab)
+{
+    auto t = open();
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->mainTab()->isTabEnabled(0));
+    EXPECT_FALSE(t->mainTab()->isTabEnabled(1));
+    EXPECT_EQ(t->mainTab()->currentIndex(), 1) << "where disabling the first tab moved it";
+    EXPECT_FALSE(t->empTrain()->isInitialized());
+    EXPECT_FALSE(t->groupTrain());
+    EXPECT_EQ(callLog, QStringList());
 }
 
 // Edits left open on a tab the user went away from are saved when the user
@@ -361,8 +387,12 @@ TEST(TrainerFactory, StandInsUntilTheTrainerPanelsAreBuiltIn)
     kit::SharedModule module{training::Training::kBoxTitle};
     std::unique_ptr<kit::PanelBase> p(training::createTrainerPanel(module, training::TrainerKind::Video, nullptr));
     ASSERT_TRUE(p);
+    QSignalSpy announced(p.get(), &kit::PanelBase::announced);
+    p->setPermissions(QStringLiteral("2"));
+    p->setControl();
+    p->SaveChanges();
     EXPECT_FALSE(p->getChanged());
-    EXPECT_FALSE(p->getSaved());
+    EXPECT_EQ(announced.count(), 0) << "a stand-in saves nothing the others would show";
 }
 
 } // namespace

@@ -253,8 +253,7 @@ TEST_P(SecondInstanceTest, TheSecondOfTwoInstancesAddingOneQualificationIsTold)
     ASSERT_TRUE(otherConn);
     otherModule.setConnection(otherConn);
     auto first = openShown(k.kind, QString::fromLatin1(k.media));
-    auto second = std::make_unique<training::TrainerPanel>(otherModule, k.kind);
-    if (*k.media) second->setMedia(QString::fromLatin1(k.media));
+    auto second = std::make_unique<training::TrainerPanel>(otherModule, k.kind, QString::fromLatin1(k.media));
     second->setPermissions(QStringLiteral("2"));
     second->setControl();
     second->resize(1000, 700);

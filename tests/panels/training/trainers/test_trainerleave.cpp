@@ -126,37 +126,13 @@ const LeaveCase kLeave[] = {
     {"InternalByModule", TrainerKind::Internal, "xE1", "module"},
 };
 
-class LeaveTest : public TrainerFixture, public ::testing::WithParamInterface<LeaveCase> {
+class LeaveTest : public TrainerContainerFixture, public ::testing::WithParamInterface<LeaveCase> {
 protected:
     void SetUp() override
     {
-        TrainerFixture::SetUp();
-        training::setTrainerPanelFactory(nullptr);
-        registerTrainingPanes();
-        for (const char *screen : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(screen), 2);
-        training = std::make_unique<training::Training>();
-        training->User(QStringLiteral("ann"));
-        training->connection(conn);
-        training->resize(1100, 800);
-        training->show();
+        TrainerContainerFixture::SetUp();
         training->UserControl_Show();
         clickTab(training->mainTab(), 1);
-    }
-    void TearDown() override
-    {
-        training.reset();
-        training::setTrainerPanelFactory(nullptr);
-        TrainerFixture::TearDown();
-    }
-    static void clickTab(QTabWidget *tabs, int index)
-    {
-        QTabBar *bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
-    training::TrainerPanel *panel(TrainerKind kind)
-    {
-        clickTab(training->trainersTab(), int(kind));
-        return dynamic_cast<training::TrainerPanel *>(training->trainer(kind));
     }
     // The field the edit goes into, and where it is stored.
     static QLineEdit *editedField(training::TrainerPanel &p)
@@ -181,7 +157,6 @@ protected:
         }
         return value(QStringLiteral("SELECT ActiveFromDate FROM tblTrainersInternal WHERE TrainerID = 'E1'")).toString();
     }
-    std::unique_ptr<training::Training> training;
 };
 
 TEST_P(LeaveTest, TheEditIsKeptOnScreenOrStoredAfterYes)

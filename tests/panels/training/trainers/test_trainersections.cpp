@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -32,6 +33,7 @@ class CompanyTest : public TrainerFixture {};
 TEST_F(CompanyTest, NewCompanyIsStoredAsTypedAndShownSelected)
 {
     auto p = open(PanelKind::Media, QStringLiteral("Video"));
+    QSignalSpy announced(p.get(), &kit::PanelBase::announced);
     training::CompanySection *s = p->companySection();
     EXPECT_EQ(s->phone()->text(), QStringLiteral("(555) 123-4567")) << "ten stored digits in the pattern";
     p->addCompanyButton()->click();
@@ -45,7 +47,9 @@ TEST_F(CompanyTest, NewCompanyIsStoredAsTypedAndShownSelected)
     EXPECT_EQ(selectedKey(*p), QStringLiteral("c4")) << "the new company, not the first";
     EXPECT_EQ(s->field(QStringLiteral("CoName"))->text(), QStringLiteral("O'Neil Films"));
     EXPECT_EQ(s->button()->text(), QStringLiteral("Edit"));
-    EXPECT_TRUE(p->getSaved());
+    // The container's other panels are told, so they list it too.
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_EQ(announced.at(0).at(1).toString(), QStringLiteral("4"));
     EXPECT_FALSE(p->getChanged());
 }
 
@@ -55,10 +59,11 @@ TEST_F(CompanyTest, UpdateTouchesTheShownCompanyOnlyAndUnchangedSaveWritesNothin
     choose(*p, QStringLiteral("xext_2"));
     choose(*p, QStringLiteral("c2"));
     training::CompanySection *s = p->companySection();
+    QSignalSpy announced(p.get(), &kit::PanelBase::announced);
     const QStringList before = rows(QStringLiteral("SELECT * FROM tblTrainerCompany ORDER BY CompanyId"));
     p->SaveChanges();   // opens and re-locks: nothing typed
     EXPECT_EQ(s->button()->text(), QStringLiteral("Edit"));
-    EXPECT_FALSE(p->getSaved());
+    EXPECT_EQ(announced.count(), 0) << "nothing saved, nothing for the other panels";
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM tblTrainerCompany ORDER BY CompanyId")), before);
     s->click();
     s->field(QStringLiteral("City"))->setText(QStringLiteral("Oslo"));

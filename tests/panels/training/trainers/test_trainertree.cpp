@@ -17,7 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 
 namespace {
@@ -343,10 +346,11 @@ TEST_F(TrainerPanelTest, CompanySavedOnOneTabReloadsTheOthers)
     ASSERT_TRUE(external);
     t.trainersTab()->setCurrentIndex(2);   // Video, built before the company exists
     t.trainersTab()->setCurrentIndex(1);
+    QSignalSpy announced(external, &kit::PanelBase::announced);
     external->addCompanyButton()->click();
     external->companySection()->field(QStringLiteral("CoName"))->setText(QStringLiteral("New Co"));
     external->companySection()->click();
-    ASSERT_TRUE(external->getSaved());
+    ASSERT_EQ(announced.count(), 1) << "the other panels are told";
     for (int tab : {2, 3}) {
         t.trainersTab()->setCurrentIndex(tab);
         auto *p = dynamic_cast<training::TrainerPanel *>(t.trainer(tab == 2 ? training::TrainerKind::Video
@@ -355,7 +359,145 @@ TEST_F(TrainerPanelTest, CompanySavedOnOneTabReloadsTheOthers)
         EXPECT_TRUE(dump(p->tree()).contains(QStringLiteral("New Co [c4]"))) << tab;
         EXPECT_EQ(p->titleLabel()->text(), tab == 2 ? QStringLiteral("Video Training") : QStringLiteral("Computer Training"));
     }
-    EXPECT_FALSE(external->getSaved());
+    // Nothing is left pending: shown again, no panel reads its tree again.
+    elsewhere(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyId, CompanyName) VALUES (9, 'Later Co')"));
+    for (int tab : {1, 2, 3}) {
+        t.trainersTab()->setCurrentIndex(tab);
+        auto *p = dynamic_cast<training::TrainerPanel *>(t.trainer(training::TrainerKind(tab)));
+        ASSERT_TRUE(p);
+        EXPECT_FALSE(dump(p->tree()).join(QLatin1Char('|')).contains(QStringLiteral("Later Co"))) << tab;
+    }
+    EXPECT_EQ(announced.count(), 1);
+    training::setTrainerPanelFactory(nullptr);
+}
+
+// A trainer company saved on one trainer tab is listed by the external, video
+// and computer panels: the tab chosen next reads its tree again, the other
+// one reads it at its next showing, and nothing more is read after that. The
+// internal trainers list no companies; a trainer saved (not a company) asks
+// no other panel to read again. Driven by clicks, as the user does.
+struct ReloadCase {
+    const char *name;
+    int savedOn;       // the trainer tab saved on, -1: nothing saved
+    bool company;      // a company saved there, else a trainer
+    training::TrainerKind shown;
+    bool madeBefore;   // the tab shown was shown before the save
+    bool reloads;
+};
+
+const ReloadCase kReloads[] = {
+    {"ExternalCompanyThenVideo", 1, true, training::TrainerKind::Video, true, true},
+    {"ComputerCompanyThenVideo", 3, true, training::TrainerKind::Video, true, true},
+    {"VideoCompanyThenExternal", 2, true, training::TrainerKind::External, true, true},
+    {"VideoCompanyThenComputer", 2, true, training::TrainerKind::Computer, true, true},
+    {"ExternalCompanyThenComputer", 1, true, training::TrainerKind::Computer, true, true},
+    {"NothingSavedThenComputer", -1, false, training::TrainerKind::Computer, true, false},
+    {"ExternalCompanyThenInternal", 1, true, training::TrainerKind::Internal, true, false},
+    {"ExternalTrainerThenVideo", 1, false, training::TrainerKind::Video, true, false},
+    {"ExternalCompanyThenComputerNotMadeBefore", 1, true, training::TrainerKind::Computer, false, true},
+};
+
+class CompanyReloadTest : public TrainerContainerFixture, public ::testing::WithParamInterface<ReloadCase> {
+protected:
+    // Whether the panel's tree lists what another program stored after the
+    // panels were first shown (a company; an internal trainer).
+    static bool listsWhatWasStoredElsewhere(training::TrainerPanel &p)
+    {
+        const QString tree = dump(p.tree()).join(QLatin1Char('|'));
+        return tree.contains(p.kind() == PanelKind::Internal ? QStringLiteral("Young, Pat")
+                                                              : QStringLiteral("Elsewhere Co"));
+    }
+};
+
+TEST_P(CompanyReloadTest, ACompanySavedElsewhereReloadsTheShownPanelAndMarksTheOther)
+{
+    const ReloadCase &c = GetParam();
+    using training::TrainerKind;
+    ASSERT_EQ(training->mainTab()->currentIndex(), 1);
+    // Each tab shown once (but one not made before), then back to the first.
+    for (int tab : {1, 2, 3, 0})
+        if (c.madeBefore || tab != int(c.shown)) clickTab(training->trainersTab(), tab);
+    elsewhere(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyName) VALUES ('Elsewhere Co')"));
+    elsewhere(QStringLiteral("INSERT INTO tblTrainersInternal (TrainerID, Inactive) VALUES ('E5', 0)"));
+
+    if (c.savedOn >= 0) {
+        training::TrainerPanel *x = panel(TrainerKind(c.savedOn));
+        ASSERT_TRUE(x);
+        QLineEdit *field = nullptr;
+        if (c.company) {
+            clickButton(x->addCompanyButton());
+            field = x->companySection()->field(QStringLiteral("CoName"));
+        } else {
+            clickNode(*x, QStringLiteral("xext_1"));
+            clickButton(x->trainerSection()->button());   // Edit
+            field = static_cast<training::ExternalRecord *>(x->trainerSection())->firstName();
+        }
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("New Co"));
+        clickButton(c.company ? x->companySection()->button() : x->trainerSection()->button());
+        ASSERT_EQ(seam.prompts(), QStringList());
+        ASSERT_FALSE(x->getChanged()) << "saved";
+    }
+
+    training::TrainerPanel *y = panel(c.shown);
+    ASSERT_TRUE(y);
+    EXPECT_EQ(listsWhatWasStoredElsewhere(*y), c.reloads);
+    const bool companySaved = c.savedOn >= 0 && c.company;
+    for (TrainerKind other : {TrainerKind::External, TrainerKind::Video, TrainerKind::Computer}) {
+        if (int(other) == c.savedOn || other == c.shown) continue;
+        training::TrainerPanel *z = panel(other);
+        ASSERT_TRUE(z);
+        EXPECT_EQ(listsWhatWasStoredElsewhere(*z), companySaved) << "at its next showing: " << int(other);
+    }
+
+    // Nothing is left pending: shown again, no panel reads its tree again.
+    elsewhere(QStringLiteral("INSERT INTO tblTrainerCompany (CompanyName) VALUES ('Later Co')"));
+    for (TrainerKind k : {TrainerKind::Internal, TrainerKind::External, TrainerKind::Video, TrainerKind::Computer}) {
+        training::TrainerPanel *p = panel(k);
+        ASSERT_TRUE(p);
+        EXPECT_FALSE(dump(p->tree()).join(QLatin1Char('|')).contains(QStringLiteral("Later Co"))) << int(k);
+    }
+    EXPECT_TRUE(seam.prompts().isEmpty()) << seam.prompts().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompanyReloadTest, ::testing::ValuesIn(kReloads), testsupport::CaseName{});
+
+// The two media tabs hold one panel class, each made with its own media:
+// with access on one of them only, that panel loads its own products under
+// its own title, not the other medium's.
+TEST_F(TrainerPanelTest, AMediaTabAloneLoadsItsOwnMedium)
+{
+    struct Case {
+        const char *screen;
+        training::TrainerKind kind;
+        const char *title, *product, *otherProduct, *add;
+    };
+    const Case cases[] = {
+        {"QTRTCP", training::TrainerKind::Computer, "Computer Training", "Excel Basics", "Safety Film", "Add Computer"},
+        {"QTRTVI", training::TrainerKind::Video, "Video Training", "Safety Film", "Excel Basics", "Add Video"},
+    };
+    training::setTrainerPanelFactory(nullptr);
+    registerTrainingPanes();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        exec(QStringLiteral("DELETE FROM tblUserAccess WHERE Username = 'ann'"));
+        grant(QString::fromLatin1(c.screen), 1);
+        training::Training t;
+        t.User(QStringLiteral("ann"));
+        t.connection(conn);
+        t.show();
+        EXPECT_EQ(t.mainTab()->currentIndex(), 1);
+        auto *p = dynamic_cast<training::TrainerPanel *>(t.trainer(c.kind));
+        ASSERT_TRUE(p);
+        QApplication::processEvents();
+        EXPECT_TRUE(p->isVisible()) << "on the tab shown";
+        EXPECT_EQ(p->titleLabel()->text(), QString::fromLatin1(c.title));
+        EXPECT_EQ(p->addTrainerButton()->text(), QString::fromLatin1(c.add));
+        const QString tree = dump(p->tree()).join(QLatin1Char('\n'));
+        EXPECT_TRUE(tree.contains(QString::fromLatin1(c.product))) << tree.toStdString();
+        EXPECT_FALSE(tree.contains(QString::fromLatin1(c.otherProduct))) << tree.toStdString();
+    }
     training::setTrainerPanelFactory(nullptr);
 }
 

@@ -5,6 +5,9 @@
 #include "trainingfixture.h"
 #include "tests/support/otherprogram.h"
 
+#include "panels/training/trainerfactory.h"
+#include "panels/training/training.h"
+#include "panels/training/trainingpanes.h"
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/qualificationsection.h"
 #include "panels/training/trainers/trainerpanel.h"
@@ -12,6 +15,8 @@
 #include "panels/training/trainers/trainertree.h"
 
 #include <QAbstractButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <memory>
@@ -53,8 +58,7 @@ protected:
     std::unique_ptr<training::TrainerPanel> open(training::PanelKind kind, const QString &media = QString(),
                                               const QString &perms = QStringLiteral("2"))
     {
-        auto p = std::make_unique<training::TrainerPanel>(module, kind);
-        if (!media.isEmpty()) p->setMedia(media);
+        auto p = std::make_unique<training::TrainerPanel>(module, kind, media);
         p->setPermissions(perms);
         p->setControl();
         return p;
@@ -172,4 +176,40 @@ protected:
         const QString key = training::TrainerTree::keyOf(item);
         return key.isEmpty() ? training::TrainerTree::keyOf(item->parent()) + QLatin1Char('/') + item->text(0) : key;
     }
+};
+
+// The training container with the real trainer panels, shown, for a user
+// with access 2 on the four trainer screens.
+class TrainerContainerFixture : public TrainerFixture {
+protected:
+    void SetUp() override
+    {
+        TrainerFixture::SetUp();
+        training::setTrainerPanelFactory(nullptr);
+        registerTrainingPanes();
+        for (const char *screen : {"QTRTIN", "QTRTEX", "QTRTVI", "QTRTCP"}) grant(QString::fromLatin1(screen), 2);
+        training = std::make_unique<training::Training>();
+        training->User(QStringLiteral("ann"));
+        training->connection(conn);
+        training->resize(1100, 800);
+        training->show();
+    }
+    void TearDown() override
+    {
+        training.reset();
+        training::setTrainerPanelFactory(nullptr);
+        TrainerFixture::TearDown();
+    }
+    static void clickTab(QTabWidget *tabs, int index)
+    {
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // The panel of a trainer tab, chosen by a click on the tab.
+    training::TrainerPanel *panel(training::TrainerKind kind)
+    {
+        clickTab(training->trainersTab(), int(kind));
+        return dynamic_cast<training::TrainerPanel *>(training->trainer(kind));
+    }
+    std::unique_ptr<training::Training> training;
 };
