@@ -1201,7 +1201,7 @@ TEST_F(Containers, NestedStripsFollowAccess)
 TEST_F(Containers, AMainTabComesBackAsItWasLeft)
 {
     testing_support::addUser(*conn, "bo", "x", {{"QTRTBG", 2}, {"QTRTIN", 1}});
-    Nested t(m);
+    Nested t(conn);
     t.User("bo");
     t.show();
     t.tabs()->setCurrentIndex(1);
@@ -1215,8 +1215,8 @@ TEST_F(Containers, AMainTabComesBackAsItWasLeft)
     EXPECT_EQ(t.log.filter(":load"), QStringList{"G:load"});
 
     struct Keeping : Nested {
-        explicit Keeping(SharedModule &m) : Nested(m) { keepTabWhenNothingAllowed(); }
-    } keeping(m);
+        explicit Keeping(const db::ConnectionPtr &c) : Nested(c) { keepTabWhenNothingAllowed(); }
+    } keeping(conn);
     keeping.User("nobody");
     keeping.show();
     EXPECT_FALSE(keeping.tabs()->isTabEnabled(0));
