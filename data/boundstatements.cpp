@@ -55,9 +55,9 @@ bool isIdentifier(const QString &name)
     return re.match(name).hasMatch();
 }
 
-Statement insertInto(const QString &table, const ColumnValues &values)
+BoundStatement insertInto(const QString &table, const ColumnValues &values)
 {
-    Statement s;
+    BoundStatement s;
     if (!isIdentifier(table) || values.isEmpty()) return s;
     QStringList columns, marks;
     for (const ColumnValue &c : values) {
@@ -71,9 +71,9 @@ Statement insertInto(const QString &table, const ColumnValues &values)
     return s;
 }
 
-Statement updateWhere(const QString &table, const ColumnValues &values, const ColumnValues &where)
+BoundStatement updateWhere(const QString &table, const ColumnValues &values, const ColumnValues &where)
 {
-    Statement s;
+    BoundStatement s;
     if (!isIdentifier(table) || values.isEmpty()) return s;
     QStringList sets;
     for (const ColumnValue &c : values) {
@@ -87,9 +87,9 @@ Statement updateWhere(const QString &table, const ColumnValues &values, const Co
     return s;
 }
 
-Statement deleteWhere(const QString &table, const ColumnValues &where)
+BoundStatement deleteWhere(const QString &table, const ColumnValues &where)
 {
-    Statement s;
+    BoundStatement s;
     if (!isIdentifier(table)) return s;
     QString sql = QStringLiteral("DELETE FROM ") + table;
     if (!whereClause(where, &sql, &s.params)) return {};
@@ -97,10 +97,10 @@ Statement deleteWhere(const QString &table, const ColumnValues &where)
     return s;
 }
 
-Statement selectWhere(const QString &table, const QStringList &columns, const ColumnValues &where,
+BoundStatement selectWhere(const QString &table, const QStringList &columns, const ColumnValues &where,
                       const QString &orderBy)
 {
-    Statement s;
+    BoundStatement s;
     if (!isIdentifier(table) || columns.isEmpty()) return s;
     for (const QString &c : columns)
         if (!isIdentifier(c)) return s;
@@ -137,9 +137,9 @@ void addChange(ColumnChanges &changes, const QString &column, const QVariant &va
     if (!sameStored(value, read)) changes.append({column, value, read});
 }
 
-Statement updateChanged(const QString &table, const ColumnChanges &changes, const ColumnValues &key)
+BoundStatement updateChanged(const QString &table, const ColumnChanges &changes, const ColumnValues &key)
 {
-    Statement s;
+    BoundStatement s;
     if (!isIdentifier(table) || changes.isEmpty() || key.isEmpty()) return s;
     QStringList sets, held;
     QVariantList heldParams;

@@ -4,7 +4,7 @@
 // shared module (kit/boundwrite.h).
 //
 //   db::ColumnValues row{{"DepartmentID", code}, {"DepartmentName", name}};
-//   db::Statement s = db::insertInto("tblDepartment", row);
+//   db::BoundStatement s = db::insertInto("tblDepartment", row);
 //
 // A stored record's save names only the columns changed and holds each to
 // the value read (updateChanged), so it never writes over a change made
@@ -24,7 +24,7 @@ using ColumnValues = QVector<ColumnValue>;
 
 // One statement and its bound values. An empty sql means the statement could
 // not be built (a column name that is no plain identifier); running it fails.
-struct Statement {
+struct BoundStatement {
     QString sql;
     QVariantList params;
 };
@@ -44,13 +44,13 @@ ColumnValues rowKey(const QVariant &rowid, const ColumnValues &key);
 bool isIdentifier(const QString &name);
 
 // INSERT INTO table (c1, c2) VALUES (?, ?)
-Statement insertInto(const QString &table, const ColumnValues &values);
+BoundStatement insertInto(const QString &table, const ColumnValues &values);
 // UPDATE table SET c1 = ?, c2 = ? WHERE k1 = ? AND k2 = ?  (a null key matches with IS NULL)
-Statement updateWhere(const QString &table, const ColumnValues &values, const ColumnValues &where);
+BoundStatement updateWhere(const QString &table, const ColumnValues &values, const ColumnValues &where);
 // DELETE FROM table WHERE k1 = ? ...
-Statement deleteWhere(const QString &table, const ColumnValues &where);
+BoundStatement deleteWhere(const QString &table, const ColumnValues &where);
 // SELECT c1, c2 FROM table [WHERE k1 = ? ...] [ORDER BY orderBy]; orderBy is code text.
-Statement selectWhere(const QString &table, const QStringList &columns, const ColumnValues &where = {},
+BoundStatement selectWhere(const QString &table, const QStringList &columns, const ColumnValues &where = {},
                       const QString &orderBy = QString());
 
 // A column a save changes: the value it gets and the value it held when the
@@ -72,6 +72,6 @@ void addChange(ColumnChanges &changes, const QString &column, const QVariant &va
 // UPDATE table SET c1 = ?, ... WHERE k1 = ? ... AND c1 IS ? ...: changes the
 // record only while every column it writes still holds, to the byte, what
 // was read (IS, so a null read matches null).
-Statement updateChanged(const QString &table, const ColumnChanges &changes, const ColumnValues &key);
+BoundStatement updateChanged(const QString &table, const ColumnChanges &changes, const ColumnValues &key);
 
 } // namespace db

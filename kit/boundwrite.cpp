@@ -4,7 +4,7 @@
 
 namespace kit {
 
-bool run(SharedModule &module, const db::Statement &statement)
+bool run(SharedModule &module, const db::BoundStatement &statement)
 {
     if (statement.sql.isEmpty()) {
         // A name outside the code's own tables: a programming fault, never run.
@@ -20,7 +20,7 @@ QString changedElsewhereMessage()
                           "Your changes are still on the screen.");
 }
 
-bool runOne(SharedModule &module, const db::Statement &statement)
+bool runOne(SharedModule &module, const db::BoundStatement &statement)
 {
     if (statement.sql.isEmpty()) return run(module, statement);
     const auto once = [&] {
@@ -42,7 +42,7 @@ bool writeChanges(SharedModule &module, const QString &table, const db::ColumnCh
     return runOne(module, db::updateChanged(table, changes, key));
 }
 
-db::RecordsetPtr open(SharedModule &module, const db::Statement &statement)
+db::RecordsetPtr open(SharedModule &module, const db::BoundStatement &statement)
 {
     if (statement.sql.isEmpty()) {
         module.msg(QStringLiteral("The statement could not be built."), 48);

@@ -33,16 +33,16 @@ class SharedModule;
 bool writeChanges(SharedModule &module, const QString &table, const db::ColumnChanges &changes, const db::ColumnValues &key);
 
 // Runs an action statement through SharedModule::ExecuteSQL.
-bool run(SharedModule &module, const db::Statement &statement);
+bool run(SharedModule &module, const db::BoundStatement &statement);
 // Runs an UPDATE or DELETE of one record. When it changed no row, or more
 // than one, that is said through the module's message box and the result is
 // false (inside inTransaction the work rolls back): the caller keeps the
 // edits on screen.
-bool runOne(SharedModule &module, const db::Statement &statement);
+bool runOne(SharedModule &module, const db::BoundStatement &statement);
 // The message runOne gives.
 QString changedElsewhereMessage();
 // Opens a query through SharedModule::OpenRecordset (closed after a failure).
-db::RecordsetPtr open(SharedModule &module, const db::Statement &statement);
+db::RecordsetPtr open(SharedModule &module, const db::BoundStatement &statement);
 // Inside a save's unit of work, before a row is written beside another:
 // whether the row of `table` whose `column` holds `value` is still stored.
 // When another program removed it, `refusal` is said (once the unit has

@@ -123,7 +123,7 @@ bool selectQuietly(QWidget *list, const QVariant &key)
     return select(list, key);
 }
 
-int fill(kit::SharedModule &module, QWidget *list, const db::Statement &query, const FillOptions &options)
+int fill(kit::SharedModule &module, QWidget *list, const db::BoundStatement &query, const FillOptions &options)
 {
     clear(list);
     if (options.readOk) *options.readOk = false;

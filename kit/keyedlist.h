@@ -51,7 +51,7 @@ constexpr int kRowRole = Qt::UserRole + 1;
 // is the key, the other columns make the entry's text as FillList writes it
 // (each value followed by one blank). Nothing is selected afterwards and no
 // selection handler runs. Returns the number of entries (0 after a failed query).
-int fill(kit::SharedModule &module, QWidget *list, const db::Statement &query, const FillOptions &options = {});
+int fill(kit::SharedModule &module, QWidget *list, const db::BoundStatement &query, const FillOptions &options = {});
 
 // Adds one entry with its key (no handler runs).
 void add(QWidget *list, const QString &text, const QVariant &key);

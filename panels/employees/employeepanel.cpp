@@ -300,11 +300,11 @@ void EmployeePanel::fillPicks()
     // again only when a save changed them.
     const QSignalBlocker d(department_), j(jobTitle_), s(supervisor_);
     if (!picksFilled_) {
-        keyed::fill(module(), department_, db::Statement{EmployeeStore::departmentListSql(), {}});
-        keyed::fill(module(), jobTitle_, db::Statement{EmployeeStore::jobTitleListSql(), {}});
+        keyed::fill(module(), department_, db::BoundStatement{EmployeeStore::departmentListSql(), {}});
+        keyed::fill(module(), jobTitle_, db::BoundStatement{EmployeeStore::jobTitleListSql(), {}});
     }
     if (!picksFilled_ || supervisorsStale_) {
-        const int n = keyed::fill(module(), supervisor_, db::Statement{EmployeeStore::supervisorListSql(), {}},
+        const int n = keyed::fill(module(), supervisor_, db::BoundStatement{EmployeeStore::supervisorListSql(), {}},
                                   keyed::FillOptions{false, -1});
         // Thousands of entries: each Edit finds its supervisor's row at once.
         supervisorRows_.clear();
@@ -382,7 +382,7 @@ void EmployeePanel::load()
 void EmployeePanel::fillEmployeeList()
 {
     filling_ = true;
-    keyed::fill(module(), list_, db::Statement{EmployeeStore::employeeListSql(), {}});
+    keyed::fill(module(), list_, db::BoundStatement{EmployeeStore::employeeListSql(), {}});
     filling_ = false;
 }
 

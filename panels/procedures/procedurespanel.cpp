@@ -249,7 +249,7 @@ void ProceduresPanel::clearRecord()
 bool ProceduresPanel::showProcedure(const QVariant &key)
 {
     // One read fills every field.
-    db::Statement read = recordQuery_;
+    db::BoundStatement read = recordQuery_;
     read.params = {key};
     db::RecordsetPtr rs = kit::open(module(), read);
     if (!db::hasRow(rs)) {

@@ -57,7 +57,7 @@ private:
     // The field a failed rule gives the focus, nullptr for none.
     QLineEdit *fieldOf(FormField f) const;
 
-    db::Statement listQuery_, typeQuery_, recordQuery_;
+    db::BoundStatement listQuery_, typeQuery_, recordQuery_;
     kit::FieldTable *fields_ = nullptr;
     kit::EditSection *section_ = nullptr;
     kit::RecordPicker *picker_ = nullptr;

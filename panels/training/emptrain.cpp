@@ -756,7 +756,7 @@ void EmpTrain::chooseProcedure()
         type = db::TrimNull(rs->field(QStringLiteral("ProcedureType")));
         addType_->setText(typeDescription(module(), type));
     }
-    const db::Statement trainers = employeeTrainerQuery(type, infoId_);
+    const db::BoundStatement trainers = employeeTrainerQuery(type, infoId_);
     keyed::clear(addTrainer_);
     if (!trainers.sql.isEmpty()) keyed::fill(module(), addTrainer_, trainers, {false});
     keyed::selectQuietly(addTrainer_, trainer);
@@ -998,7 +998,7 @@ void EmpTrain::deleteRecord()
             == platform::vbYes
         && canWrite() && !detailId_.isEmpty()) {
         // One record by its key: none removed (gone elsewhere) is said, never passed over.
-        const db::Statement remove = db::deleteWhere(QStringLiteral("tblTrainingDetail"),
+        const db::BoundStatement remove = db::deleteWhere(QStringLiteral("tblTrainingDetail"),
                                                      {{QStringLiteral("TrainingDetailID"), detailId_.toLongLong()}});
         int removed = -1;
         if (module().ExecuteSQL(remove.sql, remove.params, &removed) && removed == 0)

@@ -306,7 +306,7 @@ void GroupTrain::chooseProcedure()
         const QString renewal = renewalText(dateQualified_->text(), renewalMonths_);
         renewalDate_ = renewal.isEmpty() ? dates::kEmptyMask : renewal;
     }
-    const db::Statement trainers = groupTrainerQuery(type, procedureId_);
+    const db::BoundStatement trainers = groupTrainerQuery(type, procedureId_);
     if (trainers.sql.isEmpty()) module().msg(type, 0);   // a type that offers no trainer
     keyed::clear(trainer_);
     if (!trainers.sql.isEmpty()) keyed::fill(module(), trainer_, trainers, {false});
@@ -500,7 +500,7 @@ bool GroupTrain::writeGroup()
         renewalDate_ = renewal.isNull() ? dates::kEmptyMask : dates::toDisplay(renewal);
         // One statement for the whole group: only the employee, whether they
         // qualified and the comment differ from row to row.
-        db::Statement insert = db::insertInto(QStringLiteral("tblTrainingDetail"),
+        db::BoundStatement insert = db::insertInto(QStringLiteral("tblTrainingDetail"),
                                               {{QStringLiteral("ProcedureID"), procedureId_},
                                                {QStringLiteral("EmployeeID"), QVariant()},
                                                {QStringLiteral("TrainerID"), keyed::currentKey(trainer_)},

@@ -42,7 +42,7 @@ QString internalTrainers()
            + db::flagClearSql(QStringLiteral("e.Inactive"));
 }
 
-db::Statement mediaTrainers(const QString &procedureId)
+db::BoundStatement mediaTrainers(const QString &procedureId)
 {
     return {QStringLiteral("SELECT q.TrainerID, e.ProductName AS Name FROM tblTrainerQualifcation q, tblTrainersOther e "
                            "WHERE q.TrainerID = e.TrainerID AND q.ProcedureID = ? ORDER BY q.rowid"),
@@ -60,7 +60,7 @@ bool isMediaType(const QString &typeCode) { return isType(typeCode, kComputer) |
 
 bool isPersonType(const QString &typeCode) { return isType(typeCode, kInternal) || isType(typeCode, kExternal); }
 
-db::Statement employeeTrainerQuery(const QString &typeCode, const QString &procedureId)
+db::BoundStatement employeeTrainerQuery(const QString &typeCode, const QString &procedureId)
 {
     if (isMediaType(typeCode)) return mediaTrainers(procedureId);
     if (isPersonType(typeCode))
@@ -69,7 +69,7 @@ db::Statement employeeTrainerQuery(const QString &typeCode, const QString &proce
     return {};
 }
 
-db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId)
+db::BoundStatement groupTrainerQuery(const QString &typeCode, const QString &procedureId)
 {
     if (isMediaType(typeCode)) return mediaTrainers(procedureId);
     if (isType(typeCode, kInternal)) return {internalTrainers() + QStringLiteral(" ORDER BY Name"), {procedureId}};
@@ -77,7 +77,7 @@ db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedur
     return {};
 }
 
-db::Statement activeProcedureQuery()
+db::BoundStatement activeProcedureQuery()
 {
     return {QStringLiteral("SELECT ProcedureID, ProcedureTitle FROM tblProcedure WHERE ")
                 + db::flagClearSql(QStringLiteral("Inactive")) + QStringLiteral(" ORDER BY ProcedureTitle"),

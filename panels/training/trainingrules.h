@@ -30,14 +30,14 @@ bool isPersonType(const QString &typeCode);
 // statement when the procedure's type offers no trainer.
 // Training by employee: internal and external trainers together for "I" and
 // "E", media products for "O" and "V" (key TrainerID, display Name).
-db::Statement employeeTrainerQuery(const QString &typeCode, const QString &procedureId);
+db::BoundStatement employeeTrainerQuery(const QString &typeCode, const QString &procedureId);
 // Training by group: internal trainers only for "I", external only for "E",
 // media products for "O" and "V".
-db::Statement groupTrainerQuery(const QString &typeCode, const QString &procedureId);
+db::BoundStatement groupTrainerQuery(const QString &typeCode, const QString &procedureId);
 
 // The procedures a training can be entered for: the active ones, by title
 // (key ProcedureID, text ProcedureTitle).
-db::Statement activeProcedureQuery();
+db::BoundStatement activeProcedureQuery();
 
 // Puts the focus back into a field once the focus change under way has ended.
 void focusBack(QWidget *field);

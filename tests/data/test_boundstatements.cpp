@@ -14,7 +14,7 @@ namespace {
 
 struct StatementCase {
     const char *name;
-    Statement statement;
+    db::BoundStatement statement;
     const char *sql;
     QVariantList params;
 };
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the value read; a column name that is no identifier builds nothing.
 TEST(ChangedColumns, StatementSetsOnlyTheChangesAndComparesWhatWasRead)
 {
-    const Statement s = updateChanged(QStringLiteral("items"),
+    const db::BoundStatement s = updateChanged(QStringLiteral("items"),
                                       {{QStringLiteral("note"), QStringLiteral("x"), QVariant()},
                                        {QStringLiteral("name"), QStringLiteral("Bea"), QStringLiteral(" Ann ")}},
                                       {{QStringLiteral("code"), QStringLiteral("A1")}});

@@ -90,8 +90,8 @@ TEST(BoundWrite, ValuesStayValuesAndFailuresShowNoValue)
 TEST(BoundWrite, InTransactionStoresAllOrNothing)
 {
     Db d;
-    const Statement ok = updateWhere("items", {{"name", "Anne"}}, {{"code", "A1"}});
-    const Statement bad = updateWhere("items", {{"name", "boom"}}, {{"code", "B2"}});
+    const BoundStatement ok = updateWhere("items", {{"name", "Anne"}}, {{"code", "A1"}});
+    const BoundStatement bad = updateWhere("items", {{"name", "boom"}}, {{"code", "B2"}});
     EXPECT_FALSE(inTransaction(d.module, [&] { return run(d.module, ok) && run(d.module, bad); }));
     EXPECT_EQ(d.names(), "A1:Ann,B2:Bob");
     // Nested units join the outer one.
@@ -131,7 +131,7 @@ TEST(BoundWrite, ABoxWaitsUntilTheDatabaseIsLetGo)
     const Case cases[] = {
         {"RowGoneInAUnit",
          [](SharedModule &m) {
-             const Statement gone = updateWhere("items", {{"name", "Anne"}}, {{"code", "Z9"}});
+             const BoundStatement gone = updateWhere("items", {{"name", "Anne"}}, {{"code", "Z9"}});
              return inTransaction(m, [&] { return runOne(m, gone); });
          },
          1},
@@ -142,14 +142,14 @@ TEST(BoundWrite, ABoxWaitsUntilTheDatabaseIsLetGo)
          1},
         {"StatementFailedInAUnit",
          [](SharedModule &m) {
-             const Statement anne = updateWhere("items", {{"name", "Anne"}}, {{"code", "A1"}});
-             const Statement boom = updateWhere("items", {{"name", "boom"}}, {{"code", "A1"}});
+             const BoundStatement anne = updateWhere("items", {{"name", "Anne"}}, {{"code", "A1"}});
+             const BoundStatement boom = updateWhere("items", {{"name", "boom"}}, {{"code", "A1"}});
              return inTransaction(m, [&] { return run(m, anne) && run(m, boom); });
          },
          2},
         {"NestedUnits",
          [](SharedModule &m) {
-             const Statement gone = deleteWhere("items", {{"code", "Z9"}});
+             const BoundStatement gone = deleteWhere("items", {{"code", "Z9"}});
              return inTransaction(m, [&] { return inTransaction(m, [&] { return runOne(m, gone); }); });
          },
          1},
@@ -195,7 +195,7 @@ TEST(BoundWrite, RunOneChangesExactlyOneRecordOrNothing)
 {
     struct Case {
         const char *name;
-        Statement statement;
+        BoundStatement statement;
         bool stored;
         const char *after;
     };
@@ -235,7 +235,7 @@ TEST(KeyedList, FillsByKeyAndSelectsByKey)
 {
     Db d;
     d.module.connection()->execute("INSERT INTO items (code, name, inactive) VALUES ('N0', 'NONE', 0), ('Z9', 'Zed', 1)");
-    const Statement q = selectWhere("items", {"code", "name", "inactive"}, {}, "code");
+    const BoundStatement q = selectWhere("items", {"code", "name", "inactive"}, {}, "code");
     for (QWidget *view : {static_cast<QWidget *>(new QListWidget), static_cast<QWidget *>(new QComboBox),
                           static_cast<QWidget *>(new keyed::ListView)}) {
         std::unique_ptr<QWidget> owner(view);
@@ -271,7 +271,7 @@ TEST(KeyedList, StoredKeysFindTheirEntryAsTheColumnComparesThem)
     d.module.connection()->execute("DELETE FROM items");
     d.module.connection()->execute(
         "INSERT INTO items (code, name) VALUES ('D1', 'Sales'), ('D1 ', 'Sales annex'), ('X2', 'Plant')");
-    const Statement q = selectWhere("items", {"code", "name"}, {}, "code");
+    const BoundStatement q = selectWhere("items", {"code", "name"}, {}, "code");
     struct Case {
         const char *name;
         QVariant stored;
@@ -328,7 +328,7 @@ TEST(KeyedList, AFilledComboShowsItsWidestEntryWithoutMeasuringEachAgain)
     d.module.connection()->execute(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
         "INSERT INTO items (code, name) SELECT 'K' || i, CASE i WHEN 1777 THEN 'Bergerdorff-Ashworth, Hubert B' ELSE 'Lee, Al ' || i END FROM n");
-    const Statement q = selectWhere("items", {"code", "name"}, {}, "code");
+    const BoundStatement q = selectWhere("items", {"code", "name"}, {}, "code");
     QWidget window;
     auto *row = new QHBoxLayout(&window);
     auto *filled = new QComboBox, *following = new QComboBox;
@@ -392,7 +392,7 @@ TEST(KeyedList, AListOnScreenLaysItsEntriesOutOnceWhenFilled)
     for (int i = 0; i < 400; ++i)
         d.module.connection()->execute("INSERT INTO items (code, name) VALUES (?, ?)",
                                         {QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Name %1").arg(i)});
-    const Statement q = selectWhere("items", {"code", "name"}, {}, "code");
+    const BoundStatement q = selectWhere("items", {"code", "name"}, {}, "code");
     keyed::ListView view;
     view.resize(240, 300);
     view.show();
@@ -1342,7 +1342,7 @@ TEST(KeyedList, OneLineEntriesShowAsEachEntryMeasuredAlone)
         for (int i = 0; i < c.texts.size(); ++i)
             d.module.connection()->execute("INSERT INTO items (code, name) VALUES (?, ?)",
                                             {QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')), c.texts.at(i)});
-        const Statement q = selectWhere("items", {"code", "name"}, {}, "code");
+        const BoundStatement q = selectWhere("items", {"code", "name"}, {}, "code");
         QListWidget alike, measured;
         keyed::fill(d.module, &alike, q, {false, -1, nullptr, true});
         keyed::fill(d.module, &measured, q, {false, -1});
