@@ -345,7 +345,8 @@ QString EmpTrain::employeeQuery(bool withInactive)
     // record shows when its procedure exists with a title. The procedures
     // with a title are found once for the whole list (the IN list), and each
     // employee's records are only looked up in it; the + keeps SQLite from
-    // probing the employee's records once per procedure instead.
+    // probing the employee's records once per procedure instead. The look-up
+    // reads the narrow index of employees and procedures alone.
     QString sql = QStringLiteral(
         "SELECT e.EmployeeID, e.LastName, e.FirstName, e.MiddleName, e.Inactive, "
         "EXISTS (SELECT 1 FROM tblTrainingDetail d WHERE d.EmployeeID = e.EmployeeID AND +d.ProcedureID IN "
