@@ -367,7 +367,8 @@ QString EmpTrain::recordQuery()
 namespace {
 // An employee's node: its name and key are kept as read and given as the
 // node's text and key, without the per-role lists a node makes for each
-// value set on it (thousands are listed at once).
+// value set on it (thousands are listed at once). A text or key set on the
+// node later is given instead.
 class EmployeeNode : public QTreeWidgetItem {
 public:
     EmployeeNode(QString id, QString name) : QTreeWidgetItem(UserType), id_(std::move(id)), name_(std::move(name)) {}
@@ -375,9 +376,11 @@ public:
     const QString &name() const { return name_; }
     QVariant data(int column, int role) const override
     {
-        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) return name_;
-        if (column == 0 && role == kKeyRole) return QString(QLatin1Char('x') + id_);
-        return QTreeWidgetItem::data(column, role);
+        QVariant set = QTreeWidgetItem::data(column, role);
+        if (set.isValid() || column != 0) return set;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return name_;
+        if (role == kKeyRole) return QString(QLatin1Char('x') + id_);
+        return set;
     }
 
 private:

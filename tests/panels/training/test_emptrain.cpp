@@ -151,6 +151,21 @@ TEST_F(EmpTrainTest, AnEmployeesRecordsAreReadWhenTheNodeIsOpened)
     EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
+TEST_F(EmpTrainTest, AnEmployeesNodeGivesATextOrKeySetOnItLater)
+{
+    load();
+    QTreeWidgetItem *first = panel.tree()->topLevelItem(0);
+    ASSERT_EQ(first->text(0), QStringLiteral("Adams, Ann B"));
+    ASSERT_EQ(first->data(0, Qt::UserRole).toString(), QStringLiteral("xE1"));
+    first->setText(0, QStringLiteral("Adams, Ann C"));
+    EXPECT_EQ(first->text(0), QStringLiteral("Adams, Ann C"));
+    EXPECT_EQ(panel.tree()->model()->index(0, 0).data().toString(), QStringLiteral("Adams, Ann C"));
+    EXPECT_EQ(first->data(0, Qt::UserRole).toString(), QStringLiteral("xE1"));
+    first->setData(0, Qt::UserRole, QStringLiteral("xE9"));
+    EXPECT_EQ(first->data(0, Qt::UserRole).toString(), QStringLiteral("xE9"));
+    EXPECT_EQ(first->text(0), QStringLiteral("Adams, Ann C"));
+}
+
 TEST_F(EmpTrainTest, OpeningANodeWidensTheTreeForItsRecordsAsMeasuringTheWholeTreeWould)
 {
     // A long title and a group of dates under an employee shown after the
