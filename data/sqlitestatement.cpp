@@ -178,7 +178,8 @@ QVariant SqliteStatement::value(int i) const
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i)));
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i)));
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
     default: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i));

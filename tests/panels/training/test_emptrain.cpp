@@ -193,7 +193,8 @@ TEST_F(EmpTrainTest, EachExpandMarkIsOneStepDownANarrowIndex)
     for (const bool withInactive : {false, true}) {
         const QString plan =
             rows(QStringLiteral("EXPLAIN QUERY PLAN ") + EmpTrain::employeeQuery(withInactive)).join(QLatin1Char('\n'));
-        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH d USING COVERING INDEX idxTrainingEmployeeProcedure (EmployeeID=?)")))
+        EXPECT_TRUE(plan.contains(
+            QStringLiteral("SEARCH d USING COVERING INDEX idxTrainingEmployeeProcedure (EmployeeID=?)")))
             << plan.toStdString();
     }
 }
