@@ -87,7 +87,9 @@ const QVector<IndexRow> &indexes()
 {
     // Link columns that lists, trees and reports join or filter on.
     static const QVector<IndexRow> rows = {
-        {"idxTrainingEmployee", "tblTrainingDetail", "EmployeeID"},
+        // Every lookup by employee; the training tree marks the employees
+        // with records from this index alone, a narrow one to read for each.
+        {"idxTrainingEmployeeProcedure", "tblTrainingDetail", "EmployeeID, ProcedureID"},
         {"idxTrainingProcedure", "tblTrainingDetail", "ProcedureID"},
         // The latest training of an employee in a procedure is one step down this index.
         {"idxTrainingLatest", "tblTrainingDetail", "EmployeeID, ProcedureID, CertifiedDate DESC, TrainingDetailID DESC"},

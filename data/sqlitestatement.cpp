@@ -28,6 +28,11 @@ QVariant textFromStored(const char *data, int size)
     static const bool registered = registerTextBytes();
     Q_UNUSED(registered);
     if (size <= 0) return QString(QLatin1String(""));
+    // Most text is plain ASCII, which reads the same in Latin-1 and needs no
+    // check of its bytes.
+    unsigned char high = 0;
+    for (int i = 0; i < size; ++i) high |= static_cast<unsigned char>(data[i]);
+    if (high < 0x80) return QString::fromLatin1(data, size);
     // Kept whole, a leading byte-order mark as well: the bytes are the value.
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -158,24 +163,29 @@ QStringList SqliteStatement::columnNames() const
 QVariantList SqliteStatement::rowValues() const
 {
     QVariantList row;
-    const int n = stmt_ ? sqlite3_column_count(stmt_) : 0;
+    const int n = columnCount();
     row.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_INTEGER: row << QVariant(qint64(sqlite3_column_int64(stmt_, i))); break;
-        case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(stmt_, i)); break;
-        case SQLITE_BLOB:
-            row << QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)),
-                                       sqlite3_column_bytes(stmt_, i)));
-            break;
-        case SQLITE_NULL: row << QVariant(QMetaType::fromType<QString>()); break;
-        default: {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i));
-            row << textFromStored(text, sqlite3_column_bytes(stmt_, i));
-        }
-        }
-    }
+    for (int i = 0; i < n; ++i) row << value(i);
     return row;
+}
+
+int SqliteStatement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+
+QVariant SqliteStatement::value(int i) const
+{
+    if (!stmt_ || i < 0 || i >= sqlite3_column_count(stmt_)) return QVariant();
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
+    case SQLITE_BLOB:
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i)));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i));
+        return textFromStored(text, sqlite3_column_bytes(stmt_, i));
+    }
+    }
 }
 
 int SqliteStatement::changes() const

@@ -57,6 +57,10 @@ public:
     // QByteArray, UTF-8 text as QString, other text as TextBytes, null as a
     // null QString.
     QVariantList rowValues() const;
+    // One value of the current row, read as rowValues reads it; an invalid
+    // QVariant for a column the statement does not have.
+    QVariant value(int i) const;
+    int columnCount() const;
     // Rows the last statement changed.
     int changes() const;
 

@@ -19,15 +19,16 @@ SteppedResult::SteppedResult(const QSqlDriver *driver, SqliteStatement &statemen
 bool SteppedResult::fetchNext()
 {
     if (at() == QSql::AfterLastRow) return false;
-    if (statement_.step() != SqliteStatement::Step::Row) {
-        row_.clear();
+    onRow_ = statement_.step() == SqliteStatement::Step::Row;
+    if (!onRow_) {
         setAt(QSql::AfterLastRow);
         return false;
     }
-    row_ = statement_.rowValues();
     setAt(at() < 0 ? 0 : at() + 1);
     return true;
 }
+
+QVariant SteppedResult::data(int i) { return onRow_ ? statement_.value(i) : QVariant(); }
 
 QSqlRecord SteppedResult::record() const
 {

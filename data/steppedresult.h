@@ -4,7 +4,6 @@
 // as a recordset does (text that is not UTF-8 by its bytes, TextBytes).
 #include <QSqlResult>
 #include <QStringList>
-#include <QVariantList>
 
 namespace db {
 
@@ -16,8 +15,10 @@ public:
     SteppedResult(const QSqlDriver *driver, SqliteStatement &statement);
 
 protected:
-    QVariant data(int i) override { return row_.value(i); }
-    bool isNull(int i) override { return row_.value(i).isNull(); }
+    // Each value is read from the statement when it is asked for: a row is
+    // not copied whole.
+    QVariant data(int i) override;
+    bool isNull(int i) override { return data(i).isNull(); }
     bool reset(const QString &) override { return false; }
     bool fetch(int i) override { return i == at() + 1 && fetchNext(); }
     bool fetchFirst() override { return at() == QSql::BeforeFirstRow && fetchNext(); }
@@ -30,7 +31,7 @@ protected:
 private:
     SqliteStatement &statement_;
     QStringList names_;
-    QVariantList row_;
+    bool onRow_ = false;   // the statement stands on a row
 };
 
 } // namespace db

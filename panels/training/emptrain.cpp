@@ -344,7 +344,8 @@ QString EmpTrain::employeeQuery(bool withInactive)
     // record shows when its procedure exists with a title. The procedures
     // with a title are found once for the whole list (the IN list), and each
     // employee's records are only looked up in it; the + keeps SQLite from
-    // probing the employee's records once per procedure instead.
+    // probing the employee's records once per procedure instead. The look-up
+    // reads the narrow index of employees and procedures alone.
     QString sql = QStringLiteral(
         "SELECT e.EmployeeID, e.LastName, e.FirstName, e.MiddleName, e.Inactive, "
         "EXISTS (SELECT 1 FROM tblTrainingDetail d WHERE d.EmployeeID = e.EmployeeID AND +d.ProcedureID IN "
@@ -363,6 +364,28 @@ QString EmpTrain::recordQuery()
 }
 
 namespace {
+// An employee's node: its name and key are kept as read and given as the
+// node's text and key, without the per-role lists a node makes for each
+// value set on it (thousands are listed at once). A text or key set on the
+// node later is given instead.
+class EmployeeNode : public QTreeWidgetItem {
+public:
+    EmployeeNode(QString id, QString name) : QTreeWidgetItem(UserType), id_(std::move(id)), name_(std::move(name)) {}
+    const QString &id() const { return id_; }
+    const QString &name() const { return name_; }
+    QVariant data(int column, int role) const override
+    {
+        QVariant set = QTreeWidgetItem::data(column, role);
+        if (set.isValid() || column != 0) return set;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return name_;
+        if (role == kKeyRole) return QString(QLatin1Char('x') + id_);
+        return set;
+    }
+
+private:
+    QString id_, name_;
+};
+
 QTreeWidgetItem *makeNode(QTreeWidgetItem *parent, const QString &key, const QString &label)
 {
     auto *node = new QTreeWidgetItem(parent, QStringList{label});
@@ -382,43 +405,39 @@ void EmpTrain::buildTree()
 
     // Only the employees, each row made a node as it is read: an employee's
     // records are read when the node is opened or shown (fillEmployee).
-    struct Read {
-        QString id;
-        QTreeWidgetItem *node;
-    };
-    QList<Read> read;
-    QStringList names;
+    QList<QTreeWidgetItem *> roots;
+    bool anyRow = false;
     const bool ok = module().ReadRows(employeeQuery(showInactive_->isChecked()), {}, [&](const QSqlQuery &row) {
+        anyRow = true;
         const QString last = db::TrimNull(row.value(1)), first = db::TrimNull(row.value(2)),
                       middle = db::TrimNull(row.value(3));
-        const bool placeholder = db::isPlaceholderEmployee(last, first, middle);
+        if (db::isPlaceholderEmployee(last, first, middle)) return;
         QString name = db::personName(last, first, middle);
         if (db::flagSet(row.value(4))) name += QStringLiteral(" (Inactive)");
         // The id exactly as stored: "E6 " is not "E6", and both may be listed.
-        const QString id = row.value(0).toString();
-        auto *employee = placeholder ? nullptr : new QTreeWidgetItem(QStringList{name});
-        if (employee) {
-            employee->setData(0, kKeyRole, QStringLiteral("x") + id);
-            if (row.value(5).toInt() != 0) employee->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        }
-        read.append({id, employee});
+        auto *employee = new EmployeeNode(row.value(0).toString(), std::move(name));
+        if (row.value(5).toInt() != 0) employee->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        roots << employee;
     });
-    if (!ok || read.isEmpty()) return;
-    QList<QTreeWidgetItem *> roots;
-    roots.reserve(read.size());
-    names.reserve(read.size());
-    employees_.reserve(read.size());
-    for (const Read &r : std::as_const(read)) {
-        if (!r.node) continue;
-        QTreeWidgetItem *&listed = employees_[r.id];
+    if (!ok || !anyRow) {
+        qDeleteAll(roots);
+        return;
+    }
+    employees_.reserve(roots.size());
+    QStringList names;
+    names.reserve(roots.size());
+    qsizetype kept = 0;
+    for (QTreeWidgetItem *node : std::as_const(roots)) {
+        QTreeWidgetItem *&listed = employees_[static_cast<EmployeeNode *>(node)->id()];
         if (listed) {   // an id met twice is listed once
-            delete r.node;
+            delete node;
             continue;
         }
-        listed = r.node;
-        roots << r.node;
-        names << r.node->text(0);
+        listed = node;
+        roots[kept++] = node;
+        names << static_cast<EmployeeNode *>(node)->name();
     }
+    roots.resize(kept);
     {
         QSignalBlocker block(tree_);
         tree_->setUpdatesEnabled(false);
@@ -452,6 +471,7 @@ void EmpTrain::fillEmployee(QTreeWidgetItem *employee)
     // keyed by its newest record, with every record's date below it.
     QTreeWidgetItem *group = nullptr;
     QString currentTitle;
+    QStringList titles, recordDates;   // the new entries, by depth
     auto text = [](const QVariantList &row, int i) { return db::TrimNull(row.at(i)); };
     for (int r = 0; r < rows.size(); ++r) {
         const QVariantList &row = rows.at(r);
@@ -460,21 +480,24 @@ void EmpTrain::fillEmployee(QTreeWidgetItem *employee)
         const QString recordKey = QStringLiteral("_") + text(row, 1);
         if (title != currentTitle) {
             currentTitle = title;
+            titles << title;
             const bool several = r + 1 < rows.size() && text(rows.at(r + 1), 0) == title;
             if (several) {
                 group = makeNode(employee, QStringLiteral("*") + recordKey, title);
-                makeNode(group, recordKey, dates::toDisplay(row.at(2)));
+                recordDates << makeNode(group, recordKey, dates::toDisplay(row.at(2)))->text(0);
             } else {
                 group = nullptr;
                 makeNode(employee, recordKey, title);
             }
         } else if (group) {
-            makeNode(group, recordKey, dates::toDisplay(row.at(2)));
+            recordDates << makeNode(group, recordKey, dates::toDisplay(row.at(2)))->text(0);
         }
     }
     employee->setChildIndicatorPolicy(employee->childCount() > 0 ? QTreeWidgetItem::ShowIndicator
                                                                  : QTreeWidgetItem::DontShowIndicator);
-    layout::fitTree(tree_);
+    // The tree only widens: the entries listed before were fitted as they came.
+    if (!titles.isEmpty()) layout::fitEntries(tree_, titles, 1);
+    if (!recordDates.isEmpty()) layout::fitEntries(tree_, recordDates, 2);
 }
 
 QTreeWidgetItem *EmpTrain::refreshEmployee(const QString &id)

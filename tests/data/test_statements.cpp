@@ -2,6 +2,8 @@
 // reaches its caller with its kind, its text and the provider's errors, and
 // nothing else is told.
 #include "data/connection.h"
+#include "data/recordset.h"
+#include "data/sqlitestatement.h"
 #include "data/statements.h"
 #include "tests/support/memorydb.h"
 
@@ -153,4 +155,42 @@ TEST(Statements, ScreenAccessIsReadByTheBoundUserName)
                             Access{"x' OR '1'='1", "QCOTCO", "0"}})
         EXPECT_EQ(t.statements.screenAccess(k.user, k.screen), k.want) << k.user << " " << k.screen;
     EXPECT_TRUE(t.failures.isEmpty());
+}
+
+TEST(Statements, ARowReadOneByOneGivesEachValueAsItIsStoredHoweverOftenAsked)
+{
+    // Each value is read from SQLite when asked for: asked twice, out of
+    // order or past the last column, a row still gives what a recordset
+    // reads of it.
+    ConnectionPtr conn = memoryDb();
+    ASSERT_TRUE(conn->execute("CREATE TABLE v (a, b, c, d, e, f)"));
+    ASSERT_TRUE(conn->execute("INSERT INTO v VALUES (7, 2.5, 'Smith', CAST(X'41004243' AS TEXT), NULL, X'00FF'), "
+                              "(-1, 0.0, CAST(X'4DFC' AS TEXT), 'M\xC3\xBCller', '', '')"));
+    const QString sql = QStringLiteral("SELECT a, b, c, d, e, f FROM v ORDER BY rowid");
+    Recordset rs;
+    ASSERT_TRUE(rs.open(sql, *conn));
+    Statements statements;
+    statements.setConnection(conn);
+    QList<QVariantList> asked;
+    ASSERT_TRUE(statements.readRows(sql, {}, [&](const QSqlQuery &q) {
+        QVariantList row;
+        for (int i = 5; i >= 0; --i) row.prepend(q.value(i));
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(q.value(i), row.at(i)) << i;
+        EXPECT_EQ(q.isNull(4), row.at(4).isNull());
+        EXPECT_FALSE(q.value(6).isValid());
+        asked << row;
+    }));
+    ASSERT_EQ(asked.size(), 2);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 6; ++i) {
+            const QVariant &mine = asked.at(r).at(i), stored = rs.rows().at(r).at(i);
+            EXPECT_EQ(mine.metaType(), stored.metaType()) << r << ',' << i;
+            EXPECT_EQ(mine, stored) << r << ',' << i;
+        }
+    // Text with a NUL byte is read whole; text that is not UTF-8 by its bytes.
+    EXPECT_EQ(asked.at(0).at(3).toString(), QString::fromLatin1("A\0BC", 4));
+    EXPECT_TRUE(isTextBytes(asked.at(1).at(2)));
+    EXPECT_EQ(asked.at(1).at(3).toString(), QString::fromUtf8("M\xC3\xBCller"));
+    EXPECT_TRUE(asked.at(0).at(4).isNull());
+    EXPECT_FALSE(asked.at(1).at(4).isNull());
 }

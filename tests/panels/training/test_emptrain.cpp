@@ -5,6 +5,7 @@
 
 #include "kit/boundwrite.h"
 #include "data/dates.h"
+#include "kit/formkit.h"
 #include "panels/training/emptrain.h"
 #include "panels/training/grouptrain.h"
 #include "panels/training/trainingrules.h"
@@ -147,6 +148,54 @@ TEST_F(EmpTrainTest, AnEmployeesRecordsAreReadWhenTheNodeIsOpened)
     EXPECT_EQ(second->child(0)->text(0), QStringLiteral("Forklift"));
     EXPECT_EQ(panel.tree()->currentItem(), panel.tree()->topLevelItem(0));
     EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(EmpTrainTest, AnEmployeesNodeGivesATextOrKeySetOnItLater)
+{
+    load();
+    QTreeWidgetItem *first = panel.tree()->topLevelItem(0);
+    ASSERT_EQ(first->text(0), QStringLiteral("Adams, Ann B"));
+    ASSERT_EQ(first->data(0, Qt::UserRole).toString(), QStringLiteral("xE1"));
+    first->setText(0, QStringLiteral("Adams, Ann C"));
+    EXPECT_EQ(first->text(0), QStringLiteral("Adams, Ann C"));
+    EXPECT_EQ(panel.tree()->model()->index(0, 0).data().toString(), QStringLiteral("Adams, Ann C"));
+    EXPECT_EQ(first->data(0, Qt::UserRole).toString(), QStringLiteral("xE1"));
+    first->setData(0, Qt::UserRole, QStringLiteral("xE9"));
+    EXPECT_EQ(first->data(0, Qt::UserRole).toString(), QStringLiteral("xE9"));
+    EXPECT_EQ(first->text(0), QStringLiteral("Adams, Ann C"));
+}
+
+TEST_F(EmpTrainTest, OpeningANodeWidensTheTreeForItsRecordsAsMeasuringTheWholeTreeWould)
+{
+    // A long title and a group of dates under an employee shown after the
+    // first: the tree widens as that node is opened, as wide as measuring
+    // every entry at its depth makes it.
+    exec(QStringLiteral("INSERT INTO tblProcedure (ProcedureID, ProcedureTitle, ProcedureType, Renewal, Inactive) "
+                        "VALUES ('P8', 'Confined Space Entry And Rescue Refresher', 'I', 12, 0)"));
+    exec(QStringLiteral("INSERT INTO tblTrainingDetail (ProcedureID, EmployeeID, TrainerID, CertifiedDate, Certified) "
+                        "VALUES ('P8', 'E4', 'T1', '2024-01-01', 1), ('P8', 'E4', 'T1', '2023-01-01', 1)"));
+    load();
+    QTreeWidget *tree = panel.tree();
+    const int listed = tree->minimumWidth();
+    fillAll();
+    const int opened = tree->minimumWidth();
+    EXPECT_GT(opened, listed);
+    layout::fitTree(tree);
+    EXPECT_EQ(tree->minimumWidth(), opened);
+}
+
+TEST_F(EmpTrainTest, EachExpandMarkIsOneStepDownANarrowIndex)
+{
+    // The statement the tree runs, as the planner takes it: an employee's
+    // mark reads the index of employees and procedures alone, not the
+    // training rows nor a wider index, with or without the inactive ones.
+    for (const bool withInactive : {false, true}) {
+        const QString plan =
+            rows(QStringLiteral("EXPLAIN QUERY PLAN ") + EmpTrain::employeeQuery(withInactive)).join(QLatin1Char('\n'));
+        EXPECT_TRUE(plan.contains(
+            QStringLiteral("SEARCH d USING COVERING INDEX idxTrainingEmployeeProcedure (EmployeeID=?)")))
+            << plan.toStdString();
+    }
 }
 
 TEST_F(EmpTrainTest, ASaveReadsOnlyTheSavedEmployeeAgain)
