@@ -28,11 +28,6 @@ QVariant textFromStored(const char *data, int size)
     static const bool registered = registerTextBytes();
     Q_UNUSED(registered);
     if (size <= 0) return QString(QLatin1String(""));
-    // Most text is plain ASCII, which reads the same in Latin-1 and needs no
-    // check of its bytes.
-    unsigned char high = 0;
-    for (int i = 0; i < size; ++i) high |= static_cast<unsigned char>(data[i]);
-    if (high < 0x80) return QString::fromLatin1(data, size);
     // Kept whole, a leading byte-order mark as well: the bytes are the value.
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
