@@ -15,7 +15,6 @@ namespace {
 
 const QString kTable = QStringLiteral("tblCompany");
 const QString kLogoColumn = QStringLiteral("logo");
-const QString kRowid = QStringLiteral("rowid");
 // The logo frame's height: 1470 twips.
 constexpr int kLogoMaxHeight = 98;
 
@@ -106,7 +105,7 @@ void CompanyPanel::load()
     fields_->widget(QStringLiteral("CoName"))->setFocus();
     // The first row is the company; a file holding more keeps the others as they are.
     db::RecordsetPtr rs =
-        kit::open(module(), db::selectWhere(kTable, fields_->columns() << kLogoColumn << kRowid, {}, kRowid));
+        kit::open(module(), db::selectWhere(kTable, fields_->columns() << kLogoColumn << db::kRowid, {}, db::kRowid));
     // There is always the one company record to show, even before its row
     // exists; but one that could not be read is not shown as if it were.
     if (!db::isOpen(rs)) {
@@ -115,7 +114,7 @@ void CompanyPanel::load()
     }
     if (db::hasRow(rs)) {
         fields_->show(*rs);
-        rowid_ = rs->field(kRowid);
+        rowid_ = rs->field(db::kRowid);
         logoRead_ = rs->field(kLogoColumn);
         logo_->setStored(logoRead_);
     }
@@ -150,14 +149,14 @@ bool CompanyPanel::writeRecord()
         // never over a change made elsewhere since it was read.
         db::ColumnChanges changes = fields_->changes();
         if (logo_->needsWrite()) db::addChange(changes, kLogoColumn, logo_->writeValue(), logoRead_);
-        return kit::writeChanges(module(), kTable, changes, {{kRowid, rowid_}});
+        return kit::writeChanges(module(), kTable, changes, {{db::kRowid, rowid_}});
     }
     // The database comes with the one row; should it be missing, it is made
     // here, unless another program made one meanwhile.
     db::ColumnValues row = fields_->values();
     if (logo_->needsWrite()) row.append({kLogoColumn, logo_->writeValue()});
     return kit::inTransaction(module(), [&] {
-        db::RecordsetPtr rs = kit::open(module(), db::selectWhere(kTable, {kRowid}));
+        db::RecordsetPtr rs = kit::open(module(), db::selectWhere(kTable, {db::kRowid}));
         if (!db::isOpen(rs)) return false;
         if (!rs->isEOF()) {
             module().msg(kit::changedElsewhereMessage(), platform::vbExclamation);
