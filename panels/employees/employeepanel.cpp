@@ -272,7 +272,7 @@ void EmployeePanel::wireSection()
     section_->onLock = [this](bool locked) { lockExtras(locked); };
 
     auto *picker = new kit::RecordPicker(list_, *section_, kPromptTitle);
-    picker->show = [this](const QVariant &key) { return showEmployee(key.toString()); };
+    picker->show = [this](const QVariant &key) { return showEmployee(key); };
     connect(section_, &kit::EditSection::modeChanged, this, [this, picker](kit::EditSection::Mode m) {
         if (m == kit::EditSection::Mode::Insert) picker->forget();
     });
@@ -324,10 +324,11 @@ void EmployeePanel::selectPicks()
     if (!keyed::selectStored(department_, shown_.departmentId)) department_->setCurrentIndex(-1);
     if (!keyed::selectStored(jobTitle_, shown_.jobTitleId)) jobTitle_->setCurrentIndex(-1);
     // A retired supervisor has no entry; none at all, or one that is gone, is NONE.
-    int supervisor = supervisorRows_.value(shown_.supervisorId, -1);
+    int supervisor = supervisorRows_.value(shown_.supervisorId.toString(), -1);
+    if (supervisor >= 0 && !keyed::sameKey(keyed::keyAt(supervisor_, supervisor), shown_.supervisorId)) supervisor = -1;
     if (supervisor < 0) supervisor = keyed::indexOfStored(supervisor_, shown_.supervisorId);   // "e1" is E1
     if (supervisor < 0 && shown_.supervisorName.isEmpty())
-        supervisor = supervisorRows_.value(store_.placeholderEmployeeId(), -1);
+        supervisor = supervisorRows_.value(store_.placeholderEmployeeId().toString(), -1);
     supervisor_->setCurrentIndex(supervisor);
 }
 
@@ -335,7 +336,12 @@ QString EmployeePanel::getEmployeeID() const
 {
     // A stored employee is known by the key as stored, never by the box; a
     // new one by the id typed, as it will be stored.
-    return section_->isInsert() || !picker_ ? id_->text().trimmed() : picker_->shownKey().toString();
+    return employeeKey().toString();
+}
+
+QVariant EmployeePanel::employeeKey() const
+{
+    return section_->isInsert() || !picker_ ? QVariant(id_->text().trimmed()) : picker_->shownKey();
 }
 
 bool EmployeePanel::isNewEmployee() const { return section_->isInsert(); }
@@ -376,7 +382,7 @@ void EmployeePanel::load()
     frame_->setEnabled(false);
     picksFilled_ = false;
     fillEmployeeList();
-    showListed(QString());
+    showListed(QVariant());
 }
 
 void EmployeePanel::fillEmployeeList()
@@ -386,10 +392,10 @@ void EmployeePanel::fillEmployeeList()
     filling_ = false;
 }
 
-void EmployeePanel::showListed(const QString &id)
+void EmployeePanel::showListed(const QVariant &id)
 {
     if (keyed::count(list_) > 0) {
-        if (id.isEmpty() || !picker_->pick(id)) picker_->pickFirst();
+        if (!id.isValid() || !picker_->pick(id)) picker_->pickFirst();
     } else if (canWrite()) {
         section_->startNew();
     }
@@ -420,9 +426,9 @@ QString EmployeePanel::pickName(const QString &name, bool listed)
     return listed || name.isEmpty() ? name : inactiveName(name);
 }
 
-bool EmployeePanel::showEmployee(const QString &id)
+bool EmployeePanel::showEmployee(const QVariant &key)
 {
-    const std::optional<EmployeeRecord> found = store_.load(id);
+    const std::optional<EmployeeRecord> found = store_.load(key);
     frame_->setEnabled(true);
     if (!found) {
         // Nothing of the employee shown before stays beside the entry picked.
@@ -478,8 +484,18 @@ bool EmployeePanel::validate()
     f.dateTerminated = terminated_->text();
     f.inactive = inactive_->isChecked();
     f.insert = section_->isInsert();
+    if (!f.insert) {
+        // What the user left as read is never judged again.
+        using F = EmployeeField;
+        const std::pair<F, const char *> boxes[] = {
+            {F::Department, "DepartmentId"},  {F::JobTitle, "JobTitle"},   {F::FirstName, "FirstName"},
+            {F::LastName, "LastName"},        {F::DateHired, "DateHired"}, {F::NextReview, "txtNextReviewDate"},
+            {F::Inactive, "Inactive"},        {F::DateTerminated, "txtDateTerminated"}, {F::EmployeeId, "EmployeeId"}};
+        for (const auto &[field, box] : boxes)
+            if (fields_->untouched(QString::fromLatin1(box))) f.untouched.insert(field);
+    }
     EmployeeChecks checks;
-    checks.supervisesActive = [&] { return store_.supervisesActive(f.employeeId); };
+    checks.supervisesActive = [&] { return store_.supervisesActive(employeeKey()); };
     checks.idIsFree = [&] {
         const std::optional<bool> free = store_.idIsFree(f.employeeId);
         if (!free) module().msg(QStringLiteral("Error determining if the Employeeid is unique."), platform::vbOKOnly);
@@ -503,12 +519,13 @@ bool EmployeePanel::validate()
     return false;
 }
 
-QString EmployeePanel::supervisorToWrite()
+QVariant EmployeePanel::supervisorToWrite()
 {
     const QVariant picked = keyed::currentKey(supervisor_);
-    if (picked.isValid()) return picked.toString();
+    if (picked.isValid()) return picked;
     // A retired supervisor the user left alone stays.
-    if (!supervisorTouched_ && !shown_.supervisorId.isEmpty() && !section_->isInsert()) return shown_.supervisorId;
+    if (!supervisorTouched_ && !db::TrimNull(shown_.supervisorId).isEmpty() && !section_->isInsert())
+        return shown_.supervisorId;
     return store_.placeholderEmployeeId();
 }
 
@@ -519,7 +536,7 @@ db::ColumnChanges EmployeePanel::changes(const EmployeeWrite &w) const
     db::ColumnChanges out = fields_->changes();
     const auto read = [&](const char *column) { return shown_.asRead.value(QString::fromLatin1(column).toLower()); };
     // A pick list written when another entry was chosen.
-    const auto pick = [&](const char *column, const QString &picked, const QString &shown) {
+    const auto pick = [&](const char *column, const QVariant &picked, const QVariant &shown) {
         if (!keyed::sameKey(picked, shown)) db::addChange(out, QString::fromLatin1(column), picked, read(column));
     };
     pick("DepartmentID", w.departmentId, shown_.departmentId);
@@ -535,13 +552,13 @@ bool EmployeePanel::write()
 {
     if (!inactive_->isChecked()) terminated_->clear();
     EmployeeWrite w;
-    w.employeeId = getEmployeeID();
+    w.employeeId = employeeKey();
     w.firstName = first_->text();
     w.middleName = mi_->text();
     w.lastName = last_->text();
     // A pick left on the entry its stored key showed writes that key as stored.
-    w.jobTitleId = keyed::keyToStore(jobTitle_, shown_.jobTitleId).toString();
-    w.departmentId = keyed::keyToStore(department_, shown_.departmentId).toString();
+    w.jobTitleId = keyed::keyToStore(jobTitle_, shown_.jobTitleId);
+    w.departmentId = keyed::keyToStore(department_, shown_.departmentId);
     w.supervisorId = supervisorToWrite();
     w.workPhone = workPhone_->text();
     w.extension = extension_->text();
@@ -563,8 +580,8 @@ bool EmployeePanel::write()
     written_ = w;
     if (writtenNew_) return store_.insert(w);
     // A department or job title newly chosen must still be there.
-    const auto chosen = [](const QString &picked, const QString &shown) {
-        return keyed::sameKey(picked, shown) ? QString() : picked;
+    const auto chosen = [](const QVariant &picked, const QVariant &shown) {
+        return keyed::sameKey(picked, shown) ? QVariant() : picked;
     };
     return store_.update(picker_->shownKey(), changes(w), chosen(w.departmentId, shown_.departmentId),
                          chosen(w.jobTitleId, shown_.jobTitleId));
@@ -594,7 +611,7 @@ void EmployeePanel::clickReports()
 {
     rpt::ShowScreenReports(module(), screens::kEmployeePublic,
                            {{QStringLiteral("EmployeeId"), getEmployeeID()},
-                            {QStringLiteral("JobTitleId"), shown_.jobTitleListed ? shown_.jobTitleId : QString()},
+                            {QStringLiteral("JobTitleId"), shown_.jobTitleListed ? shown_.jobTitleId.toString() : QString()},
                             {QStringLiteral("EmployeeName"),
                              first_->text() + QLatin1Char(' ') + mi_->text() + QLatin1Char(' ') + last_->text()}},
                            appDir());

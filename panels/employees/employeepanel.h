@@ -31,6 +31,9 @@ public:
     void setHost(EmployeeHost *host) { host_ = host; }
     // The id in the Employee ID box (typed, for a new employee).
     Q_INVOKABLE QString getEmployeeID() const;
+    // The same as its key: a stored employee's as read (text that is not
+    // UTF-8 by its bytes), a new one's as typed.
+    QVariant employeeKey() const;
     // A new employee not yet stored is on screen.
     bool isNewEmployee() const;
 
@@ -64,12 +67,12 @@ private:
     // The pick lists unchosen and what was shown forgotten; the boxes stay.
     void clearPicks();
     // Shows the stored employee; false when it is not stored.
-    bool showEmployee(const QString &id);
+    bool showEmployee(const QVariant &key);
     static QString pickName(const QString &name, bool listed);
     void fillEmployeeList();
     // Shows the listed employee (the first when it is not listed), or starts
     // a new one in an empty list for a user who may write.
-    void showListed(const QString &id);
+    void showListed(const QVariant &id);
     // After a save: reads again only what the save changed, then shows it.
     void showSaved();
     void blankPhoto();
@@ -78,7 +81,7 @@ private:
     void prepareNew();
     bool validate();
     bool write();
-    QString supervisorToWrite();
+    QVariant supervisorToWrite();
     // What an update writes: the columns the user changed, with their values as read.
     db::ColumnChanges changes(const EmployeeWrite &w) const;
     void lockExtras(bool locked);

@@ -20,30 +20,39 @@ std::optional<RuleFailure> checkEmployee(const EmployeeForm &f, const EmployeeCh
 {
     using platform::vbInformation;
     using platform::vbOKOnly;
-    if (f.department.isEmpty())
+    // Whether the user changed any of a check's fields.
+    const auto judged = [&](std::initializer_list<EmployeeField> fields) {
+        for (EmployeeField field : fields)
+            if (!f.untouched.contains(field)) return true;
+        return false;
+    };
+    using F = EmployeeField;
+    if (judged({F::Department}) && f.department.isEmpty())
         return RuleFailure{QStringLiteral("A department is required to store this Employee Record"), vbInformation};
-    if (f.jobTitle.isEmpty())
+    if (judged({F::JobTitle}) && f.jobTitle.isEmpty())
         return RuleFailure{QStringLiteral("A JobTitle is required to store this Employee Record"), vbInformation};
     // A name of blanks only is no name.
-    if (values::isBlank(f.firstName))
+    if (judged({F::FirstName}) && values::isBlank(f.firstName))
         return RuleFailure{QStringLiteral("A First Name is required to store this Employee Record"), vbInformation};
-    if (values::isBlank(f.lastName))
+    if (judged({F::LastName}) && values::isBlank(f.lastName))
         return RuleFailure{QStringLiteral("A Last Name is required to store this Employee Record"), vbInformation};
-    if (badDate(f.dateHired)) return RuleFailure{dateMessage("Date Hired"), vbInformation, RuleFix::DateHired};
-    if (badDate(f.nextReview))
+    if (judged({F::DateHired}) && badDate(f.dateHired))
+        return RuleFailure{dateMessage("Date Hired"), vbInformation, RuleFix::DateHired};
+    if (judged({F::NextReview}) && badDate(f.nextReview))
         return RuleFailure{dateMessage("Next Review Date"), vbInformation, RuleFix::NextReview};
-    if (f.inactive && checks.supervisesActive && checks.supervisesActive())
+    // Asked when the user sets Inactive, not when an employee stored inactive is saved.
+    if (judged({F::Inactive}) && f.inactive && checks.supervisesActive && checks.supervisesActive())
         return RuleFailure{QStringLiteral("There are active employees assigned to this supervisor"), vbOKOnly,
                            RuleFix::UncheckInactive};
     // An active employee has no termination date; it is not checked then.
     const QString terminated = f.inactive ? f.dateTerminated : QString();
-    if (badDate(terminated))
+    if (judged({F::DateTerminated, F::Inactive}) && badDate(terminated))
         return RuleFailure{dateMessage("Date Terminated"), vbInformation, RuleFix::DateTerminated};
-    if (!f.dateHired.isEmpty() && !terminated.isEmpty()
-        && dates::parse(terminated) < dates::parse(f.dateHired))
+    if (judged({F::DateHired, F::DateTerminated, F::Inactive}) && !f.dateHired.isEmpty() && !terminated.isEmpty()
+        && !badDate(f.dateHired) && !badDate(terminated) && dates::parse(terminated) < dates::parse(f.dateHired))
         return RuleFailure{QStringLiteral("Date Hired occurs before Date Terminated"), vbOKOnly,
                            RuleFix::DateTerminated};
-    if (f.employeeId.isEmpty()) return RuleFailure{kUniqueId, vbInformation};
+    if (judged({F::EmployeeId}) && f.employeeId.isEmpty()) return RuleFailure{kUniqueId, vbInformation};
     if (f.insert && !(checks.idIsFree && checks.idIsFree())) return RuleFailure{kUniqueId, vbInformation};
     return std::nullopt;
 }

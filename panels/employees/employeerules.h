@@ -1,11 +1,16 @@
 #pragma once
 // The checks an employee record passes before it is stored, in their fixed
 // order, each with its message, box style and what it does to the fields.
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
 
 namespace employees {
+
+// The fields the checks judge.
+enum class EmployeeField { Department, JobTitle, FirstName, LastName, DateHired, NextReview, Inactive, DateTerminated,
+                           EmployeeId };
 
 // What the panel's fields hold when Save is pressed.
 struct EmployeeForm {
@@ -15,6 +20,11 @@ struct EmployeeForm {
     QString dateHired, nextReview, dateTerminated;
     bool inactive = false;
     bool insert = false;            // a new employee
+    // The fields the user left as they were read: a check runs only when
+    // one of its fields was changed, so a stored value nobody touched (a
+    // retired department, a null name, an odd date) is never judged again.
+    // Empty for a new employee.
+    QSet<EmployeeField> untouched;
 };
 
 // The field a failed check puts right before the user tries again.

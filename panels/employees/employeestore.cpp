@@ -32,6 +32,20 @@ QString EmployeeStore::supervisorListSql()
            + db::flagClearSql(QStringLiteral("Inactive")) + QStringLiteral(" ORDER BY LastName, FirstName");
 }
 
+namespace {
+
+// The row of table whose key column holds the code stored in e.column, as
+// the key column compares it: the same key (through its index), else the
+// first one equal once blanks around either are dropped (" D1 " is D1).
+QString rowOfCode(const QString &table, const QString &keyColumn, const QString &column)
+{
+    return QStringLiteral("coalesce((SELECT %1 FROM %2 WHERE %3 = e.%4), "
+                          "(SELECT %1 FROM %2 WHERE trim(%3) = trim(e.%4) COLLATE NOCASE ORDER BY %1 LIMIT 1))")
+        .arg(db::kRowid, table, keyColumn, column);
+}
+
+} // namespace
+
 QString EmployeeStore::recordSql()
 {
     // Left joins: an employee whose department, job title or supervisor names
@@ -43,28 +57,32 @@ QString EmployeeStore::recordSql()
            + QStringLiteral("CASE WHEN s.EmployeeID IS NOT NULL THEN ") + db::personNameSql(QStringLiteral("s"))
            + QStringLiteral(" END AS SupervisorName, e.WorkPhone, e.Extension, e.Email, e.OfficeLocation, "
                             "e.DateHired, e.DateTerminated, e.NextReviewDate, e.Photograph, e.Inactive "
-                            "FROM tblEmployeePublic e "
-                            "LEFT JOIN tblDepartment d ON d.DepartmentID = e.DepartmentID "
-                            "LEFT JOIN tblJobTitle j ON j.JobTitleID = e.JobTitleID "
-                            "LEFT JOIN tblEmployeePublic s ON s.EmployeeID = e.SupervisorID "
-                            "WHERE e.EmployeeID = ?");
+                            "FROM tblEmployeePublic e LEFT JOIN tblDepartment d ON d.")
+           + db::kRowid + QStringLiteral(" = ")
+           + rowOfCode(QStringLiteral("tblDepartment"), QStringLiteral("DepartmentID"), QStringLiteral("DepartmentID"))
+           + QStringLiteral(" LEFT JOIN tblJobTitle j ON j.") + db::kRowid + QStringLiteral(" = ")
+           + rowOfCode(QStringLiteral("tblJobTitle"), QStringLiteral("JobTitleID"), QStringLiteral("JobTitleID"))
+           + QStringLiteral(" LEFT JOIN tblEmployeePublic s ON s.") + db::kRowid + QStringLiteral(" = ")
+           + rowOfCode(QStringLiteral("tblEmployeePublic"), QStringLiteral("EmployeeID"), QStringLiteral("SupervisorID"))
+           + QStringLiteral(" WHERE e.EmployeeID = ?");
 }
 
-std::optional<EmployeeRecord> EmployeeStore::load(const QString &employeeId)
+std::optional<EmployeeRecord> EmployeeStore::load(const QVariant &employeeKey)
 {
-    db::RecordsetPtr rs = m_.OpenRecordset(recordSql(), {employeeId});
+    db::RecordsetPtr rs = m_.OpenRecordset(recordSql(), {employeeKey});
     if (!db::hasRow(rs)) return std::nullopt;
     auto text = [&](const char *name) { return db::TrimNull(rs->field(QString::fromLatin1(name))); };
     EmployeeRecord r;
-    r.employeeId = rs->field(QStringLiteral("EmployeeID")).toString();   // the key as stored
+    r.key = rs->field(QStringLiteral("EmployeeID"));   // the key as stored
+    r.employeeId = r.key.toString();
     r.firstName = text("FirstName");
     r.middleName = text("MiddleName");
     r.lastName = text("LastName");
-    r.departmentId = text("DepartmentID");
+    r.departmentId = rs->field(QStringLiteral("DepartmentID"));
     r.departmentName = text("DepartmentName");
-    r.jobTitleId = text("JobTitleID");
+    r.jobTitleId = rs->field(QStringLiteral("JobTitleID"));
     r.jobTitleName = text("JobTitle");
-    r.supervisorId = text("SupervisorID");
+    r.supervisorId = rs->field(QStringLiteral("SupervisorID"));
     r.supervisorName = text("SupervisorName");
     // The rules of the pick lists: active rows, placeholders left out of the
     // department and job-title lists, the NONE employee kept as supervisor.
@@ -96,15 +114,15 @@ QByteArray EmployeeStore::placeholderPicture()
     return db::hasRow(rs) ? rs->field(0).toByteArray() : QByteArray();
 }
 
-QString EmployeeStore::placeholderEmployeeId()
+QVariant EmployeeStore::placeholderEmployeeId()
 {
     db::RecordsetPtr rs = m_.OpenRecordset(
         QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic "
                        "WHERE NOT (") + db::notPlaceholderEmployeeSql() + QStringLiteral(") ORDER BY EmployeeID"));
-    return db::hasRow(rs) ? db::TrimNull(rs->field(0)) : QString();
+    return db::hasRow(rs) ? rs->field(0) : QVariant();
 }
 
-bool EmployeeStore::supervisesActive(const QString &employeeId)
+bool EmployeeStore::supervisesActive(const QVariant &employeeId)
 {
     db::RecordsetPtr rs = m_.OpenRecordset(
         QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE SupervisorID = ? AND ")
@@ -113,7 +131,7 @@ bool EmployeeStore::supervisesActive(const QString &employeeId)
     return db::hasRow(rs);
 }
 
-std::optional<bool> EmployeeStore::idIsFree(const QString &employeeId)
+std::optional<bool> EmployeeStore::idIsFree(const QVariant &employeeId)
 {
     db::Recordset rs;
     auto conn = m_.connection();
@@ -141,8 +159,8 @@ bool EmployeeStore::insert(const EmployeeWrite &w)
     });
 }
 
-bool EmployeeStore::update(const QVariant &employeeId, const db::ColumnChanges &changes, const QString &departmentId,
-                           const QString &jobTitleId)
+bool EmployeeStore::update(const QVariant &employeeId, const db::ColumnChanges &changes, const QVariant &departmentId,
+                           const QVariant &jobTitleId)
 {
     return kit::inTransaction(m_, [&] {
         return picksExist(departmentId, jobTitleId)
@@ -151,10 +169,10 @@ bool EmployeeStore::update(const QVariant &employeeId, const db::ColumnChanges &
     });
 }
 
-bool EmployeeStore::picksExist(const QString &departmentId, const QString &jobTitleId)
+bool EmployeeStore::picksExist(const QVariant &departmentId, const QVariant &jobTitleId)
 {
-    const auto stored = [&](const QString &id, const QString &table, const QString &column, const QString &refusal) {
-        return id.isEmpty() || kit::stillStored(m_, table, column, id, refusal, 48);
+    const auto stored = [&](const QVariant &id, const QString &table, const QString &column, const QString &refusal) {
+        return !id.isValid() || kit::stillStored(m_, table, column, id, refusal, 48);
     };
     return stored(departmentId, QStringLiteral("tblDepartment"), QStringLiteral("DepartmentID"),
                   QStringLiteral("This department was removed elsewhere, so the employee was not saved."))

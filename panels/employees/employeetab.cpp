@@ -3,6 +3,8 @@
 #include "employeepanel.h"
 #include "employeestore.h"
 #include "privatepanel.h"
+#include "data/statements.h"
+#include "kit/keyedlist.h"
 #include "kit/progids.h"
 #include "platform/dialogs.h"
 
@@ -70,16 +72,18 @@ void EmployeeTab::refusePrivate()
 
 void EmployeeTab::enterPrivate()
 {
-    QString id = employee_->getEmployeeID();
+    // The key as read travels on to the private panel, never its text.
+    QVariant id = employee_->employeeKey();
+    const auto noId = [&] { return db::TrimNull(id).isEmpty(); };
     // A new employee is never stored yet, even when the typed id belongs to
     // someone else: that employee's private data stays closed.
     const auto isStored = [&] {
-        if (id.isEmpty() || employee_->isNewEmployee()) return false;
+        if (noId() || employee_->isNewEmployee()) return false;
         const std::optional<bool> free = EmployeeStore(module()).idIsFree(id);
         return free.has_value() && !*free;   // a failed query counts as not stored
     };
     if (!isStored()) {
-        if (id.isEmpty() || !employee_->getChanged()) {
+        if (noId() || !employee_->getChanged()) {
             refusePrivate();
             return;
         }
@@ -94,14 +98,14 @@ void EmployeeTab::enterPrivate()
             return;
         }
         // Saved: the public panel now shows the employee just stored.
-        id = employee_->getEmployeeID();
+        id = employee_->employeeKey();
         if (!isStored()) {
             refusePrivate();
             return;
         }
     }
-    if (private_->getEmployeeID() != id) {
-        private_->setEmployeeID(id);
+    if (!keyed::sameKey(private_->employeeKey(), id)) {
+        private_->setEmployeeKey(id);
         private_->setRowRead(false);
     }
     activate(private_);

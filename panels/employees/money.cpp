@@ -1,5 +1,7 @@
 #include "money.h"
 
+#include <QLocale>
+
 #include <limits>
 
 namespace employees {
@@ -130,6 +132,19 @@ std::optional<Money> fromStored(const QVariant &stored)
 QVariant toColumn(const std::optional<Money> &m)
 {
     return m && m->units != 0 ? QVariant(decimalText(*m)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QString shownAmount(const QVariant &stored)
+{
+    if (const std::optional<Money> m = fromStored(stored)) return formatMoney(*m);
+    if (stored.isNull() || !stored.isValid()) return kNoAmount;
+    switch (stored.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(stored.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default: break;
+    }
+    const QString text = stored.toString();
+    return text.trimmed().isEmpty() ? kNoAmount : text;
 }
 
 } // namespace employees

@@ -31,5 +31,10 @@ std::optional<Money> fromStored(const QVariant &stored);
 // What the column gets: the bare decimal, or null for no amount (a zero
 // amount is no amount, as the box shows it).
 QVariant toColumn(const std::optional<Money> &m);
+// What a money box shows for a stored value: the amount ("$52,000.50"), no
+// amount for null or blank text, and a value it cannot read as an amount
+// ("1,000.50 EUR", 1e308, one beyond the range) as stored, so nobody takes
+// it for "$0.00".
+QString shownAmount(const QVariant &stored);
 
 } // namespace employees

@@ -55,8 +55,6 @@ const FieldSpec kFields[] = {
 
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
-QString moneyText(const std::optional<Money> &m) { return m ? formatMoney(*m) : kNoAmount; }
-
 // The column a text field reads and writes.
 QString columnOf(int i)
 {
@@ -215,8 +213,8 @@ void PrivatePanel::showStored(const PrivateRecord &r)
     columns_->clear();
     // Each box kept with its column's value as read.
     if (!r.asRead.isEmpty()) columns_->show(r.asRead);
-    salary_->setText(moneyText(r.salary));
-    billing_->setText(moneyText(r.billingRate));
+    salary_->setText(shownAmount(r.salaryColumn));
+    billing_->setText(shownAmount(r.billingColumn));
 }
 
 bool PrivatePanel::write()
@@ -267,16 +265,17 @@ void PrivatePanel::load()
     section_->endLoad();
 }
 
-bool PrivatePanel::checkMoney(QLineEdit *box, const std::optional<Money> &stored, const QVariant &storedColumn,
-                              const QString &what, QVariant *column)
+bool PrivatePanel::checkMoney(QLineEdit *box, const QVariant &storedColumn, const QString &what, QVariant *column)
 {
+    const QString shown = shownAmount(storedColumn);
     if (box->text().trimmed().isEmpty()) box->setText(kNoAmount);
     // A box the user did not touch writes back what was read: an amount with
-    // more places than the box shows, or one it cannot show, stays as stored.
-    if (box->text() == moneyText(stored)) {
-        *column = storedColumn.isValid() ? storedColumn : toColumn(stored);
+    // more places than the box shows, or one it cannot read, stays as stored.
+    if (box->text() == shown) {
+        *column = storedColumn.isValid() ? storedColumn : toColumn(std::nullopt);
         return true;
     }
+    // Emptied: no amount, whatever was stored.
     if (box->text() == kNoAmount) {
         *column = toColumn(std::nullopt);
         return true;
@@ -300,7 +299,7 @@ bool PrivatePanel::checkMoney(QLineEdit *box, const std::optional<Money> &stored
         break;
     }
     // The stored amount comes back, so the next save does not wipe it.
-    box->setText(moneyText(stored));
+    box->setText(shown);
     return false;
 }
 
@@ -313,14 +312,13 @@ bool PrivatePanel::validate()
         birth_->setFocus();
         return false;
     }
-    return checkMoney(salary_, stored_.salary, stored_.salaryColumn, QStringLiteral("Current Salary"), &salaryColumn_)
-           && checkMoney(billing_, stored_.billingRate, stored_.billingColumn, QStringLiteral("Billing Rate"),
-                         &billingColumn_);
+    return checkMoney(salary_, stored_.salaryColumn, QStringLiteral("Current Salary"), &salaryColumn_)
+           && checkMoney(billing_, stored_.billingColumn, QStringLiteral("Billing Rate"), &billingColumn_);
 }
 
 void PrivatePanel::clickReports()
 {
-    rpt::ShowScreenReports(module(), screens::kEmployeePrivate, {{QStringLiteral("EmployeeId"), employeeKey_}},
+    rpt::ShowScreenReports(module(), screens::kEmployeePrivate, {{QStringLiteral("EmployeeId"), getEmployeeID()}},
                            appDir());
 }
 

@@ -19,7 +19,11 @@ public:
     explicit PrivatePanel(kit::SharedModule &module, QWidget *parent = nullptr);
 
     Q_INVOKABLE void setEmployeeID(const QString &id) { employeeKey_ = id; }
-    Q_INVOKABLE QString getEmployeeID() const { return employeeKey_; }
+    Q_INVOKABLE QString getEmployeeID() const { return employeeKey_.toString(); }
+    // The employee's key as read from the public row (text that is not UTF-8
+    // by its bytes), so the private row is found and written by it.
+    void setEmployeeKey(const QVariant &key) { employeeKey_ = key; }
+    QVariant employeeKey() const { return employeeKey_; }
     Q_INVOKABLE void setEmployeeName(const QString &name);
     // False makes the next setControl read the employee's row again.
     Q_INVOKABLE void setRowRead(bool read);
@@ -53,8 +57,7 @@ private:
     bool validate();
     // Reads one money box into what its column gets; false (with the message)
     // when refused.
-    bool checkMoney(QLineEdit *box, const std::optional<Money> &stored, const QVariant &storedColumn,
-                    const QString &what, QVariant *column);
+    bool checkMoney(QLineEdit *box, const QVariant &storedColumn, const QString &what, QVariant *column);
 
     PrivateStore store_;
     kit::EditSection *section_ = nullptr;
@@ -66,7 +69,7 @@ private:
     QWidget *body_ = nullptr;   // the fields, once made
     QString employeeName_;
     bool named_ = false;        // a name arrived before the fields were made
-    QString employeeKey_;
+    QVariant employeeKey_;
     bool hasRow_ = false;
     PrivateRecord stored_;   // as last read, to put back a refused entry
     // Every box, in tab order; the text boxes and the notes by column, each

@@ -6,7 +6,7 @@
 
 namespace employees {
 
-PrivateLoad PrivateStore::load(const QString &employeeId)
+PrivateLoad PrivateStore::load(const QVariant &employeeId)
 {
     PrivateLoad out;
     db::RecordsetPtr rs = m_.OpenRecordset(
@@ -34,8 +34,6 @@ PrivateLoad PrivateStore::load(const QString &employeeId)
     r.birthDate = dates::toDisplay(rs->field(QStringLiteral("Birthdate")));
     r.salaryColumn = rs->field(QStringLiteral("CurrentSalary"));
     r.billingColumn = rs->field(QStringLiteral("BillingRate"));
-    r.salary = fromStored(r.salaryColumn);
-    r.billingRate = fromStored(r.billingColumn);
     r.spouseName = text("SpouseName");
     r.emergencyName = text("EmrgcyContactName");
     r.emergencyPhone = text("EmrgcyContactPhone");
@@ -49,7 +47,7 @@ PrivateLoad PrivateStore::load(const QString &employeeId)
     return out;
 }
 
-bool PrivateStore::insert(const QString &employeeId, const PrivateRecord &r)
+bool PrivateStore::insert(const QVariant &employeeId, const PrivateRecord &r)
 {
     const QVariantList values{employeeId,   r.ssan,       r.address1,     r.address2,
                               r.address3,   r.city,       r.state,        r.zip,
@@ -80,7 +78,7 @@ bool PrivateStore::insert(const QString &employeeId, const PrivateRecord &r)
     });
 }
 
-bool PrivateStore::update(const QString &employeeId, const db::ColumnChanges &changes)
+bool PrivateStore::update(const QVariant &employeeId, const db::ColumnChanges &changes)
 {
     return kit::writeChanges(m_, QStringLiteral("tblEmployeePrivate"), changes,
                             {{QStringLiteral("EmployeeId"), employeeId}});

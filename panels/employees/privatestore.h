@@ -15,7 +15,6 @@ namespace employees {
 struct PrivateRecord {
     QString ssan, address1, address2, address3, city, state, zip, region, country, homePhone;
     QString birthDate;                      // MM/dd/yyyy or ""
-    std::optional<Money> salary, billingRate;   // nullopt: no amount (or none the box can show)
     // The money columns as read, and as written: a box the user did not touch
     // writes back what was read, never what it shows.
     QVariant salaryColumn, billingColumn;
@@ -33,13 +32,13 @@ struct PrivateLoad {
 class PrivateStore {
 public:
     explicit PrivateStore(kit::SharedModule &module) : m_(module) {}
-    PrivateLoad load(const QString &employeeId);
+    PrivateLoad load(const QVariant &employeeId);
     // The first private row of the employee; refused (and said) when another
     // program made one meanwhile.
-    bool insert(const QString &employeeId, const PrivateRecord &r);
+    bool insert(const QVariant &employeeId, const PrivateRecord &r);
     // The changed columns of the stored row, by the employee's key as stored;
     // refused (and said) when the row was removed or one of them changed elsewhere.
-    bool update(const QString &employeeId, const db::ColumnChanges &changes);
+    bool update(const QVariant &employeeId, const db::ColumnChanges &changes);
 
 private:
     kit::SharedModule &m_;

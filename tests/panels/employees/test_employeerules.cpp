@@ -1,5 +1,6 @@
 // The save checks of an employee record: their order, messages, box styles
-// and what each does to the fields.
+// and what each does to the fields; a stored record's fields the user left
+// alone are never judged.
 #include "panels/employees/employeerules.h"
 #include "platform/dialogs.h"
 
@@ -9,8 +10,26 @@
 
 namespace {
 
+using employees::EmployeeField;
 using employees::EmployeeForm;
 using employees::RuleFix;
+
+// A stored record as an older release or another tool left it (no
+// department chosen, no last name, a hire date that is no date, stored
+// inactive), with only the given fields changed by the user.
+EmployeeForm storedOddly(std::initializer_list<EmployeeField> changed)
+{
+    EmployeeForm f;
+    f.employeeId = QStringLiteral("E1");
+    f.firstName = QStringLiteral("Ann");
+    f.dateHired = QStringLiteral("soon");
+    f.inactive = true;
+    f.untouched = {EmployeeField::Department, EmployeeField::JobTitle, EmployeeField::FirstName,
+                   EmployeeField::LastName, EmployeeField::DateHired, EmployeeField::NextReview,
+                   EmployeeField::Inactive, EmployeeField::DateTerminated, EmployeeField::EmployeeId};
+    for (EmployeeField c : changed) f.untouched.remove(c);
+    return f;
+}
 
 // A record that passes every check; each case breaks it in its own way.
 EmployeeForm good()
@@ -95,7 +114,21 @@ INSTANTIATE_TEST_SUITE_P(Order, SaveRules, ::testing::Values(
              false, true, nullptr, 0, RuleFix::None},
     RuleCase{"EmptyId", [](EmployeeForm &f) { f.employeeId.clear(); }, false, true, kUnique, platform::vbInformation, RuleFix::None},
     RuleCase{"IdInUse", nullptr, false, false, kUnique, platform::vbInformation, RuleFix::None},
-    RuleCase{"StoredEmployeeIsNotTestedForUniqueness", [](EmployeeForm &f) { f.insert = false; }, false, false, nullptr, 0, RuleFix::None}),
+    RuleCase{"StoredEmployeeIsNotTestedForUniqueness", [](EmployeeForm &f) { f.insert = false; }, false, false, nullptr, 0, RuleFix::None},
+    RuleCase{"UntouchedStoredValuesAreNotJudged", [](EmployeeForm &f) { f = storedOddly({}); },
+             true, false, nullptr, 0, RuleFix::None},
+    RuleCase{"ANameTypedIsJudgedAndTheUntouchedOnesAreNot", [](EmployeeForm &f) { f = storedOddly({EmployeeField::FirstName}); f.firstName = QStringLiteral(" "); },
+             true, false, "A First Name is required to store this Employee Record", platform::vbInformation, RuleFix::None},
+    RuleCase{"ADepartmentPickedIsRequired", [](EmployeeForm &f) { f = storedOddly({EmployeeField::Department}); },
+             true, false, "A department is required to store this Employee Record", platform::vbInformation, RuleFix::None},
+    RuleCase{"SettingInactiveAsksAboutThoseSupervised", [](EmployeeForm &f) { f = storedOddly({EmployeeField::Inactive}); },
+             true, false, "There are active employees assigned to this supervisor", platform::vbOKOnly, RuleFix::UncheckInactive},
+    RuleCase{"ATerminationDateTypedIsJudged", [](EmployeeForm &f) { f = storedOddly({EmployeeField::DateTerminated}); f.dateTerminated = QStringLiteral("13/13/2004"); },
+             true, false, "Date Terminated is invalid.  Enter a valid date using the MM/DD/YYYY format.", platform::vbInformation, RuleFix::DateTerminated},
+    RuleCase{"ATerminationDateTypedBeforeTheStoredHireDate", [](EmployeeForm &f) { f = storedOddly({EmployeeField::DateTerminated}); f.dateHired = QStringLiteral("01/15/2003"); f.dateTerminated = QStringLiteral("01/14/2003"); },
+             true, false, "Date Hired occurs before Date Terminated", platform::vbOKOnly, RuleFix::DateTerminated},
+    RuleCase{"AHireDateTypedBesideAStoredTerminationDateThatIsNoDate", [](EmployeeForm &f) { f = storedOddly({EmployeeField::DateHired}); f.dateHired = QStringLiteral("01/15/2003"); f.dateTerminated = QStringLiteral("soon"); },
+             true, false, nullptr, 0, RuleFix::None}),
     testsupport::CaseName());
 
 } // namespace

@@ -1,8 +1,8 @@
 // Department, job title and supervisor keys an older file or another tool
 // stored in another case or with blanks around them ("d1" for D1; the key
-// columns compare without regard to case): Edit shows the entry the view
-// named, chosen, and a save of another field passes and leaves every key as
-// stored, to the byte.
+// columns compare without regard to case): the view names the entries they
+// stand for, Edit shows those entries chosen, and a save of another field
+// passes and leaves every key as stored, to the byte.
 #include "employeesfixture.h"
 #include "tests/support/casename.h"
 #include "tests/support/clicks.h"
@@ -25,6 +25,7 @@ struct StoredPickCase {
     const char *name;
     const char *department, *jobTitle, *supervisor;   // as stored
     const char *departmentShown, *jobTitleShown, *supervisorShown;   // keys of the entries chosen at Edit
+    const char *departmentName, *jobTitleName, *supervisorName;      // what the view shows
 };
 
 class StoredPicks : public EmployeesFixture, public ::testing::WithParamInterface<StoredPickCase> {};
@@ -42,6 +43,9 @@ TEST_P(StoredPicks, EditShowsTheirEntriesAndASaveOfAnotherFieldKeepsThem)
     p.setControl();
     ASSERT_TRUE(testing_support::showForClicks(&p));
     ASSERT_TRUE(testing_support::clickKey(p.list(), QStringLiteral("E7")));
+    EXPECT_EQ(p.field(QStringLiteral("txtDepartment"))->text(), QString::fromLatin1(c.departmentName));
+    EXPECT_EQ(p.field(QStringLiteral("txtJobTitle"))->text(), QString::fromLatin1(c.jobTitleName));
+    EXPECT_EQ(p.field(QStringLiteral("txtSupervisor"))->text(), QString::fromLatin1(c.supervisorName));
     QTest::mouseClick(p.saveButton(), Qt::LeftButton);   // Edit
     ASSERT_EQ(p.saveButton()->text(), QStringLiteral("Save"));
     EXPECT_EQ(keyed::currentKey(p.departmentList()).toString(), QString::fromLatin1(c.departmentShown));
@@ -71,10 +75,12 @@ TEST_P(StoredPicks, EditShowsTheirEntriesAndASaveOfAnotherFieldKeepsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(OlderFiles, StoredPicks, ::testing::Values(
-    StoredPickCase{"AsListed", "D1", "J1", "E1", "D1", "J1", "E1"},
-    StoredPickCase{"LowerCase", "d1", "j1", "e1", "D1", "J1", "E1"},
-    StoredPickCase{"BlanksAround", " D1 ", "J1 ", " E1", "D1", "J1", "E1"},
-    StoredPickCase{"OfTwoOfOneNameTheOneStored", "d3", " j2", "e2 ", "D3", "J2", "E2"}),
+    StoredPickCase{"AsListed", "D1", "J1", "E1", "D1", "J1", "E1", "Sales", "Clerk", "Lee, Ann B"},
+    StoredPickCase{"LowerCase", "d1", "j1", "e1", "D1", "J1", "E1", "Sales", "Clerk", "Lee, Ann B"},
+    StoredPickCase{"BlanksAround", " D1 ", "J1 ", " E1", "D1", "J1", "E1", "Sales", "Clerk", "Lee, Ann B"},
+    StoredPickCase{"BlanksAndCase", " d1", " j1 ", "e1 ", "D1", "J1", "E1", "Sales", "Clerk", "Lee, Ann B"},
+    StoredPickCase{"OfTwoOfOneNameTheOneStored", "d3", " j2", "e2 ", "D3", "J2", "E2", "Accounting", "O'Neil Chair",
+                   "lee, Bob"}),
     testsupport::CaseName());
 
 } // namespace
