@@ -8,7 +8,10 @@
 #include "typinglimit.h"
 #include "platform/maskededit.h"
 
+#include "keyedlist.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace kit {
@@ -107,9 +110,76 @@ public:
     }
 };
 
+// A pick list: the panel fills its entries (keyed::fill). A stored key that
+// is none of them (a retired row, a key naming no row) is added as an entry
+// of its own while its record is shown, keeping the key as read, so the pick
+// shows what is stored and a save writes nothing until another is picked.
+class PickField : public Field {
+public:
+    PickField(const FieldSpec &f, QComboBox *box) : Field(f, box), box_(box)
+    {
+        for (const ChoiceEntry &e : f.fixedEntries) keyed::add(box, e.text, e.stored);
+    }
+    void show(const QVariant &stored) override
+    {
+        dropHeld();
+        int i = entryOf(stored);
+        if (i < 0 && !isNothing(stored)) {
+            QString text = spec_.describeKey ? spec_.describeKey(stored) : QString();
+            if (text.isEmpty()) text = stored.toString();
+            box_->addItem(text, stored);
+            i = box_->count() - 1;
+            box_->setItemData(i, true, kHeldRole);
+        }
+        box_->setCurrentIndex(i);
+    }
+    void setText(const QString &text) override { box_->setCurrentIndex(box_->findText(text)); }
+    void clear() override
+    {
+        dropHeld();
+        box_->setCurrentIndex(-1);
+    }
+    QString text() const override { return box_->currentText(); }
+    QVariant typed() const override
+    {
+        const QVariant key = box_->currentIndex() < 0 ? QVariant() : box_->currentData();
+        return key.isValid() ? key : QVariant();
+    }
+
+protected:
+    virtual int entryOf(const QVariant &stored) const { return keyed::indexOfStored(box_, stored); }
+    QComboBox *box_;
+
+private:
+    // Null, or a text of blanks only: no entry at all.
+    static bool isNothing(const QVariant &v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
+    void dropHeld()
+    {
+        for (int i = box_->count() - 1; i >= 0; --i)
+            if (box_->itemData(i, kHeldRole).toBool()) box_->removeItem(i);
+    }
+    static constexpr int kHeldRole = Qt::UserRole + 7;
+};
+
+// A choice among the spec's fixed entries (Yes/No): a stored flag shows Yes
+// however it is stored; a value none of them stands for is held as a pick holds it.
+class ChoiceField : public PickField {
+public:
+    using PickField::PickField;
+
+protected:
+    int entryOf(const QVariant &stored) const override
+    {
+        if (!spec_.flagChoice) return PickField::entryOf(stored);
+        return keyed::indexOf(box_, db::flagSet(stored) ? 1 : 0);
+    }
+};
+
 QWidget *madeBox(const FieldSpec &f, QWidget *owner)
 {
     switch (f.kind) {
+    case FieldKind::Pick:
+    case FieldKind::Choice: return new QComboBox(owner);
     case FieldKind::Multiline: return new TextBox(owner);
     case FieldKind::Check: return new QCheckBox(f.caption, owner);
     case FieldKind::Masked: return new platform::MaskedEdit(f.mask, owner);
@@ -162,9 +232,16 @@ std::unique_ptr<Field> Field::make(const FieldSpec &f, QWidget *owner)
     case FieldKind::Money:
         if (line) return std::unique_ptr<Field>(new MoneyField(f, line));
         break;
+    case FieldKind::Pick:
+        if (auto *c = qobject_cast<QComboBox *>(w)) return std::unique_ptr<Field>(new PickField(f, c));
+        break;
+    case FieldKind::Choice:
+        if (auto *c = qobject_cast<QComboBox *>(w)) return std::unique_ptr<Field>(new ChoiceField(f, c));
+        break;
     case FieldKind::Line:
     case FieldKind::Password: break;
     }
+    if (auto *c = qobject_cast<QComboBox *>(w)) return std::unique_ptr<Field>(new PickField(f, c));
     if (auto *t = qobject_cast<QPlainTextEdit *>(w)) return std::unique_ptr<Field>(new LinesField(f, t));
     if (auto *c = qobject_cast<QCheckBox *>(w)) return std::unique_ptr<Field>(new FlagField(f, c));
     Q_ASSERT(line);

@@ -24,8 +24,8 @@ public:
     QWidget *widget() const { return widget_; }
     // Shows the stored value, whole.
     virtual void show(const QVariant &stored) = 0;
-    // The text a box shows (a check box as 1 or 0).
-    QString text() const;
+    // The text a box shows (a check box as 1 or 0, a pick its entry's text).
+    virtual QString text() const;
     virtual void setText(const QString &text) = 0;
     // Empty, for a new record.
     virtual void clear() { setText(QString()); }

@@ -22,10 +22,37 @@
 // a save neither reverts a change made elsewhere nor rewrites a stored value
 // (blanks, case, null) it only showed; writeChanges refuses when a column
 // being written no longer holds what was read.
+//
+// The rules every screen keeps, written once here (the table attached to its
+// section knows a new record from a stored one):
+//
+//   kit::FieldSpec("Dept", "&Department *", "DepartmentID").pick(describeDept),   // a pick list
+//   kit::FieldSpec("Certified", "&Certified", "Certified").yesNo(),               // a Yes/No choice
+//   kit::FieldSpec("Inactive", "&Inactive", "InActive").as(kit::FieldKind::Check),
+//   kit::FieldSpec("To", "Active &To", "ActiveToDate", 10).date().goesWith("Inactive").openWithFlag(),
+//
+//   fields_->requireText("Name", kRequired);                      // checks run on touched fields
+//   fields_->checkDate("To", "Active To Date");
+//   fields_->checkOrder("From", "To", "Active To Date occurs before the Active From Date");
+//   fields_->addCheck({"Inactive"}, [this] { return inactiveOk(); });
+//   section_->validate = [this] { return fields_->checksPass() && unique(); };
+//
+// - A check runs at Save only when the user changed one of its fields in this
+//   edit, or on a new record; a stored value nobody touched is never judged.
+// - A refusal gives its field the focus with the text typed selected; nothing
+//   is ever emptied (refuse() does the same for a panel's own checks).
+// - A date that goes with a flag is stored empty when the flag is off and the
+//   user changed the flag or the date in this edit (or the record is new);
+//   otherwise what is stored stays, unwritten.
+// - A pick list shows the stored entry of the record shown even when it is
+//   none of its entries (a retired row, marked as the spec's describe says,
+//   or a key that names no row, shown as stored); that entry keeps the key as
+//   read and writes nothing until the user picks another.
 #include "boundwrite.h"
 #include "editsection.h"
 
 #include "storedvalues.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 #include <QString>
@@ -35,6 +62,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -56,6 +84,14 @@ enum class FieldKind {
     Date,        // QLineEdit (MaskedEdit with a mask); shown MM/dd/yyyy, stored ISO
     Money,       // QLineEdit; stored as a number ("$" and "," dropped), null when empty
     Password,    // QLineEdit showing no characters
+    Pick,        // QComboBox of key/text entries the panel fills (keyed::fill); stores the key
+    Choice,      // QComboBox of the spec's fixed entries (Yes/No); stores the entry's value
+};
+
+// One entry of a Choice field: its text and what it stores.
+struct ChoiceEntry {
+    QString text;
+    QVariant stored;
 };
 
 struct FieldSpec {
@@ -86,6 +122,37 @@ struct FieldSpec {
     // The stored form of a typed text (trimmed, a number ...); a field left
     // alone still writes what was read.
     FieldSpec &storeAs(std::function<QVariant(const QString &)> f) { convert = std::move(f); return *this; }
+    // A pick list; describe gives the text of a stored key that is none of
+    // its entries ("Retired shop (Inactive)"); without one, or when it gives
+    // "", the key is shown as stored.
+    FieldSpec &pick(std::function<QString(const QVariant &key)> describe = {})
+    {
+        kind = FieldKind::Pick;
+        describeKey = std::move(describe);
+        return *this;
+    }
+    // A choice among fixed entries, in this order.
+    FieldSpec &choices(QVector<ChoiceEntry> entries)
+    {
+        kind = FieldKind::Choice;
+        fixedEntries = std::move(entries);
+        return *this;
+    }
+    // "Yes" (1) and "No" (0); a stored flag shows Yes when set however it is
+    // stored (-1, 1, "True"), else No.
+    FieldSpec &yesNo(bool noFirst = false)
+    {
+        kind = FieldKind::Choice;
+        flagChoice = true;
+        fixedEntries = {{QStringLiteral("Yes"), 1}, {QStringLiteral("No"), 0}};
+        if (noFirst) std::swap(fixedEntries[0], fixedEntries[1]);
+        return *this;
+    }
+    // A date that goes with the check field `flag` (by name or column): stored
+    // empty when the flag is off and the user changed either in this edit.
+    FieldSpec &goesWith(QString flag) { withFlag = std::move(flag); return *this; }
+    // Open to typing only while its flag is set (Active To of a retired record).
+    FieldSpec &openWithFlag() { openOnlyWithFlag = true; return *this; }
 
     QString name;      // object name of the widget
     QString caption;   // label text with its & mnemonic; "" for no label
@@ -104,6 +171,11 @@ struct FieldSpec {
     QString accessibleName;    // for a field without a caption
     QWidget *made = nullptr;   // the panel's own box, else the table makes one
     std::function<QVariant(const QString &)> convert;
+    std::function<QString(const QVariant &)> describeKey;   // Pick: a stored key not listed
+    QVector<ChoiceEntry> fixedEntries;                       // Choice
+    bool flagChoice = false;                                 // Choice: matched as a flag
+    QString withFlag;                                        // the flag this date goes with
+    bool openOnlyWithFlag = false;
 };
 
 class FieldTable : public QObject {
@@ -119,6 +191,7 @@ public:
     QLineEdit *line(const QString &nameOrColumn) const;
     QCheckBox *check(const QString &nameOrColumn) const;
     QPlainTextEdit *multiline(const QString &nameOrColumn) const;
+    QComboBox *combo(const QString &nameOrColumn) const;   // Pick and Choice
     QLabel *label(const QString &nameOrColumn) const;   // nullptr for none
     QList<QWidget *> widgets() const { return widgets_; }
 
@@ -126,8 +199,34 @@ public:
     void addRows(QFormLayout *form) const;
     void addRow(QFormLayout *form, const QString &nameOrColumn) const;
 
-    // Lock flags and change marks go to the section.
-    void attach(EditSection &section) const;
+    // Lock flags and change marks go to the section; its mode tells the
+    // rules a new record from a stored one, its panel says their refusals.
+    void attach(EditSection &section);
+
+    // --- rules run at Save, on the fields the user touched ---
+    // A check's message refusing what the fields hold; "" takes it.
+    using Check = std::function<QString()>;
+    // Runs when the user changed any of the fields (or the record is new);
+    // a refusal focuses the first of them the user changed.
+    void addCheck(const QStringList &fields, Check check, int style = platform::vbInformation);
+    // Not blank (blanks alone are none).
+    void requireText(const QString &field, const QString &message, int style = platform::vbInformation);
+    // A pick with an entry chosen.
+    void requirePick(const QString &field, const QString &message, int style = platform::vbInformation);
+    // A date or nothing: "<what> is invalid.  Enter a valid date ...".
+    void checkDate(const QString &field, const QString &what, int style = platform::vbInformation);
+    // `to` not before `from` when both hold dates; the refusal focuses `to`
+    // unless only `from` was changed.
+    void checkOrder(const QString &from, const QString &to, const QString &message, int style = platform::vbOKOnly);
+    // Runs the checks in order; the first refusal is said (the dialog seam),
+    // its field focused with the text selected; false then.
+    bool checksPass();
+    // A refusal's field: the focus, its text selected, nothing emptied.
+    void refuse(const QString &nameOrColumn) const;
+    // Whether the user changed the field in this edit; always on a new record.
+    bool touched(const QString &nameOrColumn) const;
+    // Whether the save stores this date empty because its flag is off.
+    bool emptiedWithFlag(const QString &nameOrColumn) const;
 
     void clear();
     // Shows the recordset's current row: every field whose column the set has.
@@ -158,6 +257,15 @@ public:
 
 private:
     QVariant storedValue(int i) const;
+    bool isNew() const;
+    bool touchedAt(int i) const;
+    bool emptiedAt(int i) const;
+    void followFlags();
+    struct CheckRule {
+        QList<int> fields;
+        Check check;
+        int style;
+    };
     void showValue(int i, const QVariant &v);
     QString textAt(int i) const;
     void setTextAt(int i, const QString &text);
@@ -169,6 +277,9 @@ private:
     // untouched field writes back what was read, to the byte.
     StoredValues read_;   // each field as read, written back while untouched
     QList<QLabel *> labels_;
+    QVector<CheckRule> checks_;
+    QVector<int> flagOf_;   // per field, the index of the flag it goes with, -1 for none
+    const EditSection *section_ = nullptr;
 };
 
 } // namespace kit

@@ -11,7 +11,10 @@
 //   keyedlistview.h  a list of thousands by key behind a model: kept sorted, several
 //                    picked with Ctrl and Shift, entries taken out and added back in place
 //   fieldtable.h     declarative fields: build (or take the panel's boxes), clear, show by
-//                    column name, lock, collect values, or only the columns the user changed
+//                    column name, lock, collect values, or only the columns the user changed;
+//                    the rules every screen keeps: checks on touched fields only, a refusal
+//                    keeps the text, a date that goes with a flag, a pick list holding the
+//                    stored entry (pick and Yes/No choice kinds)
 //   typinglimit.h    a limit on what is typed into a text box, never on the stored text it shows
 //   picturefield.h   a picture as bytes with Unchanged / New / Cleared
 //   boundwrite.h     runs the bound statements of data/boundstatements.h (INSERT / UPDATE /

@@ -5,6 +5,7 @@
 #include "platform/maskededit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -31,6 +32,9 @@ QString StoredValues::textOf(const QWidget *box)
     if (auto *e = qobject_cast<const QLineEdit *>(box)) return e->text();
     if (auto *t = qobject_cast<const QPlainTextEdit *>(box)) return t->toPlainText();
     if (auto *c = qobject_cast<const QCheckBox *>(box)) return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    // A pick by its entry: two entries of one text are two records.
+    if (auto *c = qobject_cast<const QComboBox *>(box))
+        return c->currentIndex() < 0 ? QString() : c->currentText() + QChar(0x1f) + c->currentData().toString();
     return QString();
 }
 
