@@ -92,22 +92,36 @@ void EmployeePanel::buildUi()
     // Right: the record frame.
     frame_ = new QWidget;
     frame_->setObjectName(QStringLiteral("DataFrame"));
+    jobTitle_ = pickList("JobTitle");
+    department_ = pickList("DepartmentId");
+    supervisor_ = pickList("SupervisorId");
     // Every box of the record is made by the table; those of the record's
     // own columns are read and written by column name. The id is shown and
-    // written by the panel.
+    // written by the panel. A department or job title that is not listed
+    // (retired, or a key naming no row) is shown in its pick as the view
+    // names it, and kept until the user picks another.
     using kit::FieldSpec;
+    const auto describe = [this](const QString EmployeeRecord::*name) {
+        return [this, name](const QVariant &) {
+            const QString n = shown_.*name;
+            return n.isEmpty() ? QString() : inactiveName(n);
+        };
+    };
     fields_ = new kit::FieldTable(
-        {FieldSpec("EmployeeId", "* Emplo&yee ID", "", 10),
-         FieldSpec("Inactive", "&Inactive", "Inactive").as(kit::FieldKind::Check),
+        {FieldSpec("EmployeeId", "* Emplo&yee ID", "", 10).keyField(),
+         FieldSpec("Inactive", "&Inactive", "Inactive").as(kit::FieldKind::Check).stayOpen(),
          FieldSpec("FirstName", "* Fi&rst Name", "FirstName", 50), FieldSpec("Mi", "MI", "MiddleName", 1),
          FieldSpec("LastName", "* La&st Name", "LastName", 50),
+         FieldSpec("JobTitle", "", "JobTitleID").of(jobTitle_).pick(describe(&EmployeeRecord::jobTitleName)),
+         FieldSpec("DepartmentId", "", "DepartmentID").of(department_).pick(describe(&EmployeeRecord::departmentName)),
          FieldSpec("WorkPhone", "Wor&k Phone", "WorkPhone", 14),
          // Beside the telephone number: room for an extension's digits, not all it may hold.
          FieldSpec("Extension", "E&xtension", "Extension", 30).sizedFor(QStringLiteral("000000")),
          FieldSpec("Email", "&Email", "Email", 50).longValue(),
          FieldSpec("OfficeLocation", "&Office Location", "OfficeLocation", 255).longValue(),
          FieldSpec("DateHired", "Date Of Hire", "DateHired", 10).date(),
-         FieldSpec("txtDateTerminated", "Date &Terminated", "DateTerminated", 10).date(),
+         // Stored empty only when Inactive is off and the user changed either.
+         FieldSpec("txtDateTerminated", "Date &Terminated", "DateTerminated", 10).date().goesWith("Inactive").openWithFlag(),
          FieldSpec("txtNextReviewDate", "Next Revie&w", "NextReviewDate", 10).date()},
         this);
     id_ = fields_->line(QStringLiteral("EmployeeId"));
@@ -122,11 +136,7 @@ void EmployeePanel::buildUi()
     office_ = fields_->line(QStringLiteral("OfficeLocation"));
     hired_ = fields_->line(QStringLiteral("DateHired"));
     terminated_ = fields_->line(QStringLiteral("txtDateTerminated"));
-    terminated_->setEnabled(false);
     review_ = fields_->line(QStringLiteral("txtNextReviewDate"));
-    jobTitle_ = pickList("JobTitle");
-    department_ = pickList("DepartmentId");
-    supervisor_ = pickList("SupervisorId");
     txtJobTitle_ = nameBox("txtJobTitle", QStringLiteral("Job Title"));
     txtDepartment_ = nameBox("txtDepartment", QStringLiteral("Department"));
     txtSupervisor_ = nameBox("txtSupervisor", QStringLiteral("Supervisor"));
@@ -239,7 +249,6 @@ void EmployeePanel::buildUi()
     connect(search_, &QLineEdit::textChanged, this, [this] {
         if (!filling_) kit::SearchList(search_, list_);
     });
-    connect(inactive_, &QCheckBox::toggled, terminated_, &QWidget::setEnabled);
     connect(supervisor_, &QComboBox::activated, this, [this] {
         supervisorTouched_ = true;
         // NONE chosen again where it stands for a supervisor that is gone: the
@@ -254,13 +263,9 @@ void EmployeePanel::buildUi()
 void EmployeePanel::wireSection()
 {
     section_ = addSection(save_);
-    for (QWidget *f : std::initializer_list<QWidget *>{first_, mi_, last_, jobTitle_, department_, supervisor_,
-                                                        workPhone_, extension_, email_, office_, hired_,
-                                                        terminated_, review_})
-        section_->addField(f);
-    section_->addField(id_, kit::Lock::Key);
     // The Inactive box may be ticked while viewing, by a user who may write.
-    section_->addField(inactive_, kit::Lock::StaysOpen);
+    fields_->attach(*section_);
+    section_->addField(supervisor_);
     connect(photo_, &kit::PictureField::pictureChanged, section_, &kit::EditSection::markChanged);
     section_->setNewButton(new_);
     section_->addViewButton(reports_);
@@ -320,9 +325,10 @@ void EmployeePanel::selectPicks()
     fillPicks();
     const QSignalBlocker d(department_), j(jobTitle_), s(supervisor_);
     supervisorTouched_ = false;
-    // A key stored as "d1" shows the department D1.
-    if (!keyed::selectStored(department_, shown_.departmentId)) department_->setCurrentIndex(-1);
-    if (!keyed::selectStored(jobTitle_, shown_.jobTitleId)) jobTitle_->setCurrentIndex(-1);
+    // Filled just now: the stored entries shown again (a key stored as "d1"
+    // shows the department D1), each kept as read.
+    fields_->show(kit::RowValues{{QStringLiteral("departmentid"), shown_.departmentId},
+                                 {QStringLiteral("jobtitleid"), shown_.jobTitleId}});
     // A retired supervisor has no entry; none at all, or one that is gone, is NONE.
     int supervisor = supervisorRows_.value(shown_.supervisorId.toString(), -1);
     if (supervisor >= 0 && !keyed::sameKey(keyed::keyAt(supervisor_, supervisor), shown_.supervisorId)) supervisor = -1;
@@ -358,7 +364,6 @@ void EmployeePanel::clearFields()
     filling_ = true;
     id_->clear();
     fields_->clear();
-    terminated_->setEnabled(false);
     filling_ = false;
     clearPicks();
 }
@@ -366,7 +371,7 @@ void EmployeePanel::clearFields()
 void EmployeePanel::clearPicks()
 {
     filling_ = true;
-    for (QComboBox *c : {jobTitle_, department_, supervisor_}) c->setCurrentIndex(-1);
+    supervisor_->setCurrentIndex(-1);
     shown_ = EmployeeRecord{};
     supervisorTouched_ = false;
     filling_ = false;
@@ -454,7 +459,6 @@ bool EmployeePanel::showEmployee(const QVariant &key)
         txtSupervisor_->setText(r.supervisorName.isEmpty() ? QStringLiteral("NONE") : r.supervisorName.left(4));
     else
         txtSupervisor_->setText(pickName(r.supervisorName, r.supervisorListed));
-    terminated_->setEnabled(r.inactive);
     photo_->setStored(r.photograph);
     if (host_) host_->updatePrivateTab();
     return true;
@@ -535,12 +539,6 @@ db::ColumnChanges EmployeePanel::changes(const EmployeeWrite &w) const
     // meanwhile stays, and what was stored keeps its blanks, case and nulls.
     db::ColumnChanges out = fields_->changes();
     const auto read = [&](const char *column) { return shown_.asRead.value(QString::fromLatin1(column).toLower()); };
-    // A pick list written when another entry was chosen.
-    const auto pick = [&](const char *column, const QVariant &picked, const QVariant &shown) {
-        if (!keyed::sameKey(picked, shown)) db::addChange(out, QString::fromLatin1(column), picked, read(column));
-    };
-    pick("DepartmentID", w.departmentId, shown_.departmentId);
-    pick("JobTitleID", w.jobTitleId, shown_.jobTitleId);
     if (supervisorTouched_) db::addChange(out, QStringLiteral("SupervisorID"), w.supervisorId, read("SupervisorID"));
     if (w.photo != EmployeeWrite::Photo::Unchanged)
         db::addChange(out, QStringLiteral("Photograph"),
@@ -550,22 +548,21 @@ db::ColumnChanges EmployeePanel::changes(const EmployeeWrite &w) const
 
 bool EmployeePanel::write()
 {
-    if (!inactive_->isChecked()) terminated_->clear();
     EmployeeWrite w;
     w.employeeId = employeeKey();
     w.firstName = first_->text();
     w.middleName = mi_->text();
     w.lastName = last_->text();
-    // A pick left on the entry its stored key showed writes that key as stored.
-    w.jobTitleId = keyed::keyToStore(jobTitle_, shown_.jobTitleId);
-    w.departmentId = keyed::keyToStore(department_, shown_.departmentId);
+    // A pick left on its stored entry writes that key as stored.
+    w.jobTitleId = fields_->value(QStringLiteral("JobTitleID"));
+    w.departmentId = fields_->value(QStringLiteral("DepartmentID"));
     w.supervisorId = supervisorToWrite();
     w.workPhone = workPhone_->text();
     w.extension = extension_->text();
     w.email = email_->text();
     w.officeLocation = office_->text();
     w.dateHired = hired_->text();
-    w.dateTerminated = terminated_->text();
+    w.dateTerminated = fields_->emptiedWithFlag(QStringLiteral("DateTerminated")) ? QString() : terminated_->text();
     w.nextReview = review_->text();
     w.inactive = inactive_->isChecked();
     switch (photo_->state()) {
@@ -580,11 +577,11 @@ bool EmployeePanel::write()
     written_ = w;
     if (writtenNew_) return store_.insert(w);
     // A department or job title newly chosen must still be there.
-    const auto chosen = [](const QVariant &picked, const QVariant &shown) {
-        return keyed::sameKey(picked, shown) ? QVariant() : picked;
+    const auto chosen = [&](const char *column, const QVariant &picked) {
+        return fields_->untouched(QString::fromLatin1(column)) ? QVariant() : picked;
     };
-    return store_.update(picker_->shownKey(), changes(w), chosen(w.departmentId, shown_.departmentId),
-                         chosen(w.jobTitleId, shown_.jobTitleId));
+    return store_.update(picker_->shownKey(), changes(w), chosen("DepartmentID", w.departmentId),
+                         chosen("JobTitleID", w.jobTitleId));
 }
 
 void EmployeePanel::clickAddPhoto()

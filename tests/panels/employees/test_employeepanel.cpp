@@ -125,9 +125,11 @@ TEST_P(EmployeeDisplay, ShowsNamesOfTheRecordsItRefersTo)
 INSTANTIATE_TEST_SUITE_P(Employees, EmployeeDisplay, ::testing::Values(
     DisplayCase{"Plain", "E1", "Sales", "Clerk", "NONE", "D1", "NONE"},
     DisplayCase{"DuplicateDepartmentNameByKey", "E2", "Accounting", "O'Neil Chair", "Lee, Ann B", "D3", "E1"},
+    // A retired department, or one whose key names no row, is held in its
+    // pick as stored; the retired supervisor has no entry.
     DisplayCase{"RetiredReferences", "E3", "Old Dept (Inactive)", "Old Title (Inactive)", "Retired, Dee E (Inactive)",
-                "", ""},
-    DisplayCase{"UnknownDepartmentStillShown", "E5", "", "Clerk", "NONE", "", "NONE"}),
+                "D9", ""},
+    DisplayCase{"UnknownDepartmentStillShown", "E5", "", "Clerk", "NONE", "DX", "NONE"}),
     testsupport::CaseName());
 
 TEST_F(EmployeePanelTest, SaveWritesTheKeysOfTheChosenEntriesAndShowsTheSavedEmployee)
