@@ -78,7 +78,11 @@ void CompanyListPanel::buildUi()
     // The box stays usable while viewing, so a user with write access can retire a record at once.
     specs << FieldSpec(kInactive, mnemonic(kInactive, used), cfg_.inactiveColumn).as(kit::FieldKind::Check).stayOpen()
           << FieldSpec(kFrom, mnemonic(QStringLiteral("Active From"), used), QStringLiteral("ActiveFromDate"), 10).date()
-          << FieldSpec(kTo, mnemonic(QStringLiteral("Active To"), used), QStringLiteral("ActiveToDate"), 10).date();
+          // Active To is for retired records only, and goes with Inactive.
+          << FieldSpec(kTo, mnemonic(QStringLiteral("Active To"), used), QStringLiteral("ActiveToDate"), 10)
+                 .date()
+                 .goesWith(kInactive)
+                 .openWithFlag();
     if (cfg_.hasDetails)
         specs << FieldSpec(kDescription, mnemonic(QStringLiteral("Job Description"), used), kDescription)
                      .as(kit::FieldKind::Multiline);
@@ -132,6 +136,13 @@ void CompanyListPanel::buildUi()
     section_->setNewButton(new_);
     section_->addViewButton(reports_);
     fields_->attach(*section_);
+    // Checked only where the user typed: a stored record's values as read
+    // (a retired record's dates in any order) are never judged again.
+    fields_->requireText(cfg_.idName, cfg_.requiredMessage);
+    fields_->requireText(cfg_.nameName, cfg_.requiredMessage);
+    fields_->checkDate(kFrom, QStringLiteral("Active From Date"));
+    fields_->checkDate(kTo, QStringLiteral("Active To Date"));
+    fields_->checkOrder(kFrom, kTo, QStringLiteral("Active To Date occurs before the Active From Date"));
     section_->validate = [this] { return validate(); };
     section_->write = [this] { return writeRecord(); };
     section_->saved = [this] { reload(); };       // the first record shows, whichever was saved
@@ -142,8 +153,6 @@ void CompanyListPanel::buildUi()
     picker_->goOnAfterSave = false;
     picker_->show = [this](const QVariant &code) { return showRecord(code); };
 
-    // Active To is for retired records only.
-    connect(inactiveBox(), &QCheckBox::toggled, activeToField(), &QWidget::setEnabled);
     connect(search_, &QLineEdit::textChanged, this, [this] {
         if (!filling_) kit::SearchList(search_, list_);
     });
@@ -157,7 +166,6 @@ void CompanyListPanel::load()
     if (cfg_.clearSearchOnLoad) search_->clear();
     section_->clear();
     fields_->clear();
-    activeToField()->setEnabled(false);
     codeField()->setEnabled(false);
     keyed::fill(module(), list_, db::selectWhere(cfg_.table, {cfg_.idColumn, cfg_.nameColumn}, {}, cfg_.nameColumn));
     filling_ = false;
@@ -170,7 +178,6 @@ bool CompanyListPanel::showRecord(const QVariant &code)
     const bool read = db::hasRow(rs);
     storedName_ = read ? rs->field(cfg_.nameColumn).toString() : QString();
     if (read) fields_->show(*rs);
-    activeToField()->setEnabled(read && inactiveBox()->isChecked());
     return read;
 }
 
@@ -178,55 +185,25 @@ void CompanyListPanel::prepareNew()
 {
     fields_->clear();
     activeFromField()->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    activeToField()->setEnabled(false);
     // The department list loses its selection on New; the job-title list
     // keeps the entry of the record shown before.
     if (cfg_.deselectOnNew) picker_->forget();
     codeField()->setFocus();
 }
 
-bool CompanyListPanel::checkDates()
-{
-    const struct {
-        QLineEdit *field;
-        const char *message;
-    } dateFields[] = {
-        {activeFromField(), "Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
-        {activeToField(), "Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format."},
-    };
-    for (const auto &d : dateFields) {
-        if (!d.field->text().isEmpty() && !dates::IsDate(d.field->text())) {
-            module().msg(QString::fromLatin1(d.message), platform::vbInformation);
-            d.field->clear();
-            d.field->setFocus();
-            return false;
-        }
-    }
-    const QString from = activeFromField()->text(), to = activeToField()->text();
-    if (!from.isEmpty() && !to.isEmpty() && dates::parse(to) < dates::parse(from)) {
-        module().msg(QStringLiteral("Active To Date occurs before the Active From Date"), platform::vbOKOnly);
-        activeToField()->clear();
-        activeToField()->setFocus();
-        return false;
-    }
-    return true;
-}
-
 bool CompanyListPanel::validate()
 {
-    // Codes and names are stored trimmed, so blanks alone are none.
-    if (codeField()->text().trimmed().isEmpty() || nameField()->text().trimmed().isEmpty()) {
-        module().msg(cfg_.requiredMessage, platform::vbInformation);
-        return false;
-    }
-    if (!checkDates()) return false;
-    if (inactiveBox()->isChecked()) {
+    if (!fields_->checksPass()) return false;
+    // Asked only when the user sets Inactive: a record stored retired stays
+    // savable while its employees are moved.
+    if (fields_->touched(kInactive) && inactiveBox()->isChecked()) {
         bool failed = false;
         const bool active = hasActiveEmployees(&failed);
         if (failed) return false;
         if (active) {
             module().msg(cfg_.activeEmployeesMessage, platform::vbOKOnly);
             inactiveBox()->setChecked(false);
+            inactiveBox()->setFocus();
             return false;
         }
     }
@@ -271,7 +248,8 @@ bool CompanyListPanel::checkUnique()
 
 bool CompanyListPanel::writeRecord()
 {
-    if (!inactiveBox()->isChecked()) activeToField()->clear();
+    // Active To goes with Inactive: the field table stores it empty when the
+    // user unticked Inactive or typed the date beside an unticked box.
     if (section_->isInsert()) {
         db::ColumnValues row = fields_->values();
         row.first().value = recordKey();   // the code as typed, trimmed

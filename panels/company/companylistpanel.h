@@ -44,7 +44,6 @@ private:
     QVariant recordKey() const;
     void prepareNew();
     bool validate();
-    bool checkDates();
     bool writeRecord();
     void onReports();
     // Whether code and name are free; false as well when the lookup failed

@@ -56,7 +56,11 @@ QVector<kit::FieldSpec> fieldSpecs()
         FieldSpec(QStringLiteral("Renewal"), QStringLiteral("&Renewal"), kRenewal)
             .storeAs([](const QString &t) { return QVariant(parseRenewal(t).months); }),
         FieldSpec(QStringLiteral("txtActiveFrom"), QStringLiteral("Acti&ve From"), kFrom, 10).date(),
-        FieldSpec(QStringLiteral("txtActiveTo"), QStringLiteral("Active T&o"), kTo, 10).date(),
+        // Active To is for retired procedures only, and goes with Inactive.
+        FieldSpec(QStringLiteral("txtActiveTo"), QStringLiteral("Active T&o"), kTo, 10)
+            .date()
+            .goesWith(QStringLiteral("InActive"))
+            .openWithFlag(),
         FieldSpec(QStringLiteral("txtNextReviewDate"), QStringLiteral("Ne&xt Review"), kReview, 10).date(),
         FieldSpec(QStringLiteral("CertificationDescription"), QStringLiteral("Training Des&cription"),
                   QStringLiteral("CertificationDescription"))
@@ -131,9 +135,6 @@ void ProceduresPanel::buildUi()
     // A Yes that saved reloads the panel, which shows its first record.
     picker_->goOnAfterSave = false;
 
-    // Active To is for retired procedures only; the box stays usable in every mode.
-    connect(inactiveBox(), &QCheckBox::toggled, activeToField(), &QWidget::setEnabled);
-    activeToField()->setEnabled(false);
     connect(search_, &QLineEdit::textChanged, this, [this] {
         if (!searching_) kit::SearchList(search_, list_);
     });
@@ -209,8 +210,7 @@ void ProceduresPanel::checkRenewal()
     }
     module().msg(renewalMessage(r.status), platform::vbInformation);
     // What was typed stays, selected for the next key to replace.
-    renewal->setFocus();
-    renewal->selectAll();
+    fields_->refuse(kRenewal);
 }
 
 void ProceduresPanel::load()
@@ -243,7 +243,6 @@ void ProceduresPanel::clearRecord()
     idField()->setText(id);
     titleField()->setText(title);
     type_->setCurrentIndex(-1);
-    activeToField()->setEnabled(false);
 }
 
 bool ProceduresPanel::showProcedure(const QVariant &key)
@@ -272,7 +271,6 @@ bool ProceduresPanel::showProcedure(const QVariant &key)
     type_->setCurrentIndex(keyed::indexOfStored(type_, typeRead_));
     typeShown_ = type_->currentIndex();
     typeMissing_ = typeShown_ < 0;
-    activeToField()->setEnabled(inactiveBox()->isChecked());
     return true;
 }
 
@@ -297,7 +295,6 @@ void ProceduresPanel::prepareNew()
     fields_->clear();
     type_->setCurrentIndex(type_->count() > 0 ? 0 : -1);
     activeFromField()->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    activeToField()->setEnabled(false);
     typeMissing_ = false;
     idField()->setFocus();
 }
@@ -337,7 +334,8 @@ bool ProceduresPanel::validate()
     form.hasType = !typeCode().isEmpty();
     form.renewal = renewalField()->text();
     form.activeFrom = activeFromField()->text();
-    form.activeTo = activeToField()->text();
+    // A date the save stores empty beside an unticked Inactive is not judged.
+    form.activeTo = fields_->emptiedWithFlag(kTo) ? QString() : activeToField()->text();
     form.nextReview = reviewField()->text();
     // A stored procedure's fields left as read are not judged again.
     const bool stored = !section_->isInsert();
@@ -358,18 +356,16 @@ bool ProceduresPanel::validate()
     } else if (QLineEdit *e = fieldOf(failure->field)) {
         // What was typed stays, selected: a refusal never leaves an empty
         // box for the next Save to store.
-        e->setFocus();
-        e->selectAll();
+        fields_->refuse(e->objectName());
     }
     return false;
 }
 
 bool ProceduresPanel::write()
 {
-    // Active To goes with Inactive unticked by the user; a date stored with
+    // Active To goes with Inactive (the field table): emptied when the user
+    // unticked Inactive or typed it beside an unticked box; a date stored with
     // Inactive 0 stays while nobody touches either.
-    if (!inactiveBox()->isChecked() && (section_->isInsert() || !fields_->untouched(QStringLiteral("InActive"))))
-        activeToField()->clear();
     if (section_->isInsert()) {
         db::ColumnValues row = fields_->values();
         row.first().value = recordKey();   // the id, stored trimmed

@@ -131,9 +131,10 @@ TEST_F(CompanyListPanelTest, SaveRules)
         {"stored name with blanks, retyped, is saved trimmed", Padded,
          [](CompanyListPanel &p, const Records &) { p.nameField()->setText(" Padded 2 "); }, passes,
          [](const Records &r) { return Stored{r.padded, r.cfg->nameColumn, "Padded 2"}; }},
-        {"Active To of an active record is cleared", Padded,
+        // Neither Inactive nor Active To touched: the date stored beside Inactive 0 stays.
+        {"Active To of an active record stays when another field is saved", Padded,
          [](CompanyListPanel &p, const Records &) { p.activeFromField()->setText("01/15/2019"); }, passes,
-         [](const Records &r) { return Stored{r.padded, "ActiveToDate", "<null>"}; }},
+         [](const Records &r) { return Stored{r.padded, "ActiveToDate", "2020-01-01"}; }},
         {"empty Active From is null", New,
          [](CompanyListPanel &p, const Records &) {
              p.codeField()->setText("X9");
@@ -179,11 +180,14 @@ TEST_F(CompanyListPanelTest, SaveRules)
                     EXPECT_TRUE(p->getChanged());
                     EXPECT_EQ(dump(r->cfg->table), before);
                 }
+                // A refusal keeps the text typed, selected, in the field it names.
                 if (message == kToInvalid || message == kOrder) {
-                    EXPECT_TRUE(p->activeToField()->text().isEmpty());
+                    EXPECT_FALSE(p->activeToField()->text().isEmpty());
+                    EXPECT_EQ(p->activeToField()->selectedText(), p->activeToField()->text());
                 }
                 if (message == kFromInvalid) {
-                    EXPECT_TRUE(p->activeFromField()->text().isEmpty());
+                    EXPECT_FALSE(p->activeFromField()->text().isEmpty());
+                    EXPECT_EQ(p->activeFromField()->selectedText(), p->activeFromField()->text());
                 }
                 if (message == r->cfg->activeEmployeesMessage) {
                     EXPECT_FALSE(p->inactiveBox()->isChecked());
@@ -545,6 +549,93 @@ TEST_F(CompanyListPanelTest, HostileValuesAreRefusedOrStoredAndShownExactly)
                 exec("RELEASE hostile");
             }
         }
+    }
+}
+
+// Records stored as another tool leaves them, each with an active employee
+// on it: an edit of the name alone is saved with every other column as
+// stored. Nothing untouched is judged (dates in the wrong order or as words,
+// a retired record that still has active employees) or emptied (an Active To
+// beside Inactive 0).
+TEST_F(CompanyListPanelTest, ANameEditOfARecordStoredByAnotherToolSavesTheNameAlone)
+{
+    struct Form {
+        const char *name, *set;
+    };
+    const Form forms[] = {
+        {"retired with an active employee", "Inactive = 1"},
+        {"retired, Active To before Active From", "Inactive = 1, ActiveFromDate = '2020-01-01', ActiveToDate = '2010-06-30'"},
+        {"Active To beside Inactive 0", "Inactive = 0, ActiveFromDate = '2020-01-01', ActiveToDate = '2030-06-30'"},
+        {"dates as words and as typed", "Inactive = 0, ActiveFromDate = 'soon', ActiveToDate = '06/30/2030'"},
+        {"retired, a date that is no day", "Inactive = -1, ActiveFromDate = '2021-02-30', ActiveToDate = ''"},
+    };
+    for (const Records *r : {&kJobs, &kDepts}) {
+        for (const Form &f : forms) {
+            SCOPED_TRACE(r->cfg->table.toStdString() + ": " + f.name);
+            exec("SAVEPOINT formcase");
+            exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = '%4'")
+                     .arg(r->cfg->table, QString::fromLatin1(f.set), r->cfg->idColumn, r->busy));
+            const QString where = r->cfg->idColumn + QStringLiteral(" = ?");
+            const QStringList before = testing_support::quotedRow(*conn, r->cfg->table, where, {r->busy});
+            {
+                auto p = load(*r);
+                ASSERT_TRUE(testing_support::showForClicks(p.get()));
+                ASSERT_TRUE(testing_support::clickKey(p->list(), r->busy));
+                QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+                QTest::mouseClick(p->nameField(), Qt::LeftButton);
+                QTest::keyClick(p->nameField(), Qt::Key_End);
+                QTest::keyClicks(p->nameField(), QStringLiteral(" 2"));
+                seam.clear();
+                QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+                EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+                const QStringList after = testing_support::quotedRow(*conn, r->cfg->table, where, {r->busy});
+                EXPECT_TRUE(after.contains(r->cfg->nameColumn + "='" + r->busyName + " 2'")) << after.join('|').toStdString();
+                EXPECT_EQ(testing_support::withoutColumn(after, r->cfg->nameColumn),
+                          testing_support::withoutColumn(before, r->cfg->nameColumn));
+            }
+            exec("ROLLBACK TO formcase");
+            exec("RELEASE formcase");
+        }
+    }
+}
+
+// Inactive ticked again on a record stored retired: not the user setting it,
+// so the employees are not asked about; unticking and ticking anew on an
+// active record still is.
+TEST_F(CompanyListPanelTest, TheActiveEmployeeCheckRunsOnlyWhenTheUserSetsInactive)
+{
+    for (const Records *r : {&kJobs, &kDepts}) {
+        SCOPED_TRACE(r->cfg->table.toStdString());
+        exec(QStringLiteral("UPDATE %1 SET Inactive = 1 WHERE %2 = '%3'").arg(r->cfg->table, r->cfg->idColumn, r->busy));
+        auto p = load(*r);
+        ASSERT_TRUE(testing_support::showForClicks(p.get()));
+        ASSERT_TRUE(testing_support::clickKey(p->list(), r->busy));
+        ASSERT_TRUE(p->inactiveBox()->isChecked());
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+        QTest::mouseClick(p->inactiveBox(), Qt::LeftButton);
+        QTest::mouseClick(p->inactiveBox(), Qt::LeftButton);
+        ASSERT_TRUE(p->inactiveBox()->isChecked());
+        p->activeFromField()->setText(QStringLiteral("01/02/2019"));
+        seam.clear();
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(seam.boxes.isEmpty()) << seam.prompts().join('|').toStdString();
+        EXPECT_EQ(column(*r, r->busy, "ActiveFromDate").toString(), QStringLiteral("2019-01-02"));
+
+        // Made active, then retired anew: asked, and the box unticked.
+        ASSERT_TRUE(testing_support::clickKey(p->list(), r->busy));
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+        QTest::mouseClick(p->inactiveBox(), Qt::LeftButton);
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        EXPECT_EQ(column(*r, r->busy, "Inactive").toInt(), 0);
+        ASSERT_TRUE(testing_support::clickKey(p->list(), r->busy));
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);   // Edit
+        QTest::mouseClick(p->inactiveBox(), Qt::LeftButton);
+        seam.clear();
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        EXPECT_EQ(seam.prompts(), QStringList{r->cfg->activeEmployeesMessage});
+        EXPECT_FALSE(p->inactiveBox()->isChecked());
+        EXPECT_EQ(column(*r, r->busy, "Inactive").toInt(), 0);
+        seam.answer(platform::vbNo);
     }
 }
 
