@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,17 +89,37 @@ QLabel *FieldTable::label(const QString &key) const
     return i < 0 ? nullptr : labels_.at(i);
 }
 
+QLayout *FieldTable::boxWithNote(int i) const
+{
+    const FieldSpec &f = specs_.at(i);
+    return layout::inlineRow({widgets_.at(i), new QLabel(f.noteText, widgets_.at(i)->parentWidget())});
+}
+
 void FieldTable::addRow(QFormLayout *form, const QString &key) const
 {
     const int i = indexOf(key);
     if (i < 0) return;
     // Without a label (check box, further address line) the field keeps to the field column.
-    form->addRow(labels_.at(i), widgets_.at(i));
+    if (specs_.at(i).noteText.isEmpty()) form->addRow(labels_.at(i), widgets_.at(i));
+    else form->addRow(labels_.at(i), boxWithNote(i));
 }
 
-void FieldTable::addRows(QFormLayout *form) const
+void FieldTable::addRows(QFormLayout *form, const QStringList &except) const
 {
-    for (const FieldSpec &f : specs_) addRow(form, f.name);
+    for (const FieldSpec &f : specs_)
+        if (!except.contains(f.name)) addRow(form, f.name);
+}
+
+void FieldTable::place(QGridLayout *grid, const QString &key, int row, int column, int span) const
+{
+    const int i = indexOf(key);
+    if (i < 0) return;
+    if (QLabel *l = labels_.at(i)) {
+        grid->addWidget(l, row, column);
+        ++column;
+    }
+    if (specs_.at(i).noteText.isEmpty()) grid->addWidget(widgets_.at(i), row, column, 1, span);
+    else grid->addLayout(boxWithNote(i), row, column, 1, span);
 }
 
 void FieldTable::attach(EditSection &section)

@@ -47,7 +47,11 @@
 // - A pick list shows the stored entry of the record shown even when it is
 //   none of its entries (a retired row, marked as the spec's describe says,
 //   or a key that names no row, shown as stored); that entry keeps the key as
-//   read and writes nothing until the user picks another.
+//   read and writes nothing until the user picks another. Fill the pick's
+//   entries (keyed::fill) before show(): a refill drops the entry held.
+//
+// Placing: addRows(form) (a field's note, "(MM/DD/YYYY)", follows its box),
+// or place(grid, "From", row, column) for fields in columns.
 #include "boundwrite.h"
 #include "editsection.h"
 
@@ -64,6 +68,8 @@
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QGridLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -116,6 +122,8 @@ struct FieldSpec {
     FieldSpec &sizedFor(QString sample) { widthSample = std::move(sample); return *this; }
     // As wide as its layout makes it, whatever its limit.
     FieldSpec &unsized() { fitted = false; return *this; }
+    // A short text after the box, placed with it (a unit, a date's format).
+    FieldSpec &note(QString text) { noteText = std::move(text); return *this; }
     // A box the panel made and lays out itself: the table neither names,
     // sizes nor labels it (a caption still makes a label).
     FieldSpec &of(QWidget *box) { made = box; return *this; }
@@ -174,6 +182,7 @@ struct FieldSpec {
     std::function<QString(const QVariant &)> describeKey;   // Pick: a stored key not listed
     QVector<ChoiceEntry> fixedEntries;                       // Choice
     bool flagChoice = false;                                 // Choice: matched as a flag
+    QString noteText;                                        // after the box
     QString withFlag;                                        // the flag this date goes with
     bool openOnlyWithFlag = false;
 };
@@ -195,9 +204,13 @@ public:
     QLabel *label(const QString &nameOrColumn) const;   // nullptr for none
     QList<QWidget *> widgets() const { return widgets_; }
 
-    // One form row per field (label as buddy; a check box spans the row).
-    void addRows(QFormLayout *form) const;
+    // One form row per field (label as buddy; a check box spans the row),
+    // the box with its note; `except` the fields the panel places itself.
+    void addRows(QFormLayout *form, const QStringList &except = {}) const;
     void addRow(QFormLayout *form, const QString &nameOrColumn) const;
+    // In a grid: the label in `column`, the box (with its note) in the next,
+    // spanning `span` columns; a field without a label in `column` itself.
+    void place(QGridLayout *grid, const QString &nameOrColumn, int row, int column, int span = 1) const;
 
     // Lock flags and change marks go to the section; its mode tells the
     // rules a new record from a stored one, its panel says their refusals.
@@ -257,6 +270,8 @@ public:
 
 private:
     QVariant storedValue(int i) const;
+    // The box and its note in one row.
+    QLayout *boxWithNote(int i) const;
     bool isNew() const;
     bool touchedAt(int i) const;
     bool emptiedAt(int i) const;

@@ -77,7 +77,9 @@ void CompanyListPanel::buildUi()
     if (cfg_.hasDetails) specs << FieldSpec(kSalary, mnemonic(QStringLiteral("Salary Range"), used), kSalary, 30);
     // The box stays usable while viewing, so a user with write access can retire a record at once.
     specs << FieldSpec(kInactive, mnemonic(kInactive, used), cfg_.inactiveColumn).as(kit::FieldKind::Check).stayOpen()
-          << FieldSpec(kFrom, mnemonic(QStringLiteral("Active From"), used), QStringLiteral("ActiveFromDate"), 10).date()
+          << FieldSpec(kFrom, mnemonic(QStringLiteral("Active From"), used), QStringLiteral("ActiveFromDate"), 10)
+                 .date()
+                 .note(QStringLiteral("(MM/DD/YYYY)"))
           // Active To is for retired records only, and goes with Inactive.
           << FieldSpec(kTo, mnemonic(QStringLiteral("Active To"), used), QStringLiteral("ActiveToDate"), 10)
                  .date()
@@ -105,14 +107,7 @@ void CompanyListPanel::buildUi()
     left->addWidget(layout::caption(listCaption, list_, this));
     left->addWidget(list_, 1);
     auto *form = layout::form();
-    for (const FieldSpec &f : specs) {
-        if (f.name == kDescription) continue;
-        if (f.name == kFrom)
-            form->addRow(fields_->label(f.name),
-                         layout::inlineRow({fields_->widget(f.name), new QLabel(QStringLiteral("(MM/DD/YYYY)"), this)}));
-        else
-            fields_->addRow(form, f.name);
-    }
+    fields_->addRows(form, {kDescription});
     auto *right = new QVBoxLayout;
     right->addLayout(form);
     if (cfg_.hasDetails) {

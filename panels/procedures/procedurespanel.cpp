@@ -54,6 +54,7 @@ QVector<kit::FieldSpec> fieldSpecs()
         FieldSpec(QStringLiteral("DocumentNumber"), QStringLiteral("Doc&ument Number"), QStringLiteral("DocumentNumber"),
                   50),
         FieldSpec(QStringLiteral("Renewal"), QStringLiteral("&Renewal"), kRenewal)
+            .note(QStringLiteral("Months"))
             .storeAs([](const QString &t) { return QVariant(parseRenewal(t).months); }),
         FieldSpec(QStringLiteral("txtActiveFrom"), QStringLiteral("Acti&ve From"), kFrom, 10).date(),
         // Active To is for retired procedures only, and goes with Inactive.
@@ -154,23 +155,17 @@ void ProceduresPanel::buildUi()
     left->addWidget(list_, 1);
 
     auto *grid = new QGridLayout;
-    auto place = [&](const QString &name, int row, int column) {
-        if (QLabel *l = fields_->label(name)) grid->addWidget(l, row, column);
-        grid->addWidget(fields_->widget(name), row, column + 1);
-    };
-    place(kId, 0, 0);
-    grid->addWidget(inactiveBox(), 0, 3);
-    grid->addWidget(fields_->label(kTitle), 1, 0);
-    grid->addWidget(titleField(), 1, 1, 1, 4);
+    fields_->place(grid, kId, 0, 0);
+    fields_->place(grid, QStringLiteral("InActive"), 0, 3);
+    fields_->place(grid, kTitle, 1, 0, 4);
     grid->addWidget(layout::caption(QStringLiteral("T&ype"), type_), 2, 0);
     grid->addWidget(type_, 2, 1);
-    place(kFrom, 2, 2);
-    place(QStringLiteral("DocumentNumber"), 3, 0);
-    place(kTo, 3, 2);
+    fields_->place(grid, kFrom, 2, 2);
+    fields_->place(grid, QStringLiteral("DocumentNumber"), 3, 0);
+    fields_->place(grid, kTo, 3, 2);
     grid->addWidget(new QLabel(QStringLiteral("(MM/DD/YYYY)"), this), 3, 4);
-    grid->addWidget(fields_->label(kRenewal), 4, 0);
-    grid->addLayout(layout::inlineRow({renewalField(), new QLabel(QStringLiteral("Months"), this)}), 4, 1);
-    place(kReview, 4, 2);
+    fields_->place(grid, kRenewal, 4, 0);
+    fields_->place(grid, kReview, 4, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 

@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -451,6 +453,39 @@ TEST(Choices, AYesNoShowsAStoredFlagAndHoldsAnythingElse)
         QTest::mouseClick(p.save, Qt::LeftButton);
         EXPECT_EQ(f.row(), with(stored, {QStringLiteral("certified=%1").arg(c.shown == QLatin1String("Yes") ? 0 : 1)}));
     }
+}
+
+// The table places each label with its box, and a note after the box.
+TEST(FieldPlaces, LabelsBoxesAndNotesInAFormOrAGrid)
+{
+    QWidget owner;
+    kit::FieldTable t({FieldSpec("From", "Active &From", "f", 10).date().note("(MM/DD/YYYY)"),
+                       FieldSpec("Inactive", "&Inactive", "i").as(FieldKind::Check), FieldSpec("Name", "&Name", "n", 5),
+                       FieldSpec("Note", "N&ote", "o").as(FieldKind::Multiline)},
+                      &owner);
+    auto *grid = new QGridLayout(&owner);
+    t.place(grid, "From", 0, 0);
+    t.place(grid, "Inactive", 0, 2);
+    t.place(grid, "Name", 1, 0, 3);
+    EXPECT_EQ(grid->itemAtPosition(0, 0)->widget(), t.label("From"));
+    QLayout *from = grid->itemAtPosition(0, 1)->layout();
+    ASSERT_TRUE(from);
+    EXPECT_EQ(from->itemAt(0)->widget(), t.widget("From"));
+    auto *note = qobject_cast<QLabel *>(from->itemAt(1)->widget());
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), "(MM/DD/YYYY)");
+    EXPECT_EQ(grid->itemAtPosition(0, 2)->widget(), t.widget("Inactive")) << "a check box has no label";
+    EXPECT_EQ(grid->itemAtPosition(1, 3)->widget(), t.widget("Name")) << "spans its columns";
+
+    QWidget other;
+    kit::FieldTable u({FieldSpec("From", "Active &From", "f", 10).date().note("(MM/DD/YYYY)"),
+                       FieldSpec("Note", "N&ote", "o").as(FieldKind::Multiline)},
+                      &other);
+    auto *form = new QFormLayout(&other);
+    u.addRows(form, {"Note"});
+    ASSERT_EQ(form->rowCount(), 1) << "a field the panel places itself is left out";
+    EXPECT_EQ(form->itemAt(0, QFormLayout::LabelRole)->widget(), u.label("From"));
+    EXPECT_EQ(form->itemAt(0, QFormLayout::FieldRole)->layout()->itemAt(0)->widget(), u.widget("From"));
 }
 
 } // namespace

@@ -112,6 +112,57 @@ TEST_F(RealClicks, RecordPickerKeepsTheRecordShownHighlighted)
               (QStringList{"D1|Accounts", "D2|Buildings", "D3|Catering"}));
 }
 
+// A retired department stored with Active To before Active From (another
+// tool wrote it) is renamed with real keys: its dates are not judged. An
+// Active To typed and refused stays on screen, focused and selected, so the
+// next keys replace it, and the correction is what is stored.
+TEST_F(RealClicks, ARefusedActiveToStaysSelectedForTheKeysThatCorrectIt)
+{
+    exec(QStringLiteral("UPDATE tblDepartment SET Inactive = 1, ActiveFromDate = '2020-01-01', "
+                        "ActiveToDate = '2010-06-30' WHERE DepartmentID = 'D3'"));
+    const QString sql = QStringLiteral("SELECT DepartmentName, Inactive, ActiveFromDate, ActiveToDate FROM tblDepartment "
+                                       "WHERE DepartmentID = 'D3'");
+    company::CompanyListPanel panel(companyShared, company::CompanyListConfig::department());
+    panel.setPermissions(QStringLiteral("2"));
+    panel.setControl();
+    ASSERT_TRUE(xtest::showOnScreen(&panel, {900, 600}));
+    auto typeKeys = [](const QString &text) {
+        for (QChar c : text)
+            if (!xtest::key(c == QLatin1Char('/') ? QStringLiteral("slash") : QString(c))) return false;
+        return true;
+    };
+    ASSERT_TRUE(clickEntry(panel.list(), QStringLiteral("Catering")));
+    ASSERT_TRUE(clickButton(panel.saveButton()));   // Edit
+    ASSERT_TRUE(xtest::click(panel.nameField(), panel.nameField()->rect().center()));
+    ASSERT_TRUE(xtest::key(QStringLiteral("End")));
+    ASSERT_TRUE(xtest::key(QStringLiteral("s")));
+    ASSERT_TRUE(clickButton(panel.saveButton()));
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    EXPECT_EQ(fileRows(sql), QStringList{"Caterings|1|2020-01-01|2010-06-30"});
+
+    ASSERT_TRUE(clickEntry(panel.list(), QStringLiteral("Caterings")));
+    ASSERT_TRUE(clickButton(panel.saveButton()));   // Edit
+    QLineEdit *to = panel.activeToField();
+    ASSERT_TRUE(to->isEnabled());
+    ASSERT_TRUE(xtest::click(to, to->rect().center()));
+    ASSERT_TRUE(xtest::key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(typeKeys(QStringLiteral("13/01/2021")));
+    boxes.clear();
+    boxes.answer(platform::vbOK);
+    ASSERT_TRUE(clickButton(panel.saveButton()));
+    EXPECT_EQ(boxes.prompts(), QStringList{"Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format."});
+    EXPECT_EQ(to->text(), QStringLiteral("13/01/2021"));
+    EXPECT_EQ(to->selectedText(), QStringLiteral("13/01/2021"));
+    EXPECT_EQ(panel.focusWidget(), to) << "the keys typed next go to Active To";
+    EXPECT_EQ(fileRows(sql), QStringList{"Caterings|1|2020-01-01|2010-06-30"});
+    ASSERT_TRUE(typeKeys(QStringLiteral("01/13/2021")));
+    EXPECT_EQ(to->text(), QStringLiteral("01/13/2021"));
+    boxes.clear();
+    ASSERT_TRUE(clickButton(panel.saveButton()));
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    EXPECT_EQ(fileRows(sql), QStringList{"Caterings|1|2020-01-01|2021-01-13"});
+}
+
 // A search typed with unsaved edits asks at its first letter; the letters
 // typed on into the box answer nothing (the "n" of "Catering" used to answer
 // No and throw the edit away), so the edit is stored by the Yes clicked.
