@@ -63,7 +63,8 @@ QString EmployeeStore::recordSql()
            + QStringLiteral(" LEFT JOIN tblJobTitle j ON j.") + db::kRowid + QStringLiteral(" = ")
            + rowOfCode(QStringLiteral("tblJobTitle"), QStringLiteral("JobTitleID"), QStringLiteral("JobTitleID"))
            + QStringLiteral(" LEFT JOIN tblEmployeePublic s ON s.") + db::kRowid + QStringLiteral(" = ")
-           + rowOfCode(QStringLiteral("tblEmployeePublic"), QStringLiteral("EmployeeID"), QStringLiteral("SupervisorID"))
+           + rowOfCode(QStringLiteral("tblEmployeePublic"), QStringLiteral("EmployeeID"),
+                       QStringLiteral("SupervisorID"))
            + QStringLiteral(" WHERE e.EmployeeID = ?");
 }
 
