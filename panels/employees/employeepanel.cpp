@@ -121,7 +121,10 @@ void EmployeePanel::buildUi()
          FieldSpec("OfficeLocation", "&Office Location", "OfficeLocation", 255).longValue(),
          FieldSpec("DateHired", "Date Of Hire", "DateHired", 10).date(),
          // Stored empty only when Inactive is off and the user changed either.
-         FieldSpec("txtDateTerminated", "Date &Terminated", "DateTerminated", 10).date().goesWith("Inactive").openWithFlag(),
+         FieldSpec("txtDateTerminated", "Date &Terminated", "DateTerminated", 10)
+             .date()
+             .goesWith("Inactive")
+             .openWithFlag(),
          FieldSpec("txtNextReviewDate", "Next Revie&w", "NextReviewDate", 10).date()},
         this);
     id_ = fields_->line(QStringLiteral("EmployeeId"));
@@ -608,7 +611,8 @@ void EmployeePanel::clickReports()
 {
     rpt::ShowScreenReports(module(), screens::kEmployeePublic,
                            {{QStringLiteral("EmployeeId"), getEmployeeID()},
-                            {QStringLiteral("JobTitleId"), shown_.jobTitleListed ? shown_.jobTitleId.toString() : QString()},
+                            {QStringLiteral("JobTitleId"),
+                             shown_.jobTitleListed ? shown_.jobTitleId.toString() : QString()},
                             {QStringLiteral("EmployeeName"),
                              first_->text() + QLatin1Char(' ') + mi_->text() + QLatin1Char(' ') + last_->text()}},
                            appDir());

@@ -64,7 +64,8 @@ private:
     void buildUi();
     void wireSection();
     void clearFields();
-    // The pick lists unchosen and what was shown forgotten; the boxes stay.
+    // The supervisor pick unchosen and what was shown forgotten; the boxes
+    // stay (the other picks are the field table's).
     void clearPicks();
     // Shows the stored employee; false when it is not stored.
     bool showEmployee(const QVariant &key);

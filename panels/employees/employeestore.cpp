@@ -36,11 +36,12 @@ namespace {
 
 // The row of table whose key column holds the code stored in e.column, as
 // the key column compares it: the same key (through its index), else the
-// first one equal once blanks around either are dropped (" D1 " is D1).
+// first one equal once blanks around either are dropped (" D1 " is D1). A
+// null code looks no further.
 QString rowOfCode(const QString &table, const QString &keyColumn, const QString &column)
 {
-    return QStringLiteral("coalesce((SELECT %1 FROM %2 WHERE %3 = e.%4), "
-                          "(SELECT %1 FROM %2 WHERE trim(%3) = trim(e.%4) COLLATE NOCASE ORDER BY %1 LIMIT 1))")
+    return QStringLiteral("coalesce((SELECT %1 FROM %2 WHERE %3 = e.%4), CASE WHEN e.%4 IS NOT NULL THEN "
+                          "(SELECT %1 FROM %2 WHERE trim(%3) = trim(e.%4) COLLATE NOCASE ORDER BY %1 LIMIT 1) END)")
         .arg(db::kRowid, table, keyColumn, column);
 }
 
@@ -63,7 +64,8 @@ QString EmployeeStore::recordSql()
            + QStringLiteral(" LEFT JOIN tblJobTitle j ON j.") + db::kRowid + QStringLiteral(" = ")
            + rowOfCode(QStringLiteral("tblJobTitle"), QStringLiteral("JobTitleID"), QStringLiteral("JobTitleID"))
            + QStringLiteral(" LEFT JOIN tblEmployeePublic s ON s.") + db::kRowid + QStringLiteral(" = ")
-           + rowOfCode(QStringLiteral("tblEmployeePublic"), QStringLiteral("EmployeeID"), QStringLiteral("SupervisorID"))
+           + rowOfCode(QStringLiteral("tblEmployeePublic"), QStringLiteral("EmployeeID"),
+                       QStringLiteral("SupervisorID"))
            + QStringLiteral(" WHERE e.EmployeeID = ?");
 }
 

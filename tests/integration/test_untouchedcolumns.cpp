@@ -65,6 +65,20 @@ const Untouched kCases[] = {
      "SpouseName = NULL, EmrgcyContactName = ' pat ', EmrgcyContactPhone = '', Notes = ' note ' WHERE EmployeeId = 'E1'",
      "tblEmployeePrivate", "EmployeeID = 'E1'", e2e::pickInList("", "", "Save"), "Country", "Peru", "Country",
      "'Peru'", "X"},
+    // An active employee in a retired department, without a last name and
+    // with a termination date, as another tool left her.
+    {"EmployeeInARetiredDepartment", progids::kEmployees, {"Employee Public"}, "Employee1",
+     "%1;INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive, ActiveFromDate, ActiveToDate) "
+     "VALUES ('D4', 'Night shift', 1, '2020-01-01', '2030-06-30');"
+     "UPDATE tblEmployeePublic SET DepartmentID = 'D4', LastName = NULL, DateTerminated = '2030-06-30' "
+     "WHERE EmployeeID = 'E1'",
+     "tblEmployeePublic", "EmployeeID = 'E1'", e2e::pickInList("EmpList", "E1", "Save"), "Extension", "42",
+     "Extension", "'42'", "7"},
+    // Amounts the private screen cannot read as money.
+    {"EmployeePrivateUnreadableAmounts", progids::kEmployees, {"Employee Private"}, "EmplPriv1",
+     "%1;UPDATE tblEmployeePrivate SET CurrentSalary = '1,000.50 EUR', BillingRate = 1e308 WHERE EmployeeId = 'E1'",
+     "tblEmployeePrivate", "EmployeeID = 'E1'", e2e::pickInList("", "", "Save"), "Country", "Peru", "Country",
+     "'Peru'", "X"},
 };
 
 class UntouchedColumns : public e2e::RecordPaths, public ::testing::WithParamInterface<Untouched> {

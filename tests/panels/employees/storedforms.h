@@ -29,7 +29,7 @@ protected:
         testing_support::addUser(*conn, "ann", "x", {{"QEMTEP", 2}, {"QEMTEV", 2}});
         registerEmployeesPanes();
         auto t = testing_support::openAsShell<employees::EmployeeTab>(QStringLiteral("stafflib.employeetab"), conn,
-                                                            QStringLiteral("ann"));
+                                                                      QStringLiteral("ann"));
         if (!t || !testing_support::showForClicks(t.get())) {
             ADD_FAILURE() << "the container could not be shown";
             return nullptr;
@@ -41,7 +41,10 @@ protected:
         QTabBar *bar = t->tabs()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     }
-    static QLineEdit *pub(employees::EmployeeTab *t, const char *name) { return t->employee()->field(QString::fromLatin1(name)); }
+    static QLineEdit *pub(employees::EmployeeTab *t, const char *name)
+    {
+        return t->employee()->field(QString::fromLatin1(name));
+    }
     static QLineEdit *priv(employees::EmployeeTab *t, const char *name)
     {
         return t->employeePrivate()->field(QString::fromLatin1(name));
@@ -54,7 +57,10 @@ protected:
         QTest::keyClicks(box, text);
     }
     // Both employee tables, every row and column as stored.
-    testing_support::StoredCells cells(const char *table) { return testing_support::storedCells(*conn, QString::fromLatin1(table)); }
+    testing_support::StoredCells cells(const char *table)
+    {
+        return testing_support::storedCells(*conn, QString::fromLatin1(table));
+    }
     // The cells of a table with one column of one row set apart: what the save changed.
     static testing_support::StoredCells without(testing_support::StoredCells all, qint64 row, const char *column)
     {
