@@ -78,12 +78,21 @@ bool Statements::runQuery(const QString &sql, const std::function<bool(Connectio
     return ok;
 }
 
-QString Statements::screenAccess(const QString &user, const QString &screen)
+QString Statements::screenAccess(const QString &user, const QString &screen, QString *why)
 {
     // The user name comes from the login box: bound, never spliced into the text.
     const QString sql = QStringLiteral("select access from tblusers u, tblUserAccess a"
                                        " where a.Username = ? and screen = ? and a.Username = u.Username");
-    RecordsetPtr rs = open(sql, {user, screen});
+    if (!conn_) {
+        failed(StatementFailure::Kind::NoConnection, sql);
+        return QStringLiteral("0");
+    }
+    auto rs = std::make_shared<Recordset>();
+    if (!rs->open(sql, *conn_, {user, screen})) {
+        // Not read is not "no right": a later read may find it.
+        if (why) *why = conn_->Errors().isEmpty() ? QString() : conn_->Errors().first().Description;
+        return kAccessUnknown;
+    }
     if (hasRow(rs))
         return TrimNull(rs->field(0));
     return QStringLiteral("0");

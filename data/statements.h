@@ -52,8 +52,10 @@ public:
     // then be only part of the result.
     bool readRows(const QString &sql, const QVariantList &params, const std::function<void(const QSqlQuery &)> &row);
 
-    // Access value "0", "1" or "2" of the user on the screen.
-    QString screenAccess(const QString &user, const QString &screen);
+    // Access value "0", "1" or "2" of the user on the screen; kAccessUnknown
+    // when it could not be read (the file locked), with the reason in *why.
+    // That failure is not told to the failure report: the caller says it.
+    QString screenAccess(const QString &user, const QString &screen, QString *why = nullptr);
 
     // Tells the caller of the connection's last errors, for statements run
     // another way (BEGIN and COMMIT of a transaction).
@@ -65,6 +67,10 @@ private:
     ConnectionPtr conn_;
     FailureReport report_;
 };
+
+// A right that could not be read: unknown, not none. It grants nothing until
+// a later read finds it.
+inline const QString kAccessUnknown = QStringLiteral("unknown");
 
 // "" for null, else the text without leading and trailing blanks.
 QString TrimNull(const QVariant &value);

@@ -5,15 +5,47 @@
 #include "tabstrip.h"
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace kit {
 
 namespace {
 const char *const kShownTab = "shownTab";
+
+// Calls back once, after the user next presses a mouse button or a key in
+// the area (a disabled button included); the call comes after that event
+// has been handled.
+class NextAct : public QObject {
+public:
+    NextAct(QWidget *area, std::function<void()> then) : QObject(area), area_(area), then_(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::MouseButtonPress || t == QEvent::KeyPress) && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w == area_ || area_->isAncestorOf(w)) {
+                qApp->removeEventFilter(this);
+                QTimer::singleShot(0, area_, then_);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *area_;
+    std::function<void()> then_;
+};
 } // namespace
 
 int firstEnabledTab(const QTabWidget *strip)
@@ -214,11 +246,26 @@ QTabWidget *ContainerBase::stripAt(int mainIndex) const
 
 int ContainerBase::firstEnabled(QTabWidget *strip) const { return firstEnabledTab(strip); }
 
+bool ContainerBase::accessUnknown() const
+{
+    for (const Entry &e : entries_)
+        if (e.unknown) return true;
+    return false;
+}
+
 int ContainerBase::accessPass()
 {
     int first = -1;
+    bool unread = false;
     for (Entry &e : entries_) {
-        e.access = module_.GetScreenAccess(user_, pwd_, e.screen);
+        // Once one right could not be read the file is held: the others are
+        // not asked (each would wait for the lock again) but read with it later.
+        e.access = unread ? db::kAccessUnknown : module_.GetScreenAccess(user_, pwd_, e.screen);
+        e.unknown = e.access == db::kAccessUnknown;
+        if (e.unknown) {
+            unread = true;
+            e.access = QStringLiteral("0");   // grants nothing until read
+        }
         const bool allowed = e.access != QLatin1String("0");
         e.strip->setTabEnabled(e.strip->indexOf(e.page), allowed);
         if (e.panel) e.panel->setPermissions(e.access);   // else told when made
@@ -237,7 +284,39 @@ int ContainerBase::passAccess()
     passing_ = true;
     const int first = accessPass();
     passing_ = false;
+    waitForNextAct();
     return first;
+}
+
+void ContainerBase::waitForNextAct()
+{
+    delete std::exchange(nextAct_, nullptr);
+    if (accessUnknown()) nextAct_ = new NextAct(this, [this] { readAccessAgain(); });
+}
+
+void ContainerBase::readAccessAgain()
+{
+    if (!accessUnknown() || !handling()) return;
+    // Whether the tab shown has its panel open: then it stays as it is.
+    const auto open = [this] {
+        const int i = tabs_->currentIndex();
+        if (i < 0 || !tabs_->isTabEnabled(i)) return false;
+        const QTabWidget *strip = stripAt(i);
+        return !strip || (strip->currentIndex() >= 0 && strip->isTabEnabled(strip->currentIndex()));
+    };
+    const bool wasOpen = open();
+    passing_ = true;
+    const int first = accessPass();
+    passing_ = false;
+    waitForNextAct();
+    if (open()) {
+        if (!wasOpen) onTabChanged(tabs_->currentIndex());
+    } else if (first >= 0) {
+        if (tabs_->currentIndex() != first)
+            tabs_->setCurrentIndex(first);   // runs the tab handling
+        else
+            onTabChanged(first);
+    }
 }
 
 void ContainerBase::UserControl_Show()

@@ -69,7 +69,11 @@ public:
     QString pwd() const { return pwd_; }
     QString appDir() const { return appDir_; }
     // Access values found by the last access pass, one per panel in the order added.
+    // A right that could not be read stands as "0" here until it is read.
     QStringList accessValues() const;
+    // Whether a right of the last pass could not be read (the file locked):
+    // the pass runs again when the user next clicks or types in the container.
+    bool accessUnknown() const;
 
     // The module the container and its panels work through.
     kit::SharedModule &module() { return module_; }
@@ -121,6 +125,8 @@ protected:
     // Marks the container shown and runs accessPass() with the tab handling
     // held; its result.
     int passAccess();
+    // The pass again, for rights the last could not read; a tab it opens is loaded.
+    void readAccessAgain();
     // The tab handling of the main strip and of a sub-strip. A main tab opens
     // on its first allowed sub-tab; when that stands current already, its
     // panel is loaded only if it was not since the container was shown, so
@@ -153,11 +159,14 @@ private:
         QString screen;
         QString access;
         PanelMaker make;
+        bool unknown = false;   // access could not be read: "0" until it is
     };
     int firstEnabled(QTabWidget *strip) const;
     void addEntry(QTabWidget *strip, QWidget *page, PanelApi *panel, const QString &caption, const QString &screen,
                   PanelMaker make);
     PanelApi *make(int entry);
+    // Reads access again after the user's next click or key while a right is unknown.
+    void waitForNextAct();
     void follow(PanelApi *panel, QWidget *page);
     // The made panels in the fixed order.
     QList<PanelApi *> ordered() const;
@@ -178,6 +187,7 @@ private:
     bool shown_ = false;
     bool passing_ = false;
     bool closing_ = false;
+    QObject *nextAct_ = nullptr;   // waits for the user's next click or key to read access again
 };
 
 } // namespace kit

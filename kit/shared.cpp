@@ -89,10 +89,22 @@ bool SharedModule::ReadRows(const QString &sql, const QVariantList &params,
 }
 
 
+QString accessUnknownText(const QString &why)
+{
+    return QStringLiteral("Your access rights could not be read (") + why
+           + QStringLiteral("), so what they allow stays off for now.") + kCrLf
+           + QStringLiteral("They are read again when you next click or type here.");
+}
+
 QString SharedModule::GetScreenAccess(const QString &user, const QString &, const QString &screen)
 {
-    const platform::BusyPointer busy;
-    return statements_.screenAccess(user, screen);
+    QString access, why;
+    {
+        const platform::BusyPointer busy;
+        access = statements_.screenAccess(user, screen, &why);
+    }
+    if (access == db::kAccessUnknown) ShowMessage(accessUnknownText(why), QString(), platform::vbExclamation);
+    return access;
 }
 
 KeyArray SharedModule::FillList(QWidget *list, const QString &sql, bool skipPlaceholders)

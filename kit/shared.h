@@ -67,6 +67,8 @@ public:
     bool ReadRows(const QString &sql, const QVariantList &params, const std::function<void(const QSqlQuery &)> &row);
 
     // Access value "0", "1" or "2" of user on screen; the password is ignored.
+    // A right that could not be read (the file locked) is db::kAccessUnknown,
+    // and a box says so (accessUnknownText).
     QString GetScreenAccess(const QString &user, const QString &password, const QString &screen);
 
     // Fills a QListWidget or QComboBox from the query; returns the keys.
@@ -93,6 +95,9 @@ private:
     QString appTitle_;
     QString company_;
 };
+
+// What the user is told when a right could not be read, and why.
+QString accessUnknownText(const QString &why);
 
 // Enables the control exactly when access is "2".
 void EnableByAccess(QWidget *control, const QVariant &access, const QVariant &unused = {});

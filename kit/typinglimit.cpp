@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 
 namespace kit {
@@ -69,17 +70,35 @@ int typingLimit(const QWidget *box)
     return 0;
 }
 
-TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {}
+TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    // Worked out as the text arrives, never when a key does: a deletion asks
+    // nothing, so a room found at the first insertion could be one already
+    // shortened, or the last record's. The document's own signal: a panel
+    // that blocks the box's signals while it shows a record still gives it.
+    connect(document(), &QTextDocument::contentsChanged, this, &TextBox::roomFromText);
+}
+
+void TextBox::setTypingLimit(int limit)
+{
+    limit_ = limit;
+    room_ = qMax<qsizetype>(limit_, length());
+}
+
+void TextBox::roomFromText()
+{
+    // Nothing to undo: the program's text (setPlainText and clear empty the
+    // history), or the user back at it.
+    if (!document()->isUndoAvailable()) room_ = qMax<qsizetype>(limit_, length());
+}
 
 bool TextBox::takes(qsizetype inserted) const
 {
     if (limit_ <= 0) return true;
-    const qsizetype length = document()->characterCount() - 1;
-    // Nothing typed since the program gave the text: its length is the room.
-    if (!document()->isUndoAvailable()) room_ = qMax<qsizetype>(limit_, length);
+    const qsizetype now = length();
     const QTextCursor c = textCursor();
-    const qsizetype after = length - (c.selectionEnd() - c.selectionStart()) + inserted;
-    return after <= room_ || after <= length;
+    const qsizetype after = now - (c.selectionEnd() - c.selectionStart()) + inserted;
+    return after <= room_ || after <= now;
 }
 
 void TextBox::keyPressEvent(QKeyEvent *e)

@@ -29,7 +29,7 @@ class TextBox : public QPlainTextEdit {
 public:
     explicit TextBox(QWidget *parent = nullptr);
 
-    void setTypingLimit(int limit) { limit_ = limit; }
+    void setTypingLimit(int limit);
     int typingLimit() const { return limit_; }
 
 protected:
@@ -41,8 +41,11 @@ protected:
 private:
     // Whether replacing the selection by `inserted` characters stays within the room.
     bool takes(qsizetype inserted) const;
+    // The room of a text the program gave (set, clear) or the user undid back to.
+    void roomFromText();
+    qsizetype length() const { return document()->characterCount() - 1; }
     int limit_ = 0;
-    mutable qsizetype room_ = 0;
+    qsizetype room_ = 0;
 };
 
 } // namespace kit

@@ -164,12 +164,20 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
 }
 
 bool WriteIniValue(const QString &section, const QString &key, const QString &value,
-                   const QString &file)
+                   const QString &file, QString *why)
 {
+    const auto refuse = [&](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    const auto unwritable = [&](const QString &error) {
+        return refuse(QStringLiteral("\"%1\" cannot be written: %2.").arg(file, error));
+    };
     const QString sec = section.trimmed();
     const QString k = key.trimmed();
     if (sec.isEmpty() || k.isEmpty())
-        return false;
+        return refuse(QStringLiteral("No section or key was named."));
 
     // A file that is there but cannot be read whole (no ordinary file, too
     // large, no answer) is left exactly as it is. Asked of the reader, not
@@ -178,8 +186,10 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
     const BoundedRead read = readBounded(file, kMaxIniBytes);
     if (read.ok())
         lines = splitLines(read.bytes);
-    else if (read.status != BoundedRead::Status::Missing || QFileInfo(file).isSymLink())
-        return false;
+    else if (read.status != BoundedRead::Status::Missing)
+        return refuse(read.message);
+    else if (QFileInfo(file).isSymLink())
+        return refuse(QStringLiteral("\"%1\" is a link to a file that is not there.").arg(file));
 
     const QString entry = k + QLatin1Char('=') + value;
     const IniLine newLine{entry.toUtf8(), entry};
@@ -216,12 +226,15 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
     }
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly))
-        return false;
+        return unwritable(f.errorString());
     if (f.write(out) != out.size()) {
+        const QString error = f.errorString();
         f.cancelWriting();
-        return false;
+        return unwritable(error);
     }
-    return f.commit();
+    if (!f.commit())
+        return unwritable(f.errorString());
+    return true;
 }
 
 } // namespace platform

@@ -21,8 +21,9 @@ QString iniFileProblem(const QString &file);
 QString ReadIniValue(const QString &section, const QString &key, const QString &file);
 
 // Writes [section] key=value, creating the file, section or key as needed and
-// keeping every other line. Returns false when the file cannot be written.
+// keeping every other line. Returns false when the file cannot be written,
+// with why in *why.
 bool WriteIniValue(const QString &section, const QString &key, const QString &value,
-                   const QString &file);
+                   const QString &file, QString *why = nullptr);
 
 } // namespace platform

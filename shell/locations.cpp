@@ -34,6 +34,14 @@ QString LocationCommands::connectedReminder(const QString &fileName)
         + QStringLiteral("\r\n") + QStringLiteral("See Help -- Database Setup/ODBC modification procedure");
 }
 
+QString LocationCommands::notKeptText(const QString &chosen, const QString &why, const QString &kept)
+{
+    return QStringLiteral("The database location ") + chosen
+        + QStringLiteral(" could not be kept: ") + why + QStringLiteral("\r\n\r\n")
+        + (kept.isEmpty() ? QStringLiteral("No database location is kept.")
+                          : QStringLiteral("The location kept is still ") + kept + QLatin1Char('.'));
+}
+
 QString LocationCommands::noViewerText()
 {
     return QStringLiteral("Unable to show the Help File: no program to show it is installed "
@@ -64,9 +72,16 @@ void LocationCommands::changeDatabaseLocation()
         // A cancelled dialog gives "", which is no change of location.
         fileName = platform::seam().openFile(req);
     }
-    const bool changed = !fileName.isEmpty() && fileName != previous;
-    if (changed)
-        platform::WriteIniValue(QStringLiteral("Database"), QStringLiteral("Location"), fileName, ini);
+    const bool chosen = !fileName.isEmpty() && fileName != previous;
+    QString why;
+    const bool changed = chosen
+        && platform::WriteIniValue(QStringLiteral("Database"), QStringLiteral("Location"), fileName, ini, &why);
+    if (chosen && !changed) {
+        // The connection follows the INI file: the location kept is opened
+        // again, and named as the file open, never the one chosen.
+        platform::msgBox(notKeptText(fileName, why, previous), platform::vbExclamation,
+                         QStringLiteral("Change Database Location"));
+    }
 
     if (!changed) {
         desktop_.connectCommand();
@@ -79,8 +94,9 @@ void LocationCommands::changeDatabaseLocation()
         platform::WriteIniValue(QStringLiteral("Database"), QStringLiteral("Location"), previous, ini);
         desktop_.exitCommand();
     }
+    // The file really open: the status bar names the same.
     if (st.LoggedOn)
-        platform::msgBox(connectedReminder(fileName), platform::vbExclamation,
+        platform::msgBox(connectedReminder(st.ConnectedDbPath), platform::vbExclamation,
                          QStringLiteral("Change Database Location"));
 }
 

@@ -18,6 +18,8 @@ public:
     // The folder of a chosen file, ending in "/"; "" when there is none.
     static QString folderOf(const QString &fileName);
     static QString connectedReminder(const QString &fileName);
+    // A location chosen that could not be written to the INI file, and why.
+    static QString notKeptText(const QString &chosen, const QString &why, const QString &kept);
     // Help > Contents when the file is there but cannot be shown.
     static QString noViewerText();
     static QString viewerFailedText(const QString &helpFile);

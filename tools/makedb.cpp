@@ -12,8 +12,17 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        err << "usage: velmora-makedb <new database file>\n";
+    const char *usage = "usage: velmora-makedb <new database file>\n";
+    if (args.size() == 2 && (args.at(1) == QLatin1String("-h") || args.at(1) == QLatin1String("--help"))) {
+        out << usage
+            << "Writes a new, empty Velmora database file. The administrator dbo gets the password\n"
+               "from VELMORA_DBO_PASSWORD when it is set, else a random one printed once.\n"
+               "A file name starting with '-' is read as an option: write it as ./-name.\n";
+        return 0;
+    }
+    // An option it does not know is never taken for a file name.
+    if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
+        err << usage;
         return 2;
     }
     if (!password::init()) {

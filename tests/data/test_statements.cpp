@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -155,6 +156,38 @@ TEST(Statements, ScreenAccessIsReadByTheBoundUserName)
                             Access{"x' OR '1'='1", "QCOTCO", "0"}})
         EXPECT_EQ(t.statements.screenAccess(k.user, k.screen), k.want) << k.user << " " << k.screen;
     EXPECT_TRUE(t.failures.isEmpty());
+}
+
+TEST(Statements, AnAccessThatCouldNotBeReadIsUnknownNotNone)
+{
+    // Another program holds the file locked: the right is unknown, with why,
+    // and read as stored once the lock has ended.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("locked.mde"));
+    {
+        ConnectionPtr made = memoryDb();
+        ASSERT_TRUE(made->execute("CREATE TABLE tblUsers (Username TEXT)"));
+        ASSERT_TRUE(made->execute("CREATE TABLE tblUserAccess (Username TEXT, Screen TEXT, Access INTEGER)"));
+        ASSERT_TRUE(made->execute("INSERT INTO tblUsers VALUES ('dbo')"));
+        ASSERT_TRUE(made->execute("INSERT INTO tblUserAccess VALUES ('dbo', 'QEMTEP', 2)"));
+        ASSERT_TRUE(made->execute("VACUUM INTO ?", {path}));
+    }
+    ConnectionPtr c = Connection::open(path, nullptr);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(c->execute("PRAGMA busy_timeout = 0"));
+    Told t(c);
+    ConnectionPtr other = Connection::open(path, nullptr);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->execute("BEGIN EXCLUSIVE"));
+    QString why;
+    EXPECT_EQ(t.statements.screenAccess("dbo", "QEMTEP", &why), kAccessUnknown);
+    EXPECT_TRUE(why.contains(QStringLiteral("locked"))) << why.toStdString();
+    EXPECT_EQ(t.statements.screenAccess("dbo", "QEMTDE"), kAccessUnknown) << "a screen without a row is not known either";
+    EXPECT_TRUE(t.failures.isEmpty()) << "the caller says it, once";
+    ASSERT_TRUE(other->execute("ROLLBACK"));
+    EXPECT_EQ(t.statements.screenAccess("dbo", "QEMTEP"), "2");
+    EXPECT_EQ(t.statements.screenAccess("dbo", "QEMTDE"), "0");
 }
 
 TEST(Statements, ARowReadOneByOneGivesEachValueAsItIsStoredHoweverOftenAsked)

@@ -82,6 +82,68 @@ TEST(ContainerContract, AccessPassSelectsFirstAllowedTab)
     EXPECT_EQ(t.gettitle(), "Company 1.4.94");
 }
 
+// Rights read while another program holds the file locked are unknown, not
+// none: the user is told once, the tabs stay off, and the user's next click
+// in the container reads them again; a read that fails again says so again.
+TEST(ContainerContract, RightsThatCouldNotBeReadAreReadAgainAtTheNextClick)
+{
+    testing_support::ScriptedSeam seam;
+    QTemporaryDir dir;
+    const db::ConnectionPtr conn = testing_support::openTemplateCopy(dir);
+    ASSERT_TRUE(conn);
+    testing_support::addUser(*conn, "amy", "x", {{"QCOTCO", 1}, {"QCOTDE", 2}});
+    ASSERT_TRUE(conn->execute(QStringLiteral("PRAGMA busy_timeout = 0")));   // no wait for the lock
+    const db::ConnectionPtr other = db::Connection::open(dir.filePath(QStringLiteral("test.mde")), nullptr);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+
+    TwoTabs t;
+    t.connection(conn);
+    t.User("amy");
+    t.resize(400, 300);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const QString told = kit::accessUnknownText(QStringLiteral("database is locked"));
+    EXPECT_EQ(seam.prompts(), QStringList{told}) << "one box for the pass, not one per screen";
+    EXPECT_TRUE(t.accessUnknown());
+    EXPECT_EQ(t.accessValues(), (QStringList{"0", "0"})) << "unknown grants nothing";
+    EXPECT_FALSE(t.tabs()->isTabEnabled(0));
+    EXPECT_FALSE(t.tabs()->isTabEnabled(1));
+    EXPECT_EQ(t.a->calls, QStringList{"perm:0"});
+    EXPECT_EQ(t.b->calls, QStringList{"perm:0"});
+
+    // Still locked: the click reads again, and says so again.
+    seam.clear();
+    QTabBar *bar = t.tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seam.prompts(), QStringList{told});
+    EXPECT_FALSE(t.tabs()->isTabEnabled(1));
+
+    // The lock has ended: the next key or click finds the rights, the first
+    // allowed tab opens and its panel is told its right.
+    ASSERT_TRUE(other->execute(QStringLiteral("ROLLBACK")));
+    seam.clear();
+    QTest::keyClick(&t, Qt::Key_Shift);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(seam.prompts().isEmpty());
+    EXPECT_FALSE(t.accessUnknown());
+    EXPECT_EQ(t.accessValues(), (QStringList{"1", "2"}));
+    EXPECT_TRUE(t.tabs()->isTabEnabled(0));
+    EXPECT_TRUE(t.tabs()->isTabEnabled(1));
+    EXPECT_EQ(t.tabs()->currentIndex(), 0);
+    EXPECT_EQ(t.a->calls, (QStringList{"perm:0", "perm:0", "perm:1", "load"}));
+    EXPECT_EQ(t.b->calls, (QStringList{"perm:0", "perm:0", "perm:2"}));
+
+    // Known now: a click reads nothing more.
+    seam.clear();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.tabs()->currentIndex(), 1);
+    EXPECT_EQ(t.a->calls.size(), 4);
+    EXPECT_EQ(t.b->calls, (QStringList{"perm:0", "perm:0", "perm:2", "load"}));
+}
+
 namespace {
 // What the panels of a Parted container did as it went.
 struct PartingLog {

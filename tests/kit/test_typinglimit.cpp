@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -180,6 +181,134 @@ TEST(TypingLimitBox, TextSetByTheProgramIsKeptWholeAndAClearedBoxHasTheLimitAgai
     EXPECT_EQ(line.text(), QStringLiteral("wxyz"));
     EXPECT_EQ(kit::typingLimit(&line), 0);
     EXPECT_EQ(kit::typingLimit(&lines), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Edits after the program gave the box its text: a deletion asks the limit
+// nothing, and what is typed after it must still land (it once was judged
+// against no room at all and dropped).
+enum class Edit { BackSpaceThenType, DeleteThenType, CutThenPaste, OverLimitDeleteThenLetter, OverLimitCorrectOne };
+
+struct EditCase {
+    const char *name;
+    Box box;
+    Edit edit;
+};
+
+void PrintTo(const EditCase &c, std::ostream *os) { *os << c.name; }
+
+bool overLimit(Edit e) { return e == Edit::OverLimitDeleteThenLetter || e == Edit::OverLimitCorrectOne; }
+
+class TypingAfterAnEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(TypingAfterAnEdit, WhatIsTypedWithinTheRoomLandsAndIsTheChange)
+{
+    const EditCase &c = GetParam();
+    QWidget owner;
+    kit::FieldTable table(QVector<FieldSpec>{c.box == Box::Line
+                                                 ? FieldSpec("f", "&F", "F", 10)
+                                                 : FieldSpec("f", "&F", "F", 10).as(FieldKind::Multiline)},
+                          &owner);
+    owner.resize(400, 200);
+    QWidget *box = table.widget("f");
+    box->resize(380, 120);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    owner.activateWindow();
+    // A record shown first: a room worked out from another text must not stay.
+    table.show(kit::RowValues{{QStringLiteral("f"), QStringLiteral("x")}});
+    const QString stored = overLimit(c.edit) ? QStringLiteral("Passed the test") : QStringLiteral("Passed it");
+    table.show(kit::RowValues{{QStringLiteral("f"), stored}});
+    box->setFocus();
+    // Home and End of the whole text: Ctrl with them in several lines.
+    const Qt::KeyboardModifiers whole = c.box == Box::Line ? Qt::NoModifier : Qt::ControlModifier;
+    QString want;
+    switch (c.edit) {
+    case Edit::BackSpaceThenType:
+        QTest::keyClick(box, Qt::Key_End, whole);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("T!"));
+        want = QStringLiteral("Passed iT!");
+        break;
+    case Edit::DeleteThenType:
+        QTest::keyClick(box, Qt::Key_Home, whole);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QStringLiteral("p"));
+        want = QStringLiteral("passed it");
+        break;
+    case Edit::CutThenPaste:
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(textOf(box), QString());
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        want = stored;
+        break;
+    case Edit::OverLimitDeleteThenLetter:
+        QTest::keyClick(box, Qt::Key_Home, whole);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QStringLiteral("pX"));   // the second would pass the length stored
+        want = QStringLiteral("passed the test");
+        break;
+    case Edit::OverLimitCorrectOne:
+        QTest::keyClick(box, Qt::Key_End, whole);
+        QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClicks(box, QStringLiteral("T"));
+        want = QStringLiteral("Passed the tesT");
+        break;
+    }
+    EXPECT_EQ(textOf(box), want);
+    if (want == stored) {
+        EXPECT_TRUE(table.changes().isEmpty());
+    } else {
+        ASSERT_EQ(table.changes().size(), 1);
+        EXPECT_EQ(table.changes().first().value.toString(), want);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, TypingAfterAnEdit,
+    ::testing::Values(EditCase{"LineBackSpaceThenType", Box::Line, Edit::BackSpaceThenType},
+                      EditCase{"LineDeleteThenType", Box::Line, Edit::DeleteThenType},
+                      EditCase{"LineCutThenPaste", Box::Line, Edit::CutThenPaste},
+                      EditCase{"LineOverLimitDeleteThenLetter", Box::Line, Edit::OverLimitDeleteThenLetter},
+                      EditCase{"LineOverLimitCorrectOne", Box::Line, Edit::OverLimitCorrectOne},
+                      EditCase{"LinesBackSpaceThenType", Box::Lines, Edit::BackSpaceThenType},
+                      EditCase{"LinesDeleteThenType", Box::Lines, Edit::DeleteThenType},
+                      EditCase{"LinesCutThenPaste", Box::Lines, Edit::CutThenPaste},
+                      EditCase{"LinesOverLimitDeleteThenLetter", Box::Lines, Edit::OverLimitDeleteThenLetter},
+                      EditCase{"LinesOverLimitCorrectOne", Box::Lines, Edit::OverLimitCorrectOne}),
+    testsupport::CaseName());
+
+// A box given a text after its limit, and one undone back to the text it was
+// given: the room is that text's, as it is for a text given after the limit.
+TEST(TypingLimitBox, TheRoomIsTheTextGivenWhicheverCameFirst)
+{
+    kit::TextBox lines;
+    lines.setPlainText(QStringLiteral("abcdef"));
+    lines.setTypingLimit(3);
+    lines.moveCursor(QTextCursor::End);
+    QTest::keyClick(&lines, Qt::Key_Backspace);
+    QTest::keyClicks(&lines, QStringLiteral("FG"));
+    EXPECT_EQ(lines.toPlainText(), QStringLiteral("abcdeF"));
+    lines.undo();
+    lines.undo();
+    EXPECT_EQ(lines.toPlainText(), QStringLiteral("abcdef"));
+    QTest::keyClick(&lines, Qt::Key_Backspace);
+    QTest::keyClicks(&lines, QStringLiteral("Z"));
+    EXPECT_EQ(lines.toPlainText(), QStringLiteral("abcdeZ"));
+
+    // Given while the box's signals are held (a panel showing a record).
+    {
+        const QSignalBlocker held(&lines);
+        lines.setPlainText(QStringLiteral("abcdefghij"));
+    }
+    lines.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&lines, Qt::Key_Delete);
+    QTest::keyClicks(&lines, QStringLiteral("AB"));
+    EXPECT_EQ(lines.toPlainText(), QStringLiteral("Abcdefghij"));
 }
 
 } // namespace

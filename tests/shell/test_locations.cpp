@@ -102,6 +102,108 @@ TEST_F(Locations, TooNewDatabaseEndsButPutsTheOldLocationBack)
     EXPECT_EQ(readIni("Database", "Location"), current);
 }
 
+// Velmora.ini read but not written: the location chosen is not kept, the box
+// says so and why, and the file opened again is the one kept; the box and
+// the status bar name that file, never the one chosen.
+enum class Unwritable { ReadOnlyFolder, WritersFileNameTooLong };
+
+struct UnwritableCase {
+    const char *name;
+    Unwritable way;
+};
+
+class NotKept : public Locations, public ::testing::WithParamInterface<UnwritableCase> {
+protected:
+    void TearDown() override
+    {
+        if (!lockedFolder.isEmpty())
+            QFile::setPermissions(lockedFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Locations::TearDown();
+    }
+    QString lockedFolder;
+};
+
+TEST_P(NotKept, TheBoxAndTheStatusBarNameTheFileOpen)
+{
+    const QString chosen = makeDb(QStringLiteral("B.mde"));
+    QString folder = appDir();
+    switch (GetParam().way) {
+    case Unwritable::ReadOnlyFolder: {
+        lockedFolder = folder;
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        QFile probe(folder + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.close();
+            probe.remove();
+            GTEST_SKIP() << "this user writes into a read-only folder (root); the next case stands for it";
+        }
+        break;
+    }
+    case Unwritable::WritersFileNameTooLong: {
+        // The file reads, but the writer's temporary file beside it would
+        // have a path longer than the system takes, for root as for anyone.
+        const QString name(240, QLatin1Char('d'));
+        while (folder.size() + 1 + name.size() + 12 < 4090) folder += QLatin1Char('/') + name;
+        folder += QLatin1Char('/') + QString(4090 - 12 - folder.size() - 1, QLatin1Char('e'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ((folder + QStringLiteral("/Velmora.ini")).size(), 4090);
+        ASSERT_TRUE(QFile::copy(ini(), folder + QStringLiteral("/Velmora.ini")));
+        desktop->state().AppDir = folder;
+        break;
+    }
+    }
+    const QString iniFile = platform::iniFilePath(folder);
+    ASSERT_EQ(platform::ReadIniValue(QStringLiteral("Database"), QStringLiteral("Location"), iniFile), current);
+    seam.chooseFile(chosen);
+    loginWith(QStringLiteral("dbo"), kDboPassword);
+
+    desktop->changeDatabaseLocation();
+
+    EXPECT_EQ(platform::ReadIniValue(QStringLiteral("Database"), QStringLiteral("Location"), iniFile), current);
+    ASSERT_EQ(seam.boxes.size(), 1) << seam.prompts().join(QStringLiteral(" | ")).toStdString();
+    const QString prompt = seam.boxes.first().prompt;
+    const QString head = QStringLiteral("The database location ") + chosen + QStringLiteral(" could not be kept: \"")
+                         + iniFile + QStringLiteral("\" cannot be written: ");
+    EXPECT_TRUE(prompt.startsWith(head)) << prompt.toStdString();
+    EXPECT_TRUE(prompt.endsWith(QStringLiteral(".\r\n\r\nThe location kept is still ") + current + QLatin1Char('.')))
+        << prompt.toStdString();
+    EXPECT_EQ(seam.boxes.first().title, QStringLiteral("Change Database Location"));
+    EXPECT_FALSE(prompt.contains(QStringLiteral("Connected to")));
+    EXPECT_TRUE(desktop->state().LoggedOn);
+    EXPECT_EQ(desktop->state().ConnectedDbPath, current);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Logged On to ") + current)) << status().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NotKept,
+                         ::testing::Values(UnwritableCase{"ReadOnlyFolder", Unwritable::ReadOnlyFolder},
+                                           UnwritableCase{"WritersFileNameTooLong",
+                                                          Unwritable::WritersFileNameTooLong}),
+                         testsupport::CaseName());
+
+// A settings "file" that is a folder cannot be read or written by anyone:
+// nothing is kept, the box says why, and no file is named as connected.
+TEST_F(Locations, ASettingsFileThatIsAFolderKeepsNothingAndSaysWhy)
+{
+    const QString chosen = makeDb(QStringLiteral("B.mde"));
+    ASSERT_TRUE(QFile::remove(ini()));
+    ASSERT_TRUE(QDir().mkdir(ini()));
+    seam.chooseFile(chosen);
+    loginWith(QStringLiteral("dbo"), kDboPassword);
+
+    desktop->changeDatabaseLocation();
+
+    ASSERT_GE(seam.boxes.size(), 1);
+    EXPECT_EQ(seam.boxes.first().prompt,
+              QStringLiteral("The database location ") + chosen + QStringLiteral(" could not be kept: \"") + ini()
+                  + QStringLiteral("\" is not an ordinary file and cannot be read.\r\n\r\n"
+                                   "No database location is kept."));
+    for (const auto &box : seam.boxes) EXPECT_FALSE(box.prompt.contains(QStringLiteral("Connected to")));
+    EXPECT_NE(desktop->state().ConnectedDbPath, chosen);
+    EXPECT_FALSE(desktop->state().LoggedOn);
+    EXPECT_FALSE(status().contains(QStringLiteral("Logged On to"))) << status().toStdString();
+    EXPECT_TRUE(QFileInfo(ini()).isDir());
+}
+
 struct ReportCase { const char *name; const char *picked; const char *written; };
 
 class ReportLocation : public Locations, public ::testing::WithParamInterface<ReportCase> {};

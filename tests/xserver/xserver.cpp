@@ -211,6 +211,11 @@ bool wheel(QWidget *widget, const QPoint &at, int notches)
 
 bool key(const QString &keysym) { return finished(xdotool({QStringLiteral("key"), keysym})); }
 
+bool type(const QString &text)
+{
+    return finished(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}));
+}
+
 int RealBoxes::messageBox(const QString &prompt, int style, const QString &title)
 {
     boxes.append({prompt, style, title});

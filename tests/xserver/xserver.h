@@ -39,6 +39,9 @@ bool wheel(QWidget *widget, const QPoint &at, int notches);
 // Presses and releases a key (an X keysym name, e.g. "Down") in the window
 // that has the keyboard, handled as click() handles its events.
 bool key(const QString &keysym);
+// Types the text into the window that has the keyboard, key by key, handled
+// as key() handles its events.
+bool type(const QString &text);
 // Handles events for a while.
 void settle(int ms = 150);
 

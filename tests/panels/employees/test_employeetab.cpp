@@ -8,6 +8,7 @@
 
 #include "kit/boundwrite.h"
 #include "kit/keyedlist.h"
+#include "kit/shared.h"
 #include "panels/employees/employeepanel.h"
 #include "panels/employees/employeetab.h"
 #include "panels/employees/privatepanel.h"
@@ -122,6 +123,37 @@ INSTANTIATE_TEST_SUITE_P(Values, EmployeeAccess, ::testing::Values(
     AccessCase{"OnlyPublic", 2, 0, true, false, "2", true},
     AccessCase{"Neither", 0, -1, false, false, "0", false}),
     testsupport::CaseName());
+
+// Opened while another program holds the file locked: the rights are
+// unknown, not none, and the user is told; the next click reads them again,
+// so New Employee comes on once the lock has ended, without opening again.
+TEST_F(EmployeeTabTest, RightsReadWhileTheFileIsLockedComeOnAtTheNextClick)
+{
+    grant(2, 2);
+    registerEmployeesPanes();
+    testing_support::OtherProgram other(path);
+    testing_support::OtherProgram::dontWait(*conn);
+    ASSERT_TRUE(other.lock());
+    auto t = testing_support::openAsShell<EmployeeTab>(QStringLiteral("stafflib.employeetab"), conn,
+                                                        QStringLiteral("ann"));
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(testing_support::showForClicks(t.get()));
+    const QString told = kit::accessUnknownText(QStringLiteral("database is locked"));
+    EXPECT_EQ(seam.prompts(), QStringList{told});
+    EXPECT_FALSE(t->tabs()->isTabEnabled(0));
+    EXPECT_FALSE(t->employee()->newButton()->isEnabled());
+
+    other.release();
+    seam.clear();
+    QTabBar *bar = t->tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seam.prompts(), QStringList());
+    EXPECT_TRUE(t->tabs()->isTabEnabled(0));
+    EXPECT_TRUE(t->tabs()->isTabEnabled(1));
+    EXPECT_EQ(t->tabs()->currentIndex(), 0);
+    EXPECT_TRUE(t->employee()->newButton()->isEnabled());
+}
 
 TEST_F(EmployeeTabTest, PrivateTabShowsTheEmployeeShownPublicly)
 {
