@@ -215,6 +215,9 @@ public:
     // Lock flags and change marks go to the section; its mode tells the
     // rules a new record from a stored one, its panel says their refusals.
     void attach(EditSection &section);
+    // The same rules for a panel that locks and marks its fields itself: the
+    // section's mode tells a new record from a stored one, nothing more.
+    void ruleWith(const EditSection &section) { section_ = &section; }
 
     // --- rules run at Save, on the fields the user touched ---
     // A check's message refusing what the fields hold; "" takes it.

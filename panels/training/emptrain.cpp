@@ -2,6 +2,7 @@
 
 #include "kit/boundwrite.h"
 #include "data/dates.h"
+#include "data/sqlitestatement.h"
 #include "data/storedreadings.h"
 #include "kit/fieldtable.h"
 #include "kit/formkit.h"
@@ -48,8 +49,20 @@ const QString kProcedureGone =
     QStringLiteral("This procedure was removed elsewhere, so the training record was not saved.");
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kFilledRole = Qt::UserRole + 1;   // an employee node whose records were read
+constexpr int kEmployeeRole = Qt::UserRole + 2;  // an employee node's id as read
 
 QString keyOf(const QTreeWidgetItem *node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
+
+// The id of an employee node as it was read: text that is not UTF-8 stays
+// its bytes, so it binds back as the row holds it.
+QVariant employeeOf(const QTreeWidgetItem *node) { return node ? node->data(0, kEmployeeRole) : QVariant(); }
+
+// An id to the byte, for the table of employee nodes: two ids whose bytes
+// differ stay two, though they may show alike.
+QByteArray byteKey(const QVariant &id)
+{
+    return db::isTextBytes(id) ? id.value<db::TextBytes>().bytes : id.toString().toUtf8();
+}
 
 // The certified value as the frame shows it.
 QString certifiedText(const QVariant &stored)
@@ -259,6 +272,9 @@ void EmpTrain::buildSections()
              .of(infoComment_)},
         this);
     recordFields_->attach(*info_);
+    // Only a completion date the user changed is judged: one stored empty,
+    // as a word or as a number stays as it is while the comment is saved.
+    recordFields_->addCheck({QStringLiteral("CertifiedDate")}, [this] { return completionDateRefusal(infoDate_); });
     info_->addField(cmdCertified_);
     info_->lockField(infoRenewal_, kit::Lock::Computed);   // follows the completion date
     info_->confirmEdit = [this] {
@@ -370,20 +386,22 @@ namespace {
 // node later is given instead.
 class EmployeeNode : public QTreeWidgetItem {
 public:
-    EmployeeNode(QString id, QString name) : QTreeWidgetItem(UserType), id_(std::move(id)), name_(std::move(name)) {}
-    const QString &id() const { return id_; }
+    EmployeeNode(QVariant id, QString name) : QTreeWidgetItem(UserType), id_(std::move(id)), name_(std::move(name)) {}
+    const QVariant &id() const { return id_; }
     const QString &name() const { return name_; }
     QVariant data(int column, int role) const override
     {
         QVariant set = QTreeWidgetItem::data(column, role);
         if (set.isValid() || column != 0) return set;
         if (role == Qt::DisplayRole || role == Qt::EditRole) return name_;
-        if (role == kKeyRole) return QString(QLatin1Char('x') + id_);
+        if (role == kKeyRole) return QString(QLatin1Char('x') + id_.toString());
+        if (role == kEmployeeRole) return id_;
         return set;
     }
 
 private:
-    QString id_, name_;
+    QVariant id_;
+    QString name_;
 };
 
 QTreeWidgetItem *makeNode(QTreeWidgetItem *parent, const QString &key, const QString &label)
@@ -401,7 +419,7 @@ void EmpTrain::buildTree()
         tree_->clear();
     }
     employees_.clear();
-    employeeId_.clear();   // a record belongs to an employee listed now
+    employeeId_ = QVariant();   // a record belongs to an employee listed now
 
     // Only the employees, each row made a node as it is read: an employee's
     // records are read when the node is opened or shown (fillEmployee).
@@ -415,7 +433,7 @@ void EmpTrain::buildTree()
         QString name = db::personName(last, first, middle);
         if (db::flagSet(row.value(4))) name += QStringLiteral(" (Inactive)");
         // The id exactly as stored: "E6 " is not "E6", and both may be listed.
-        auto *employee = new EmployeeNode(row.value(0).toString(), std::move(name));
+        auto *employee = new EmployeeNode(row.value(0), std::move(name));
         if (row.value(5).toInt() != 0) employee->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         roots << employee;
     });
@@ -428,7 +446,7 @@ void EmpTrain::buildTree()
     names.reserve(roots.size());
     qsizetype kept = 0;
     for (QTreeWidgetItem *node : std::as_const(roots)) {
-        QTreeWidgetItem *&listed = employees_[static_cast<EmployeeNode *>(node)->id()];
+        QTreeWidgetItem *&listed = employees_[byteKey(static_cast<EmployeeNode *>(node)->id())];
         if (listed) {   // an id met twice is listed once
             delete node;
             continue;
@@ -463,8 +481,7 @@ void EmpTrain::fillEmployee(QTreeWidgetItem *employee)
 {
     if (!employee || employee->parent() || isFilled(employee)) return;
     employee->setData(0, kFilledRole, true);
-    const QString id = keyOf(employee).mid(1);
-    db::RecordsetPtr rs = module().OpenRecordset(recordQuery(), {id});
+    db::RecordsetPtr rs = module().OpenRecordset(recordQuery(), {employeeOf(employee)});
     const QVector<QVariantList> noRows;
     const QVector<QVariantList> &rows = db::hasRow(rs) ? rs->rows() : noRows;
     // Rows come by title, newest first: a title met twice or more is a group
@@ -500,9 +517,9 @@ void EmpTrain::fillEmployee(QTreeWidgetItem *employee)
     if (!recordDates.isEmpty()) layout::fitEntries(tree_, recordDates, 2);
 }
 
-QTreeWidgetItem *EmpTrain::refreshEmployee(const QString &id)
+QTreeWidgetItem *EmpTrain::refreshEmployee(const QVariant &id)
 {
-    QTreeWidgetItem *employee = employees_.value(id);
+    QTreeWidgetItem *employee = employees_.value(byteKey(id));
     if (!employee) return nullptr;
     const bool open = employee->isExpanded();
     {
@@ -554,7 +571,7 @@ void EmpTrain::manage(QTreeWidgetItem *node)
     } else if (kind == QLatin1Char('*')) {
         // A title group names its employee too: Add Procedure, Save and
         // Reports go by the employee in the heading.
-        employeeId_ = keyOf(node->parent()).mid(1);
+        employeeId_ = employeeOf(node->parent());
         info_->clear();
         for (QGroupBox *f : {addFrame_, infoFrame_}) {
             f->hide();
@@ -591,7 +608,7 @@ void EmpTrain::holdCurrent()
     }
 }
 
-void EmpTrain::getSelectedEmp() { employeeId_ = keyOf(tree_->currentItem()).mid(1); }
+void EmpTrain::getSelectedEmp() { employeeId_ = employeeOf(tree_->currentItem()); }
 
 bool EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
 {
@@ -614,7 +631,7 @@ bool EmpTrain::getSelectedProcedure(QTreeWidgetItem *node)
     const bool grouped = parent && keyOf(parent).startsWith(QLatin1Char('*'));
     QTreeWidgetItem *employee = grouped ? parent->parent() : parent;
     QTreeWidgetItem *titleNode = grouped ? parent : node;
-    employeeId_ = keyOf(employee).mid(1);
+    employeeId_ = employeeOf(employee);
     const QString recordId = keyOf(node).mid(1);
 
     db::RecordsetPtr rs = module().OpenRecordset(
@@ -687,18 +704,23 @@ void EmpTrain::setTreeTo(QString parentId, QString childText)
 
 // ------------------------------------------------------- changes and saving
 
+QString EmpTrain::completionDateRefusal(const platform::MaskedEdit *field)
+{
+    if (dates::isBlank(field->text())) return QStringLiteral("You need to enter a Completion Date before saving.");
+    return dates::IsDate(field->text()) ? QString() : kInvalidDate;
+}
+
 bool EmpTrain::completionDateOk(platform::MaskedEdit *field)
 {
-    if (dates::isBlank(field->text())) {
-        module().msg(QStringLiteral("You need to enter a Completion Date before saving."), 64);
-        return false;
-    }
-    if (!dates::IsDate(field->text())) {
-        module().msg(kInvalidDate, 64);
-        return false;
-    }
-    return true;
+    const QString refusal = completionDateRefusal(field);
+    if (refusal.isEmpty()) return true;
+    module().msg(refusal, 64);
+    // What was typed stays, selected, for the correction.
+    focusBack(field);
+    return false;
 }
+
+bool EmpTrain::completionDateTouched() const { return recordFields_->touched(QStringLiteral("CertifiedDate")); }
 
 QString EmpTrain::selectedProcedureText() const
 {
@@ -716,7 +738,7 @@ void EmpTrain::enableAddProcedure()
 
 void EmpTrain::clickAddProcedure()
 {
-    if (!canWrite() || !employees_.contains(employeeId_)) return;
+    if (!canWrite() || !employees_.contains(byteKey(employeeId_))) return;
     add_->clear();   // nothing counts as entered before a procedure is chosen
     addFrame_->setEnabled(true);
     addFrame_->show();
@@ -808,8 +830,11 @@ void EmpTrain::dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewa
 {
     if (date->text() == dates::kEmptyMask) return;
     if (!dates::IsDate(date->text())) {
+        // Said once for a text; it stays, selected, and Save says it again.
+        if (date == refusedBox_ && date->text() == refusedText_) return;
+        refusedBox_ = date;
+        refusedText_ = date->text();
         module().msg(kInvalidDate, 64);
-        date->setText(dates::kEmptyMask);
         focusBack(date);
         return;
     }
@@ -831,7 +856,7 @@ bool EmpTrain::addChecks()
         module().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
         return false;
     }
-    if (!employees_.contains(employeeId_)) {
+    if (!employees_.contains(byteKey(employeeId_))) {
         module().ShowMessage(QStringLiteral("You must add some employees first"), kPromptTitle, 64);
         return false;
     }
@@ -871,16 +896,16 @@ bool EmpTrain::writeAdded()
     return ok;
 }
 
-void EmpTrain::showSaved(const QString &employee, const QString &childText, const QString &recordKey)
+void EmpTrain::showSaved(const QVariant &employee, const QString &childText, const QString &recordKey)
 {
     // Only the saved employee's records are read again.
     if (!refreshEmployee(employee)) reloadTree();
     showNode(employee, childText, recordKey);
 }
 
-void EmpTrain::showNode(const QString &employee, const QString &childText, const QString &recordKey)
+void EmpTrain::showNode(const QVariant &employee, const QString &childText, const QString &recordKey)
 {
-    QTreeWidgetItem *owner = employees_.value(employee);
+    QTreeWidgetItem *owner = employees_.value(byteKey(employee));
     if (!owner) return;   // no longer listed: the first node stays shown
     fillEmployee(owner);
     // The record itself while it is there, else the employee's node of the
@@ -931,7 +956,7 @@ void EmpTrain::leaveAdding()
 
 void EmpTrain::clickAddCancel()
 {
-    const QString employee = employeeId_;
+    const QVariant employee = employeeId_;
     const QString child = selectedProcedureText();
     cancelling_ = true;
     leaveAdding();
@@ -945,7 +970,8 @@ void EmpTrain::clickEdit() { info_->clickEdit(); }
 
 void EmpTrain::infoDateLeft()
 {
-    if (isEditing()) dateLeft(infoDate_, infoRenewal_);
+    // A stored date nobody changed is never judged (nor its renewal worked out again).
+    if (isEditing() && completionDateTouched()) dateLeft(infoDate_, infoRenewal_);
 }
 
 void EmpTrain::leaveEditing()
@@ -964,7 +990,8 @@ bool EmpTrain::editChecks()
             platform::vbYesNo)
         != platform::vbYes) {
         // No: nothing written, the record shown again as stored.
-        const QString employee = employeeId_, child = infoProcedureName_->text(), record = shownKey_;
+        const QVariant employee = employeeId_;
+        const QString child = infoProcedureName_->text(), record = shownKey_;
         info_->cancelEdit();
         showSaved(employee, child, record);
         return false;
@@ -974,7 +1001,7 @@ bool EmpTrain::editChecks()
         module().msg(QStringLiteral("You must select whether the Training record is Certified"), 0);
         return false;
     }
-    return completionDateOk(infoDate_);
+    return recordFields_->checksPass();
 }
 
 bool EmpTrain::writeEdited()
@@ -992,7 +1019,7 @@ bool EmpTrain::writeEdited()
         db::addChange(changes, QStringLiteral("Certified"), certified == QLatin1String("Yes") ? 1 : 0, shown_.certified);
     // The renewal date only with a new completion date: a stored one is never
     // worked out again from an untouched date.
-    if (!recordFields_->untouched(QStringLiteral("CertifiedDate"))) {
+    if (completionDateTouched()) {
         const QString renewal = renewalText(infoDate_->text(), renewal_);
         infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
         db::addChange(changes, QStringLiteral("RenewalDate"), dates::toStored(renewal), shown_.renewalDate);
@@ -1014,7 +1041,8 @@ void EmpTrain::clickDelete()
 
 void EmpTrain::deleteRecord()
 {
-    const QString employee = employeeId_, record = shownKey_, title = infoProcedureName_->text();
+    const QVariant employee = employeeId_;
+    const QString record = shownKey_, title = infoProcedureName_->text();
     if (module().ShowMessage(
             QStringLiteral("You are about to delete a Training record. Do you want to continue??"), QString(),
             platform::vbYesNo)
@@ -1036,7 +1064,7 @@ void EmpTrain::clickReports()
 {
     const QTreeWidgetItem *node = tree_->currentItem();
     rpt::ShowScreenReports(module(), screens::kByEmployee,
-                           {{QStringLiteral("EmployeeId"), employeeId_},
+                           {{QStringLiteral("EmployeeId"), employeeId_.toString()},
                             {QStringLiteral("TrainerId"), trainerId_},
                             {QStringLiteral("TrainingDetailId"), detailId_},
                             {QStringLiteral("ProcedureID"), infoId_},

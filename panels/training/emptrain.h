@@ -8,6 +8,7 @@
 #include "kit/storedvalues.h"
 
 #include <QHash>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -57,8 +58,10 @@ public:
     kit::EditSection *recordSection() const { return info_; }
     kit::EditSection *addingSection() const { return add_; }
 
-    // Keys of the current selection.
-    QString employeeId() const { return employeeId_; }
+    // Keys of the current selection; the employee's as read (text that is
+    // not UTF-8 by its bytes) and as text.
+    QVariant employeeKey() const { return employeeId_; }
+    QString employeeId() const { return employeeId_.toString(); }
     QString detailId() const { return detailId_; }
     QString procedureId() const { return infoId_; }
     QString trainerId() const { return trainerId_; }
@@ -124,7 +127,7 @@ private:
     static bool isFilled(const QTreeWidgetItem *employee);
     // Reads one employee's records again after a save; the node, or null
     // when the tree does not list the employee.
-    QTreeWidgetItem *refreshEmployee(const QString &id);
+    QTreeWidgetItem *refreshEmployee(const QVariant &id);
     void getSelectedEmp();
     // Loads the record node's record into the frame; false when no row was
     // read (readOpened_ tells a record gone from a read that failed).
@@ -139,9 +142,9 @@ private:
     // After a write or a delete: the employee's node read again and the
     // record (recordKey) shown while it is there, else the employee's node of
     // the title childText, else the employee.
-    void showSaved(const QString &employee, const QString &childText, const QString &recordKey = QString());
+    void showSaved(const QVariant &employee, const QString &childText, const QString &recordKey = QString());
     // The same without reading the employee's records again.
-    void showNode(const QString &employee, const QString &childText, const QString &recordKey = QString());
+    void showNode(const QVariant &employee, const QString &childText, const QString &recordKey = QString());
     void selectNode(QTreeWidgetItem *node);
     // The one question before an edit or addition is left ("Update
     // Changes?"): true when the caller may go on (nothing changed, saved, or
@@ -152,22 +155,31 @@ private:
     // Leaving a completion date: refuses a date that is none, else fills
     // the renewal date beside it and opens its Save button (access 2).
     void dateLeft(platform::MaskedEdit *date, platform::MaskedEdit *renewal);
-    // Refuses an empty or invalid completion date with a box; false then.
+    // Refuses an empty or invalid completion date with a box, the text kept
+    // and selected; false then.
     bool completionDateOk(platform::MaskedEdit *field);
+    static QString completionDateRefusal(const platform::MaskedEdit *field);
+    // Whether the user changed the shown record's completion date.
+    bool completionDateTouched() const;
     QString selectedProcedureText() const;
 
-    QHash<QString, QTreeWidgetItem *> employees_;   // employee nodes by id
+    QHash<QByteArray, QTreeWidgetItem *> employees_;   // employee nodes by id, to the byte
     QString shownKey_;   // the node shown in the frames
     kit::EditSection *info_ = nullptr;   // the record frame
     kit::EditSection *add_ = nullptr;    // the add frame: open while adding
-    QString savedEmployee_, savedChild_, savedRecord_;   // the node a save shows afterwards
+    QVariant savedEmployee_;   // the node a save shows afterwards
+    QString savedChild_, savedRecord_;
     bool readAgain_ = false;    // a save of the shown record was refused
     bool readOpened_ = false;   // the last record read could be run
     bool cancelling_ = false;
+    // The date text last refused on leaving its box: said once, kept.
+    QPointer<QWidget> refusedBox_;
+    QString refusedText_;
     bool adding_ = false;    // the add frame is open
     bool selecting_ = false;
     QString chosenTitle_;  // the add frame's procedure, by its title as the tree shows it
-    QString employeeId_, detailId_, infoId_, trainerId_, renewal_ = QStringLiteral("0");
+    QVariant employeeId_;   // as read: it goes back to SQLite as it came
+    QString detailId_, infoId_, trainerId_, renewal_ = QStringLiteral("0");
     // The record shown as stored: certified, renewal date, and the columns
     // the field table shows (completion date, comment).
     struct Shown {

@@ -22,8 +22,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -333,9 +331,11 @@ void GroupTrain::dateLeft()
     const QString text = dateQualified_->text();
     if (text == dates::kEmptyMask) return;
     if (!values::dateOk(text)) {
-        // Refused, never replaced by another date the whole group would get.
+        // Refused, never replaced by another date the whole group would get;
+        // what was typed stays, selected. Said once for a text; Save says it again.
+        if (text == refusedText_) return;
+        refusedText_ = text;
         module().msg(kInvalidDate, 64);
-        dateQualified_->setText(dates::kEmptyMask);
         focusBack(dateQualified_);
         return;
     }
@@ -428,7 +428,7 @@ bool GroupTrain::checks()
     }
     if (!dates::IsDate(dateQualified_->text())) {
         module().msg(kInvalidDate, 64);
-        dateQualified_->setFocus();
+        focusBack(dateQualified_);
         return false;
     }
     // Qualified and a comment changed after the employees were moved in are
@@ -460,20 +460,31 @@ bool GroupTrain::groupStillStored()
     if (!kit::stillStored(module(), QStringLiteral("tblProcedure"), QStringLiteral("ProcedureID"), procedureId_,
                          QStringLiteral("This procedure was removed elsewhere, so the group was not saved.")))
         return false;
-    // The whole group in one look-up: the first employee no longer stored.
-    QJsonArray ids;
-    for (int r = 0; r < grid_->rowCount(); ++r) ids.append(grid_->item(r, 0)->data(kIdRole).toString());
-    const db::RecordsetPtr rs = module().OpenRecordset(
-        QStringLiteral("SELECT j.key FROM json_each(?) j WHERE NOT EXISTS "
-                       "(SELECT 1 FROM tblEmployeePublic e WHERE e.EmployeeID = j.value) ORDER BY j.key LIMIT 1"),
-        {QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact))});
-    if (!db::isOpen(rs)) return false;   // reported
-    if (db::hasRow(rs)) {
-        const int r = rs->field(0).toInt();
-        module().msg(QStringLiteral("The employee \"%1\" was removed elsewhere, so the group was not saved.")
-                       .arg(r >= 0 && r < grid_->rowCount() ? grid_->item(r, 0)->text().trimmed() : QString()),
-                   64);
-        return false;
+    // The group in a few look-ups, each id bound as it was read (text that
+    // is not UTF-8 by its bytes): the first employee no longer stored.
+    constexpr int kPerLookUp = 400;
+    for (int from = 0; from < grid_->rowCount(); from += kPerLookUp) {
+        const int to = std::min(grid_->rowCount(), from + kPerLookUp);
+        QStringList rows;
+        QVariantList params;
+        for (int r = from; r < to; ++r) {
+            rows << QStringLiteral("(?, ?)");
+            params << r << grid_->item(r, 0)->data(kIdRole);
+        }
+        const db::RecordsetPtr rs = module().OpenRecordset(
+            QStringLiteral("SELECT g.column1 FROM (VALUES %1) g WHERE NOT EXISTS "
+                           "(SELECT 1 FROM tblEmployeePublic e WHERE e.EmployeeID = g.column2) "
+                           "ORDER BY g.column1 LIMIT 1")
+                .arg(rows.join(QStringLiteral(", "))),
+            params);
+        if (!db::isOpen(rs)) return false;   // reported
+        if (db::hasRow(rs)) {
+            const int r = rs->field(0).toInt();
+            module().msg(QStringLiteral("The employee \"%1\" was removed elsewhere, so the group was not saved.")
+                           .arg(r >= 0 && r < grid_->rowCount() ? grid_->item(r, 0)->text().trimmed() : QString()),
+                       64);
+            return false;
+        }
     }
     return true;
 }

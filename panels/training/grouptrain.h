@@ -85,6 +85,7 @@ private:
     QString selectedEmployeeId_;
     QString commentMovedIn_;   // the comment the last employees moved in were given
     QString qualifiedMovedIn_;   // the Qualified choice they were given
+    QString refusedText_;        // the date text last refused on leaving its box
 
     QLineEdit *procedureSearch_;
     QListWidget *procedureList_;

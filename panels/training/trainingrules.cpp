@@ -6,6 +6,7 @@
 #include "kit/keyedlist.h"
 #include "kit/shared.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include <cmath>
@@ -86,7 +87,10 @@ db::BoundStatement activeProcedureQuery()
 
 void focusBack(QWidget *field)
 {
-    kit::nowAndAfterEvent(field, [field] { field->setFocus(); });
+    kit::nowAndAfterEvent(field, [field] {
+        field->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(field)) line->selectAll();
+    });
 }
 
 QString typeDescription(kit::SharedModule &module, const QString &typeCode)

@@ -39,7 +39,8 @@ db::BoundStatement groupTrainerQuery(const QString &typeCode, const QString &pro
 // (key ProcedureID, text ProcedureTitle).
 db::BoundStatement activeProcedureQuery();
 
-// Puts the focus back into a field once the focus change under way has ended.
+// Puts the focus back into a field once the focus change under way has ended,
+// its text selected: a refusal keeps what was typed.
 void focusBack(QWidget *field);
 
 // Description of a procedure type code ("" when it has none).

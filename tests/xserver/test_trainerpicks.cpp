@@ -13,6 +13,7 @@
 #include "panels/training/trainers/companysection.h"
 #include "panels/training/trainers/internalrecord.h"
 #include "panels/training/trainers/trainerpanel.h"
+#include "panels/training/trainers/trainerrecord.h"
 #include "panels/training/trainers/trainertree.h"
 #include "platform/maskededit.h"
 
@@ -178,6 +179,50 @@ TEST_F(RealTrainerPicks, ACompanySavedOnOneTrainerTabIsListedByTheOthers)
     EXPECT_TRUE(lists(training::TrainerKind::Computer)) << "made now, it reads everything";
     EXPECT_EQ(boxes.prompts(), QStringList());
     training::setTrainerPanelFactory(nullptr);
+}
+
+// A trainer of no company (CompanyId NULL, as another tool leaves it) by real
+// clicks and keys: listed under "(No company)", edited; a date typed that is
+// none is refused with the text kept, selected, so the next keys replace it;
+// the Active To stored beside the active trainer stays as stored.
+TEST_F(RealTrainerPicks, ATrainerOfNoCompanyIsEditedAndARefusedDateKeepsItsText)
+{
+    exec(QStringLiteral("INSERT INTO tblTrainersExternal (TrainerID, CompanyId, FirstName, LastName, Inactive, "
+                        "ActiveFromDate, ActiveToDate) VALUES ('ext_9', NULL, 'Nia', 'Nobody', 0, '2020-01-01', "
+                        "'2030-06-30')"));
+    training::TrainerPanel panel(module, training::PanelKind::External);
+    panel.setPermissions(QStringLiteral("2"));
+    panel.setControl();
+    ASSERT_TRUE(xtest::showOnScreen(&panel, {1100, 750}));
+    training::TrainerTree *tree = panel.tree();
+    QTreeWidgetItem *none = tree->node(QStringLiteral("n"));
+    ASSERT_TRUE(none);
+    none->setExpanded(true);
+    QTreeWidgetItem *nia = tree->node(QStringLiteral("xext_9"));
+    ASSERT_TRUE(nia);
+    xtest::settle();
+    ASSERT_TRUE(xtest::click(tree->viewport(), tree->visualItemRect(nia).center()));
+    training::TrainerRecord *record = panel.trainerSection();
+    ASSERT_TRUE(clickButton(record->button()));   // Edit
+    QLineEdit *from = record->activeFrom();
+    ASSERT_TRUE(xtest::click(from, from->rect().center()));
+    ASSERT_TRUE(xtest::key(QStringLiteral("ctrl+a")));
+    for (const char *k : {"1", "3", "slash", "4", "5", "slash", "2", "0", "2", "0"})
+        ASSERT_TRUE(xtest::key(QString::fromLatin1(k)));
+    ASSERT_TRUE(clickButton(record->button()));   // Save
+    EXPECT_EQ(boxes.prompts(),
+              QStringList(QStringLiteral("Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format.")));
+    EXPECT_EQ(from->text(), QStringLiteral("13/45/2020"));
+    EXPECT_EQ(from->selectedText(), QStringLiteral("13/45/2020"));
+    EXPECT_TRUE(from->hasFocus());
+    boxes.clear();
+    for (const char *k : {"0", "1", "slash", "0", "2", "slash", "2", "0", "2", "0"})
+        ASSERT_TRUE(xtest::key(QString::fromLatin1(k)));
+    ASSERT_TRUE(clickButton(record->button()));   // Save
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT quote(CompanyId), Inactive, ActiveFromDate, ActiveToDate "
+                                      "FROM tblTrainersExternal WHERE TrainerID = 'ext_9'")),
+              QStringList{"NULL|0|2020-01-02|2030-06-30"});
 }
 
 } // namespace

@@ -83,7 +83,9 @@ void AddQualificationSection::getProcsToNotAssigned(const QString &trainerId)
     QVariantList params{trainerId};
     const QString type = panel_.texts().procedureType;
     if (!type.isEmpty()) {
-        sql += QStringLiteral(" AND ProcedureType = ?");
+        // As the type column compares everywhere: blanks around it and case
+        // do not count (" I" is internal).
+        sql += QStringLiteral(" AND trim(ProcedureType) = trim(?) COLLATE NOCASE");
         params << type;
     }
     const db::RecordsetPtr rs = panel_.module().OpenRecordset(sql + QStringLiteral(" ORDER BY ProcedureTitle"), params);
@@ -142,7 +144,7 @@ bool AddQualificationSection::eventFilter(QObject *watched, QEvent *event)
         // of the frame; Save, Cancel and the tree say or need nothing more.
         QWidget *to = QApplication::focusWidget();
         if (edit()->isEditing() && to && to != date_ && to != button() && frame()->isAncestorOf(to))
-            refuseQualifiedDate(panel_, date_, false);
+            refuseQualifiedDate(panel_, date_);
     }
     return TrainerSection::eventFilter(watched, event);
 }
@@ -150,7 +152,7 @@ bool AddQualificationSection::eventFilter(QObject *watched, QEvent *event)
 void AddQualificationSection::dateLeft()
 {
     if (date_->isEmpty()) return;   // said by the focus leaving it, or by Save
-    if (!dates::IsDate(date_->text())) refuseQualifiedDate(panel_, date_, true);
+    if (!dates::IsDate(date_->text())) refuseQualifiedDate(panel_, date_);
 }
 
 bool AddQualificationSection::filledIn()

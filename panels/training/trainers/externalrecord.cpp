@@ -54,6 +54,7 @@ void ExternalRecord::clear()
     idBox()->clear();
     clearFields();
     setStoredKey(QString());
+    companyRead_ = QVariant();
 }
 
 bool ExternalRecord::load(const QString &trainerId)
@@ -61,13 +62,14 @@ bool ExternalRecord::load(const QString &trainerId)
     clear();
     frame()->setTitle(QStringLiteral(" Trainer Information "));
     QStringList columns = fields_->columns();
-    columns << QStringLiteral("TrainerID");
+    columns << QStringLiteral("TrainerID") << QStringLiteral("CompanyId");
     const db::RecordsetPtr rs = kit::open(
         panel_.module(),
         db::selectWhere(QStringLiteral("tblTrainersExternal"), columns, {{QStringLiteral("TrainerID"), trainerId}}));
     if (!db::hasRow(rs)) return false;
     showRecord(*rs);
     idBox()->setText(db::TrimNull(rs->field(QStringLiteral("TrainerID"))));
+    companyRead_ = rs->field(QStringLiteral("CompanyId"));
     setStoredKey(trainerId);
     return true;
 }
@@ -82,15 +84,15 @@ void ExternalRecord::startNew()
 
 bool ExternalRecord::checks()
 {
-    return checkRecord(!idBox()->text().trimmed().isEmpty() && !values::isBlank(last_->text())
-                           && !values::isBlank(first_->text()),
+    return checkRecord((!isAdding() || !idBox()->text().trimmed().isEmpty())
+                           && given(QStringLiteral("empLastName"), last_->text())
+                           && given(QStringLiteral("empFirstName"), first_->text()),
                        QStringLiteral("You need to provide the Trainer Id and their First and Last Names in order to "
                                       "create the Trainer."));
 }
 
 bool ExternalRecord::write()
 {
-    dropActiveToUnlessInactive();
     const QString table = QStringLiteral("tblTrainersExternal");
     const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
     if (isAdding()) {
@@ -104,6 +106,11 @@ bool ExternalRecord::write()
     // never over a change made elsewhere nor beside a company removed
     // elsewhere (refused: said, the edits kept).
     savedId_ = storedKey();
+    // Outside every company: by its id and the CompanyId it was read with,
+    // which no company row stands behind.
+    if (TrainerTree::outsideCompanies(panel_.sectionNode()))
+        return kit::writeChanges(panel_.module(), table, fields_->changes(),
+                                 {{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("CompanyId"), companyRead_}});
     return updateUnderCompany(table, fields_->changes(),
                               {{QStringLiteral("TrainerID"), savedId_}, {QStringLiteral("CompanyId"), companyId}},
                               companyId);

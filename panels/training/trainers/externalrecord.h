@@ -27,6 +27,7 @@ private:
     bool checks();
     bool write();
     QString savedId_;   // the trainer written, shown after the reload
+    QVariant companyRead_;   // CompanyId as read: a trainer of no company is updated by it
     QLineEdit *first_, *middle_, *last_, *title_, *email_;
 };
 

@@ -185,7 +185,6 @@ bool InternalRecord::checks()
 bool InternalRecord::write()
 {
     kit::SharedModule &module = panel_.module();
-    dropActiveToUnlessInactive();
     const QString table = QStringLiteral("tblTrainersInternal");
     const db::ColumnValues row = fields_->values();
     const db::ColumnValues key{{QStringLiteral("TrainerID"), employeeId_}};

@@ -143,14 +143,15 @@ QString MediaRecord::productText() const { return isVideo() ? videoName_->text()
 
 bool MediaRecord::checks()
 {
-    return checkRecord(!idBox()->text().trimmed().isEmpty() && !values::isBlank(productText()),
+    return checkRecord((!isAdding() || !idBox()->text().trimmed().isEmpty())
+                           && given(isVideo() ? QStringLiteral("VideoName") : QStringLiteral("ProductName"),
+                                    productText()),
                        QStringLiteral("You need to provide the TrainerId and Product Name in order to Create this "
                                       "Trainer."));
 }
 
 bool MediaRecord::write()
 {
-    dropActiveToUnlessInactive();
     const QString table = QStringLiteral("tblTrainersOther");
     const qlonglong companyId = TrainerTree::companyIdOf(panel_.sectionNode()).toLongLong();
     if (isAdding()) {

@@ -17,6 +17,8 @@ namespace training {
 
 namespace {
 const QString kDateMask = QStringLiteral("##/##/####");
+const QString kInvalidQualified =
+    QStringLiteral("The Qualified Date is invalid.  Enter a valid date using the MM/DD/YYYY format.");
 } // namespace
 
 QString expiryOf(const QString &qualified, const QString &renewal)
@@ -27,12 +29,12 @@ QString expiryOf(const QString &qualified, const QString &renewal)
     return dates::addRenewal(d, months).toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-void refuseQualifiedDate(TrainerPanel &panel, platform::MaskedEdit *date, bool emptied)
+void refuseQualifiedDate(TrainerPanel &panel, platform::MaskedEdit *date)
 {
-    panel.module().ShowMessage(
-        QStringLiteral("The Qualified Date is invalid.  Enter a valid date using the MM/DD/YYYY format."), QString(), 64);
-    if (emptied) date->setText(date->emptyText());
+    panel.module().ShowMessage(kInvalidQualified, QString(), 64);
+    // What was typed stays, selected, for the correction.
     date->setFocus();
+    date->selectAll();
 }
 
 QualificationSection::QualificationSection(TrainerPanel &panel)
@@ -70,7 +72,13 @@ QualificationSection::QualificationSection(TrainerPanel &panel)
         if (panel_.isInitialized() && dates::IsDate(date_->text()))
             expiration_->setText(expiryOf(date_->text(), renewal_));
     });
-    edit()->validate = [this] { return dateOk(); };
+    // Judged only when the user changed it: a date stored empty or as a word
+    // stays as it is while the text is saved. Never written without its date.
+    fields_->ruleWith(*edit());
+    fields_->addCheck({QStringLiteral("QualDate")}, [this] {
+        return dates::IsDate(date_->text()) ? QString() : kInvalidQualified;
+    });
+    edit()->validate = [this] { return fields_->checksPass(); };
     edit()->write = [this] { return write(); };
 }
 
@@ -123,19 +131,13 @@ void QualificationSection::dateLeft()
 {
     const QString t = date_->text();
     if (date_->isEmpty() || date_->isReadOnly()) return;   // may stay empty while the user works
+    // A stored date nobody changed is never judged.
+    if (fields_->untouched(QStringLiteral("QualDate"))) return;
     if (!dates::IsDate(t)) {
-        refuseQualifiedDate(panel_, date_, true);
+        refuseQualifiedDate(panel_, date_);
         return;
     }
     expiration_->setText(expiryOf(t, renewal_));
-}
-
-bool QualificationSection::dateOk()
-{
-    if (dates::IsDate(date_->text())) return true;
-    // Never written without its date.
-    refuseQualifiedDate(panel_, date_, false);
-    return false;
 }
 
 bool QualificationSection::write()

@@ -18,9 +18,9 @@ namespace training {
 // "" when the date is not one, and when the procedure is never renewed
 // (renewal 0 or none): such a qualification does not expire.
 QString expiryOf(const QString &qualified, const QString &renewal);
-// Says the qualified date is not one and puts the focus back on it;
-// emptied: the date is emptied first, for another try.
-void refuseQualifiedDate(TrainerPanel &panel, platform::MaskedEdit *date, bool emptied);
+// Says the qualified date is not one and puts the focus back on it, the
+// text typed kept and selected.
+void refuseQualifiedDate(TrainerPanel &panel, platform::MaskedEdit *date);
 
 class QualificationSection : public TrainerSection {
     Q_OBJECT
@@ -42,7 +42,6 @@ public:
 protected:
 
 private:
-    bool dateOk();
     bool write();
     void dateLeft();
     QLabel *name_, *expiration_;

@@ -35,12 +35,18 @@ namespace {
     "WHERE q.TrainerID = " trainer " AND TRIM(p.ProcedureTitle) <> '') AS HasQualifications"
 
 // Every company with its trainers; ties broken by id so one company's rows
-// stay together.
+// stay together. Then the trainers whose CompanyId is NULL or names no
+// company (another tool, a company removed), listed under one node of
+// their own, as the reports list them.
 const char *const kExternalTree =
-    "SELECT e.TrainerID, c.CompanyName, e.LastName, e.FirstName, e.MiddleName, c.CompanyId, "
+    "SELECT e.TrainerID AS TrainerID, c.CompanyName AS CompanyName, e.LastName AS LastName, "
+    "e.FirstName AS FirstName, e.MiddleName AS MiddleName, c.CompanyId AS CompanyId, 0 AS NoCompany, "
     VELMORA_HAS_QUALIFICATIONS("e.TrainerID") " FROM tblTrainerCompany c "
     "LEFT JOIN tblTrainersExternal e ON e.CompanyId = c.CompanyId "
-    "ORDER BY c.CompanyName, c.CompanyId, e.LastName, e.FirstName, e.MiddleName, e.TrainerID";
+    "UNION ALL SELECT e.TrainerID, NULL, e.LastName, e.FirstName, e.MiddleName, NULL, 1, "
+    VELMORA_HAS_QUALIFICATIONS("e.TrainerID") " FROM tblTrainersExternal e "
+    "WHERE NOT EXISTS (SELECT 1 FROM tblTrainerCompany c WHERE c.CompanyId = e.CompanyId) "
+    "ORDER BY NoCompany, CompanyName, CompanyId, LastName, FirstName, MiddleName, TrainerID";
 
 // The media's products only; companies without one are listed as well.
 const char *const kMediaTree =
@@ -221,9 +227,12 @@ void TrainerPanel::setAddButtons()
     if (companyBased()) {
         addCompany_->setEnabled(canWrite());
         QTreeWidgetItem *selected = tree_->currentItem();
-        addTrainer_->setEnabled(hasNodes && canWrite());
+        // A trainer is added under a company; one outside every company is
+        // only viewed, edited and retired.
+        addTrainer_->setEnabled(hasNodes && canWrite() && !TrainerTree::outsideCompanies(selected));
+        const QChar kind = TrainerTree::kindOf(selected);
         addProcedure_->setEnabled(hasNodes && canWrite() && selected
-                                  && TrainerTree::kindOf(selected) != QLatin1Char('c'));
+                                  && (kind == QLatin1Char('x') || kind.isNull()));
     } else {
         addTrainer_->setEnabled(canWrite());
         // An inactive trainer's qualifications stay as they are.
@@ -265,12 +274,13 @@ int TrainerPanel::fillTree()
     tree_->clearNodes();
     QTreeWidgetItem *company = nullptr;
     QTreeWidgetItem *trainer = nullptr;
+    QTreeWidgetItem *outside = nullptr;   // the trainers of no company
     qint64 lastCompany = 0;
     QString lastTrainer;
     // The columns by name, found in the first row.
     struct Columns {
         int trainer = -1, company = -1, companyName = -1, last = -1, first = -1, middle = -1, product = -1,
-            qualified = -1;
+            qualified = -1, noCompany = -1;
     };
     std::optional<Columns> at;
     auto columnsOf = [this](const QSqlRecord &r) {
@@ -284,6 +294,7 @@ int TrainerPanel::fillTree()
         c.middle = r.indexOf(QStringLiteral("MiddleName"));
         c.product = r.indexOf(QStringLiteral("ProductName"));
         c.qualified = r.indexOf(QStringLiteral("HasQualifications"));
+        c.noCompany = r.indexOf(QStringLiteral("NoCompany"));
         return c;
     };
     // A trainer's qualifications are read when it is opened: a qualification
@@ -298,7 +309,9 @@ int TrainerPanel::fillTree()
     const bool read = module().ReadRows(treeQuery(kind_), treeParameters(), [&](const QSqlQuery &r) {
         if (!at) at = columnsOf(r.record());
         // A company node opens at each new company id (the table's integer key).
-        if (companyBased()) {
+        if (at->noCompany >= 0 && r.value(at->noCompany).toInt() != 0) {
+            if (!outside) company = outside = tree_->addNoCompany();
+        } else if (companyBased()) {
             const qint64 id = r.value(at->company).toLongLong();
             if (!company || id != lastCompany) {
                 lastCompany = id;
@@ -416,6 +429,7 @@ void TrainerPanel::loadSelected()
     // Not read: shown empty, and nothing can be edited or saved over it.
     unread_ = read ? nullptr : shown;
     endLoad();
+    if (!shown) showOnly(nullptr);   // "(No company)" is no record
     if (shown) {
         showOnly(shown);
         shown->edit()->setEditMode(true);

@@ -2,6 +2,7 @@
 
 #include "data/dates.h"
 #include "kit/shared.h"
+#include "kit/valuerules.h"
 #include "trainerpanel.h"
 
 #include <QCheckBox>
@@ -40,25 +41,9 @@ void TrainerRecord::inactiveClicked()
 
 bool TrainerRecord::checkActiveDates()
 {
-    kit::SharedModule &module = panel_.module();
-    const QString from = from_->text().trimmed(), to = to_->text().trimmed();
-    // The message, then the offending date is emptied for another try.
-    auto refuse = [&module](QLineEdit *field, const QString &message, int buttons) {
-        module.ShowMessage(message, QString(), buttons);
-        field->clear();
-        field->setFocus();
-        return false;
-    };
-    if (!from.isEmpty() && !dates::IsDate(from))
-        return refuse(from_,
-                      QStringLiteral("Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format."),
-                      64);
-    if (!to.isEmpty() && !dates::IsDate(to))
-        return refuse(to_, QStringLiteral("Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format."),
-                      64);
-    if (!from.isEmpty() && !to.isEmpty() && dates::parse(to) < dates::parse(from))
-        return refuse(to_, QStringLiteral("Active To Date occurs before the Active From Date"), 0);
-    return true;
+    // The field table's rules: only dates the user changed are judged, and a
+    // refused one keeps the text typed, selected.
+    return fields_->checksPass();
 }
 
 bool TrainerRecord::checkRecord(bool filledIn, const QString &missing)
@@ -66,6 +51,11 @@ bool TrainerRecord::checkRecord(bool filledIn, const QString &missing)
     if (filledIn) return checkActiveDates();
     panel_.module().ShowMessage(missing, QString(), 64);
     return false;
+}
+
+bool TrainerRecord::given(const QString &field, const QString &text) const
+{
+    return !fields_->touched(field) || !values::isBlank(text);
 }
 
 void TrainerRecord::useFields(QVector<kit::FieldSpec> specs)
@@ -80,7 +70,8 @@ void TrainerRecord::useFields(QVector<kit::FieldSpec> specs)
     FieldSpec to(QStringLiteral("txtActiveTo"), QString(), QStringLiteral("ActiveToDate"), 10);
     inactive.as(FieldKind::Check);
     from.date().unsized();
-    to.date().unsized();
+    // Stored empty when Inactive is off and the user changed either; else as stored.
+    to.date().unsized().goesWith(QStringLiteral("empInactive"));
     if (!first) {
         inactive.of(inactive_);
         from.of(from_);
@@ -88,6 +79,11 @@ void TrainerRecord::useFields(QVector<kit::FieldSpec> specs)
     }
     specs << inactive << from << to;
     fields_ = new kit::FieldTable(std::move(specs), frame());
+    fields_->ruleWith(*edit());
+    fields_->checkDate(QStringLiteral("txtActiveFrom"), QStringLiteral("Active From Date"));
+    fields_->checkDate(QStringLiteral("txtActiveTo"), QStringLiteral("Active To Date"));
+    fields_->checkOrder(QStringLiteral("txtActiveFrom"), QStringLiteral("txtActiveTo"),
+                        QStringLiteral("Active To Date occurs before the Active From Date"));
     if (!first) return;
     inactive_ = fields_->check(QStringLiteral("empInactive"));
     from_ = fields_->line(QStringLiteral("txtActiveFrom"));
@@ -102,11 +98,6 @@ void TrainerRecord::showRecord(const db::Recordset &rs)
 {
     fields_->show(rs);
     to_->setEnabled(inactive_->isChecked());
-}
-
-void TrainerRecord::dropActiveToUnlessInactive()
-{
-    if (!inactive_->isChecked()) to_->clear();
 }
 
 void TrainerRecord::clearFields()

@@ -45,12 +45,14 @@ protected:
     void useFields(QVector<kit::FieldSpec> specs);
     // Shows the record read (by column name), fields locked by the caller.
     void showRecord(const db::Recordset &rs);
-    // The date checks in order; false after the first failing one's message.
+    // The date checks in order, on the dates the user changed; false after
+    // the first failing one's message, its text kept and selected.
     bool checkActiveDates();
     // The required fields (the box says what is missing), then the dates.
     bool checkRecord(bool filledIn, const QString &missing);
-    // Active To is kept only while the trainer is inactive.
-    void dropActiveToUnlessInactive();
+    // Whether a required text is there: judged only when the user changed
+    // it (or the trainer is new); a stored one nobody touched stays as it is.
+    bool given(const QString &field, const QString &text) const;
     // Every field of the record empty (Inactive unchecked, Active To off),
     // and nothing counted as read: each box writes what it shows.
     void clearFields();
@@ -60,7 +62,8 @@ protected:
     virtual void inactiveClicked();
 
     // The record's fields: every column for a new record, only the columns
-    // the user changed for a stored one (never over a change made elsewhere).
+    // the user changed for a stored one (never over a change made elsewhere);
+    // Active To goes with Inactive.
     kit::FieldTable *fields_ = nullptr;
 
 private:

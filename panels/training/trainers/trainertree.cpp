@@ -86,6 +86,19 @@ QTreeWidgetItem *TrainerTree::addCompany(const QString &companyId, const QString
     return item;
 }
 
+QTreeWidgetItem *TrainerTree::addNoCompany()
+{
+    const QString key = QStringLiteral("n");
+    QTreeWidgetItem *&slot = nodes_[key];
+    if (slot) return slot;
+    const QString text = QStringLiteral("(No company)");
+    QTreeWidgetItem *item = makeNode(nullptr, text, key);
+    slot = item;
+    pendingTop_ << item;
+    noteText(0, text);
+    return item;
+}
+
 QTreeWidgetItem *TrainerTree::addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text,
                                          bool hasQualifications)
 {
@@ -186,6 +199,12 @@ QChar TrainerTree::kindOf(const QTreeWidgetItem *item)
 {
     const QString key = keyOf(item);
     return key.isEmpty() ? QChar() : key.at(0);
+}
+
+bool TrainerTree::outsideCompanies(const QTreeWidgetItem *item)
+{
+    while (item && item->parent()) item = item->parent();
+    return item && kindOf(item) == QLatin1Char('n');
 }
 
 QString TrainerTree::companyIdOf(const QTreeWidgetItem *item)

@@ -1,5 +1,5 @@
 #pragma once
-// The trainer tree: companies ("c" + id), trainers ("x" + id) and their
+// The trainer tree: companies ("c" + id; "n" for none), trainers ("x" + id) and their
 // qualifications (no key, the procedure title as text, the procedure id as
 // stored kept with the node). Nodes are kept by key, so a key met again adds
 // its children to the node already there; keys and procedure ids are used
@@ -26,6 +26,9 @@ public:
     // Node building: items are made detached and shown at once by commit(),
     // which keeps a large tree fast to fill.
     QTreeWidgetItem *addCompany(const QString &companyId, const QString &text);
+    // The node "(No company)" (key "n"): the trainers whose company is none
+    // or names no row go under it.
+    QTreeWidgetItem *addNoCompany();
     // parent is a company node, or nullptr for a top-level trainer; a trainer
     // with qualifications has them read by the reader when they are first needed.
     QTreeWidgetItem *addTrainer(QTreeWidgetItem *parent, const QString &trainerId, const QString &text,
@@ -45,8 +48,10 @@ public:
     // The node of a key, its qualification nodes made.
     QTreeWidgetItem *node(const QString &key) const;
     static QString keyOf(const QTreeWidgetItem *item);
-    // 'c', 'x' or '\0' (a qualification).
+    // 'c', 'n' (no company), 'x' or '\0' (a qualification).
     static QChar kindOf(const QTreeWidgetItem *item);
+    // Whether the node is "(No company)" or lies under it.
+    static bool outsideCompanies(const QTreeWidgetItem *item);
     // The company of a node: itself, its parent or its grandparent.
     static QString companyIdOf(const QTreeWidgetItem *item);
     // The trainer of a node: itself, or its parent for a qualification.

@@ -411,7 +411,9 @@ TEST_F(EmpTrainTest, InvalidDateIsRefusedWhenTheFieldIsLeft)
     prepareAdd(QStringLiteral("xE2"), QStringLiteral("Forklift"), QStringLiteral("13/45/2004"));
     EXPECT_EQ(seam.prompts(),
               QStringList{"The Complete Date is invalid.  Enter a valid date using the MM/DD/YYYY format."});
-    EXPECT_EQ(panel.addDate()->text(), dates::kEmptyMask);
+    // What was typed stays, selected, for the correction.
+    EXPECT_EQ(panel.addDate()->text(), QStringLiteral("13/45/2004"));
+    EXPECT_EQ(panel.addDate()->selectedText(), QStringLiteral("13/45/2004"));
     EXPECT_EQ(panel.addRenewal()->text(), dates::kEmptyMask);
 }
 

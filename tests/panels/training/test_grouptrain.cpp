@@ -385,6 +385,9 @@ TEST_P(GroupDates, ImpossibleDateIsRefusedNeverReplaced)
     if (refused) {
         EXPECT_TRUE(date->hasFocus()) << "the focus stays on the date";
         EXPECT_NE(date->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        EXPECT_EQ(date->text(), QString::fromLatin1(c.typed)) << "what was typed stays";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(date->selectedText(), QString::fromLatin1(c.typed)) << "selected, for the correction";
     }
     seam.clear();
     QTest::mouseClick(panel.saveButton(), Qt::LeftButton);
@@ -588,6 +591,33 @@ TEST_F(GroupTrainTest, APeriodOfNoMonthsStoresNoRenewalDate)
     panel.clickSave();
     EXPECT_EQ(rows(QStringLiteral("SELECT RenewalDate FROM tblTrainingDetail WHERE ProcedureID = 'P3'")),
               QStringList{"<null>"});
+}
+
+} // namespace
+
+namespace {
+
+// Employees keyed by bytes that are not UTF-8 (a Windows-encoded import, as
+// the sqlite3 client leaves it): both show as "E?1", yet each is credited by
+// his own key to the byte.
+TEST_F(GroupTrainTest, EmployeesKeyedByBytesThatAreNotUtf8AreCreditedByTheirOwnKeys)
+{
+    exec(QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, LastName, FirstName, MiddleName, Inactive) VALUES "
+                        "(CAST(X'45FC31' AS TEXT), 'Uhl', 'Ulf', NULL, 0), "
+                        "(CAST(X'45FD31' AS TEXT), 'Voss', 'Vic', NULL, 0)"));
+    load();
+    choose(QStringLiteral("Forklift"));
+    panel.trainer()->setCurrentIndex(0);
+    panel.dateQualified()->setText(QStringLiteral("03/15/2004"));
+    panel.dateLeft();
+    moveIn({QStringLiteral("Uhl, Ulf"), QStringLiteral("Voss, Vic"), QStringLiteral("Baker, Bob")});
+    ASSERT_EQ(panel.grid()->rowCount(), 3);
+    panel.clickSave();
+    EXPECT_EQ(seam.prompts(), QStringList());
+    EXPECT_EQ(rows(QStringLiteral("SELECT typeof(EmployeeID) || ':' || hex(EmployeeID) FROM tblTrainingDetail "
+                                  "WHERE TrainingDetailID > 8 ORDER BY hex(EmployeeID)")),
+              (QStringList{"text:4532", "text:45FC31", "text:45FD31"}));
+    EXPECT_FALSE(panel.isChanged());
 }
 
 } // namespace

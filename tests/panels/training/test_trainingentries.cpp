@@ -260,6 +260,47 @@ INSTANTIATE_TEST_SUITE_P(Variants, StoredIds, ::testing::Values(
     testsupport::CaseName());
 
 
+// Two employees keyed by bytes that are not UTF-8 (a Windows-encoded import,
+// as the sqlite3 client leaves it) show alike ("E?1") and are two: each shows
+// his own records and receives the one added for him, by his key to the byte.
+TEST_F(EmpTrainPerson, EmployeesKeyedByBytesThatAreNotUtf8ShowAndReceiveTheirOwnRecords)
+{
+    exec(QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, LastName, FirstName, MiddleName, Inactive) VALUES "
+                        "(CAST(X'45FC31' AS TEXT), 'Uhl', 'Ulf', 'U', 0), "
+                        "(CAST(X'45FD31' AS TEXT), 'Voss', 'Vic', 'V', 0)"));
+    exec(QStringLiteral("INSERT INTO tblTrainingDetail (TrainingDetailID, ProcedureID, EmployeeID, TrainerID, "
+                        "CertifiedDate, Certified) VALUES (9, 'P3', CAST(X'45FC31' AS TEXT), 'V1', '2004-02-02', 1)"));
+    open();
+    markFirstAdded();
+    auto byName = [this](const QString &name) -> QTreeWidgetItem * {
+        for (int i = 0; i < panel.tree()->topLevelItemCount(); ++i)
+            if (panel.tree()->topLevelItem(i)->text(0).trimmed() == name) return panel.tree()->topLevelItem(i);
+        return nullptr;
+    };
+    auto click = [this](QTreeWidgetItem *n) {
+        panel.tree()->scrollToItem(n);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(panel.tree()->viewport(), Qt::LeftButton, {}, panel.tree()->visualItemRect(n).center());
+        QCoreApplication::processEvents();
+    };
+    QTreeWidgetItem *uhl = byName(QStringLiteral("Uhl, Ulf U")), *voss = byName(QStringLiteral("Voss, Vic V"));
+    ASSERT_TRUE(uhl) << "listed";
+    ASSERT_TRUE(voss) << "listed beside the other, though his key shows alike";
+    click(uhl);
+    EXPECT_EQ(childTexts(uhl), QStringList{"O'Brien's Video"});
+    click(voss);
+    EXPECT_EQ(childTexts(voss), QStringList());
+
+    click(uhl);
+    addByHand(QStringLiteral("Forklift"), QStringLiteral("03152004"), QStringLiteral("Zed, Zoe Q"));
+    EXPECT_EQ(seam.prompts(), QStringList());
+    EXPECT_EQ(rows(QStringLiteral("SELECT typeof(EmployeeID) || ':' || hex(EmployeeID) FROM tblTrainingDetail "
+                                  "WHERE TrainingDetailID > 20")),
+              QStringList{"text:45FC31"});
+    EXPECT_EQ(childTexts(byName(QStringLiteral("Uhl, Ulf U"))), (QStringList{"Forklift", "O'Brien's Video"}));
+    EXPECT_EQ(childTexts(byName(QStringLiteral("Voss, Vic V"))), QStringList());
+}
+
 // --- the tree after a save, a delete or a cancel ----------------------------
 
 const QString kRemoved = QStringLiteral("The training record was removed elsewhere.");

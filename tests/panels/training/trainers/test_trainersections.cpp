@@ -135,7 +135,8 @@ const ExternalCase kExternal[] = {
      "Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format.", ""},
     {"BadTo", "7", "Al", "Bo", "", "2020-01-01", true,
      "Active To Date is invalid.  Enter a valid date using the MM/DD/YYYY format.", ""},
-    {"ToBeforeFrom", "7", "Al", "Bo", "01/02/2020", "01/01/2020", false,
+    // Judged beside a retired trainer: beside an active one Active To is stored empty.
+    {"ToBeforeFrom", "7", "Al", "Bo", "01/02/2020", "01/01/2020", true,
      "Active To Date occurs before the Active From Date", ""},
 };
 

@@ -261,6 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TrainerOpenTest, ::testing::ValuesIn(kOpens), te
 TEST_F(TrainerPanelTest, EmptyTreeShowsNoSection)
 {
     exec(QStringLiteral("DELETE FROM tblTrainerCompany"));
+    // A trainer left without a company is listed under "(No company)".
+    exec(QStringLiteral("DELETE FROM tblTrainersExternal"));
     auto p = open(PanelKind::External);
     EXPECT_EQ(p->tree()->topLevelItemCount(), 0);
     EXPECT_TRUE(p->addCompanyButton()->isEnabled());
