@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include "dates.h"
 #include "sqlitestatement.h"
 
 #include <QAtomicInt>
@@ -97,6 +98,7 @@ ConnectionPtr Connection::open(const QString &path, ErrorList *errors, bool read
         return nullptr;
     }
     probe.finish();
+    dates::registerSqlReading(c->handle());
     if (errors) errors->clear();
     return c;
 }
@@ -112,6 +114,7 @@ ConnectionPtr Connection::openMemory(ErrorList *errors)
         if (errors) *errors = {errorFromSqlite(kCantOpen, kCantOpen, d.lastError().text())};
         return nullptr;
     }
+    dates::registerSqlReading(c->handle());
     return c;
 }
 

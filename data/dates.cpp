@@ -1,6 +1,11 @@
 #include "dates.h"
 
+#include "sqlitestatement.h"
+
 #include <QRegularExpression>
+#include <QVector>
+
+#include <sqlite3.h>
 
 namespace dates {
 
@@ -54,6 +59,91 @@ QString sqlLiteral(const QString &typed)
     return QLatin1Char('\'') + toIso(d) + QLatin1Char('\'');
 }
 
+namespace {
+// Numbers and words of a stored text, in order; anything else separates them.
+struct Token {
+    bool word;
+    QStringView text;
+};
+
+QVector<Token> tokens(QStringView s)
+{
+    QVector<Token> out;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const QChar c = s.at(i);
+        qsizetype j = i;
+        if (c.isDigit() && c.unicode() < 128) {
+            while (j < s.size() && s.at(j).isDigit() && s.at(j).unicode() < 128) ++j;
+            out.push_back({false, s.mid(i, j - i)});
+        } else if (c.isLetter()) {
+            while (j < s.size() && s.at(j).isLetter()) ++j;
+            out.push_back({true, s.mid(i, j - i)});
+        } else {
+            ++j;
+        }
+        i = j;
+    }
+    return out;
+}
+
+// 1-12 for an English month name or its first three letters ("Sept" too), else 0.
+int monthOfWord(QStringView w)
+{
+    static const char *const names[] = {"january", "february", "march",     "april",   "may",      "june",
+                                        "july",    "august",   "september", "october", "november", "december"};
+    if (w.size() < 3) return 0;
+    for (int m = 0; m < 12; ++m) {
+        const QLatin1String name(names[m]);
+        if (w.size() <= name.size() && name.startsWith(w, Qt::CaseInsensitive)) return m + 1;
+    }
+    return 0;
+}
+
+int number(QStringView digits) { return digits.size() > 4 ? -1 : digits.toInt(); }
+
+// M/D/YYYY as the screens read it, else D/M/YYYY where the first cannot be a
+// month; separators '/', '-' and '.' alike, each used once throughout.
+QDate numericDate(QStringView s)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{4})$"));
+    const auto m = re.match(s.toString());
+    if (!m.hasMatch()) return {};
+    const int a = m.capturedView(1).toInt(), b = m.capturedView(3).toInt(), y = m.capturedView(4).toInt();
+    if (QDate::isValid(y, a, b)) return QDate(y, a, b);
+    if (a > 12 && QDate::isValid(y, b, a)) return QDate(y, b, a);
+    return {};
+}
+
+// A month in words, a day of one or two digits and a four-digit year, in
+// any order, with nothing else but a weekday.
+QDate wordsDate(QStringView s)
+{
+    int month = 0, day = 0, year = 0;
+    for (const Token &t : tokens(s)) {
+        if (t.word) {
+            const int m = monthOfWord(t.text);
+            if (m && !month) month = m;
+            else if (m || t.text.size() < 3) return {};
+            else {
+                static const char *const days[] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+                bool weekday = false;
+                for (const char *d : days) weekday = weekday || QLatin1String(d).startsWith(t.text, Qt::CaseInsensitive);
+                if (!weekday) return {};
+            }
+        } else if (t.text.size() == 4 && !year) {
+            year = number(t.text);
+        } else if (t.text.size() <= 2 && !day) {
+            day = number(t.text);
+        } else {
+            return {};
+        }
+    }
+    if (!month || !day || !year || !QDate::isValid(year, month, day)) return {};
+    return QDate(year, month, day);
+}
+} // namespace
+
 QDate fromStored(const QVariant &stored)
 {
     if (stored.isNull() || !stored.isValid()) return {};
@@ -61,8 +151,7 @@ QDate fromStored(const QVariant &stored)
     if (stored.metaType().id() == QMetaType::QDateTime) return stored.toDateTime().date();
     const QString s = stored.toString().trimmed();
     // The stored form "yyyy-MM-dd" read by hand: an upgrade reads a hundred
-    // thousand of them, and the format parser is slow. Any other text goes
-    // to the parsers as before.
+    // thousand of them, and the format parser is slow.
     const QStringView head = QStringView(s).left(10);
     if (head.size() == 10 && head.at(4) == QLatin1Char('-') && head.at(7) == QLatin1Char('-')) {
         int n[3] = {0, 0, 0};
@@ -73,11 +162,10 @@ QDate fromStored(const QVariant &stored)
             const int part = i < 4 ? 0 : i < 7 ? 1 : 2;
             n[part] = n[part] * 10 + (c - u'0');
         }
-        if (digits && QDate::isValid(n[0], n[1], n[2])) return QDate(n[0], n[1], n[2]);
+        if (digits) return QDate::isValid(n[0], n[1], n[2]) ? QDate(n[0], n[1], n[2]) : QDate();
     }
-    QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) d = parse(s);
-    return d;
+    const QDate d = numericDate(s);
+    return d.isValid() ? d : wordsDate(s);
 }
 
 namespace {
@@ -102,6 +190,51 @@ QString toDisplay(const QVariant &stored)
     if (stored.typeId() == QMetaType::QString && isoToDisplay(stored.toString(), &shown)) return shown;
     const QDate d = fromStored(stored);
     return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString shownAsStored(const QVariant &stored)
+{
+    const QString shown = toDisplay(stored);
+    return shown.isEmpty() && !stored.isNull() ? stored.toString() : shown;
+}
+
+namespace {
+void sqlReading(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_value *v = argv[0];
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    const int size = sqlite3_value_bytes(v);
+    if (!text) return sqlite3_result_null(ctx);
+    // The stored form answered without a QString: reports read many.
+    if (size == 10 && text[4] == '-' && text[7] == '-') {
+        int n[3] = {0, 0, 0};
+        bool digits = true;
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+            digits = digits && text[i] >= '0' && text[i] <= '9';
+            n[i < 4 ? 0 : i < 7 ? 1 : 2] = n[i < 4 ? 0 : i < 7 ? 1 : 2] * 10 + (text[i] - '0');
+        }
+        if (digits) {
+            if (!QDate::isValid(n[0], n[1], n[2])) return sqlite3_result_null(ctx);
+            return sqlite3_result_text(ctx, text, size, SQLITE_TRANSIENT);
+        }
+    }
+    const QDate d = fromStored(db::textFromStored(text, size));
+    if (!d.isValid()) return sqlite3_result_null(ctx);
+    const QByteArray iso = toIso(d).toLatin1();
+    sqlite3_result_text(ctx, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+}
+} // namespace
+
+bool registerSqlReading(sqlite3 *handle)
+{
+    // Deterministic and innocuous: the planner may fold it, a schema or a
+    // view may name it.
+    return handle
+        && sqlite3_create_function_v2(handle, kSqlReading, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                      nullptr, sqlReading, nullptr, nullptr, nullptr)
+               == SQLITE_OK;
 }
 
 QDate addRenewal(const QDate &from, int months)

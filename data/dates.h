@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+struct sqlite3;
+
 namespace dates {
 
 inline const QString kEmptyMask = QStringLiteral("__/__/____");
@@ -19,9 +21,22 @@ QDate parse(const QString &text);
 QVariant toStored(const QString &typed);
 // SQL literal of a typed date: 'yyyy-MM-dd' or null.
 QString sqlLiteral(const QString &typed);
-// Stored value (ISO text, QDate or null) -> MM/dd/yyyy, "" for null.
+// Stored value -> MM/dd/yyyy, "" for null and for text no reading places.
 QString toDisplay(const QVariant &stored);
+// The one reading of a stored date, for screens, trees and reports alike:
+// ISO yyyy-MM-dd (a time after it ignored); M/D/YYYY as the screens take it
+// (also with '-' or '.'); day-first D/M/YYYY where only that reading is a
+// date (31/12/2024); a month in words with a day and a four-digit year
+// ("12 January 2026", "Jan 12, 2026", "12-Jan-2026"). Anything else ("soon")
+// is no date: an invalid QDate.
 QDate fromStored(const QVariant &stored);
+// The stored text as a date box and a report cell show it: MM/dd/yyyy when
+// it reads as a date, else the text as stored (never emptied).
+QString shownAsStored(const QVariant &stored);
+// The same reading in SQL: STORED_DATE(x) is the ISO text of the date x
+// reads as, or null. Registered on every connection the program opens.
+inline const char *const kSqlReading = "STORED_DATE";
+bool registerSqlReading(sqlite3 *handle);
 QString toIso(const QDate &d);
 
 // The renewal rule: date plus whole months, at most 1200, clamped to the end

@@ -4,6 +4,7 @@
 #include "password.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -15,6 +16,43 @@
 #include <QSqlQuery>
 
 namespace schema {
+
+namespace {
+// Two runs of ASCII digits compared as numbers of any length.
+int compareDigits(QStringView a, QStringView b)
+{
+    while (a.size() > 1 && a.front() == QLatin1Char('0')) a = a.mid(1);
+    while (b.size() > 1 && b.front() == QLatin1Char('0')) b = b.mid(1);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+bool allAsciiDigits(QStringView part)
+{
+    if (part.isEmpty()) return false;
+    for (const QChar c : part)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+} // namespace
+
+VersionStanding standingOf(const QString &version)
+{
+    if (version.isEmpty()) return VersionStanding::Older;
+    const QStringList parts = version.split(QLatin1Char('.'));
+    for (const QString &p : parts)
+        if (!allAsciiDigits(p)) return VersionStanding::Unplaced;
+    const QStringList ours = kVersion.split(QLatin1Char('.'));
+    const qsizetype n = std::max(parts.size(), ours.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString theirs = i < parts.size() ? parts.at(i) : QStringLiteral("0");
+        const QString mine = i < ours.size() ? ours.at(i) : QStringLiteral("0");
+        const int c = compareDigits(theirs, mine);
+        if (c < 0) return VersionStanding::Older;
+        if (c > 0) return VersionStanding::Later;
+    }
+    return VersionStanding::Current;
+}
 
 // Text columns compare without regard to case (names, ids, codes, users);
 // dates are ISO yyyy-MM-dd text; flags are 0/1 integers; pictures are blobs.

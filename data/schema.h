@@ -9,6 +9,14 @@ namespace schema {
 
 inline const QString kVersion = QStringLiteral("1.4.0");
 
+// How a version text (tblVersion.VersionId, trimmed) stands against this
+// release, read one way by the log-on and the upgrade: runs of ASCII digits
+// between points, compared as numbers, a missing part read as 0 ("1.4" is
+// 1.4.0). Empty: Older (no version row, a release before 1.3). Anything else
+// ("v2.0", "1.4.x", "1.4.", blanks inside) is no release number: Unplaced.
+enum class VersionStanding { Older, Current, Later, Unplaced };
+VersionStanding standingOf(const QString &version);
+
 // CREATE TABLE / CREATE INDEX statements of schema 1.4.0, one per entry.
 QStringList createStatements();
 // The indexes of schema 1.4.0 and their CREATE INDEX IF NOT EXISTS

@@ -15,18 +15,76 @@ namespace {
 // Shown as text: what the screen, a list and a report read of it.
 bool registerTextBytes()
 {
-    return QMetaType::registerConverter<TextBytes, QString>(
-        [](const TextBytes &t) { return QString::fromUtf8(t.bytes); });
+    return QMetaType::registerConverter<TextBytes, QString>([](const TextBytes &t) { return shownText(t.bytes); });
 }
 
+// Windows-1252 at 0x80-0x9F; the five bytes it leaves open keep their code
+// point, as Windows itself reads them. Above 0x9F it is Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The length of the well-formed UTF-8 sequence at p (at most `left` bytes),
+// its code point in *cp; 0 when the bytes there are not one.
+int utf8Sequence(const unsigned char *p, qsizetype left, char32_t *cp)
+{
+    const unsigned char b = p[0];
+    int n = 0;
+    char32_t c = 0, least = 0;
+    if (b >= 0xC2 && b <= 0xDF) n = 2, c = b & 0x1F, least = 0x80;
+    else if (b >= 0xE0 && b <= 0xEF) n = 3, c = b & 0x0F, least = 0x800;
+    else if (b >= 0xF0 && b <= 0xF4) n = 4, c = b & 0x07, least = 0x10000;
+    else return 0;
+    if (left < n) return 0;
+    for (int i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    *cp = c;
+    return n;
+}
+
+// Registered as the library loads: a TextBytes made in code reads as text too.
+const bool g_textBytesRegistered = registerTextBytes();
+
 } // namespace
+
+QString shownText(QByteArrayView bytes)
+{
+    // Such text comes from files written on Windows. Each byte that is not
+    // part of a UTF-8 sequence is read as Windows-1252; a sequence that is
+    // stays as it is, so text joined in a statement from a UTF-8 column and
+    // such a column reads as the two columns read apart.
+    QString out;
+    out.reserve(bytes.size());
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size();) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            out += QChar(char16_t(b));
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        if (const int n = utf8Sequence(p + i, bytes.size() - i, &cp)) {
+            const char32_t one[1] = {cp};
+            out += QString::fromUcs4(one, 1);
+            i += n;
+            continue;
+        }
+        out += QChar(b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
+        ++i;
+    }
+    return out;
+}
 
 bool isTextBytes(const QVariant &value) { return value.metaType() == QMetaType::fromType<TextBytes>(); }
 
 QVariant textFromStored(const char *data, int size)
 {
-    static const bool registered = registerTextBytes();
-    Q_UNUSED(registered);
+    Q_UNUSED(g_textBytesRegistered);
     if (size <= 0) return QString(QLatin1String(""));
     // Kept whole, a leading byte-order mark as well: the bytes are the value.
     QStringDecoder decoder(QStringDecoder::Utf8,

@@ -19,14 +19,18 @@ class Connection;
 
 // Text a column holds whose bytes are not UTF-8. Read as this, it binds back
 // as the same text to the byte, so a save's held-value check and a key match
-// the row stored; toString() gives it for the screen, each byte that is not
-// UTF-8 shown as U+FFFD.
+// the row stored; toString() gives it for the screen and the reports as
+// shownText reads it.
 struct TextBytes {
     QByteArray bytes;
     bool operator==(const TextBytes &other) const { return bytes == other.bytes; }
     bool operator!=(const TextBytes &other) const { return bytes != other.bytes; }
 };
 
+// Text whose bytes are not all UTF-8, as it is shown and edited: each byte
+// outside a UTF-8 sequence read as Windows-1252 (0xFC is "ü"). An edit of it
+// is stored as UTF-8; left alone, it stays by its bytes.
+QString shownText(QByteArrayView bytes);
 // Whether a value read is text kept by its bytes.
 bool isTextBytes(const QVariant &value);
 // The text SQLite holds, as read: a QString when it is UTF-8, else TextBytes.

@@ -102,6 +102,50 @@ QString flagSql(const QString &column)
 
 QString flagClearSql(const QString &column) { return flagSql(column) + QStringLiteral(" = 0"); }
 
+int renewalMonths(const QVariant &stored)
+{
+    constexpr qint64 cap = 1200;
+    if (!stored.isValid() || stored.isNull()) return 0;
+    qint64 n = 0;
+    switch (stored.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = stored.toDouble();
+        n = std::isnan(d) ? 0 : d >= cap ? cap : d <= 0 ? 0 : qint64(d);
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: n = stored.toLongLong(); break;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: n = stored.toULongLong() > quint64(cap) ? cap : stored.toLongLong(); break;
+    default: {
+        // The integer a text begins with, after blanks and a sign.
+        const QString text = stored.typeId() == QMetaType::QByteArray ? QString::fromUtf8(stored.toByteArray())
+                                                                       : stored.toString();
+        QStringView t = text;
+        while (!t.isEmpty() && isBlank(t.front())) t = t.mid(1);
+        bool negative = false;
+        if (!t.isEmpty() && (t.front() == QLatin1Char('+') || t.front() == QLatin1Char('-'))) {
+            negative = t.front() == QLatin1Char('-');
+            t = t.mid(1);
+        }
+        for (qsizetype i = 0; i < t.size() && isDigit(t[i]); ++i) n = qMin<qint64>(n * 10 + (t[i].unicode() - '0'), cap + 1);
+        if (negative) n = -n;
+    }
+    }
+    return int(qBound<qint64>(0, n, cap));
+}
+
+QString renewalMonthsSql(const QString &column)
+{
+    return QStringLiteral("IFNULL(max(min(CAST(%1 AS INTEGER), 1200), 0), 0)").arg(column);
+}
+
 QString personNameSql(const QString &alias)
 {
     const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');

@@ -27,6 +27,14 @@ QString flagSql(const QString &column);
 // "the flag is clear": the row is active, the training not certified.
 QString flagClearSql(const QString &column);
 
+// A renewal period in whole months (tblProcedure.Renewal, as stored): the
+// number it begins with as SQLite's CAST(x AS INTEGER) reads it ('12.5' and
+// '12 months' are 12, 'x' and '' are 0), at most 1200. 0, and below 0, is a
+// period that never lapses: no renewal date.
+int renewalMonths(const QVariant &stored);
+// The same reading in SQL (code text, never a value), never null.
+QString renewalMonthsSql(const QString &column);
+
 // A person's display name, "Last, First Middle", as lists and lookups show
 // it; a null part reads as empty text (the name stays, the part is missing).
 // alias: the table's alias or name in the statement, "" for none.

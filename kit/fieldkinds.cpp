@@ -80,17 +80,32 @@ private:
     platform::MaskedEdit *box_;
 };
 
-// A date: stored ISO, shown MM/dd/yyyy.
+// A date: stored ISO, shown MM/dd/yyyy. A stored text no reading places is
+// shown as stored and kept, never checked, until the user replaces it.
 class DateField : public LineField {
 public:
     using LineField::LineField;
-    void show(const QVariant &stored) override { box_->setText(dates::toDisplay(stored)); }
+    void show(const QVariant &stored) override
+    {
+        kept_ = QVariant();
+        const QString shown = dates::shownAsStored(stored);
+        if (shown.isEmpty() || dates::fromStored(stored).isValid()) return box_->setText(shown);
+        if (auto *masked = qobject_cast<platform::MaskedEdit *>(box_)) masked->showStored(stored);
+        else box_->setText(shown);
+        kept_ = stored;
+        keptShown_ = text();
+    }
+    QVariant keptAsStored() const override { return kept_.isValid() && text() == keptShown_ ? kept_ : QVariant(); }
     QVariant typed() const override { return dates::toStored(text()); }
     bool invalid() const override
     {
         const QString t = text();
-        return !dates::isBlank(t) && !dates::IsDate(t);
+        return !dates::isBlank(t) && !dates::IsDate(t) && !keptAsStored().isValid();
     }
+
+private:
+    QVariant kept_;
+    QString keptShown_;
 };
 
 // An amount: stored as a number ("$" and "," dropped), null when empty; a

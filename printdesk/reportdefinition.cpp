@@ -1,5 +1,7 @@
 #include "printdesk/reportdefinition.h"
 
+#include "data/dates.h"
+#include "data/statements.h"
 #include "data/storedreadings.h"
 
 #include <QDir>
@@ -174,20 +176,30 @@ bool parseDefinition(const QByteArray &text, ReportDefinition *def, QString *err
 QString expandRenewalRule(const QString &sql)
 {
     static const QRegularExpression call(QStringLiteral(
-        "\\bRENEWAL_DUE\\(\\s*(:?[A-Za-z_][\\w.]*)\\s*,\\s*(:?[A-Za-z_][\\w.]*)\\s*,\\s*(:?[A-Za-z_][\\w.]*)\\s*\\)"));
+        "\\bRENEWAL_(DUE|CURRENT)\\(\\s*(:?[A-Za-z_][\\w.]*)\\s*,\\s*(:?[A-Za-z_][\\w.]*)\\s*,\\s*(:?[A-Za-z_][\\w.]*)\\s*\\)"));
     QString out = sql;
     for (;;) {
         const QRegularExpressionMatch m = call.match(out);
         if (!m.hasMatch()) return out;
-        const QString stored = m.captured(1), start = m.captured(2);
-        const QString months = QStringLiteral("min(CAST(%1 AS INTEGER), 1200)").arg(m.captured(3));
-        // date(d, '+N months') rolls 01/31 + 1 over into March; the end of the
-        // target month caps it, as the screens' date arithmetic does.
-        const QString rule = QStringLiteral(
-            "(CASE WHEN IFNULL(CAST(%3 AS INTEGER), 0) <= 0 THEN NULL WHEN IFNULL(%1, '') <> '' THEN %1 "
-            "ELSE min(date(%2, '+' || %4 || ' months'), "
-            "date(%2, 'start of month', '+' || (%4 + 1) || ' months', '-1 day')) END)")
-            .arg(stored, start, m.captured(3), months);
+        const QString stored = m.captured(2), start = m.captured(3);
+        const QString months = db::renewalMonthsSql(m.captured(4));
+        const QString startDate = QStringLiteral("%1(%2)").arg(QLatin1String(dates::kSqlReading), start);
+        // A stored renewal stands as stored (a text no reading places is
+        // printed as it is). date(d, '+N months') rolls 01/31 + 1 over into
+        // March; the end of the target month caps it, as the screens' date
+        // arithmetic does.
+        const QString due = QStringLiteral(
+            "(CASE WHEN %3 = 0 THEN NULL WHEN trim(IFNULL(%1, '')) <> '' THEN %1 "
+            "ELSE min(date(%2, '+' || %3 || ' months'), "
+            "date(%2, 'start of month', '+' || (%3 + 1) || ' months', '-1 day')) END)")
+            .arg(stored, startDate, months);
+        // Current: a completion that reads as a date, and a period that never
+        // lapses or a renewal read as a date not yet past. A date no reading
+        // places is never current.
+        const QString rule = m.captured(1) == QLatin1String("DUE")
+            ? due
+            : QStringLiteral("(%1 IS NOT NULL AND (%2 = 0 OR IFNULL(%3(%4) >= date('now', 'localtime'), 0)))")
+                  .arg(startDate, months, QLatin1String(dates::kSqlReading), due);
         out.replace(m.capturedStart(), m.capturedLength(), rule);
     }
 }
@@ -196,7 +208,13 @@ QString expandStoredReadings(const QString &sql)
 {
     static const QRegularExpression flag(QStringLiteral("\\bFLAG\\(\\s*([A-Za-z_][\\w.]*)\\s*\\)"));
     static const QRegularExpression name(QStringLiteral("\\bPERSON_NAME\\(\\s*([A-Za-z_]\\w*)?\\s*\\)"));
+    static const QRegularExpression placeholder(QStringLiteral("\\bNOT_PLACEHOLDER\\(\\s*([A-Za-z_]\\w*)?\\s*\\)"));
+    static const QRegularExpression months(QStringLiteral("\\bRENEWAL_MONTHS\\(\\s*([A-Za-z_][\\w.]*)\\s*\\)"));
     QString out = sql;
+    for (QRegularExpressionMatch m = months.match(out); m.hasMatch(); m = months.match(out, m.capturedStart()))
+        out.replace(m.capturedStart(), m.capturedLength(), db::renewalMonthsSql(m.captured(1)));
+    for (QRegularExpressionMatch m = placeholder.match(out); m.hasMatch(); m = placeholder.match(out, m.capturedStart()))
+        out.replace(m.capturedStart(), m.capturedLength(), db::notPlaceholderEmployeeSql(m.captured(1)));
     for (QRegularExpressionMatch m = flag.match(out); m.hasMatch(); m = flag.match(out, m.capturedStart()))
         out.replace(m.capturedStart(), m.capturedLength(), db::flagSql(m.captured(1)));
     for (QRegularExpressionMatch m = name.match(out); m.hasMatch(); m = name.match(out, m.capturedStart()))

@@ -46,14 +46,22 @@ struct ReportDefinition {
 // The renewal rule in a query: RENEWAL_DUE(stored, start, months), whose
 // arguments are column names (or :parameters), becomes the SQL of the rule the training
 // screens apply: no date for a period of 0 (never lapses), else the stored
-// renewal date, else start plus the period in whole months (at most 1200,
-// clamped to the end of a shorter month). parseDefinition expands it.
+// renewal date as stored, else start (read as a date) plus the period in
+// whole months (at most 1200, clamped to the end of a shorter month).
+// RENEWAL_CURRENT(stored, start, months) is 1 where that training is current:
+// its completion reads as a date, and the period never lapses or the renewal
+// reads as a date not yet past; else 0, never null. STORED_DATE(x), the data
+// room's one reading of a stored date, is a function of every connection.
+// parseDefinition expands them.
 QString expandRenewalRule(const QString &sql);
 
 // The stored readings in a query, as every screen and list reads them:
 // FLAG(column) becomes 1 where the flag is set and 0 where it is clear
 // ('True', -1 and 2 are set; 'False', '' and null clear), PERSON_NAME(alias)
-// the display name "Last, First Middle" with a null part read as empty.
+// the display name "Last, First Middle" with a null part read as empty,
+// RENEWAL_MONTHS(column) a renewal period in whole months (0: never lapses),
+// NOT_PLACEHOLDER(alias) true for every employee but the placeholder, spotted
+// as the screens spot it.
 // parseDefinition expands them.
 QString expandStoredReadings(const QString &sql);
 

@@ -1,6 +1,7 @@
 #include "printdesk/reportengine.h"
 
-#include "data/boundquery.h"
+#include "data/sqlitestatement.h"
+#include "data/steppedresult.h"
 #include "data/dates.h"
 #include "data/recordset.h"
 #include "data/storedreadings.h"
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace printdesk {
 
@@ -31,15 +33,18 @@ QString firstError(const db::Connection &conn, const QString &fallback)
 class QueryRows : public RowSource {
 public:
     QueryRows(db::ConnectionPtr conn, const ReportDefinition &def)
-        : conn_(std::move(conn)), def_(def), query_(conn_->database())
+        : conn_(std::move(conn)), def_(def), statement_(*conn_)
     {
-        query_.setForwardOnly(true);
     }
 
     bool start(const QString &sql, const QVariantList &params, EngineError *error)
     {
-        if (!db::execBound(*conn_, query_, sql, params))
+        // Read through SQLite itself, values as the screens read them (text
+        // that is not UTF-8 by its bytes, shown as they show it).
+        conn_->clearErrors();
+        if (!statement_.prepare(sql, params))
             return fail(error, errQueryFailed, firstError(*conn_, QStringLiteral("The report query failed.")));
+        query_ = QSqlQuery(new db::SteppedResult(conn_->database().driver(), statement_));
         const QSqlRecord record = query_.record();
         for (const ColumnDef &c : def_.columns) {
             const int i = record.indexOf(c.field);
@@ -90,35 +95,72 @@ public:
     }
 
 private:
-    db::ConnectionPtr conn_;   // outlives the query below
+    db::ConnectionPtr conn_;   // outlives the statement and query below
     ReportDefinition def_;
-    QSqlQuery query_;
+    db::SqliteStatement statement_;
+    QSqlQuery query_;   // steps statement_
     QVector<int> columns_, groups_, details_;
 };
 
+} // namespace
+
+namespace {
+// A stored amount read exactly: an integer (or text holding one) as qint64.
+bool wholeAmount(const QVariant &value, qint64 *n)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: *n = value.toLongLong(); return true;
+    case QMetaType::QString: {
+        bool ok = false;
+        *n = value.toString().trimmed().toLongLong(&ok);
+        return ok;
+    }
+    default: return false;
+    }
+}
+
+// Beyond this a double no longer holds every cent: it prints by its own digits.
+constexpr double kExactCents = 1e13;
 } // namespace
 
 QString formatCell(const QVariant &value, CellFormat format)
 {
     if (!value.isValid() || value.isNull())
         return QString();
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
     switch (format) {
     case CellFormat::Date:
-        return dates::toDisplay(value);
+        // A text no reading places prints as stored.
+        return dates::shownAsStored(value);
     case CellFormat::Money: {
+        // As stored: a whole amount to the last digit, a real to its cents,
+        // one too large for cents by its own digits.
+        qint64 whole = 0;
+        if (wholeAmount(value, &whole))
+            return (whole < 0 ? QStringLiteral("-$") : QStringLiteral("$"))
+                + us.toString(whole < 0 ? -quint64(whole) : quint64(whole)) + QStringLiteral(".00");
         bool ok = false;
         const double v = value.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(v))
             return value.toString();
-        static const QLocale us(QLocale::English, QLocale::UnitedStates);
+        if (std::fabs(v) >= kExactCents)
+            return (v < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + QString::number(std::fabs(v), 'g', QLocale::FloatingPointShortest);
         return us.toCurrencyString(v, QStringLiteral("$"), 2);
     }
     case CellFormat::Number: {
+        qint64 whole = 0;
+        if (wholeAmount(value, &whole))
+            return QString::number(whole);
         bool ok = false;
         const double v = value.toDouble(&ok);
         if (!ok)
             return value.toString();
-        return QString::number(v, 'g', 15);
+        return QString::number(v, 'g', QLocale::FloatingPointShortest);
     }
     case CellFormat::YesNo:
         // No value (no record joined) prints nothing; a stored flag is read

@@ -152,8 +152,10 @@ void ReportLayout::fitColumns(double width)
             data_->hasRow(500);
             if (col.format != CellFormat::Code)
                 need = qMax(need, advance(QStringLiteral("$999,999.99"), textFont_));
+            // A value wider than a quarter of the page does not widen its
+            // column beyond that: it is broken over lines instead.
             for (int r = 0; r < data_->cells.size(); ++r)
-                need = qMax(need, cellAdvance(data_->cells.textId(r, c)));
+                need = qMax(need, qMin(cellAdvance(data_->cells.textId(r, c)), width / 4));
         }
         least[c] = need + 2 * kPad + (c == 0 ? data_->groups.size() * kIndent : 0) + 1;
     }
@@ -242,7 +244,7 @@ QVector<QStringList> ReportLayout::wrappedCells(int row)
     const int columns = qMin(data_->cells.columnCount(row), int(colW_.size()));
     bool wraps = false;
     for (int c = 0; c < columns && !wraps; ++c)
-        wraps = !keepsOneLine(data_->columns[c].format) && !fitsOneLine(data_->cells.textId(row, c), cellWidth(c));
+        wraps = !fitsOneLine(data_->cells.textId(row, c), cellWidth(c));
     if (!wraps)
         return {};
     auto it = lineCache_.constFind(row);
@@ -254,7 +256,9 @@ QVector<QStringList> ReportLayout::wrappedCells(int row)
     lines.reserve(columns);
     for (int c = 0; c < columns; ++c) {
         const QString text = data_->cells.text(row, c);
-        lines << (keepsOneLine(data_->columns[c].format) ? QStringList{text} : wrap(text, cellWidth(c), textFont_));
+        // A value kept on one line that is wider than its whole cell is
+        // broken where it overflows, never drawn over the next column.
+        lines << wrap(text, cellWidth(c), textFont_);
     }
     lineCache_.insert(row, lines);
     return lines;

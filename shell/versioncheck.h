@@ -1,5 +1,6 @@
 #pragma once
-// Judges the schema version a database reports against the program's 1.4.
+// Judges the schema version a database reports against the program's 1.4.0,
+// read as the upgrade reads it.
 #include <QString>
 
 namespace shell {
@@ -14,12 +15,5 @@ QString upgradeAdvice();
 
 // Verdict for the text of tblVersion.VersionId (already trimmed).
 VersionVerdict judgeVersion(const QString &versionText);
-
-// The part after the second point (after the only point, else the whole text).
-QString revisionPart(const QString &versionText);
-
-// The number conversion the version rule relies on: blanks around allowed,
-// decimals rounded half to even, signed 16-bit range. False when it fails.
-bool toInt16(const QString &text, int *value);
 
 } // namespace shell

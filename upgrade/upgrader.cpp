@@ -40,47 +40,11 @@ QStringList versionsOf(db::Connection &conn)
 
 QString versionOf(db::Connection &conn) { return versionsOf(conn).join(QLatin1Char(',')); }
 
-// Where one version text stands against this release. Only what can be placed
-// is upgraded: the steps would undo a later release's changes, and a text that
-// is no release number (a stray "v2.0") says nothing of what the file holds.
-enum class Standing { Older, Current, Later, Unplaced };
-
-// Two runs of ASCII digits compared as numbers of any length.
-int compareDigits(QStringView a, QStringView b)
-{
-    while (a.size() > 1 && a.front() == QLatin1Char('0')) a = a.mid(1);
-    while (b.size() > 1 && b.front() == QLatin1Char('0')) b = b.mid(1);
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    return a.compare(b);
-}
-
-bool allAsciiDigits(QStringView part)
-{
-    if (part.isEmpty()) return false;
-    for (const QChar c : part)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
-
-Standing standingOf(const QString &version)
-{
-    if (version.isEmpty()) return Standing::Older;   // no version row: a release before 1.3
-    if (version == schema::kVersion) return Standing::Current;
-    const QStringList parts = version.split(QLatin1Char('.'));
-    for (const QString &p : parts)
-        if (!allAsciiDigits(p)) return Standing::Unplaced;
-    const QStringList ours = schema::kVersion.split(QLatin1Char('.'));
-    const int n = std::max(parts.size(), ours.size());
-    for (int i = 0; i < n; ++i) {
-        const QString theirs = i < parts.size() ? parts.at(i) : QStringLiteral("0");
-        const QString mine = i < ours.size() ? ours.at(i) : QStringLiteral("0");
-        const int c = compareDigits(theirs, mine);
-        if (c < 0) return Standing::Older;
-        if (c > 0) return Standing::Later;
-    }
-    // The same number written otherwise ("1.4", "01.4.0"): not this release's text.
-    return Standing::Unplaced;
-}
+// Only what can be placed is upgraded: the steps would undo a later
+// release's changes, and a text that is no release number (a stray "v2.0")
+// says nothing of what the file holds.
+using Standing = schema::VersionStanding;
+using schema::standingOf;
 
 // The first version row that is not older or this release's, and how it stands.
 Standing firstMisplaced(const QStringList &versions, QString *which)
@@ -195,7 +159,7 @@ UpgradeResult Upgrader::run(const QString &path)
     }
 
     const QString version = versionOf(*conn);
-    if (version == schema::kVersion) {
+    if (standingOf(version) == Standing::Current) {
         // Nothing to do, and its backup (the original release) stays as it is.
         result.message = QStringLiteral("The database is already at version ") + schema::kVersion +
                          QStringLiteral(". It has not been changed.");

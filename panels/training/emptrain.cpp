@@ -374,9 +374,13 @@ QString EmpTrain::employeeQuery(bool withInactive)
 
 QString EmpTrain::recordQuery()
 {
+    // Records by the date their completion reads as, as the reports find the
+    // latest; one no reading places comes last.
     return QStringLiteral("SELECT p.ProcedureTitle, d.TrainingDetailID, d.CertifiedDate "
                           "FROM tblTrainingDetail d JOIN tblProcedure p ON d.ProcedureID = p.ProcedureID "
-                          "WHERE d.EmployeeID = ? ORDER BY p.ProcedureTitle, d.CertifiedDate DESC");
+                          "WHERE d.EmployeeID = ? ORDER BY p.ProcedureTitle, %1(d.CertifiedDate) DESC, "
+                          "d.TrainingDetailID DESC")
+        .arg(QLatin1String(dates::kSqlReading));
 }
 
 namespace {
@@ -679,8 +683,12 @@ void EmpTrain::showRecordDates()
     infoQualified_->setText(certifiedText(shown_.certified));
     recordFields_->show(shown_.row);   // the completion date and comment, each kept as read
     const QString completed = dates::toDisplay(recordFields_->read(QStringLiteral("CertifiedDate")));
-    QString renewal = dates::toDisplay(shown_.renewalDate);
-    if (renewal.isEmpty()) renewal = renewalText(completed, renewal_);   // shown only, not stored
+    // A stored renewal is shown as stored, read or not; only where none is
+    // stored is one computed (shown only, not stored).
+    const QString stored = dates::shownAsStored(shown_.renewalDate).trimmed();
+    if (!stored.isEmpty() && !dates::fromStored(shown_.renewalDate).isValid())
+        return infoRenewal_->showStored(shown_.renewalDate);
+    const QString renewal = stored.isEmpty() ? renewalText(completed, renewal_) : stored;
     infoRenewal_->setText(renewal.isEmpty() ? dates::kEmptyMask : renewal);
 }
 

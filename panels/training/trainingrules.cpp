@@ -16,12 +16,9 @@ namespace training {
 QString renewalText(const QString &completed, const QString &months)
 {
     const QDate from = dates::parse(completed);
-    bool ok = false;
-    const double m = months.trimmed().toDouble(&ok);
-    if (!from.isValid() || !ok || !std::isfinite(m)) return QString();
-    // Whole months only; a period beyond the cap counts as the cap.
-    const int whole = m > 1200 ? 1200 : m < -1200 ? -1200 : int(m);
-    if (whole == 0) return QString();   // a period of 0 never lapses: no renewal date
+    // The period read as the reports read it; 0 never lapses: no renewal date.
+    const int whole = db::renewalMonths(months);
+    if (!from.isValid() || whole == 0) return QString();
     return dates::addRenewal(from, whole).toString(QStringLiteral("MM/dd/yyyy"));
 }
 

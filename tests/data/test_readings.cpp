@@ -2,9 +2,12 @@
 // a screen shows) and in SQL (what a list filters and a report counts), for
 // values as older releases and the sqlite3 client store them.
 #include "data/connection.h"
+#include "data/dates.h"
+#include "data/recordset.h"
 #include "data/storedreadings.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -92,6 +95,138 @@ TEST(PersonName, ANullPartReadsAsEmptyText)
     EXPECT_EQ(bare, wanted);
     EXPECT_EQ(db::personName(u"Lee", u"Ann", u""), QStringLiteral("Lee, Ann "));
     EXPECT_EQ(db::personName(u"", u"", u""), QStringLiteral(",  "));
+}
+
+} // namespace
+
+namespace {
+
+// A stored date as the program, an older release and other tools leave it:
+// the screen's reading (fromStored), the statements' (STORED_DATE) and the
+// shown text agree on every one, whatever the column's type.
+struct DateCase {
+    const char *literal;   // SQL literal, as the sqlite3 client writes it
+    const char *iso;       // the date it reads as; "" for none
+    const char *shown;     // what a date box and a report cell show
+};
+
+const DateCase kDates[] = {
+    {"'2026-12-01'", "2026-12-01", "12/01/2026"},
+    {"'2026-12-01 08:30:00'", "2026-12-01", "12/01/2026"},
+    {"'2026-12-01T08:30'", "2026-12-01", "12/01/2026"},
+    {"' 2026-12-01 '", "2026-12-01", "12/01/2026"},
+    {"'2024-02-30'", "", "2024-02-30"},
+    {"'2024-13-01'", "", "2024-13-01"},
+    {"'12/01/2026'", "2026-12-01", "12/01/2026"},      // month first, as the screens read it
+    {"'1/2/2026'", "2026-01-02", "01/02/2026"},
+    {"'12-01-2026'", "2026-12-01", "12/01/2026"},
+    {"'31/12/2024'", "2024-12-31", "12/31/2024"},      // day first: the only reading that is a date
+    {"'31.12.2024'", "2024-12-31", "12/31/2024"},
+    {"'13/13/2024'", "", "13/13/2024"},
+    {"'12/01-2026'", "", "12/01-2026"},
+    {"'12 January 2026'", "2026-01-12", "01/12/2026"},
+    {"'January 12, 2026'", "2026-01-12", "01/12/2026"},
+    {"'12-Jan-2026'", "2026-01-12", "01/12/2026"},
+    {"'Mon, 12 Jan 2026'", "2026-01-12", "01/12/2026"},
+    {"'Sept 3 2025'", "2025-09-03", "09/03/2025"},
+    {"'31 February 2026'", "", "31 February 2026"},
+    {"'soon'", "", "soon"},
+    {"'next May'", "", "next May"},
+    {"'12 2026'", "", "12 2026"},
+    {"''", "", ""},
+    {"NULL", "", ""},
+    {"20261201", "", "20261201"},
+    {"CAST(X'31322F30312F32303236' AS TEXT)", "2026-12-01", "12/01/2026"},
+};
+
+class DateReading : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(DateReading, ScreenAndStatementReadEveryStoredDateAlike)
+{
+    db::ConnectionPtr conn = db::Connection::openMemory();
+    ASSERT_TRUE(conn->execute(QStringLiteral("CREATE TABLE d (id INTEGER PRIMARY KEY, CertifiedDate %1)")
+                                  .arg(QString::fromLatin1(GetParam()))));
+    int id = 0;
+    for (const DateCase &c : kDates)
+        ASSERT_TRUE(conn->execute(QStringLiteral("INSERT INTO d VALUES (%1, %2)").arg(++id).arg(QString::fromLatin1(c.literal))))
+            << c.literal;
+    db::Recordset rs;
+    ASSERT_TRUE(rs.open(QStringLiteral("SELECT id, CertifiedDate, STORED_DATE(CertifiedDate) FROM d ORDER BY id"), *conn));
+    ASSERT_EQ(rs.RecordCount(), int(std::size(kDates)));
+    for (const QVariantList &row : rs.rows()) {
+        const DateCase &c = kDates[row.at(0).toInt() - 1];
+        const QDate screen = dates::fromStored(row.at(1));
+        EXPECT_EQ(dates::toIso(screen).toStdString(), c.iso) << c.literal;
+        EXPECT_EQ(row.at(2).isNull() ? std::string() : row.at(2).toString().toStdString(), c.iso) << c.literal;
+        EXPECT_EQ(dates::shownAsStored(row.at(1)).toStdString(), c.shown) << c.literal;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, DateReading, ::testing::Values("TEXT", "DATE", ""),
+                         [](const auto &info) { return std::string(info.index == 0 ? "Text" : info.index == 1 ? "Date" : "Untyped"); });
+
+TEST(DateReading, LatestByTheReadingNotByTheText)
+{
+    // The order every "latest training" takes: by the date read, one no
+    // reading places last.
+    db::ConnectionPtr conn = db::Connection::openMemory();
+    ASSERT_TRUE(conn->execute("CREATE TABLE t (id INTEGER PRIMARY KEY, CertifiedDate TEXT)"));
+    ASSERT_TRUE(conn->execute("INSERT INTO t VALUES (1, '2023-06-01'), (2, '12/01/2026'), (3, 'soon'), (4, '31/12/2024')"));
+    db::Recordset rs;
+    ASSERT_TRUE(rs.open("SELECT id FROM t ORDER BY STORED_DATE(CertifiedDate) DESC, id DESC", *conn));
+    QStringList order;
+    for (const QVariantList &row : rs.rows()) order << row.at(0).toString();
+    EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("2,4,1,3"));
+}
+
+TEST(DateReading, EveryConnectionHasItAndThePlannerMayFoldIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.db");
+    {
+        db::ConnectionPtr made = db::Connection::openMemory();
+        ASSERT_TRUE(made->execute(QStringLiteral("VACUUM INTO '%1'").arg(path)));
+    }
+    db::ErrorList errors;
+    for (bool readOnly : {false, true}) {
+        db::ConnectionPtr conn = db::Connection::open(path, &errors, readOnly);
+        ASSERT_TRUE(conn);
+        db::Recordset rs;
+        ASSERT_TRUE(rs.open("SELECT STORED_DATE('1 March 2020')", *conn));
+        EXPECT_EQ(rs.rows().first().first().toString(), QStringLiteral("2020-03-01"));
+    }
+}
+
+// A renewal period as stored, read alike by the qualification and training
+// screens (renewalMonths) and by the reports (RENEWAL_MONTHS).
+struct MonthsCase {
+    const char *literal;
+    int months;
+};
+
+const MonthsCase kMonths[] = {
+    {"12", 12},           {"'12'", 12},          {"12.5", 12},        {"'12.5'", 12},     {"'12 months'", 12},
+    {"' 6 '", 6},         {"'+3'", 3},           {"0", 0},            {"-5", 0},          {"'-5'", 0},
+    {"''", 0},            {"'x'", 0},            {"NULL", 0},         {"1500", 1200},     {"'99999999999999999999'", 1200},
+    {"1e300", 1200},      {"'1e3'", 1},          {"'.5'", 0},         {"0.9", 0},         {"x'3132'", 12},
+};
+
+TEST(RenewalMonths, ScreenAndStatementReadEveryStoredPeriodAlike)
+{
+    db::ConnectionPtr conn = db::Connection::openMemory();
+    ASSERT_TRUE(conn->execute("CREATE TABLE p (id INTEGER PRIMARY KEY, Renewal)"));
+    int id = 0;
+    for (const MonthsCase &c : kMonths)
+        ASSERT_TRUE(conn->execute(QStringLiteral("INSERT INTO p VALUES (%1, %2)").arg(++id).arg(QString::fromLatin1(c.literal))));
+    db::Recordset rs;
+    ASSERT_TRUE(rs.open(QStringLiteral("SELECT id, Renewal, %1 FROM p ORDER BY id").arg(db::renewalMonthsSql("Renewal")), *conn));
+    for (const QVariantList &row : rs.rows()) {
+        const MonthsCase &c = kMonths[row.at(0).toInt() - 1];
+        EXPECT_EQ(db::renewalMonths(row.at(1)), c.months) << c.literal;
+        EXPECT_EQ(row.at(2).toInt(), c.months) << c.literal;
+        // As a screen holds it: the text of the value read.
+        EXPECT_EQ(db::renewalMonths(row.at(1).toString()), c.months) << c.literal;
+    }
 }
 
 } // namespace

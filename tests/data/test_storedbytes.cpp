@@ -1,6 +1,6 @@
 // Values as another tool stores them: text that is not UTF-8 (a Windows-encoded
 // list imported with the sqlite3 client) is read by its bytes on every read
-// path and bound back as the same text, so a key or a held value written
+// path, shown as Windows-1252 text, and bound back as the same text, so a key or a held value written
 // with it finds its row and a copy of it is the stored value to the byte.
 #include "data/connection.h"
 #include "data/recordset.h"
@@ -99,9 +99,18 @@ TEST_P(StoredBytes, ReadOnEveryPathAndBoundBackToTheByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StoredBytes,
-    ::testing::Values(Case{"Latin1Umlaut", "CAST(X'4DFC6C6C6572' AS TEXT)", Case::Bytes, "M\xEF\xBF\xBDller"},
-                      Case{"LoneLeadByte", "CAST(X'C3' AS TEXT)", Case::Bytes, "\xEF\xBF\xBD"},
-                      Case{"TrailingFF", "CAST(X'41FF' AS TEXT)", Case::Bytes, "A\xEF\xBF\xBD"},
+    ::testing::Values(Case{"Latin1Umlaut", "CAST(X'4DFC6C6C6572' AS TEXT)", Case::Bytes, "M\xC3\xBCller"},
+                      Case{"LoneLeadByte", "CAST(X'C3' AS TEXT)", Case::Bytes, "\xC3\x83"},
+                      Case{"TrailingFF", "CAST(X'41FF' AS TEXT)", Case::Bytes, "A\xC3\xBF"},
+                      // Windows-1252 where it differs from Latin-1: the euro sign, quotes, a dash.
+                      Case{"Cp1252Punctuation", "CAST(X'8093948A' AS TEXT)", Case::Bytes, "\xE2\x82\xAC\xE2\x80\x9C\xE2\x80\x9D\xC5\xA0"},
+                      Case{"Cp1252Unassigned", "CAST(X'81' AS TEXT)", Case::Bytes, "\xC2\x81"},
+                      // Joined in a statement with a UTF-8 column: each part reads as it reads alone.
+                      Case{"JoinedWithUtf8", "CAST(X'4DFC6C6C65722C204AC3BC7267656E' AS TEXT)", Case::Bytes,
+                           "M\xC3\xBCller, J\xC3\xBCrgen"},
+                      Case{"OverlongIsNoSequence", "CAST(X'C0AF' AS TEXT)", Case::Bytes, "\xC3\x80\xC2\xAF"},
+                      Case{"SurrogateIsNoSequence", "CAST(X'EDA080' AS TEXT)", Case::Bytes, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+                      Case{"FourByteKept", "CAST(X'F09F9982FC' AS TEXT)", Case::Bytes, "\xF0\x9F\x99\x82\xC3\xBC"},
                       Case{"Utf8Umlaut", "'M\xC3\xBCller'", Case::Text, "M\xC3\xBCller"},
                       Case{"ByteOrderMarkKept", "CAST(X'EFBBBF41' AS TEXT)", Case::Text, "\xEF\xBB\xBF" "A"},
                       Case{"EmptyText", "''", Case::Text, ""},

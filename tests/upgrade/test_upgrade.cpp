@@ -479,9 +479,10 @@ TEST_F(UpgradeTest, AFileOfALaterReleaseIsRefusedUntouched)
 
 
 // Which version texts the upgrade takes for an older release. Anything it
-// cannot place (not wholly a release number, or this release's number written
-// otherwise) is refused, naming its version, and the file stays byte for byte.
-enum class Verdict { Upgraded, Later, Unplaced };
+// cannot place (not wholly a release number) is refused, naming its version,
+// and the file stays byte for byte; this release's number written otherwise
+// is this release, as log-on reads it.
+enum class Verdict { Upgraded, Current, Later, Unplaced };
 
 struct VersionText {
     const char *name;
@@ -511,6 +512,11 @@ TEST_P(VersionTexts, OnlyAnOlderReleaseIsUpgraded)
         EXPECT_TRUE(r.message.isEmpty());
         EXPECT_EQ(rows(path, QStringLiteral("SELECT DISTINCT VersionId FROM tblVersion")),
                   QStringList{QStringLiteral("1.4.0")});
+        return;
+    }
+    if (c.verdict == Verdict::Current) {
+        EXPECT_EQ(r.message, QStringLiteral("The database is already at version 1.4.0. It has not been changed."));
+        EXPECT_EQ(bytes(path), before);
         return;
     }
     const std::string named = c.named;
@@ -549,7 +555,8 @@ INSTANTIATE_TEST_SUITE_P(Upgrade, VersionTexts, ::testing::Values(
     VersionText{"InnerBlank", {QStringLiteral("1. 3")}, Verdict::Unplaced, "1. 3"},
     VersionText{"Comma", {QStringLiteral("1,3")}, Verdict::Unplaced, "1,3"},
     VersionText{"WideDigits", {QString::fromUtf8("\xef\xbc\x91.\xef\xbc\x93")}, Verdict::Unplaced, "\xef\xbc\x91.\xef\xbc\x93"},
-    VersionText{"CurrentWrittenShort", {QStringLiteral("1.4")}, Verdict::Unplaced, "1.4"},
+    VersionText{"CurrentWrittenShort", {QStringLiteral("1.4")}, Verdict::Current, ""},
+    VersionText{"CurrentWithZeros", {QStringLiteral("01.4.00")}, Verdict::Current, ""},
     VersionText{"UnplacedBesideOlder", {QStringLiteral("1.3.0"), QStringLiteral("v2.0")}, Verdict::Unplaced, "v2.0"}),
     testsupport::CaseName());
 

@@ -24,7 +24,7 @@ const QString kInvalidQualified =
 QString expiryOf(const QString &qualified, const QString &renewal)
 {
     const QDate d = dates::parse(qualified);
-    const int months = renewal.trimmed().toInt();
+    const int months = db::renewalMonths(renewal);
     if (!d.isValid() || months <= 0) return QString();
     return dates::addRenewal(d, months).toString(QStringLiteral("MM/dd/yyyy"));
 }

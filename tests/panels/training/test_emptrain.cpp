@@ -244,6 +244,9 @@ TEST(RenewalRule, CompletionPlusMonthsCappedAndClamped)
         {"01/31/2004", "1", "02/29/2004"},    {"06/15/2003", "24", "06/15/2005"},
         {"03/15/2004", "", ""},               {"03/15/2004", "abc", ""},
         {"13/45/2004", "12", ""},             {"__/__/____", "12", ""},
+        // The period read as the reports read it: whole months, a leading number.
+        {"03/15/2004", "12.5", "03/15/2005"}, {"03/15/2004", "12 months", "03/15/2005"},
+        {"03/15/2004", "-3", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(training::renewalText(QString::fromLatin1(c.completed), QString::fromLatin1(c.months)),

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TextNotUtf8KeptWhenTheDateIsEdited", kWeldingNotUtf8, "Welding", "03152006", "",
              {{"QualDate", textCell("2006-03-15")}, {"ExpDate", textCell("2006-04-15")}}},
         Case{"TextNotUtf8Edited", kWeldingNotUtf8, "Welding", "", "!",
-             {{"Qualification", textCell(QString::fromUtf8("Meisterpr\xEF\xBF\xBD" "fung!"))}}}),
+             {{"Qualification", textCell(QString::fromUtf8("Meisterpr\xC3\xBC" "fung!"))}}}),
     testsupport::CaseName());
 
 } // namespace

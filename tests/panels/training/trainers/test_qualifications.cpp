@@ -35,6 +35,8 @@ TEST_P(ExpiryTest, QualifiedDatePlusRenewal)
 const ExpiryCase kExpiry[] = {
     {"Year", "12", "01/31/2005"},      {"MonthEndClamped", "1", "02/29/2004"}, {"Zero", "0", ""},
     {"NoRenewal", "", ""},   {"Cap", "1200", "01/31/2104"},          {"AboveCap", "1500", "01/31/2104"},
+    // The period read as the training records and the reports read it.
+    {"Fraction", "12.5", "01/31/2005"}, {"WithUnit", "12 months", "01/31/2005"}, {"Negative", "-3", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Renewals, ExpiryTest, ::testing::ValuesIn(kExpiry),
