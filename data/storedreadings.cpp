@@ -124,18 +124,13 @@ int renewalMonths(const QVariant &stored)
     case QMetaType::ULong:
     case QMetaType::ULongLong: n = stored.toULongLong() > quint64(cap) ? cap : stored.toLongLong(); break;
     default: {
-        // The integer a text begins with, after blanks and a sign.
+        // The number a text begins with, as CAST(text AS REAL) reads it,
+        // whole months of it: a real shown as text ("1e+300") reads as the
+        // real itself.
         const QString text = stored.typeId() == QMetaType::QByteArray ? QString::fromUtf8(stored.toByteArray())
                                                                        : stored.toString();
-        QStringView t = text;
-        while (!t.isEmpty() && isBlank(t.front())) t = t.mid(1);
-        bool negative = false;
-        if (!t.isEmpty() && (t.front() == QLatin1Char('+') || t.front() == QLatin1Char('-'))) {
-            negative = t.front() == QLatin1Char('-');
-            t = t.mid(1);
-        }
-        for (qsizetype i = 0; i < t.size() && isDigit(t[i]); ++i) n = qMin<qint64>(n * 10 + (t[i].unicode() - '0'), cap + 1);
-        if (negative) n = -n;
+        const double d = leadingNumber(trimBlanks(text));
+        n = std::isnan(d) ? 0 : d >= cap ? cap : d <= 0 ? 0 : qint64(d);
     }
     }
     return int(qBound<qint64>(0, n, cap));
@@ -143,7 +138,7 @@ int renewalMonths(const QVariant &stored)
 
 QString renewalMonthsSql(const QString &column)
 {
-    return QStringLiteral("IFNULL(max(min(CAST(%1 AS INTEGER), 1200), 0), 0)").arg(column);
+    return QStringLiteral("IFNULL(max(min(CAST(CAST(%1 AS REAL) AS INTEGER), 1200), 0), 0)").arg(column);
 }
 
 QString personNameSql(const QString &alias)

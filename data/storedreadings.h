@@ -28,8 +28,8 @@ QString flagSql(const QString &column);
 QString flagClearSql(const QString &column);
 
 // A renewal period in whole months (tblProcedure.Renewal, as stored): the
-// number it begins with as SQLite's CAST(x AS INTEGER) reads it ('12.5' and
-// '12 months' are 12, 'x' and '' are 0), at most 1200. 0, and below 0, is a
+// number it begins with as SQLite's CAST(x AS REAL) reads it, its whole part
+// ('12.5' and '12 months' are 12, '1e3' is 1000, 'x' and '' are 0), at most 1200. 0, and below 0, is a
 // period that never lapses: no renewal date.
 int renewalMonths(const QVariant &stored);
 // The same reading in SQL (code text, never a value), never null.

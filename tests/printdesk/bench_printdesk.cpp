@@ -10,6 +10,7 @@
 //   bench_printdesk --run <database> <report> [Key=Value ...]      one run
 //   bench_printdesk --plain <database> <report> [Key=Value ...]    query and Qt's own PDF drawing
 //   bench_printdesk --query <database> <report> [Key=Value ...]    the SELECT alone through a bare QSqlQuery
+#include "data/dates.h"
 #include "data/schema.h"
 #include "printdesk/reportengine.h"
 #include "printdesk/reportlayout.h"
@@ -25,6 +26,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -33,6 +35,15 @@
 using namespace printdesk;
 
 namespace {
+
+// A floor's own connection opened as the program opens one: with the stored
+// date reading the report's statement calls.
+bool openAsTheProgram(QSqlDatabase &conn)
+{
+    if (!conn.open()) return false;
+    const QVariant h = conn.driver()->handle();
+    return qstrcmp(h.typeName(), "sqlite3*") == 0 && dates::registerSqlReading(*static_cast<sqlite3 *const *>(h.constData()));
+}
 
 struct Figures {
     double firstMs = -1, pdfMs = -1, peakMb = -1;
@@ -149,7 +160,7 @@ int runPlain(const QString &db, const QString &file, const QVector<rpt::Keys> &k
         QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
         conn.setDatabaseName(db);
         conn.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!conn.open()) return 1;
+        if (!openAsTheProgram(conn)) return 1;
         QSqlQuery q(conn);
         q.setForwardOnly(true);
         q.prepare(sql);
@@ -197,7 +208,7 @@ int runQuery(const QString &db, const QString &file, const QVector<rpt::Keys> &k
         QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("query"));
         conn.setDatabaseName(db);
         conn.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!conn.open()) return 1;
+        if (!openAsTheProgram(conn)) return 1;
         rows = benchdata::runBare(conn, sql, values);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("query"));
@@ -214,7 +225,7 @@ QStringList planOf(const QString &db, const QString &file, const QVector<rpt::Ke
         QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plan"));
         conn.setDatabaseName(db);
         conn.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (conn.open()) {
+        if (openAsTheProgram(conn)) {
             QSqlQuery q(conn);
             q.setForwardOnly(true);
             QString sql;
