@@ -214,7 +214,7 @@ TEST_F(RealTrainerPicks, ATrainerOfNoCompanyIsEditedAndARefusedDateKeepsItsText)
               QStringList(QStringLiteral("Active From Date is invalid.  Enter a valid date using the MM/DD/YYYY format.")));
     EXPECT_EQ(from->text(), QStringLiteral("13/45/2020"));
     EXPECT_EQ(from->selectedText(), QStringLiteral("13/45/2020"));
-    EXPECT_TRUE(from->hasFocus());
+    EXPECT_EQ(from->window()->focusWidget(), from);
     boxes.clear();
     for (const char *k : {"0", "1", "slash", "0", "2", "slash", "2", "0", "2", "0"})
         ASSERT_TRUE(xtest::key(QString::fromLatin1(k)));
