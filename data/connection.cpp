@@ -1,23 +1,18 @@
 #include "connection.h"
 
-#include "dates.h"
 #include "sqlitestatement.h"
 
-#include <QAtomicInt>
-#include <QFile>
+#include "sqlfunctions.h"
+
 #include <QFileInfo>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <sqlite3.h>
 
 namespace db {
 
 namespace {
-QAtomicInt g_counter;
-
-QString nextName() { return QStringLiteral("velmora-conn-%1").arg(g_counter.fetchAndAddRelaxed(1)); }
+// How long a statement waits for a file another connection holds.
+constexpr int kBusyTimeoutMs = 5000;
 
 // SQLite primary result codes used below.
 enum { kError = 1, kAbort = 4, kBusy = 5, kLocked = 6, kCantOpen = 14, kConstraint = 19, kNotADb = 26 };
@@ -55,6 +50,30 @@ ProviderError errorFromSqlite(int primary, int extended, const QString &message)
     return e;
 }
 
+bool Connection::openHandle(const QString &target, int flags, ErrorList *errors)
+{
+    const QByteArray name = target.toUtf8();
+    sqlite3 *h = nullptr;
+    const int rc = sqlite3_open_v2(name.constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int extended = h ? sqlite3_extended_errcode(h) : rc;
+        sqlite3_close_v2(h);   // a handle is given even when the open fails
+        if (errors) *errors = {connectError(rc & 0xff, extended, why)};
+        return false;
+    }
+    sqlite3_extended_result_codes(h, 1);
+    // Another program's save holds the file for a moment: wait for it, up to a bound.
+    sqlite3_busy_timeout(h, kBusyTimeoutMs);
+    if (!registerSqlFunctions(h)) {
+        if (errors) *errors = {connectError(kError, sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)))};
+        sqlite3_close_v2(h);
+        return false;
+    }
+    handle_ = h;
+    return true;
+}
+
 ConnectionPtr Connection::open(const QString &path, ErrorList *errors, bool readOnly)
 {
     auto fail = [&](int primary, const QString &msg) -> ConnectionPtr {
@@ -70,91 +89,60 @@ ConnectionPtr Connection::open(const QString &path, ErrorList *errors, bool read
         return fail(kNotADb, QStringLiteral("'%1' is not a database file.").arg(path));
 
     ConnectionPtr c(new Connection);
-    c->name_ = nextName();
     c->path_ = fi.absoluteFilePath();
-    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name_);
-    d.setDatabaseName(c->path_);
-    QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
-    if (readOnly) opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
-    d.setConnectOptions(opts);
-    if (!d.open()) {
-        // c lets go of the Qt connection after d, the last handle on it, is gone.
-        if (errors)
-            *errors = {connectError(kCantOpen, d.lastError().nativeErrorCode().toInt(), d.lastError().text())};
-        return nullptr;
-    }
+    // An existing file only: never created here.
+    if (!c->openHandle(c->path_, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, errors)) return nullptr;
     // SQLite opens anything lazily; the first read tells whether it is a database.
-    QSqlQuery probe(d);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        QSqlError err = probe.lastError();
-        probe.finish();
+    SqliteStatement probe(*c);
+    if (!probe.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"), {})
+        || probe.step() == SqliteStatement::Step::Failed) {
         if (errors) {
-            const int code = err.nativeErrorCode().toInt();
+            const ProviderError err = c->Errors().value(0);
+            const int code = err.NativeError;
             const int primary = code ? (code & 0xff) : kNotADb;
             // A file another program holds is no wrong pick: keep SQLite's own error for it.
-            *errors = {primary == kBusy || primary == kLocked ? errorFromSqlite(primary, code, err.databaseText())
-                                                              : connectError(primary, code, err.databaseText())};
+            *errors = {primary == kBusy || primary == kLocked ? errorFromSqlite(primary, code, err.Description)
+                                                              : connectError(primary, code, err.Description)};
         }
         return nullptr;
     }
-    probe.finish();
-    dates::registerSqlReading(c->handle());
     if (errors) errors->clear();
+    return c;
+}
+
+ConnectionPtr Connection::openNew(const QString &path, ErrorList *errors)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile() || fi.size() != 0) {
+        if (errors) *errors = {connectError(kCantOpen, kCantOpen, QStringLiteral("'%1' is not a new, empty file.").arg(path))};
+        return nullptr;
+    }
+    ConnectionPtr c(new Connection);
+    c->path_ = fi.absoluteFilePath();
+    if (!c->openHandle(c->path_, SQLITE_OPEN_READWRITE, errors)) return nullptr;
     return c;
 }
 
 ConnectionPtr Connection::openMemory(ErrorList *errors)
 {
     ConnectionPtr c(new Connection);
-    c->name_ = nextName();
     c->path_ = QStringLiteral(":memory:");
-    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name_);
-    d.setDatabaseName(QStringLiteral(":memory:"));
-    if (!d.open()) {
-        if (errors) *errors = {errorFromSqlite(kCantOpen, kCantOpen, d.lastError().text())};
+    if (!c->openHandle(c->path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, errors))
         return nullptr;
-    }
-    dates::registerSqlReading(c->handle());
     return c;
 }
 
-Connection::~Connection()
-{
-    close();
-    if (!name_.isEmpty()) QSqlDatabase::removeDatabase(name_);
-}
-
-bool Connection::isOpen() const
-{
-    return !name_.isEmpty() && QSqlDatabase::contains(name_) && database().isOpen();
-}
+Connection::~Connection() { close(); }
 
 void Connection::close()
 {
-    if (name_.isEmpty() || !QSqlDatabase::contains(name_)) return;
-    QSqlDatabase d = QSqlDatabase::database(name_, false);
-    if (d.isOpen()) d.close();
-}
-
-QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
-
-void Connection::setErrorFrom(const QSqlError &err)
-{
-    int code = err.nativeErrorCode().toInt();
-    int primary = code ? (code & 0xff) : kError;
-    QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
-    errors_ = {errorFromSqlite(primary, code ? code : primary, text)};
+    if (!handle_) return;
+    // _v2: a statement still open (a report being read) ends the handle when it is finalized.
+    sqlite3_close_v2(handle_);
+    handle_ = nullptr;
 }
 
 void Connection::setError(const ProviderError &err) { errors_ = {err}; }
-
-sqlite3 *Connection::handle() const
-{
-    if (!isOpen()) return nullptr;
-    const QVariant h = database().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3 *const *>(h.constData());
-}
 
 bool Connection::transactionOpen() const
 {
@@ -229,10 +217,17 @@ bool Connection::executeEach(const QString &sql, const QList<QVariantList> &rows
 
 bool Connection::hasTable(const QString &name)
 {
-    QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-    q.bindValue(0, name);
-    return q.exec() && q.next();
+    // A question, not a statement of the caller's: its errors stay as they were.
+    const ErrorList keep = errors_;
+    bool found = false;
+    {
+        SqliteStatement q(*this);
+        found = q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                          {name})
+                && q.step() == SqliteStatement::Step::Row;
+    }
+    errors_ = keep;
+    return found;
 }
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 // The data layer: one open database file, its provider errors and scoped
 // transactions. Stands where the system had an ADO connection over Jet.
+// The connection opens the file on SQLite itself and owns the handle; every
+// statement runs through SqliteStatement on it.
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -48,13 +49,18 @@ public:
     // not a SQLite database gives nullptr and the reason in *errors.
     // readOnly opens it for reading only (reports).
     static ConnectionPtr open(const QString &path, ErrorList *errors, bool readOnly = false);
+    // A file just made empty for a new database (schema::createDatabase),
+    // read-write; never created here either.
+    static ConnectionPtr openNew(const QString &path, ErrorList *errors);
     // A private in-memory database (tests, fixtures).
     static ConnectionPtr openMemory(ErrorList *errors = nullptr);
 
-    bool isOpen() const;
+    bool isOpen() const { return handle_ != nullptr; }
     void close();
     QString path() const { return path_; }
-    QSqlDatabase database() const;
+    // SQLite's own handle, null once closed: for the data room's statements
+    // and for tests that watch what runs on it.
+    sqlite3 *handle() const { return handle_; }
 
     // Errors of the last call made through this connection.
     const ErrorList &Errors() const { return errors_; }
@@ -68,8 +74,6 @@ public:
     // rows before it stay written unless the caller's transaction rolls back.
     bool executeEach(const QString &sql, const QList<QVariantList> &rows);
 
-    // Fills the error list from a failed Qt query/driver error.
-    void setErrorFrom(const class QSqlError &err);
     void setError(const ProviderError &err);
     // The whole collection at once (a provider may report several records).
     void setErrors(const ErrorList &errs) { errors_ = errs; }
@@ -95,10 +99,11 @@ public:
 
 private:
     Connection() = default;
-    sqlite3 *handle() const;   // SQLite's own, through the driver
+    // Opens `target` (a path or ":memory:") with SQLite's flags; false with *errors filled.
+    bool openHandle(const QString &target, int flags, ErrorList *errors);
     friend class Transaction;
     friend class SqliteStatement;
-    QString name_;
+    sqlite3 *handle_ = nullptr;
     QString path_;
     ErrorList errors_;
     ErrorList lostBy_;   // the failure that ended the held transaction

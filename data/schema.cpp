@@ -2,6 +2,8 @@
 
 #include "dates.h"
 #include "password.h"
+#include "recordset.h"
+#include "sqltext.h"
 
 #include <QBuffer>
 #include <algorithm>
@@ -10,10 +12,7 @@
 #include <QPainter>
 #include <QDate>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSet>
-#include <QSqlQuery>
 
 namespace schema {
 
@@ -167,18 +166,19 @@ QStringList ensureIndexes(const db::ConnectionPtr &conn)
 {
     QStringList made;
     if (!conn || conn->isReadOnly() || !conn->hasTable(QStringLiteral("tblVersion"))) return made;
-    QSqlQuery q(conn->database());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT VersionId FROM tblVersion")) || !q.next()
-        || q.value(0).toString().trimmed() != kVersion)
+    db::Recordset version;
+    if (!version.open(QStringLiteral("SELECT VersionId FROM tblVersion"), *conn) || version.isEOF()
+        || version.field(0).toString().trimmed() != kVersion)
         return made;
     // Names compare as SQLite compares them: without regard to case.
     QSet<QString> present;
     QSet<QString> tables;
-    if (!q.exec(QStringLiteral("SELECT type, lower(name) FROM sqlite_master WHERE type IN ('index', 'table')")))
+    db::Recordset names;
+    if (!names.open(QStringLiteral("SELECT type, lower(name) FROM sqlite_master WHERE type IN ('index', 'table')"),
+                    *conn))
         return made;
-    while (q.next()) (q.value(0).toString() == QLatin1String("index") ? present : tables) << q.value(1).toString();
-    q.finish();
+    for (const QVariantList &row : names.rows())
+        (row.at(0).toString() == QLatin1String("index") ? present : tables) << row.at(1).toString();
     QVector<IndexRow> missing;
     for (const IndexRow &index : indexes())
         if (!present.contains(index.name.toLower()) && tables.contains(index.table.toLower())) missing << index;
@@ -331,65 +331,62 @@ bool createDatabase(const QString &path, const QString &dboPassword, QString *er
     bool ok = true;
     QString why;
     {
-        // An empty file is refused by Connection::open, so use Qt directly for this one write.
-        const QString name = QStringLiteral("velmora-create-%1").arg(reinterpret_cast<quintptr>(&ok));
-        {
-            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            d.setDatabaseName(path);
-            if (!d.open()) {
-                why = d.lastError().text();
+        db::ErrorList errors;
+        db::ConnectionPtr conn = db::Connection::openNew(path, &errors);
+        if (!conn) {
+            why = errors.isEmpty() ? QStringLiteral("Cannot open '%1'.").arg(path) : errors.first().Description;
+            ok = false;
+        } else {
+            auto run = [&](const QString &sql, const QVariantList &params = {}) {
+                if (!ok) return;
+                if (!conn->execute(sql, params)) {
+                    ok = false;
+                    why = db::firstErrorText(*conn) + QStringLiteral(" [") + sql + QLatin1Char(']');
+                }
+            };
+            db::Transaction tx(conn);
+            if (!tx.ok()) {
                 ok = false;
-            } else {
-                QSqlQuery q(d);
-                auto run = [&](const QString &sql, const QVariantList &params = {}) {
-                    if (!ok) return;
-                    q.prepare(sql);
-                    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-                    if (!q.exec()) {
-                        ok = false;
-                        why = q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']');
-                    }
-                };
-                run(QStringLiteral("BEGIN"));
-                for (const QString &s : createStatements()) run(s);
-                for (const ReportRow &r : reports())
-                    run(QStringLiteral("INSERT INTO tblReports (ReportId, ReportName, FileName) VALUES (?, ?, ?)"),
-                        {r.id, r.name, r.file});
-                for (const ReportRow &r : reports())
-                    for (const QString &s : r.screens)
-                        run(QStringLiteral("INSERT INTO tblReportGroup (ReportId, Screen) VALUES (?, ?)"), {r.id, s});
-                for (const CodeRow &c : codes())
-                    run(QStringLiteral("INSERT INTO tblCodeDscr (CodeName, CodeValue, CodeDesc, SortSeq, SubCode) "
-                                       "VALUES (?, ?, ?, ?, ?)"),
-                        {c.codeName, c.codeValue, c.codeDesc, c.sortSeq, c.subCode});
-                for (const ModuleScreenRow &m : moduleScreenCodes())
-                    run(QStringLiteral("INSERT INTO tblModuleScreenCodes (ModuleName, ScreenCode, ScreenDescription, "
-                                       "SortSeq) VALUES (?, ?, ?, ?)"),
-                        {m.module, m.code, m.description, m.sortSeq});
-                for (const ScreenRow &s : screens())
-                    run(QStringLiteral("INSERT INTO tblScreens (Screen, Caption) VALUES (?, ?)"), {s.screen, s.caption});
-                for (const TypeRow &t : types())
-                    run(QStringLiteral("INSERT INTO tblType (Type, Description) VALUES (?, ?)"), {t.type, t.description});
-                run(QStringLiteral("INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES (?, 'NONE', 0)"),
-                    {none});
-                run(QStringLiteral("INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES (?, 'NONE', 0)"), {none});
-                // The placeholder employee keeps empty links, as the upgrade makes it.
-                run(QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName) "
-                                   "VALUES (?, 'NONE', 'N', 'NONE')"),
-                    {none});
-                run(QStringLiteral("INSERT INTO tblCompany (CompanyName) VALUES ('My Organisation')"));
-                run(QStringLiteral("INSERT INTO tblNoPicture (NoPicture) VALUES (?)"), {noPictureImage()});
-                run(QStringLiteral("INSERT INTO tblVersion (VersionId) VALUES (?)"), {kVersion});
-                run(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('dbo', ?)"), {hashed});
-                for (const ScreenRow &s : screens())
-                    run(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('dbo', ?, 2)"),
-                        {s.screen});
-                if (ok) run(QStringLiteral("COMMIT"));
-                q.finish();
-                d.close();
+                why = db::firstErrorText(*conn);
+            }
+            for (const QString &s : createStatements()) run(s);
+            for (const ReportRow &r : reports())
+                run(QStringLiteral("INSERT INTO tblReports (ReportId, ReportName, FileName) VALUES (?, ?, ?)"),
+                    {r.id, r.name, r.file});
+            for (const ReportRow &r : reports())
+                for (const QString &s : r.screens)
+                    run(QStringLiteral("INSERT INTO tblReportGroup (ReportId, Screen) VALUES (?, ?)"), {r.id, s});
+            for (const CodeRow &c : codes())
+                run(QStringLiteral("INSERT INTO tblCodeDscr (CodeName, CodeValue, CodeDesc, SortSeq, SubCode) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {c.codeName, c.codeValue, c.codeDesc, c.sortSeq, c.subCode});
+            for (const ModuleScreenRow &m : moduleScreenCodes())
+                run(QStringLiteral("INSERT INTO tblModuleScreenCodes (ModuleName, ScreenCode, ScreenDescription, "
+                                   "SortSeq) VALUES (?, ?, ?, ?)"),
+                    {m.module, m.code, m.description, m.sortSeq});
+            for (const ScreenRow &s : screens())
+                run(QStringLiteral("INSERT INTO tblScreens (Screen, Caption) VALUES (?, ?)"), {s.screen, s.caption});
+            for (const TypeRow &t : types())
+                run(QStringLiteral("INSERT INTO tblType (Type, Description) VALUES (?, ?)"), {t.type, t.description});
+            run(QStringLiteral("INSERT INTO tblDepartment (DepartmentID, DepartmentName, Inactive) VALUES (?, 'NONE', 0)"),
+                {none});
+            run(QStringLiteral("INSERT INTO tblJobTitle (JobTitleID, JobTitle, Inactive) VALUES (?, 'NONE', 0)"), {none});
+            // The placeholder employee keeps empty links, as the upgrade makes it.
+            run(QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName) "
+                               "VALUES (?, 'NONE', 'N', 'NONE')"),
+                {none});
+            run(QStringLiteral("INSERT INTO tblCompany (CompanyName) VALUES ('My Organisation')"));
+            run(QStringLiteral("INSERT INTO tblNoPicture (NoPicture) VALUES (?)"), {noPictureImage()});
+            run(QStringLiteral("INSERT INTO tblVersion (VersionId) VALUES (?)"), {kVersion});
+            run(QStringLiteral("INSERT INTO tblUsers (Username, Password) VALUES ('dbo', ?)"), {hashed});
+            for (const ScreenRow &s : screens())
+                run(QStringLiteral("INSERT INTO tblUserAccess (Username, Screen, Access) VALUES ('dbo', ?, 2)"),
+                    {s.screen});
+            if (ok && !tx.commit()) {
+                ok = false;
+                why = db::firstErrorText(*conn);
             }
         }
-        QSqlDatabase::removeDatabase(name);
     }
     if (!ok) {
         QFile::remove(path);

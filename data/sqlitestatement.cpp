@@ -222,6 +222,26 @@ QVariantList SqliteStatement::rowValues() const
     return row;
 }
 
+int SqliteStatement::columnIndex(const QString &name) const
+{
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i) {
+        QString column = QString::fromUtf8(sqlite3_column_name(stmt_, i));
+        column.remove(QLatin1Char('"'));
+        if (column.compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+bool SqliteStatement::readOnly() const { return !stmt_ || sqlite3_stmt_readonly(stmt_) != 0; }
+
+void SqliteStatement::finish()
+{
+    if (!stmt_) return;
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+}
+
 int SqliteStatement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
 
 QVariant SqliteStatement::value(int i) const

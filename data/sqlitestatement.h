@@ -1,7 +1,7 @@
 #pragma once
-// One statement run on SQLite itself, through the driver's handle: what every
+// One statement run on SQLite itself, on the connection's handle: what every
 // statement of the program passes through (Connection::execute, Recordset,
-// Statements::readRows). Values are bound and read as they are stored, so
+// Statements::readRows, the reports, the upgrade, the new file's schema). Values are bound and read as they are stored, so
 // text that is not UTF-8 (a file filled by another tool, say a spreadsheet
 // import of a Windows-encoded list) is read and bound back to the byte.
 #include <QByteArray>
@@ -65,6 +65,12 @@ public:
     // QVariant for a column the statement does not have.
     QVariant value(int i) const;
     int columnCount() const;
+    // The column of that name, without regard to case; -1 when none.
+    int columnIndex(const QString &name) const;
+    // Whether the statement only reads (SQLite's own judgement).
+    bool readOnly() const;
+    // Lets go of the file: no more rows are read, and a read lock held ends.
+    void finish();
     // Rows the last statement changed.
     int changes() const;
 

@@ -1,11 +1,7 @@
 #include "statements.h"
 
-#include "boundquery.h"
+#include "row.h"
 #include "sqlitestatement.h"
-#include "steppedresult.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace db {
 
@@ -53,16 +49,17 @@ RecordsetPtr Statements::open(const QString &sql, const QVariantList &params)
 }
 
 bool Statements::readRows(const QString &sql, const QVariantList &params,
-                          const std::function<void(const QSqlQuery &)> &row)
+                          const std::function<void(const Row &)> &row)
 {
     return runQuery(sql, [&](Connection &conn) {
         // Read through SQLite itself, each row handed on as it is stepped to,
         // values as a recordset holds them (text that is not UTF-8 by its bytes).
         SqliteStatement statement(conn);
         if (!statement.prepare(sql, params)) return false;
-        QSqlQuery q(new SteppedResult(conn.database().driver(), statement));
-        while (q.next()) row(q);
-        return !statement.failed();
+        const Row current(statement);
+        SqliteStatement::Step step;
+        while ((step = statement.step()) == SqliteStatement::Step::Row) row(current);
+        return step != SqliteStatement::Step::Failed;
     });
 }
 

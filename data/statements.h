@@ -14,9 +14,9 @@
 #include <QVariantList>
 #include <functional>
 
-class QSqlQuery;
-
 namespace db {
+
+class Row;
 
 // One statement that did not run, as its caller is told of it.
 struct StatementFailure {
@@ -50,7 +50,7 @@ public:
     // Runs one query and hands each row to `row` as it is read, with no copy
     // of the whole result kept. False on failure; rows already handed may
     // then be only part of the result.
-    bool readRows(const QString &sql, const QVariantList &params, const std::function<void(const QSqlQuery &)> &row);
+    bool readRows(const QString &sql, const QVariantList &params, const std::function<void(const Row &)> &row);
 
     // Access value "0", "1" or "2" of the user on the screen; kAccessUnknown
     // when it could not be read (the file locked), with the reason in *why.

@@ -8,8 +8,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTreeWidget>
 #include <QVarLengthArray>
@@ -136,8 +134,8 @@ int fill(kit::SharedModule &module, QWidget *list, const db::BoundStatement &que
     // Rows are read straight into the entries: a long list is never copied
     // whole into a recordset first.
     int n = -1, rows = 0;
-    const bool ok = module.ReadRows(query.sql, query.params, [&](const QSqlQuery &row) {
-        if (n < 0) n = row.record().count();
+    const bool ok = module.ReadRows(query.sql, query.params, [&](const db::Row &row) {
+        if (n < 0) n = row.count();
         ++rows;
         bool inactive = false;
         QVariant rowid;

@@ -81,7 +81,7 @@ db::RecordsetPtr SharedModule::OpenRecordset(const QString &sql, const QVariantL
 }
 
 bool SharedModule::ReadRows(const QString &sql, const QVariantList &params,
-                            const std::function<void(const QSqlQuery &)> &row)
+                            const std::function<void(const db::Row &)> &row)
 {
     if (sql.isNull()) return false;
     const platform::BusyPointer busy;

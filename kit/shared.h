@@ -6,6 +6,7 @@
 // (its own connection and title) and hands it to its panels.
 #include "data/connection.h"
 #include "data/recordset.h"
+#include "data/row.h"
 #include "data/sqltext.h"
 #include "data/statements.h"
 #include <QString>
@@ -13,7 +14,6 @@
 #include <QVector>
 #include <functional>
 
-class QSqlQuery;
 class QWidget;
 class QLineEdit;
 class QListWidget;
@@ -64,7 +64,7 @@ public:
     // of the whole result kept (long lists). A failed query is reported as
     // OpenRecordset reports it; false then, and rows already handed may be
     // only part of the result.
-    bool ReadRows(const QString &sql, const QVariantList &params, const std::function<void(const QSqlQuery &)> &row);
+    bool ReadRows(const QString &sql, const QVariantList &params, const std::function<void(const db::Row &)> &row);
 
     // Access value "0", "1" or "2" of user on screen; the password is ignored.
     // A right that could not be read (the file locked) is db::kAccessUnknown,

@@ -12,8 +12,8 @@ namespace printdesk {
 
 struct ReportData;
 
-// Rows of a report not read yet: they are read and formatted as their pages
-// are laid out, so page 1 shows without waiting for the last row.
+// Rows of a report read but not formatted yet: they are formatted as their
+// pages are laid out, so page 1 shows without waiting for the last row.
 class RowSource {
 public:
     virtual ~RowSource() = default;
@@ -39,7 +39,7 @@ struct ReportData {
     {
         while (row >= cells.size() && pending) {
             if (!pending->fetchMore(*this, qMax(256, row + 1 - int(cells.size()))))
-                pending.reset();   // also closes the query and its connection
+                pending.reset();   // also closes its connection
         }
         return row < cells.size();
     }

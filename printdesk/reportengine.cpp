@@ -1,17 +1,15 @@
 #include "printdesk/reportengine.h"
 
-#include "data/sqlitestatement.h"
-#include "data/steppedresult.h"
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "data/sqlitestatement.h"
 #include "data/storedreadings.h"
 #include "platform/boundedread.h"
 
 #include <QDate>
 #include <QLocale>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <cmath>
+#include <utility>
 
 namespace printdesk {
 
@@ -29,60 +27,71 @@ QString firstError(const db::Connection &conn, const QString &fallback)
 {
     return conn.Errors().isEmpty() ? fallback : conn.Errors().first().Description;
 }
-// The query's rows, read forward only and formatted as they are asked for.
+// The query's rows, read to the end as the report runs and formatted as
+// they are asked for. Its statement lets go of the file before the run
+// returns: a preview left open never holds a read lock that would keep a
+// save (this program's or another's) from committing.
 class QueryRows : public RowSource {
 public:
-    QueryRows(db::ConnectionPtr conn, const ReportDefinition &def)
-        : conn_(std::move(conn)), def_(def), statement_(*conn_)
-    {
-    }
+    QueryRows(db::ConnectionPtr conn, const ReportDefinition &def) : conn_(std::move(conn)), def_(def) {}
 
     bool start(const QString &sql, const QVariantList &params, EngineError *error)
     {
-        // Read through SQLite itself, values as the screens read them (text
-        // that is not UTF-8 by its bytes, shown as they show it).
-        conn_->clearErrors();
-        if (!statement_.prepare(sql, params))
+        db::SqliteStatement statement(*conn_);
+        if (!statement.prepare(sql, params))
             return fail(error, errQueryFailed, firstError(*conn_, QStringLiteral("The report query failed.")));
-        query_ = QSqlQuery(new db::SteppedResult(conn_->database().driver(), statement_));
-        const QSqlRecord record = query_.record();
         for (const ColumnDef &c : def_.columns) {
-            const int i = record.indexOf(c.field);
+            const int i = statement.columnIndex(c.field);
             if (i < 0)
                 return fail(error, errUnknownField, QStringLiteral("The query has no field %1.").arg(c.field));
             columns_ << i;
         }
         for (const GroupDef &g : def_.groups) {
-            const int i = record.indexOf(g.field);
-            const int d = g.detailField.isEmpty() ? -1 : record.indexOf(g.detailField);
+            const int i = statement.columnIndex(g.field);
+            const int d = g.detailField.isEmpty() ? -1 : statement.columnIndex(g.detailField);
             if (i < 0 || (!g.detailField.isEmpty() && d < 0))
                 return fail(error, errUnknownField,
                             QStringLiteral("The query has no field %1.").arg(i < 0 ? g.field : g.detailField));
             groups_ << i;
             details_ << d;
         }
+        // Only the columns the report prints, each value as stored.
+        QVector<int> read = columns_;
+        for (int g = 0; g < groups_.size(); ++g) read << groups_[g] << details_[g];
+        db::SqliteStatement::Step step;
+        while ((step = statement.step()) == db::SqliteStatement::Step::Row) {
+            QVariantList row;
+            row.reserve(read.size());
+            for (int i : read) row << (i < 0 ? QVariant() : statement.value(i));
+            rows_ << std::move(row);
+        }
+        if (step == db::SqliteStatement::Step::Failed)
+            return fail(error, errQueryFailed, firstError(*conn_, QStringLiteral("The report query failed.")));
         return true;
     }
 
     bool fetchMore(ReportData &data, int count) override
     {
         QStringList cells, headers;
+        const int columns = int(columns_.size());
         for (int n = 0; n < count; ++n) {
-            if (!query_.next()) {
-                query_.finish();
+            if (next_ >= rows_.size()) {
+                rows_ = {};
                 return false;
             }
+            // A row formatted is let go of: its texts are in the cells now.
+            const QVariantList row = std::exchange(rows_[next_++], {});
             cells.resize(0);
-            for (int c = 0; c < columns_.size(); ++c)
-                cells << formatCell(query_.value(columns_[c]), def_.columns[c].format);
+            for (int c = 0; c < columns; ++c)
+                cells << formatCell(row.at(c), def_.columns[c].format);
             data.cells << cells;
             if (groups_.isEmpty())
                 continue;
             headers.resize(0);
             for (int g = 0; g < groups_.size(); ++g) {
-                QString text = query_.value(groups_[g]).toString();
+                QString text = row.at(columns + 2 * g).toString();
                 if (details_[g] >= 0) {
-                    const QString detail = query_.value(details_[g]).toString();
+                    const QString detail = row.at(columns + 2 * g + 1).toString();
                     if (!detail.isEmpty())
                         text += QStringLiteral(" (%1)").arg(detail);
                 }
@@ -95,11 +104,11 @@ public:
     }
 
 private:
-    db::ConnectionPtr conn_;   // outlives the statement and query below
+    db::ConnectionPtr conn_;
     ReportDefinition def_;
-    db::SqliteStatement statement_;
-    QSqlQuery query_;   // steps statement_
     QVector<int> columns_, groups_, details_;
+    QVector<QVariantList> rows_;   // read, not yet formatted
+    qsizetype next_ = 0;
 };
 
 } // namespace

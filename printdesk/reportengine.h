@@ -40,8 +40,9 @@ public:
     bool setKeys(const QVector<rpt::Keys> &keys, EngineError *error);
     const ReportDefinition &definition() const { return definition_; }
 
-    // Runs the query. All: every row read and formatted before it returns;
-    // AsNeeded: rows are read as the layout reaches them.
+    // Runs the query; either way every row is read and the file let go of
+    // before it returns. All: every row formatted too; AsNeeded: rows are
+    // formatted as the layout reaches them.
     enum class Fetch { All, AsNeeded };
     std::shared_ptr<ReportData> run(EngineError *error, Fetch fetch = Fetch::All);
 

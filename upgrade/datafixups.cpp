@@ -65,7 +65,8 @@ void DataFixups::UpdateEmployeePublic()
         s_.log(QStringLiteral("tblEmployeePublic: Could not locate NONE user"));
         return;
     }
-    const QString noneId = none.field(0).toString();
+    // Keys bound as read: one stored with bytes that are not UTF-8 matches its row.
+    const QVariant noneId = none.field(0);
 
     db::Recordset rs;
     if (!s_.read(rs, QStringLiteral("SELECT EmployeeID FROM tblEmployeePublic WHERE (SupervisorID IS NULL OR "
@@ -78,9 +79,15 @@ void DataFixups::UpdateEmployeePublic()
     }
     PreparedStatement update(s_, QStringLiteral("UPDATE tblEmployeePublic SET SupervisorID = ? WHERE EmployeeID = ?"));
     for (const QVariantList &row : rs.rows()) {
-        const QString employee = row.at(0).toString();
-        update.run({noneId, employee});
-        s_.report(QStringLiteral("tblEmployeePublic: Added supervisor for employee ") + employee);
+        const QVariant employee = row.at(0);
+        // Logged as done only when the row was changed.
+        if (!update.runOne({noneId, employee})) {
+            s_.fail();
+            s_.log(QStringLiteral("tblEmployeePublic: Could not add a supervisor for employee ") + logValue(employee) +
+                   QStringLiteral(": no row was changed"));
+            continue;
+        }
+        s_.report(QStringLiteral("tblEmployeePublic: Added supervisor for employee ") + logValue(employee));
     }
 }
 
@@ -112,7 +119,7 @@ void DataFixups::backfillDates(const QString &table, const QString &readSql, con
     PreparedStatement update(s_, updateSql);
     for (const QVariantList &row : rs.rows()) {
         if (!row.at(4).toBool()) continue;   // procedure gone: left as it is
-        const QString owner = row.at(1).toString();
+        const QString owner = logValue(row.at(1));
         const QDate base = dates::fromStored(row.at(2));
         if (!base.isValid()) {
             s_.log(table + QStringLiteral(": No date to start from for record ") + row.at(0).toString() +
@@ -121,7 +128,12 @@ void DataFixups::backfillDates(const QString &table, const QString &readSql, con
         }
         // An empty renewal period is stored as 0 months.
         const QDate due = dates::addRenewal(base, row.at(3).isNull() ? 0 : row.at(3).toInt());
-        update.run({dates::toIso(due), row.at(0)});
+        if (!update.runOne({dates::toIso(due), row.at(0)})) {
+            s_.fail();
+            s_.log(table + QStringLiteral(": Could not update ") + dateColumn + QStringLiteral(" for record ") +
+                   logValue(row.at(0)) + QStringLiteral(": no row was changed"));
+            continue;
+        }
         s_.report(successPrefix + owner);
     }
 }

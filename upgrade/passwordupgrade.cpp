@@ -12,7 +12,8 @@ void PasswordUpgrade::UpdateUserPasswords()
         return;
     int changed = 0;
     for (const QVariantList &row : rs.rows()) {
-        const QString user = row.at(0).toString();
+        // The name as read: bound by its bytes, shown in the log as stored.
+        const QString user = logValue(row.at(0));
         if (password::looksHashed(row.at(1).toString())) continue;
         ++changed;
         const QString hashed = password::hash(row.at(1).toString());
@@ -21,8 +22,16 @@ void PasswordUpgrade::UpdateUserPasswords()
             s_.log(QStringLiteral("tblUsers: Unable to hash the password of user ") + user);
             continue;
         }
-        s_.sendSQL1(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE Username = ?"), {hashed, user},
-                    QStringLiteral("UPDATE tblUsers SET Password = <hash> WHERE Username = ") + db::quotedSql(user));
+        int rows = 0;
+        s_.sendSQL1(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE Username = ?"), {hashed, row.at(0)},
+                    QStringLiteral("UPDATE tblUsers SET Password = <hash> WHERE Username = ") + db::quotedSql(user),
+                    &rows);
+        if (rows != 1) {
+            s_.fail();
+            s_.log(QStringLiteral("tblUsers: Could not store the password of user ") + user +
+                   QStringLiteral(" as a hash: %1 rows were changed").arg(rows));
+            continue;
+        }
         s_.report(QStringLiteral("tblUsers: Stored the password of user ") + user + QStringLiteral(" as a hash"));
     }
     if (changed == 0) s_.log(QStringLiteral("tblUsers: No passwords stored in the clear"));

@@ -2,8 +2,6 @@
 
 #include "data/sqltext.h"
 
-#include <QSqlError>
-
 namespace upgrade {
 
 namespace {
@@ -11,6 +9,7 @@ namespace {
 QString literal(const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
+    if (db::isTextBytes(v)) return logValue(v);
     switch (v.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -27,12 +26,20 @@ QString literal(const QVariant &v)
 QString dumpValue(const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) return QString();
+    if (db::isTextBytes(v)) return logValue(v);
     if (v.metaType().id() == QMetaType::QByteArray)
         return QStringLiteral("<%1 bytes>").arg(v.toByteArray().size());
     return v.toString();
 }
 
 } // namespace
+
+QString logValue(const QVariant &value)
+{
+    if (!db::isTextBytes(value)) return value.toString();
+    return QStringLiteral("X'") + QString::fromLatin1(value.value<db::TextBytes>().bytes.toHex().toUpper()) +
+           QLatin1Char('\'');
+}
 
 QString renderSql(const QString &sql, const QVariantList &params)
 {
@@ -111,30 +118,26 @@ void UpgradeSession::PrintAllRecords(const QString &tableName)
 }
 
 PreparedStatement::PreparedStatement(UpgradeSession &session, const QString &sql)
-    : session_(session), sql_(sql), query_(session.conn().database())
+    : session_(session), sql_(sql), statement_(session.conn())
 {
-    prepared_ = query_.prepare(sql);
 }
-
-PreparedStatement::~PreparedStatement() { query_.finish(); }
 
 bool PreparedStatement::run(const QVariantList &params, int *rowsAffected)
 {
-    db::Connection &conn = session_.conn();
-    if (!conn.mayRun()) session_.stopAt(renderSql(sql_, params), 1);
-    bool ok = prepared_;
-    if (ok) {
-        for (int i = 0; i < params.size(); ++i) query_.bindValue(i, params.at(i));
-        ok = query_.exec();
-    }
-    if (!ok) {
-        conn.setErrorFrom(query_.lastError());
-        conn.noteFailure();
-        session_.stopAt(renderSql(sql_, params), 1);
-    }
-    if (rowsAffected) *rowsAffected = query_.numRowsAffected();
-    query_.finish();
+    // Prepared on the first run, bound again on each later one.
+    const bool bound = prepared_ ? statement_.rebind(params) : statement_.prepare(sql_, params);
+    prepared_ = prepared_ || bound;
+    if (!bound || statement_.step() == db::SqliteStatement::Step::Failed)
+        session_.stopAt(renderSql(sql_, params), session_.conn().Errors().size());
+    if (rowsAffected) *rowsAffected = statement_.changes();
     return true;
+}
+
+bool PreparedStatement::runOne(const QVariantList &params)
+{
+    int rows = 0;
+    run(params, &rows);
+    return rows == 1;
 }
 
 } // namespace upgrade

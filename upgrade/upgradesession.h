@@ -4,8 +4,8 @@
 // statement runner and the two table routines of the catalogue steps.
 #include "data/connection.h"
 #include "data/recordset.h"
+#include "data/sqlitestatement.h"
 
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -52,22 +52,30 @@ public:
     [[noreturn]] void stopAt(const QString &shownSql, int errorCount);
 };
 
-// One statement prepared once and run many times (back-fills, reseeding).
+// One statement prepared once and run many times (back-fills, reseeding),
+// on SQLite itself: a key read by its bytes is bound as those bytes.
 class PreparedStatement {
 public:
     PreparedStatement(UpgradeSession &session, const QString &sql);
-    ~PreparedStatement();
     PreparedStatement(const PreparedStatement &) = delete;
     PreparedStatement &operator=(const PreparedStatement &) = delete;
 
     // Same contract as sendSQL1.
     bool run(const QVariantList &params, int *rowsAffected = nullptr);
+    // For a write aimed at one row: true when it changed exactly one. A
+    // failure stops the run as run() does; no row changed is false, for the
+    // caller to log as not done.
+    bool runOne(const QVariantList &params);
 
 private:
     UpgradeSession &session_;
     QString sql_;
-    QSqlQuery query_;
+    db::SqliteStatement statement_;
     bool prepared_ = false;
 };
+
+// A value read from the file as the log shows it: text that is not UTF-8 as
+// its bytes in SQL's hex form (X'4DFC3031'), so the line names the row meant.
+QString logValue(const QVariant &value);
 
 } // namespace upgrade

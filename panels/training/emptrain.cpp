@@ -30,7 +30,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -429,7 +428,7 @@ void EmpTrain::buildTree()
     // records are read when the node is opened or shown (fillEmployee).
     QList<QTreeWidgetItem *> roots;
     bool anyRow = false;
-    const bool ok = module().ReadRows(employeeQuery(showInactive_->isChecked()), {}, [&](const QSqlQuery &row) {
+    const bool ok = module().ReadRows(employeeQuery(showInactive_->isChecked()), {}, [&](const db::Row &row) {
         anyRow = true;
         const QString last = db::TrimNull(row.value(1)), first = db::TrimNull(row.value(2)),
                       middle = db::TrimNull(row.value(3));

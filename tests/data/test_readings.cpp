@@ -1,6 +1,7 @@
 // One reading of a stored flag and of a person's name, the same in C++ (what
 // a screen shows) and in SQL (what a list filters and a report counts), for
 // values as older releases and the sqlite3 client store them.
+#include "tests/support/queryrows.h"
 #include "data/connection.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -44,7 +45,7 @@ TEST_P(FlagReading, ScreenAndStatementReadEveryStoredValueAlike)
     for (const FlagCase &c : kFlags)
         ASSERT_TRUE(conn->execute(QStringLiteral("INSERT INTO f VALUES (%1, %2)").arg(++id).arg(QString::fromLatin1(c.literal))))
             << c.literal;
-    QSqlQuery q(conn->database());
+    testing_support::ConnQuery q(*conn);
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT id, Inactive, %1, %2, typeof(%1) FROM f ORDER BY id")
                            .arg(db::flagSql(QStringLiteral("Inactive")), db::flagClearSql(QStringLiteral("Inactive")))));
     id = 0;
@@ -82,7 +83,7 @@ TEST(PersonName, ANullPartReadsAsEmptyText)
         "INSERT INTO p VALUES (1, 'Lee', 'Ann', 'B'), (2, 'Lee', 'Ann', NULL), (3, 'Lee', NULL, 'B'), "
         "(4, NULL, 'Ann', 'B'), (5, NULL, NULL, NULL), (6, 'O''Brien', 'Cy', ''), (7, ' Lee ', 'Ann', 'B')")));
     const QStringList wanted = {"Lee, Ann B", "Lee, Ann ", "Lee,  B", ", Ann B", ",  ", "O'Brien, Cy ", " Lee , Ann B"};
-    QSqlQuery q(conn->database());
+    testing_support::ConnQuery q(*conn);
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT %1, %2 FROM p x ORDER BY id")
                            .arg(db::personNameSql(QStringLiteral("x")), db::personNameSql())));
     QStringList read, bare;

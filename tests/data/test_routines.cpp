@@ -1,5 +1,6 @@
 // Value quoting, trimmed values, the placeholder rule, dates and renewal,
 // passwords and the indexes of a database file.
+#include "tests/support/queryrows.h"
 #include "data/connection.h"
 #include "data/dates.h"
 #include "data/password.h"
@@ -152,7 +153,7 @@ class EnsureIndexes : public ::testing::TestWithParam<IndexCase> {};
 QStringList indexNames(Connection &conn)
 {
     QStringList names;
-    QSqlQuery q(conn.database());
+    testing_support::ConnQuery q(conn);
     q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY 1"));
     while (q.next()) names << q.value(0).toString();
     return names;
@@ -203,7 +204,7 @@ TEST_P(EnsureIndexes, AreMadeOnlyInAWritableFileOfThisVersionThatLacksThem)
         conn.reset();
         // Nothing but the indexes changed: the same tables and rows.
         ConnectionPtr again = Connection::open(path, nullptr);
-        QSqlQuery q(again->database());
+        testing_support::ConnQuery q(*again);
         ASSERT_TRUE(q.exec("SELECT VersionId, (SELECT count(*) FROM tblReports), (SELECT count(*) FROM tblUsers), "
                            "(SELECT count(*) FROM sqlite_master WHERE type = 'table') FROM tblVersion"));
         ASSERT_TRUE(q.next());

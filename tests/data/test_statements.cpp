@@ -8,7 +8,7 @@
 #include "tests/support/memorydb.h"
 
 #include <QList>
-#include <QSqlQuery>
+#include "data/row.h"
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ const QString kNowhere = QStringLiteral("SELECT * FROM nowhere WHERE id = ?");
 TEST(Statements, EachFailureReachesTheCallerWithItsTextAndErrors)
 {
     auto readAll = [](const QString &sql) {
-        return [sql](Statements &s) { return s.readRows(sql, {7}, [](const QSqlQuery &) {}); };
+        return [sql](Statements &s) { return s.readRows(sql, {7}, [](const db::Row &) {}); };
     };
     auto opened = [](const QString &sql) {
         return [sql](Statements &s) { return isOpen(s.open(sql, {7})); };
@@ -105,7 +105,7 @@ TEST(Statements, AnActionForEachRowWritesEveryRowUpToAFailure)
     ASSERT_TRUE(t.statements.executeEach(kDuplicate, {{10, "ten"}, {11, QVariant()}, {12, "O'Hare"}}));
     ASSERT_FALSE(t.statements.executeEach(kDuplicate, {{20, "twenty"}, {1, "taken"}, {21, "never"}}));
     QStringList rows;
-    t.statements.readRows("SELECT id, coalesce(name, '<null>') FROM t ORDER BY id", {}, [&](const QSqlQuery &q) {
+    t.statements.readRows("SELECT id, coalesce(name, '<null>') FROM t ORDER BY id", {}, [&](const db::Row &q) {
         rows << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
     });
     EXPECT_EQ(rows, QStringList({"1 O'Brien", "2 smith", "10 ten", "11 <null>", "12 O'Hare", "20 twenty"}));
@@ -115,7 +115,7 @@ TEST(Statements, NoTextRunsNothingAndTellsNothing)
 {
     Told t(memoryDb());
     EXPECT_EQ(t.statements.open(QString()), nullptr);
-    EXPECT_FALSE(t.statements.readRows(QString(), {}, [](const QSqlQuery &) {}));
+    EXPECT_FALSE(t.statements.readRows(QString(), {}, [](const db::Row &) {}));
     EXPECT_TRUE(t.failures.isEmpty());
     // An empty text is a statement, and fails as one.
     EXPECT_EQ(t.statements.open(QStringLiteral(""))->State(), Recordset::adStateClosed);
@@ -205,7 +205,7 @@ TEST(Statements, ARowReadOneByOneGivesEachValueAsItIsStoredHoweverOftenAsked)
     Statements statements;
     statements.setConnection(conn);
     QList<QVariantList> asked;
-    ASSERT_TRUE(statements.readRows(sql, {}, [&](const QSqlQuery &q) {
+    ASSERT_TRUE(statements.readRows(sql, {}, [&](const db::Row &q) {
         QVariantList row;
         for (int i = 5; i >= 0; --i) row.prepend(q.value(i));
         for (int i = 0; i < 6; ++i) EXPECT_EQ(q.value(i), row.at(i)) << i;

@@ -8,7 +8,7 @@
 #include "data/statements.h"
 #include "tests/support/casename.h"
 
-#include <QSqlQuery>
+#include "data/row.h"
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -72,7 +72,7 @@ TEST_P(StoredBytes, ReadOnEveryPathAndBoundBackToTheByte)
     Statements statements;
     statements.setConnection(conn);
     QVariant listed;
-    ASSERT_TRUE(statements.readRows(first, {}, [&](const QSqlQuery &q) { listed = q.value(0); }));
+    ASSERT_TRUE(statements.readRows(first, {}, [&](const db::Row &q) { listed = q.value(0); }));
     expectRead(listed);
     EXPECT_EQ(listed, key);
 

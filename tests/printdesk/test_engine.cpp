@@ -1,6 +1,8 @@
 // The report engine: definition checks, key matching, and every shipped
 // definition run against a small seeded database.
+#include "tests/support/queryrows.h"
 #include "data/schema.h"
+#include "data/sqltext.h"
 #include "printdesk/reportdefinition.h"
 #include "printdesk/reportengine.h"
 #include "printdesk/reportlayout.h"
@@ -9,6 +11,7 @@
 #include "tests/support/outsidefiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -241,7 +244,7 @@ TEST(ReportPlans, AKeyedReportStartsFromItsKeyDownAnIndex)
         if (key.isEmpty()) continue;
         ++keyed;
         QStringList names;
-        QSqlQuery q(conn->database());
+        testing_support::ConnQuery q(*conn);
         ASSERT_TRUE(q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + positionalSql(engine.definition().sql, &names)))
             << row.file.toStdString();
         for (const QString &name : names)
@@ -404,4 +407,49 @@ TEST(ReportRows, StoredFlagsAndNullNamePartsReadAsOnTheScreens)
     const ReportData gap = run("emplgap.rpt", {key("EmployeeId", "N1")});
     EXPECT_EQ(column(gap, "ProcedureTitle"), QStringList({"Crane Operation", "Welding Basics"}));
     EXPECT_EQ(column(gap, "Status"), QStringList({"Not certified", "Not certified"}));
+}
+
+// A report left open in its preview never keeps the program's own save from
+// the file: the run reads its rows and lets go of the file before it
+// returns, so a save that follows commits at once, with no "database is
+// locked" after the busy wait.
+TEST(ReportLocks, APreviewLeftOpenNeverHoldsASaveOffTheFile)
+{
+    pdtest::AppFolder app = pdtest::makeAppFolder();
+    db::ConnectionPtr program = pdtest::openWritable(app);
+    ASSERT_TRUE(program);
+    {
+        db::Transaction tx(program);
+        for (int i = 1; i <= 3000; ++i)
+            ASSERT_TRUE(program->execute(QStringLiteral("INSERT INTO tblDepartment (DepartmentID, DepartmentName, "
+                                                        "Inactive) VALUES (?, ?, 0)"),
+                                         {QStringLiteral("D%1").arg(i, 5, 10, QLatin1Char('0')),
+                                          QStringLiteral("Department %1").arg(i)}));
+        ASSERT_TRUE(tx.commit());
+    }
+    ReportEngine engine;
+    EngineError error;
+    ASSERT_TRUE(engine.openReport(pdtest::buildReportFolder(), QStringLiteral("deptlst.rpt"), &error))
+        << error.message.toStdString();
+    ASSERT_TRUE(engine.logOn(app.database, &error)) << error.message.toStdString();
+    // As the preview runs it: its first page laid out, the rest left for later.
+    std::shared_ptr<ReportData> data = engine.run(&error, ReportEngine::Fetch::AsNeeded);
+    ASSERT_TRUE(data) << error.message.toStdString();
+    ASSERT_TRUE(data->hasRow(0));
+    ASSERT_TRUE(data->pending) << "rows are still to be laid out";
+
+    QElapsedTimer t;
+    t.start();
+    bool saved = false;
+    {
+        db::Transaction tx(program);
+        ASSERT_TRUE(tx.ok()) << db::firstErrorText(*program).toStdString();
+        ASSERT_TRUE(program->execute(QStringLiteral("UPDATE tblCompany SET City = ?"), {QStringLiteral("Springfield")}));
+        saved = tx.commit();
+    }
+    EXPECT_TRUE(saved) << db::firstErrorText(*program).toStdString();
+    EXPECT_LT(t.elapsed(), 1000) << "the save waited for the report";
+    // The preview still lays out every row afterwards.
+    EXPECT_TRUE(data->hasRow(2999));
+    EXPECT_FALSE(data->hasRow(3000));
 }

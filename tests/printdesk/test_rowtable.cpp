@@ -1,5 +1,6 @@
 // Every report over a fixture of awkward records: the exact rows, and each
 // value whole on one line of the exported PDF.
+#include "tests/support/queryrows.h"
 #include "data/dates.h"
 #include "printdesk/reportengine.h"
 #include "printdesk/reportlayout.h"
@@ -185,7 +186,7 @@ TEST(RenewalRuleInSql, MatchesTheSharedRenewalRule)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.start) + " + " + std::to_string(c.months));
-        QSqlQuery q(mem->database());
+        testing_support::ConnQuery q(*mem);
         ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << sql.toStdString();
         const QVariantMap values = {{"Stored", c.stored ? QVariant(QString::fromLatin1(c.stored)) : none},
                                     {"Start", QString::fromLatin1(c.start)}, {"Months", c.months}};

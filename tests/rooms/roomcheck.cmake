@@ -8,7 +8,8 @@
 #   ALLOWED  regular expressions one of which a quoted include, written from
 #            ROOT, must match (a file beside the includer is named from ROOT);
 #   QT_DIRS  the include folders of the Qt modules the room may use: a <Q...>
-#            header found in none of them is refused ("ANY": not checked).
+#            header found in none of them is refused ("ANY": not checked);
+#   FORBIDDEN a regular expression no <Q...> header may match (Qt SQL).
 cmake_minimum_required(VERSION 3.21)
 include(${CONFIG})
 
@@ -45,6 +46,8 @@ foreach(file ${files})
       if(NOT ok)
         string(APPEND faults "  ${shown}: ${line}\n")
       endif()
+    elseif(FORBIDDEN AND line MATCHES "include[ \t]*<(Q[^>]+)>" AND CMAKE_MATCH_1 MATCHES "${FORBIDDEN}")
+      string(APPEND faults "  ${shown}: ${line}\n")
     elseif(line MATCHES "include[ \t]*<(Q[^>]+)>" AND NOT QT_DIRS STREQUAL "ANY")
       set(header ${CMAKE_MATCH_1})
       set(ok FALSE)

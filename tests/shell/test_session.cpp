@@ -1,4 +1,5 @@
 // Connecting, the login form, the version check and the menus by access.
+#include "tests/support/queryrows.h"
 #include "shellfixture.h"
 #include "tests/support/casename.h"
 
@@ -115,7 +116,7 @@ TEST_F(Session, ConnectGivesAFileMadeBeforeAnIndexItsIndexes)
     const QString path = prepareIniWithDb();
     for (const schema::IndexRow &index : schema::indexes()) exec(path, QStringLiteral("DROP INDEX ") + index.name);
     ASSERT_TRUE(desktop->ConnectToDB());
-    QSqlQuery q(desktop->state().DbConnection->database());
+    testing_support::ConnQuery q(*desktop->state().DbConnection);
     for (const schema::IndexRow &index : schema::indexes()) {
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = '%1'")
                                .arg(index.name)));

@@ -34,6 +34,25 @@ BenchDatabase::BenchDatabase(const QString &existing) : path_(existing)
     if (!conn_) std::fprintf(stderr, "could not open %s\n", qPrintable(path_));
 }
 
+BenchDatabase::~BenchDatabase()
+{
+    if (bareName_.isEmpty()) return;
+    QSqlDatabase::database(bareName_, false).close();
+    QSqlDatabase::removeDatabase(bareName_);
+}
+
+QSqlDatabase BenchDatabase::bare() const
+{
+    auto *self = const_cast<BenchDatabase *>(this);
+    if (bareName_.isEmpty()) {
+        self->bareName_ = QStringLiteral("bare-%1").arg(quintptr(this));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), bareName_);
+        db.setDatabaseName(path_);
+        db.open();
+    }
+    return QSqlDatabase::database(bareName_, false);
+}
+
 FloorCopy::FloorCopy(const QString &path)
     : path_(path + QStringLiteral(".floor")), name_(QStringLiteral("floor-%1").arg(quintptr(this)))
 {

@@ -5,7 +5,7 @@
 //
 //   benchdata::BenchDatabase data;                 // prints how long the rows took
 //   if (!data.ok()) return 1;
-//   const QSqlDatabase bare = data.connection()->database();
+//   const QSqlDatabase bare = data.bare();
 //   const double alone = benchdata::bestOf([&] { benchdata::runBare(bare, queries); });
 #include "bigdb.h"
 #include "data/connection.h"
@@ -29,14 +29,19 @@ public:
     // A database another BenchDatabase generated, opened where it is (for a
     // benchmark's child process timing a first use).
     explicit BenchDatabase(const QString &existing);
+    ~BenchDatabase();
     bool ok() const { return conn_ != nullptr; }
     const db::ConnectionPtr &connection() const { return conn_; }
     QString path() const { return path_; }
+    // A second program's view of the same file, on Qt's own driver: where a
+    // panel's statements run alone, to set beside the program's time.
+    QSqlDatabase bare() const;
 
 private:
     QTemporaryDir dir_;
     QString path_;
     db::ConnectionPtr conn_;
+    QString bareName_;
 };
 
 // A copy of a benchmark's database taken when it is made, for the floors of

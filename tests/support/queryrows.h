@@ -3,11 +3,56 @@
 #include "data/connection.h"
 #include "data/recordset.h"
 
-#include <QSqlQuery>
+#include "data/sqltext.h"
+
 #include <QStringList>
 #include <QVariant>
 
 namespace testing_support {
+
+// A query read the way a test reads QSqlQuery, run on the program's own
+// connection (an in-memory database has no second reader): prepare, bind,
+// exec, then next() and value() over the rows read.
+class ConnQuery {
+public:
+    explicit ConnQuery(db::Connection &conn) : conn_(conn) {}
+    bool prepare(const QString &sql)
+    {
+        sql_ = sql;
+        params_.clear();
+        return true;
+    }
+    void addBindValue(const QVariant &v) { params_ << v; }
+    void bindValue(int i, const QVariant &v)
+    {
+        while (params_.size() <= i) params_ << QVariant();
+        params_[i] = v;
+    }
+    bool exec(const QString &sql)
+    {
+        prepare(sql);
+        return exec();
+    }
+    bool exec()
+    {
+        at_ = -1;
+        return rs_.open(sql_, conn_, params_);
+    }
+    bool next() { return ++at_ < rs_.RecordCount(); }
+    QVariant value(int i) const { return rs_.rows().value(at_).value(i); }
+    struct Error {
+        QString message;
+        QString text() const { return message; }
+    };
+    Error lastError() const { return {db::firstErrorText(conn_)}; }
+
+private:
+    db::Connection &conn_;
+    db::Recordset rs_;
+    QString sql_;
+    QVariantList params_;
+    int at_ = -1;
+};
 
 // The first column of the first row; an invalid QVariant when there is none.
 inline QVariant firstValue(db::Connection &conn, const QString &sql, const QVariantList &params = {})
@@ -39,18 +84,18 @@ inline QString tableText(db::Connection &conn, const QString &table)
 }
 
 // One stored row, every column as "Column=" and SQLite's quote() of its
-// value, read through a bare QSqlQuery: equal lists mean equal bytes and
+// value, read through a query of its own: equal lists mean equal bytes and
 // types. `where` is the test's own SQL text.
 inline QStringList quotedRow(db::Connection &conn, const QString &table, const QString &where,
                              const QVariantList &params = {})
 {
     QStringList columns;
-    QSqlQuery info(conn.database());
+    ConnQuery info(conn);
     info.exec(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')'));
     while (info.next()) columns << info.value(1).toString();
     QStringList quoted;
     for (const QString &c : columns) quoted << QStringLiteral("quote(") + c + QLatin1Char(')');
-    QSqlQuery q(conn.database());
+    ConnQuery q(conn);
     q.prepare(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table
               + QStringLiteral(" WHERE ") + where);
     for (const QVariant &p : params) q.addBindValue(p);

@@ -167,7 +167,7 @@ void ShellBench::start(const BenchDatabase &data, const Params &params, const st
     else shell::registerAllPanes();
     const QString appDir = writeSettings(data);
     if (appDir.isEmpty()) return;
-    bare_ = data.connection()->database();
+    bare_ = data.bare();
     QDir::setCurrent(appDir);
     testing_support::answerLogin(seam_, QStringLiteral("dbo"), params.dboPassword);
     desktop_ = std::make_unique<shell::Desktop>();
@@ -229,7 +229,7 @@ double ShellBench::untilPainted(const std::function<void()> &work)
     QCoreApplication::processEvents();
     run_.clear();
     const db::ConnectionPtr &conn = desktop_->state().DbConnection;
-    sqlite3 *program = conn ? sqliteHandle(conn->database()) : nullptr;
+    sqlite3 *program = conn ? conn->handle() : nullptr;
     traceStatements(program, &run_);
     // The step ends at the panel's paint after its last statement: a paint
     // before it (a button repainting itself at once as it is released, before

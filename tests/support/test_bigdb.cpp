@@ -117,7 +117,7 @@ TEST(BenchData, TracedStatementsComeBackWithTheirValues)
 {
     benchdata::BenchDatabase data(small());
     ASSERT_TRUE(data.ok());
-    const QSqlDatabase db = data.connection()->database();
+    const QSqlDatabase db = data.bare();
     const QString sql = QStringLiteral("SELECT ?, ?, ?, ?, ?, ? FROM tblEmployeePublic WHERE EmployeeID = ?");
     const QVariantList values = {QStringLiteral("O'Brien, 'Zoë'"), 42, QVariant(), 2.5, QByteArray("\x00\xff\x10", 3),
                                  QStringLiteral("? :0 --"), benchdata::employeeId(1)};

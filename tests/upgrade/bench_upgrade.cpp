@@ -72,7 +72,7 @@ int main(int argc, char **argv)
     {
         upgrade::Upgrader tracing;
         tracing.prepareConnection = [&](db::Connection &conn) {
-            benchdata::traceStatements(benchdata::sqliteHandle(conn.database()), &statements);
+            benchdata::traceStatements(conn.handle(), &statements);
         };
         if (!tracing.run(traced).succeeded) {
             std::fprintf(stderr, "the traced upgrade failed\n");

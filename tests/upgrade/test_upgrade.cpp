@@ -170,6 +170,39 @@ TEST_F(UpgradeTest, OldestReleaseGetsPlaceholdersSupervisorsAndDates)
     EXPECT_FALSE(r.logText.contains(QStringLiteral("$argon2")));
 }
 
+// A key stored with a byte that is not UTF-8 (a Windows-encoded import) is
+// bound as read: her row gets its supervisor, and the log names her by her bytes.
+TEST_F(UpgradeTest, ASupervisorFixUpReachesAKeyStoredWithBytesThatAreNotUtf8)
+{
+    const QString path = makeRelease(Release::Before1269);
+    ASSERT_TRUE(exec(path, {QStringLiteral("INSERT INTO tblEmployeePublic (EmployeeID, FirstName, MiddleName, LastName, "
+                                           "DepartmentID, JobTitleID) VALUES (CAST(X'4DFC3031' AS TEXT), 'Jo', '', "
+                                           "CAST(X'4DFC6C6C6572' AS TEXT), 'D1', 'J1')")}));
+    const UpgradeResult r = Upgrader().run(path);
+    ASSERT_TRUE(r.succeeded) << r.logText.toStdString();
+    EXPECT_EQ(rows(path, QStringLiteral("SELECT quote(SupervisorID) FROM tblEmployeePublic "
+                                        "WHERE EmployeeID = CAST(X'4DFC3031' AS TEXT)")),
+              QStringList{QStringLiteral("'9000000'")});
+    EXPECT_TRUE(logLines(r).contains(QStringLiteral("tblEmployeePublic: Added supervisor for employee X'4DFC3031'")))
+        << r.logText.toStdString();
+}
+
+// A fix-up that changed no row says so and fails the run; it never logs what was only meant.
+TEST_F(UpgradeTest, AFixUpThatChangesNoRowIsReportedAsAFailure)
+{
+    const QString path = makeRelease(Release::Before1269);
+    ASSERT_TRUE(exec(path, {QStringLiteral("CREATE TRIGGER keep_e2 BEFORE UPDATE OF SupervisorID ON tblEmployeePublic "
+                                           "WHEN old.EmployeeID = 'E2' BEGIN SELECT RAISE(IGNORE); END")}));
+    const QByteArray before = bytes(path);
+    const UpgradeResult r = Upgrader().run(path);
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_EQ(countLines(r, QStringLiteral("tblEmployeePublic: Could not add a supervisor for employee E2: "
+                                           "no row was changed")), 1)
+        << r.logText.toStdString();
+    EXPECT_EQ(countLines(r, QStringLiteral("Added supervisor for employee E2")), 0);
+    EXPECT_EQ(bytes(path), before);
+}
+
 TEST_F(UpgradeTest, Release13KeepsWhatItHasAndFillsTheRest)
 {
     const QString path = makeRelease(Release::R13);

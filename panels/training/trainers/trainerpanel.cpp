@@ -17,8 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -283,7 +281,7 @@ int TrainerPanel::fillTree()
             qualified = -1, noCompany = -1;
     };
     std::optional<Columns> at;
-    auto columnsOf = [this](const QSqlRecord &r) {
+    auto columnsOf = [this](const db::Row &r) {
         Columns c;
         const bool internal = kind_ == PanelKind::Internal;
         c.trainer = r.indexOf(internal ? QStringLiteral("EmployeeID") : QStringLiteral("TrainerID"));
@@ -301,13 +299,13 @@ int TrainerPanel::fillTree()
     // is its procedure's id as stored, shown by its title.
     tree_->setQualificationReader([this](const QString &trainerId,
                                          const std::function<void(const QString &, const QString &)> &add) {
-        return module().ReadRows(QString::fromLatin1(kQualifications), {trainerId}, [&](const QSqlQuery &q) {
+        return module().ReadRows(QString::fromLatin1(kQualifications), {trainerId}, [&](const db::Row &q) {
             add(q.value(0).toString(), q.value(1).toString());
         });
     });
     // Rows become nodes as they are read.
-    const bool read = module().ReadRows(treeQuery(kind_), treeParameters(), [&](const QSqlQuery &r) {
-        if (!at) at = columnsOf(r.record());
+    const bool read = module().ReadRows(treeQuery(kind_), treeParameters(), [&](const db::Row &r) {
+        if (!at) at = columnsOf(r);
         // A company node opens at each new company id (the table's integer key).
         if (at->noCompany >= 0 && r.value(at->noCompany).toInt() != 0) {
             if (!outside) company = outside = tree_->addNoCompany();

@@ -365,7 +365,7 @@ TEST_P(SaveReadTest, OnlyTheNodeShownIsReadOnce)
     }
     ASSERT_TRUE(p->getChanged());
     QList<benchdata::Query> run;
-    sqlite3 *handle = benchdata::sqliteHandle(conn->database());
+    sqlite3 *handle = conn->handle();
     benchdata::traceStatements(handle, &run);
     clickButton(save);
     benchdata::traceStatements(handle, nullptr);
