@@ -1,5 +1,7 @@
 #include "storedreadings.h"
 
+#include "dates.h"
+
 #include <QByteArray>
 #include <QStringBuilder>
 #include <cmath>
@@ -89,18 +91,48 @@ bool flagSet(const QVariant &stored)
     }
 }
 
-QString flagSql(const QString &column)
+namespace {
+// The whole reading of a stored flag: text (or bytes) read as above, a
+// yes-word, else its leading number; 'False', 'No', '' and unknown words
+// have none and read as 0.
+QString fullFlagSql(const QString &column)
 {
-    // Text (or bytes) read as above: a yes-word, else its leading number;
-    // 'False', 'No', '' and unknown words have none and read as 0.
     return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 <> 0 WHEN 'null' THEN 0 WHEN 'real' THEN %1 <> 0 "
                           "ELSE (CASE lower(trim(CAST(%1 AS TEXT), char(32, 9, 10, 11, 12, 13))) "
                           "WHEN 'true' THEN 1 WHEN 'yes' THEN 1 WHEN 't' THEN 1 WHEN 'y' THEN 1 "
                           "ELSE CAST(CAST(%1 AS TEXT) AS REAL) <> 0 END) END)")
         .arg(column);
 }
+} // namespace
 
-QString flagClearSql(const QString &column) { return flagSql(column) + QStringLiteral(" = 0"); }
+QString flagSql(const QString &column)
+{
+    // The 0 and 1 this program writes answered by one compare each; the
+    // column's affinity makes '0' in a text column equal 0 as well.
+    return QStringLiteral("(CASE WHEN %1 = 0 THEN 0 WHEN %1 = 1 THEN 1 ELSE %2 END)").arg(column, fullFlagSql(column));
+}
+
+QString flagClearSql(const QString &column)
+{
+    // The plain term first, answering what this program writes; the planner
+    // is told the filter keeps about half the rows, as it assumes of a plain
+    // "Inactive = 0", so it joins in the order it would without the reading.
+    return QStringLiteral("likelihood(%1 = 0 OR %2 = 0, 0.5)").arg(column, fullFlagSql(column));
+}
+
+QString latestTrainingSql(const QString &employee, const QString &procedure)
+{
+    // The latest date read first, then the highest key holding it: the same
+    // training ORDER BY STORED_DATE(CertifiedDate) DESC, TrainingDetailID DESC
+    // would pick, with no sort (IS: all undated, the undated ones compete).
+    // The unary + keeps both steps on the index that holds the dates.
+    return QStringLiteral(
+               "(SELECT max(+latest.TrainingDetailID) FROM tblTrainingDetail latest "
+               "WHERE latest.EmployeeID = %1 AND latest.ProcedureID = %2 AND %3(latest.CertifiedDate) IS "
+               "(SELECT max(%3(latest.CertifiedDate)) FROM tblTrainingDetail latest "
+               "WHERE latest.EmployeeID = %1 AND latest.ProcedureID = %2))")
+        .arg(employee, procedure, QLatin1String(dates::kSqlReading));
+}
 
 int renewalMonths(const QVariant &stored)
 {

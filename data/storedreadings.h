@@ -24,8 +24,17 @@ bool flagSet(const QVariant &stored);
 // expression that is 1 where the flag is set and 0 where it is clear, never
 // null. Integer values, what this program writes, are decided first.
 QString flagSql(const QString &column);
-// "the flag is clear": the row is active, the training not certified.
+// "the flag is clear": the row is active, the training not certified. The
+// same rows as flagSql(column) = 0, written so that the planner sees the
+// plain term "column = 0" first.
 QString flagClearSql(const QString &column);
+
+// The key of an employee's latest training in a procedure (code text, never
+// a value): latest by its date as STORED_DATE reads it, one no reading places
+// last, the higher TrainingDetailID first among equals; null when none.
+// Two steps down the training index, without a sort per pair.
+// employee, procedure: the outer statement's columns.
+QString latestTrainingSql(const QString &employee, const QString &procedure);
 
 // A renewal period in whole months (tblProcedure.Renewal, as stored): the
 // number it begins with as SQLite's CAST(x AS REAL) reads it, its whole part

@@ -209,12 +209,28 @@ QString expandStoredReadings(const QString &sql)
     static const QRegularExpression flag(QStringLiteral("\\bFLAG\\(\\s*([A-Za-z_][\\w.]*)\\s*\\)"));
     static const QRegularExpression name(QStringLiteral("\\bPERSON_NAME\\(\\s*([A-Za-z_]\\w*)?\\s*\\)"));
     static const QRegularExpression placeholder(QStringLiteral("\\bNOT_PLACEHOLDER\\(\\s*([A-Za-z_]\\w*)?\\s*\\)"));
+    static const QRegularExpression clear(QStringLiteral("\\bFLAG\\(\\s*([A-Za-z_][\\w.]*)\\s*\\)\\s*=\\s*0(?![\\w.])"));
+    static const QRegularExpression latest(QStringLiteral(
+        "\\bLATEST_TRAINING\\(\\s*([A-Za-z_][\\w.]*)\\s*,\\s*([A-Za-z_][\\w.]*)\\s*\\)"));
+    static const QRegularExpression namePlaceholder(
+        QStringLiteral("\\b(NOT_)?PLACEHOLDER_NAME\\(\\s*([A-Za-z_][\\w.]*)\\s*\\)"));
     static const QRegularExpression months(QStringLiteral("\\bRENEWAL_MONTHS\\(\\s*([A-Za-z_][\\w.]*)\\s*\\)"));
     QString out = sql;
     for (QRegularExpressionMatch m = months.match(out); m.hasMatch(); m = months.match(out, m.capturedStart()))
         out.replace(m.capturedStart(), m.capturedLength(), db::renewalMonthsSql(m.captured(1)));
     for (QRegularExpressionMatch m = placeholder.match(out); m.hasMatch(); m = placeholder.match(out, m.capturedStart()))
         out.replace(m.capturedStart(), m.capturedLength(), db::notPlaceholderEmployeeSql(m.captured(1)));
+    for (QRegularExpressionMatch m = namePlaceholder.match(out); m.hasMatch();
+         m = namePlaceholder.match(out, m.capturedStart())) {
+        const QString keep = db::notPlaceholderNameSql(m.captured(2));
+        out.replace(m.capturedStart(), m.capturedLength(),
+                    m.captured(1).isEmpty() ? QStringLiteral("NOT (%1)").arg(keep) : QStringLiteral("(%1)").arg(keep));
+    }
+    for (QRegularExpressionMatch m = latest.match(out); m.hasMatch(); m = latest.match(out, m.capturedStart()))
+        out.replace(m.capturedStart(), m.capturedLength(), db::latestTrainingSql(m.captured(1), m.captured(2)));
+    // A filter on a clear flag keeps the plain term where the planner sees it.
+    for (QRegularExpressionMatch m = clear.match(out); m.hasMatch(); m = clear.match(out, m.capturedStart()))
+        out.replace(m.capturedStart(), m.capturedLength(), db::flagClearSql(m.captured(1)));
     for (QRegularExpressionMatch m = flag.match(out); m.hasMatch(); m = flag.match(out, m.capturedStart()))
         out.replace(m.capturedStart(), m.capturedLength(), db::flagSql(m.captured(1)));
     for (QRegularExpressionMatch m = name.match(out); m.hasMatch(); m = name.match(out, m.capturedStart()))

@@ -61,7 +61,12 @@ QString expandRenewalRule(const QString &sql);
 // the display name "Last, First Middle" with a null part read as empty,
 // RENEWAL_MONTHS(column) a renewal period in whole months (0: never lapses),
 // NOT_PLACEHOLDER(alias) true for every employee but the placeholder, spotted
-// as the screens spot it.
+// as the screens spot it, NOT_PLACEHOLDER_NAME(column) true for every
+// department or job title name but the placeholder (a null name is none) and
+// PLACEHOLDER_NAME(column) its opposite, LATEST_TRAINING(employee, procedure)
+// the key of that employee's latest training in that procedure by its date
+// as read, and FLAG(column) = 0 the filter of a clear flag that leaves the
+// planner the plain term.
 // parseDefinition expands them.
 QString expandStoredReadings(const QString &sql);
 

@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "data/storedreadings.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -30,6 +31,11 @@ const FlagCase kFlags[] = {
     {"'1e-400'", false},     {"'2nd'", true},       {"'x'", false},        {"'maybe'", false},
     {"'on'", false},         {"'yes please'", false}, {"char(9) || 'Yes' || char(13, 10)", true},
     {"x'54727565'", true},   {"x'30'", false},      {"x''", false},        {"'0x1A'", false},
+    // Forms the shortcuts for 0 and 1 must not misread.
+    {"' 0'", false},         {"'1 '", true},        {"1.0", true},         {"-0.0", false},
+    {"'1.0'", true},         {"'00'", false},       {"'01'", true},        {"'+1'", true},
+    {"'0 '", false},         {"x'31'", true},       {"'-1'", true},        {"'0e5'", false},
+    {"9223372036854775807", true}, {"'NULL'", false}, {"1e-300", true},    {"'1x'", true},
 };
 
 // Both column kinds a file may have: an INTEGER column (which
@@ -59,8 +65,39 @@ TEST_P(FlagReading, ScreenAndStatementReadEveryStoredValueAlike)
     EXPECT_EQ(id, int(std::size(kFlags)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, FlagReading, ::testing::Values("INTEGER", ""),
-                         [](const auto &info) { return std::string(info.index == 0 ? "Integer" : "Untyped"); });
+// A filter of clear flags keeps exactly the rows the screens read as clear,
+// and a flag read in a list is the screens' reading, on every column kind a
+// file may have (a text column turns 0 into '0', a real one 1 into 1.0).
+TEST_P(FlagReading, FilterOfClearFlagsKeepsTheRowsTheScreensReadAsClear)
+{
+    db::ConnectionPtr conn = db::Connection::openMemory();
+    ASSERT_TRUE(conn->execute(QStringLiteral("CREATE TABLE f (id INTEGER PRIMARY KEY, Inactive %1)")
+                                  .arg(QString::fromLatin1(GetParam()))));
+    int id = 0;
+    for (const FlagCase &c : kFlags)
+        ASSERT_TRUE(conn->execute(QStringLiteral("INSERT INTO f VALUES (%1, %2)").arg(++id).arg(QString::fromLatin1(c.literal))));
+    db::Recordset all, clear;
+    ASSERT_TRUE(all.open(QStringLiteral("SELECT id, Inactive, %1 FROM f ORDER BY id").arg(db::flagSql("Inactive")), *conn));
+    ASSERT_TRUE(clear.open(QStringLiteral("SELECT id FROM f WHERE %1 ORDER BY id").arg(db::flagClearSql("Inactive")), *conn));
+    QList<int> wanted, kept;
+    for (const QVariantList &row : all.rows()) {
+        const FlagCase &c = kFlags[row.at(0).toInt() - 1];
+        // The value as this column holds it, read by the screens' reading.
+        const bool set = db::flagSet(row.at(1));
+        EXPECT_EQ(row.at(2).toInt(), set ? 1 : 0) << c.literal << " stored as " << row.at(1).toString().toStdString();
+        if (!set) wanted << row.at(0).toInt();
+    }
+    for (const QVariantList &row : clear.rows()) kept << row.at(0).toInt();
+    EXPECT_EQ(kept, wanted);
+}
+
+std::string columnKind(const ::testing::TestParamInfo<const char *> &info)
+{
+    static const char *const names[] = {"Integer", "Untyped", "Text", "Real", "Numeric"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, FlagReading, ::testing::Values("INTEGER", "", "TEXT", "REAL", "NUMERIC"), columnKind);
 
 TEST(FlagReading, ValuesMadeInCodeAreReadAsStored)
 {
@@ -178,6 +215,69 @@ TEST(DateReading, LatestByTheReadingNotByTheText)
     QStringList order;
     for (const QVariantList &row : rs.rows()) order << row.at(0).toString();
     EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("2,4,1,3"));
+}
+
+// The latest training the reports pick (LATEST_TRAINING) is the one the
+// screens' date reading picks: the latest date read, an undated one last,
+// the higher key first among equals; for each employee and procedure.
+struct LatestCase {
+    const char *dates;   // the pair's stored completions, '|' between rows, "NULL" for null
+};
+
+const LatestCase kLatest[] = {
+    {"2023-06-01|12/01/2026"},           {"12/01/2026|2023-06-01"},          {"2024-01-05|01/05/2024"},
+    {"01/05/2024|2024-01-05"},           {"soon|2020-01-01"},                {"2020-01-01|soon"},
+    {"NULL|soon|"},                      {"|NULL"},                          {"NULL|NULL"},
+    {"2024-02-30|2020-01-01"},           {"2024-01-05 10:00|2024-01-05"},    {"2024-01-05|2024-01-05 10:00"},
+    {"31/12/2024|2024-12-30|2024-12-31"}, {"12 January 2026|2026-01-11"},    {"2026-01-12|12 January 2026|NULL"},
+    {"2021-03-03"},                      {"soon"},                          {" 2022-01-01|2021-12-31"},
+    {"2022-01-01|2022-01-01|2022-01-01"}, {"20261201|2020-01-01"},           {"2019-05-05|2019-05-06|2019-05-04"},
+};
+
+TEST(DateReading, LatestTrainingIsTheOneTheScreensReadingPicks)
+{
+    db::ConnectionPtr conn = db::Connection::openMemory();
+    ASSERT_TRUE(conn->execute("CREATE TABLE tblTrainingDetail (TrainingDetailID INTEGER PRIMARY KEY, ProcedureID TEXT "
+                              "COLLATE NOCASE, EmployeeID TEXT COLLATE NOCASE, CertifiedDate TEXT)"));
+    ASSERT_TRUE(conn->execute("CREATE INDEX idxLatest ON tblTrainingDetail (EmployeeID, ProcedureID, CertifiedDate "
+                              "DESC, TrainingDetailID DESC)"));
+    // Rows of every pair interleaved and numbered in an order unlike their dates.
+    QMap<int, qlonglong> wanted;
+    QMap<int, QList<QPair<qlonglong, QVariant>>> rows;
+    qlonglong key = 1000;
+    for (int round = 0; round < 3; ++round)
+        for (int pair = 0; pair < int(std::size(kLatest)); ++pair) {
+            const QStringList dates = QString::fromLatin1(kLatest[pair].dates).split(QLatin1Char('|'));
+            if (round >= dates.size()) continue;
+            const QString d = dates.at(round);
+            const QVariant stored = d == QLatin1String("NULL") ? QVariant()
+                                    : d == QLatin1String("20261201") ? QVariant(20261201) : QVariant(d);
+            key += (round % 2 ? -37 : 53);
+            rows[pair] << qMakePair(key, stored);
+            ASSERT_TRUE(conn->execute("INSERT INTO tblTrainingDetail VALUES (?, 'P', ?, ?)",
+                                      {key, QStringLiteral("E%1").arg(pair), stored}));
+        }
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        qlonglong best = -1;
+        QDate bestDate;
+        for (const auto &row : it.value()) {
+            const QDate d = dates::fromStored(row.second);
+            const bool later = best < 0 || (d.isValid() && (!bestDate.isValid() || d > bestDate))
+                               || (d == bestDate && row.first > best);
+            if (later) best = row.first, bestDate = d;
+        }
+        wanted[it.key()] = best;
+    }
+    db::Recordset rs;
+    ASSERT_TRUE(rs.open(QStringLiteral("SELECT p.EmployeeID, %1 FROM (SELECT DISTINCT EmployeeID, ProcedureID FROM "
+                                       "tblTrainingDetail) p")
+                            .arg(db::latestTrainingSql("p.EmployeeID", "p.ProcedureID")),
+                        *conn));
+    ASSERT_EQ(rs.RecordCount(), int(std::size(kLatest)));
+    for (const QVariantList &row : rs.rows()) {
+        const int pair = row.at(0).toString().mid(1).toInt();
+        EXPECT_EQ(row.at(1).toLongLong(), wanted.value(pair)) << kLatest[pair].dates;
+    }
 }
 
 TEST(DateReading, EveryConnectionHasItAndThePlannerMayFoldIt)
