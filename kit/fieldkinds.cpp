@@ -139,7 +139,10 @@ public:
     {
         dropHeld();
         int i = entryOf(stored);
-        if (i < 0 && !isNothing(stored)) {
+        if (i < 0 && isNothing(stored) && spec_.nothingKey) {
+            const QVariant none = spec_.nothingKey();
+            if (none.isValid()) i = keyed::indexOf(box_, none);
+        } else if (i < 0 && !isNothing(stored)) {
             QString text = spec_.describeKey ? spec_.describeKey(stored) : QString();
             if (text.isEmpty()) text = stored.toString();
             box_->addItem(text, stored);

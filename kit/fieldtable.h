@@ -47,7 +47,8 @@
 // - A pick list shows the stored entry of the record shown even when it is
 //   none of its entries (a retired row, marked as the spec's describe says,
 //   or a key that names no row, shown as stored); that entry keeps the key as
-//   read and writes nothing until the user picks another. Fill the pick's
+//   read and writes nothing until the user picks another; a stored nothing
+//   stands on the entry nothingShows names, as read. Fill the pick's
 //   entries (keyed::fill) before show(): a refill drops the entry held.
 //
 // Placing: addRows(form) (a field's note, "(MM/DD/YYYY)", follows its box),
@@ -139,6 +140,14 @@ struct FieldSpec {
         describeKey = std::move(describe);
         return *this;
     }
+    // The entry a stored nothing (null, blanks) stands on, the stored nothing
+    // kept as read until the user picks another (the NONE row); key() is
+    // asked at each show, an invalid key standing on none.
+    FieldSpec &nothingShows(std::function<QVariant()> key)
+    {
+        nothingKey = std::move(key);
+        return *this;
+    }
     // A choice among fixed entries, in this order.
     FieldSpec &choices(QVector<ChoiceEntry> entries)
     {
@@ -180,6 +189,7 @@ struct FieldSpec {
     QWidget *made = nullptr;   // the panel's own box, else the table makes one
     std::function<QVariant(const QString &)> convert;
     std::function<QString(const QVariant &)> describeKey;   // Pick: a stored key not listed
+    std::function<QVariant()> nothingKey;                    // Pick: the entry of a stored nothing
     QVector<ChoiceEntry> fixedEntries;                       // Choice
     bool flagChoice = false;                                 // Choice: matched as a flag
     QString noteText;                                        // after the box

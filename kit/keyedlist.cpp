@@ -3,6 +3,7 @@
 #include "keyedlistview.h"
 #include "formkit.h"
 #include "shared.h"
+#include "data/sqlitestatement.h"
 #include "data/storedreadings.h"
 
 #include <QComboBox>
@@ -29,6 +30,10 @@ QTreeWidgetItem *findUnder(QTreeWidgetItem *item, const QVariant &k)
 bool sameKey(const QVariant &a, const QVariant &b)
 {
     if (!a.isValid() || !b.isValid() || a.isNull() || b.isNull()) return false;
+    // Text that is not UTF-8 is its bytes: two such keys shown alike may be two rows.
+    const bool aBytes = db::isTextBytes(a), bBytes = db::isTextBytes(b);
+    if (aBytes || bBytes)
+        return aBytes && bBytes && a.value<db::TextBytes>() == b.value<db::TextBytes>();
     return a.toString() == b.toString();
 }
 

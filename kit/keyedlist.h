@@ -9,7 +9,8 @@
 //   keyed::select(list, savedKey);          // runs the list's handler, as a click does
 //   QVariant key = keyed::currentKey(list);
 //
-// Keys compare by their text, so 5 and "5" are the same key.
+// Keys compare by their text, so 5 and "5" are the same key; text that is
+// not UTF-8 compares by its bytes.
 #include "data/boundstatements.h"
 
 #include <QString>
@@ -83,7 +84,8 @@ bool select(QTreeWidget *tree, const QVariant &key);
 QVariant currentKey(QTreeWidget *tree);
 
 // Whether two keys are the same record: the key as stored, to the byte, so
-// records whose keys differ only in blanks or case stay apart.
+// records whose keys differ only in blanks or case stay apart, and so do
+// keys of text that is not UTF-8 (by their bytes) however alike they show.
 bool sameKey(const QVariant &a, const QVariant &b);
 
 // A key or code stored in another record (an employee's department, a

@@ -114,6 +114,12 @@ void EmployeePanel::buildUi()
          FieldSpec("LastName", "* La&st Name", "LastName", 50),
          FieldSpec("JobTitle", "", "JobTitleID").of(jobTitle_).pick(describe(&EmployeeRecord::jobTitleName)),
          FieldSpec("DepartmentId", "", "DepartmentID").of(department_).pick(describe(&EmployeeRecord::departmentName)),
+         // A retired supervisor is held as the view names him; none at all
+         // stands on the NONE entry, kept as stored until another is picked.
+         FieldSpec("SupervisorId", "", "SupervisorID")
+             .of(supervisor_)
+             .pick(describe(&EmployeeRecord::supervisorName))
+             .nothingShows([this] { return noneSupervisor(); }),
          FieldSpec("WorkPhone", "Wor&k Phone", "WorkPhone", 14),
          // Beside the telephone number: room for an extension's digits, not all it may hold.
          FieldSpec("Extension", "E&xtension", "Extension", 30).sizedFor(QStringLiteral("000000")),
@@ -252,12 +258,6 @@ void EmployeePanel::buildUi()
     connect(search_, &QLineEdit::textChanged, this, [this] {
         if (!filling_) kit::SearchList(search_, list_);
     });
-    connect(supervisor_, &QComboBox::activated, this, [this] {
-        supervisorTouched_ = true;
-        // NONE chosen again where it stands for a supervisor that is gone: the
-        // choice differs from the stored key, so it is a change to save.
-        if (!keyed::sameKey(keyed::currentKey(supervisor_), shown_.supervisorId)) section_->markChanged();
-    });
     connect(addPhoto_, &QPushButton::clicked, this, &EmployeePanel::clickAddPhoto);
     connect(removePhoto_, &QPushButton::clicked, this, &EmployeePanel::clickRemovePhoto);
     connect(reports_, &QPushButton::clicked, this, &EmployeePanel::clickReports);
@@ -268,7 +268,6 @@ void EmployeePanel::wireSection()
     section_ = addSection(save_);
     // The Inactive box may be ticked while viewing, by a user who may write.
     fields_->attach(*section_);
-    section_->addField(supervisor_);
     connect(photo_, &kit::PictureField::pictureChanged, section_, &kit::EditSection::markChanged);
     section_->setNewButton(new_);
     section_->addViewButton(reports_);
@@ -312,12 +311,8 @@ void EmployeePanel::fillPicks()
         keyed::fill(module(), jobTitle_, db::BoundStatement{EmployeeStore::jobTitleListSql(), {}});
     }
     if (!picksFilled_ || supervisorsStale_) {
-        const int n = keyed::fill(module(), supervisor_, db::BoundStatement{EmployeeStore::supervisorListSql(), {}},
-                                  keyed::FillOptions{false, -1});
-        // Thousands of entries: each Edit finds its supervisor's row at once.
-        supervisorRows_.clear();
-        supervisorRows_.reserve(n);   // sized once, not grown step by step
-        for (int row = n - 1; row >= 0; --row) supervisorRows_.insert(keyed::keyAt(supervisor_, row).toString(), row);
+        keyed::fill(module(), supervisor_, db::BoundStatement{EmployeeStore::supervisorListSql(), {}},
+                    keyed::FillOptions{false, -1});
     }
     picksFilled_ = true;
     supervisorsStale_ = false;
@@ -327,18 +322,20 @@ void EmployeePanel::selectPicks()
 {
     fillPicks();
     const QSignalBlocker d(department_), j(jobTitle_), s(supervisor_);
-    supervisorTouched_ = false;
     // Filled just now: the stored entries shown again (a key stored as "d1"
     // shows the department D1), each kept as read.
     fields_->show(kit::RowValues{{QStringLiteral("departmentid"), shown_.departmentId},
-                                 {QStringLiteral("jobtitleid"), shown_.jobTitleId}});
-    // A retired supervisor has no entry; none at all, or one that is gone, is NONE.
-    int supervisor = supervisorRows_.value(shown_.supervisorId.toString(), -1);
-    if (supervisor >= 0 && !keyed::sameKey(keyed::keyAt(supervisor_, supervisor), shown_.supervisorId)) supervisor = -1;
-    if (supervisor < 0) supervisor = keyed::indexOfStored(supervisor_, shown_.supervisorId);   // "e1" is E1
-    if (supervisor < 0 && shown_.supervisorName.isEmpty())
-        supervisor = supervisorRows_.value(store_.placeholderEmployeeId().toString(), -1);
-    supervisor_->setCurrentIndex(supervisor);
+                                 {QStringLiteral("jobtitleid"), shown_.jobTitleId},
+                                 {QStringLiteral("supervisorid"), shown_.supervisorId}});
+}
+
+QVariant EmployeePanel::noneSupervisor() const
+{
+    // The placeholder's entry, listed as its four letters.
+    for (int row = 0, n = keyed::count(supervisor_); row < n; ++row)
+        if (supervisor_->itemText(row).trimmed().compare(QLatin1String("None"), Qt::CaseInsensitive) == 0)
+            return keyed::keyAt(supervisor_, row);
+    return QVariant();
 }
 
 QString EmployeePanel::getEmployeeID() const
@@ -376,7 +373,6 @@ void EmployeePanel::clearPicks()
     filling_ = true;
     supervisor_->setCurrentIndex(-1);
     shown_ = EmployeeRecord{};
-    supervisorTouched_ = false;
     filling_ = false;
 }
 
@@ -491,16 +487,14 @@ bool EmployeePanel::validate()
     f.dateTerminated = terminated_->text();
     f.inactive = inactive_->isChecked();
     f.insert = section_->isInsert();
-    if (!f.insert) {
-        // What the user left as read is never judged again.
-        using F = EmployeeField;
-        const std::pair<F, const char *> boxes[] = {
-            {F::Department, "DepartmentId"},  {F::JobTitle, "JobTitle"},   {F::FirstName, "FirstName"},
-            {F::LastName, "LastName"},        {F::DateHired, "DateHired"}, {F::NextReview, "txtNextReviewDate"},
-            {F::Inactive, "Inactive"},        {F::DateTerminated, "txtDateTerminated"}, {F::EmployeeId, "EmployeeId"}};
-        for (const auto &[field, box] : boxes)
-            if (fields_->untouched(QString::fromLatin1(box))) f.untouched.insert(field);
-    }
+    using F = EmployeeField;
+    const std::pair<F, const char *> boxes[] = {
+        {F::Department, "DepartmentId"},  {F::JobTitle, "JobTitle"},   {F::FirstName, "FirstName"},
+        {F::LastName, "LastName"},        {F::DateHired, "DateHired"}, {F::NextReview, "txtNextReviewDate"},
+        {F::Inactive, "Inactive"},        {F::DateTerminated, "txtDateTerminated"}, {F::EmployeeId, "EmployeeId"}};
+    // What the user left as read is never judged again.
+    for (const auto &[field, box] : boxes)
+        if (!fields_->touched(QString::fromLatin1(box))) f.untouched.insert(field);
     EmployeeChecks checks;
     checks.supervisesActive = [&] { return store_.supervisesActive(employeeKey()); };
     checks.idIsFree = [&] {
@@ -511,29 +505,12 @@ bool EmployeePanel::validate()
     const std::optional<RuleFailure> failure = checkEmployee(f, checks);
     if (!failure) return true;
     module().msg(failure->message, failure->style);
-    // A refused date goes back to what is stored, so the next save keeps it.
-    auto restore = [](QLineEdit *box, const QString &stored) {
-        box->setText(stored);
-        box->setFocus();
-    };
-    switch (failure->fix) {
-    case RuleFix::DateHired: restore(hired_, shown_.dateHired); break;
-    case RuleFix::NextReview: restore(review_, shown_.nextReview); break;
-    case RuleFix::DateTerminated: restore(terminated_, shown_.dateTerminated); break;
-    case RuleFix::UncheckInactive: inactive_->setChecked(false); break;
-    case RuleFix::None: break;
-    }
+    // Unticked as the rule says; any other refusal keeps the text typed,
+    // focused and selected, so the next Save refuses it again until corrected.
+    if (failure->fix == RuleFix::UncheckInactive) inactive_->setChecked(false);
+    for (const auto &[field, box] : boxes)
+        if (field == failure->field) fields_->refuse(QString::fromLatin1(box));
     return false;
-}
-
-QVariant EmployeePanel::supervisorToWrite()
-{
-    const QVariant picked = keyed::currentKey(supervisor_);
-    if (picked.isValid()) return picked;
-    // A retired supervisor the user left alone stays.
-    if (!supervisorTouched_ && !db::TrimNull(shown_.supervisorId).isEmpty() && !section_->isInsert())
-        return shown_.supervisorId;
-    return store_.placeholderEmployeeId();
 }
 
 db::ColumnChanges EmployeePanel::changes(const EmployeeWrite &w) const
@@ -542,7 +519,6 @@ db::ColumnChanges EmployeePanel::changes(const EmployeeWrite &w) const
     // meanwhile stays, and what was stored keeps its blanks, case and nulls.
     db::ColumnChanges out = fields_->changes();
     const auto read = [&](const char *column) { return shown_.asRead.value(QString::fromLatin1(column).toLower()); };
-    if (supervisorTouched_) db::addChange(out, QStringLiteral("SupervisorID"), w.supervisorId, read("SupervisorID"));
     if (w.photo != EmployeeWrite::Photo::Unchanged)
         db::addChange(out, QStringLiteral("Photograph"),
                       w.photo == EmployeeWrite::Photo::New ? w.photoBytes : QByteArray(""), read("Photograph"));
@@ -559,7 +535,9 @@ bool EmployeePanel::write()
     // A pick left on its stored entry writes that key as stored.
     w.jobTitleId = fields_->value(QStringLiteral("JobTitleID"));
     w.departmentId = fields_->value(QStringLiteral("DepartmentID"));
-    w.supervisorId = supervisorToWrite();
+    w.supervisorId = fields_->value(QStringLiteral("SupervisorID"));
+    // A new employee saved without a supervisor reports to NONE.
+    if (section_->isInsert() && !w.supervisorId.isValid()) w.supervisorId = store_.placeholderEmployeeId();
     w.workPhone = workPhone_->text();
     w.extension = extension_->text();
     w.email = email_->text();

@@ -64,8 +64,7 @@ private:
     void buildUi();
     void wireSection();
     void clearFields();
-    // The supervisor pick unchosen and what was shown forgotten; the boxes
-    // stay (the other picks are the field table's).
+    // The supervisor pick unchosen and what was shown forgotten; the boxes stay.
     void clearPicks();
     // Shows the stored employee; false when it is not stored.
     bool showEmployee(const QVariant &key);
@@ -82,7 +81,8 @@ private:
     void prepareNew();
     bool validate();
     bool write();
-    QVariant supervisorToWrite();
+    // The key of the NONE entry of the supervisor pick; invalid when it has none.
+    QVariant noneSupervisor() const;
     // What an update writes: the columns the user changed, with their values as read.
     db::ColumnChanges changes(const EmployeeWrite &w) const;
     void lockExtras(bool locked);
@@ -110,10 +110,8 @@ private:
     EmployeeWrite written_;      // what the last save wrote
     bool writtenNew_ = false;    // ... as a new employee
     bool filling_ = false;
-    bool supervisorTouched_ = false;
     bool picksFilled_ = false;
     bool supervisorsStale_ = false;   // a save changed who may supervise
-    QHash<QString, int> supervisorRows_;   // row of each key in the supervisor list
 };
 
 } // namespace employees

@@ -27,10 +27,11 @@ struct EmployeeForm {
     QSet<EmployeeField> untouched;
 };
 
-// The field a failed check puts right before the user tries again.
+// What a failed check does beyond focusing its field, the text typed kept
+// and selected: a refused date stays on screen, never emptied or put back.
 enum class RuleFix {
     None,
-    DateHired,        // back to its stored value, focused
+    DateHired,        // the date refused, focused and selected
     NextReview,
     DateTerminated,
     UncheckInactive,
@@ -40,6 +41,7 @@ struct RuleFailure {
     QString message;
     int style = 0;
     RuleFix fix = RuleFix::None;
+    EmployeeField field = EmployeeField::EmployeeId;   // the field refused: focused, its text selected
 };
 
 // Database answers the checks need, asked only when a check gets that far.

@@ -298,18 +298,19 @@ bool PrivatePanel::checkMoney(QLineEdit *box, const QVariant &storedColumn, cons
                      platform::vbExclamation);
         break;
     }
-    // The stored amount comes back, so the next save does not wipe it.
-    box->setText(shown);
+    // The amount typed stays, selected: the next save refuses it again until corrected.
+    columns_->refuse(box->objectName());
     return false;
 }
 
 bool PrivatePanel::validate()
 {
-    if (!birth_->text().isEmpty() && !dates::IsDate(birth_->text())) {
+    // A stored birthdate nobody touched is never judged; a refused one stays typed, selected.
+    if (columns_->touched(QStringLiteral("BirthDate")) && !birth_->text().isEmpty()
+        && !dates::IsDate(birth_->text())) {
         module().msg(QStringLiteral("Birthdate is invalid.  Enter a valid date using the MM/DD/YYYY format."),
                      platform::vbInformation);
-        birth_->setText(stored_.birthDate);
-        birth_->setFocus();
+        columns_->refuse(QStringLiteral("BirthDate"));
         return false;
     }
     return checkMoney(salary_, stored_.salaryColumn, QStringLiteral("Current Salary"), &salaryColumn_)

@@ -3,6 +3,7 @@
 #include "kit/kit.h"
 #include "kit/keyedlistview.h"
 #include "data/schema.h"
+#include "data/sqlitestatement.h"
 #include "tests/support/casename.h"
 #include "tests/support/dbfixture.h"
 #include "tests/support/outsidefiles.h"
@@ -316,6 +317,43 @@ TEST(KeyedList, StoredKeysFindTheirEntryAsTheColumnComparesThem)
     EXPECT_TRUE(keyed::sameCode(QStringLiteral(" i "), QStringLiteral("I")));
     EXPECT_FALSE(keyed::sameCode(QStringLiteral("I"), QVariant()));
     EXPECT_FALSE(keyed::sameCode(QVariant(QMetaType(QMetaType::QString)), QStringLiteral("")));
+}
+
+// Keys as SQLite gives them back: text that is not UTF-8 is its bytes, so a
+// key stored as the byte 0xFC and one stored as "ü" in UTF-8, shown alike,
+// are two records; the same bytes read twice are one.
+TEST(KeyedList, KeysOfTextThatIsNotUtf8CompareByTheirBytes)
+{
+    const QVariant latin1 = db::textFromStored("E\xFC", 2);       // as an older tool stored it
+    const QVariant utf8 = db::textFromStored("E\xC3\xBC", 3);    // "Eü"
+    const QVariant other = db::textFromStored("E\xFD", 2);
+    ASSERT_TRUE(db::isTextBytes(latin1));
+    ASSERT_FALSE(db::isTextBytes(utf8));
+    ASSERT_EQ(latin1.toString(), utf8.toString());   // shown alike
+    struct Case {
+        const char *name;
+        QVariant a, b;
+        bool same;
+    } const cases[] = {
+        {"SameBytes", latin1, db::textFromStored("E\xFC", 2), true},
+        {"BytesAndTheTextShownAlike", latin1, utf8, false},
+        {"TextShownAlikeAndBytes", utf8, latin1, false},
+        {"OtherBytes", latin1, other, false},
+        {"BytesAndTheirShownText", latin1, QStringLiteral("E\u00FC"), false},
+        {"Utf8AndItsText", utf8, QStringLiteral("E\u00FC"), true},
+        {"NumberAndItsText", 5, QStringLiteral("5"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(keyed::sameKey(c.a, c.b), c.same);
+    }
+    // In a list: each key finds its own entry.
+    QComboBox combo;
+    keyed::add(&combo, QStringLiteral("utf8"), utf8);
+    keyed::add(&combo, QStringLiteral("bytes"), latin1);
+    EXPECT_EQ(keyed::indexOf(&combo, latin1), 1);
+    EXPECT_EQ(keyed::indexOf(&combo, utf8), 0);
+    EXPECT_EQ(keyed::indexOf(&combo, other), -1);
 }
 
 // A combo box filled by records is as wide as its widest entry, which the

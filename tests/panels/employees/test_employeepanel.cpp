@@ -126,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Employees, EmployeeDisplay, ::testing::Values(
     DisplayCase{"Plain", "E1", "Sales", "Clerk", "NONE", "D1", "NONE"},
     DisplayCase{"DuplicateDepartmentNameByKey", "E2", "Accounting", "O'Neil Chair", "Lee, Ann B", "D3", "E1"},
     // A retired department, or one whose key names no row, is held in its
-    // pick as stored; the retired supervisor has no entry.
+    // pick as stored, and so is the retired supervisor.
     DisplayCase{"RetiredReferences", "E3", "Old Dept (Inactive)", "Old Title (Inactive)", "Retired, Dee E (Inactive)",
-                "D9", ""},
+                "D9", "E4"},
     DisplayCase{"UnknownDepartmentStillShown", "E5", "", "Clerk", "NONE", "DX", "NONE"}),
     testsupport::CaseName());
 
@@ -172,7 +172,7 @@ TEST_F(EmployeePanelTest, RetiredSupervisorIsKeptUnlessAnotherIsChosen)
     EXPECT_EQ(column("SupervisorID", "E3"), noneId);
 }
 
-TEST_F(EmployeePanelTest, RefusedSaveKeepsTheEditsAndPutsBackTheStoredDate)
+TEST_F(EmployeePanelTest, RefusedSaveKeepsTheEditsAndTheDateTypedUntilCorrected)
 {
     auto p = open();
     const QString before = dump(QStringLiteral("tblEmployeePublic"));
@@ -183,11 +183,16 @@ TEST_F(EmployeePanelTest, RefusedSaveKeepsTheEditsAndPutsBackTheStoredDate)
     ASSERT_EQ(seam.prompts(),
               QStringList{"Date Hired is invalid.  Enter a valid date using the MM/DD/YYYY format."});
     EXPECT_EQ(dump(QStringLiteral("tblEmployeePublic")), before);
-    EXPECT_EQ(f(p.get(), "DateHired")->text(), QStringLiteral("01/15/2003"));
+    EXPECT_EQ(f(p.get(), "DateHired")->text(), QStringLiteral("13/45/2003"));
     EXPECT_EQ(p->saveButton()->text(), QStringLiteral("Save"));
     EXPECT_TRUE(p->getChanged());
-    p->saveButton()->click();   // the stored date is kept
-    EXPECT_EQ(column("DateHired", "E1"), QStringLiteral("2003-01-15"));
+    p->saveButton()->click();   // refused again, never emptied nor put back
+    EXPECT_EQ(seam.prompts().size(), 2);
+    EXPECT_EQ(dump(QStringLiteral("tblEmployeePublic")), before);
+    f(p.get(), "DateHired")->setText(QStringLiteral("01/16/2003"));
+    p->saveButton()->click();   // the correction is stored
+    EXPECT_EQ(seam.prompts().size(), 2);
+    EXPECT_EQ(column("DateHired", "E1"), QStringLiteral("2003-01-16"));
     EXPECT_EQ(column("LastName", "E1"), QStringLiteral("Leigh"));
 }
 

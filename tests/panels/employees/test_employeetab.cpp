@@ -407,8 +407,9 @@ TEST_P(PrivateRules, RefusedEntryKeepsTheStoredValues)
     EXPECT_EQ(seam.boxes.first().style, c.style);
     EXPECT_EQ(dump(QStringLiteral("tblEmployeePrivate")), before);
     EXPECT_TRUE(p->getChanged());
-    // What was refused goes back to the stored value, so the next save keeps it.
+    // What was refused stays as typed; the next save refuses it again and writes nothing.
     p->saveButton()->click();
+    EXPECT_EQ(seam.boxes.size(), 2);
     const char *kept = "SELECT Birthdate || '|' || CurrentSalary || '|' || BillingRate FROM tblEmployeePrivate";
     EXPECT_EQ(value(kept).toString(), QStringLiteral("1970-02-03|52000.5|75"));
 }

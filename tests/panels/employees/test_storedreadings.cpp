@@ -154,7 +154,8 @@ TEST_P(ShownNone, ChoosingNoneReplacesAStoredSupervisor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Supervisors, ShownNone, ::testing::Values(
-    ShownNoneCase{"Gone", "ZZ", "NONE", true},
+    // Gone: the view says NONE, the pick holds the key as stored until NONE is chosen.
+    ShownNoneCase{"Gone", "ZZ", "NONE", false},
     ShownNoneCase{"RetiredWithANullPart", "S2", "Zed, Amy (Inactive)", false}),
     testsupport::CaseName());
 
