@@ -87,6 +87,15 @@ protected:
         clickButton(p->trainerSection()->button());   // Edit
         return p;
     }
+    // The trainer's flag and dates as another tool stored them.
+    void storeForm(const Kind &k, const Form &f)
+    {
+        exec(QStringLiteral("UPDATE %1 SET Inactive = %2, ActiveFromDate = %3, ActiveToDate = %4 WHERE TrainerID = ?")
+                 .arg(QString::fromLatin1(k.table), QString::fromLatin1(f.inactive), QString::fromLatin1(f.from),
+                      QString::fromLatin1(f.to)),
+             {QString::fromLatin1(k.id)});
+    }
+
     static void typeOver(QLineEdit *box, const QString &text)
     {
         box->setFocus();
@@ -99,10 +108,7 @@ TEST_P(ActiveDates, ASaveOfAnotherFieldWritesItAloneAndEveryOtherColumnAsStored)
 {
     const Kind &k = std::get<0>(GetParam());
     const Form &f = std::get<1>(GetParam());
-    exec(QStringLiteral("UPDATE %1 SET Inactive = %2, ActiveFromDate = %3, ActiveToDate = %4 WHERE TrainerID = ?")
-             .arg(QString::fromLatin1(k.table), QString::fromLatin1(f.inactive), QString::fromLatin1(f.from),
-                  QString::fromLatin1(f.to)),
-         {QString::fromLatin1(k.id)});
+    storeForm(k, f);
     QMap<QString, QString> before = row(k);
     training::TrainerPanel *p = openTrainer(k);
     ASSERT_TRUE(p);
@@ -125,10 +131,7 @@ TEST_P(ActiveDates, ARefusedDateKeepsTheTextTypedSelected)
 {
     const Kind &k = std::get<0>(GetParam());
     const Form &f = std::get<1>(GetParam());
-    exec(QStringLiteral("UPDATE %1 SET Inactive = %2, ActiveFromDate = %3, ActiveToDate = %4 WHERE TrainerID = ?")
-             .arg(QString::fromLatin1(k.table), QString::fromLatin1(f.inactive), QString::fromLatin1(f.from),
-                  QString::fromLatin1(f.to)),
-         {QString::fromLatin1(k.id)});
+    storeForm(k, f);
     const QMap<QString, QString> before = row(k);
     training::TrainerPanel *p = openTrainer(k);
     ASSERT_TRUE(p);
